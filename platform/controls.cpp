@@ -1,0 +1,415 @@
+#include "platform/controls.h"
+
+#include <algorithm>
+
+namespace kav {
+
+// --- Window ---------------------------------------------------------------------------------------
+
+Window::Window(std::string name, double twipsPerPixelX, double twipsPerPixelY)
+    : name_(std::move(name)), tppX_(twipsPerPixelX), tppY_(twipsPerPixelY) {}
+
+Window::~Window() = default;
+
+void Window::setCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  if (peer_) peer_->windowChanged(Property::Caption);
+}
+
+void Window::move(Twips left, Twips top, Twips width, Twips height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  if (peer_) peer_->windowChanged(Property::Bounds);
+}
+
+void Window::setVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  if (peer_) peer_->windowChanged(Property::Visible);
+}
+
+void Window::show() {
+  visible_ = true;
+  if (peer_) peer_->activate();
+}
+
+void Window::setWindowState(State state) {
+  if (state == state_) return;
+  state_ = state;
+  if (peer_) peer_->windowChanged(Property::WindowState);
+  if (onResize) onResize();
+}
+
+void Window::load() {
+  if (onLoad) onLoad();
+}
+
+void Window::setPeer(std::unique_ptr<WindowPeer> peer) { peer_ = std::move(peer); }
+
+void Window::adoptBounds(Twips left, Twips top, Twips width, Twips height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+}
+
+void Window::userChangedState(State state) {
+  state_ = state;
+  if (onResize) onResize();
+}
+
+void Window::runUnload() {
+  if (unloaded_) return;
+  if (onUnload) onUnload();
+  unloaded_ = true;
+  visible_ = false;
+}
+
+void Window::registerControl(Control& control) { controls_.push_back(&control); }
+
+void Window::unregisterControl(Control& control) {
+  if (peer_) peer_->controlRemoved(control);
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), &control), controls_.end());
+}
+
+void Window::announceControl(Control& control) {
+  if (peer_) peer_->controlAdded(control);
+}
+
+void Window::controlChanged(Control& control, Property what) {
+  if (peer_) peer_->controlChanged(control, what);
+}
+
+// --- Control --------------------------------------------------------------------------------------
+
+Control::Control(Window& owner, ControlKind kind, std::string name, int index)
+    : owner_(owner), kind_(kind), name_(std::move(name)), index_(index) {
+  owner_.registerControl(*this);
+}
+
+Control::~Control() { owner_.unregisterControl(*this); }
+
+void Control::move(Twips left, Twips top, Twips width, Twips height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  setBoundsQuietly(left, top, width, height);
+  changed(Property::Bounds);
+}
+
+void Control::setBoundsQuietly(Twips left, Twips top, Twips width, Twips height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+}
+
+void Control::setVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  changed(Property::Visible);
+}
+
+void Control::setEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  changed(kind_ == ControlKind::Timer ? Property::Interval : Property::Enabled);
+}
+
+void Control::setContainer(Control* frame) {
+  if (frame == container_) return;
+  container_ = frame;
+  changed(Property::Container);
+}
+
+void Control::raiseMouseDown(int button, int shift, Twips x, Twips y) {
+  if (onMouseDown) onMouseDown(button, shift, x, y);
+}
+void Control::raiseMouseMove(int button, int shift, Twips x, Twips y) {
+  if (onMouseMove) onMouseMove(button, shift, x, y);
+}
+void Control::raiseMouseUp(int button, int shift, Twips x, Twips y) {
+  if (onMouseUp) onMouseUp(button, shift, x, y);
+}
+void Control::raiseClick() {
+  if (onClick) onClick();
+}
+void Control::raiseDblClick() {
+  if (onDblClick) onDblClick();
+}
+
+void Control::copyPropertiesFrom(const Control& other) {
+  setBoundsQuietly(other.left_, other.top_, other.width_, other.height_);
+  visible_ = other.visible_;
+  enabled_ = other.enabled_;
+  container_ = other.container_;
+  tag = other.tag;
+}
+
+void Control::changed(Property what) { owner_.controlChanged(*this, what); }
+
+// --- Image ----------------------------------------------------------------------------------------
+
+Image::Image(Window& owner, std::string name, int index)
+    : Control(owner, ControlKind::Image, std::move(name), index) {}
+
+void Image::setPicture(PicturePtr picture) {
+  picture_ = std::move(picture);
+  fitPicture();
+  changed(Property::Picture);
+}
+
+void Image::setBorderStyle(int style) {
+  if (style == borderStyle_) return;
+  borderStyle_ = style;
+  fitPicture();
+  changed(Property::Border);
+}
+
+void Image::fitPicture() {
+  if (stretch_ || !picture_) return;
+  const int border = borderStyle_ ? 2 : 0;
+  setBoundsQuietly(left(), top(), (picture_->widthPixels() + border) * owner().twipsPerPixelX(),
+                   (picture_->heightPixels() + border) * owner().twipsPerPixelY());
+}
+
+void Image::copyPropertiesFrom(const Control& other) {
+  Control::copyPropertiesFrom(other);
+  const auto& image = static_cast<const Image&>(other);
+  picture_ = image.picture_;
+  stretch_ = image.stretch_;
+  borderStyle_ = image.borderStyle_;
+}
+
+// --- PictureBox -----------------------------------------------------------------------------------
+
+PictureBox::PictureBox(Window& owner, std::string name, int index)
+    : Control(owner, ControlKind::PictureBox, std::move(name), index) {}
+
+void PictureBox::setPicture(PicturePtr picture) {
+  picture_ = std::move(picture);
+  fitPicture();
+  changed(Property::Picture);
+}
+
+void PictureBox::setAutoSize(bool autoSize) {
+  autoSize_ = autoSize;
+  fitPicture();
+  changed(Property::Bounds);
+}
+
+void PictureBox::setBorderStyle(int style) {
+  if (style == borderStyle_) return;
+  borderStyle_ = style;
+  fitPicture();
+  changed(Property::Border);
+}
+
+void PictureBox::fitPicture() {
+  if (!autoSize_ || !picture_) return;
+  const int border = borderStyle_ ? 2 * kBorderPixels : 0;
+  setBoundsQuietly(left(), top(), (picture_->widthPixels() + border) * owner().twipsPerPixelX(),
+                   (picture_->heightPixels() + border) * owner().twipsPerPixelY());
+}
+
+void PictureBox::copyPropertiesFrom(const Control& other) {
+  Control::copyPropertiesFrom(other);
+  const auto& box = static_cast<const PictureBox&>(other);
+  picture_ = box.picture_;
+  autoSize_ = box.autoSize_;
+  borderStyle_ = box.borderStyle_;
+}
+
+// --- Captioned controls ---------------------------------------------------------------------------
+
+Label::Label(Window& owner, std::string name, int index)
+    : Control(owner, ControlKind::Label, std::move(name), index) {}
+
+void Label::setCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  changed(Property::Caption);
+}
+
+void Label::copyPropertiesFrom(const Control& other) {
+  Control::copyPropertiesFrom(other);
+  caption_ = static_cast<const Label&>(other).caption_;
+}
+
+CommandButton::CommandButton(Window& owner, std::string name, int index)
+    : Control(owner, ControlKind::CommandButton, std::move(name), index) {}
+
+void CommandButton::setCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  changed(Property::Caption);
+}
+
+void CommandButton::copyPropertiesFrom(const Control& other) {
+  Control::copyPropertiesFrom(other);
+  caption_ = static_cast<const CommandButton&>(other).caption_;
+}
+
+Frame::Frame(Window& owner, std::string name, int index)
+    : Control(owner, ControlKind::Frame, std::move(name), index) {}
+
+void Frame::setCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  changed(Property::Caption);
+}
+
+void Frame::copyPropertiesFrom(const Control& other) {
+  Control::copyPropertiesFrom(other);
+  caption_ = static_cast<const Frame&>(other).caption_;
+}
+
+// --- TextBox --------------------------------------------------------------------------------------
+
+TextBox::TextBox(Window& owner, std::string name, int index)
+    : Control(owner, ControlKind::TextBox, std::move(name), index) {}
+
+void TextBox::setText(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  changed(Property::Text);
+  if (onChange) onChange();
+}
+
+void TextBox::userEdited(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  if (onChange) onChange();
+}
+
+void TextBox::copyPropertiesFrom(const Control& other) {
+  Control::copyPropertiesFrom(other);
+  text_ = static_cast<const TextBox&>(other).text_;
+}
+
+// --- CheckBox -------------------------------------------------------------------------------------
+
+CheckBox::CheckBox(Window& owner, std::string name, int index)
+    : Control(owner, ControlKind::CheckBox, std::move(name), index) {}
+
+void CheckBox::setCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  changed(Property::Caption);
+}
+
+void CheckBox::setValue(int value) {
+  if (value == value_) return;
+  value_ = value;
+  changed(Property::Value);
+  raiseClick();
+}
+
+void CheckBox::userClicked() { setValue(value_ == 1 ? 0 : 1); }
+
+void CheckBox::copyPropertiesFrom(const Control& other) {
+  Control::copyPropertiesFrom(other);
+  const auto& box = static_cast<const CheckBox&>(other);
+  caption_ = box.caption_;
+  value_ = box.value_;
+}
+
+// --- OptionButton ---------------------------------------------------------------------------------
+
+OptionButton::OptionButton(Window& owner, std::string name, int index)
+    : Control(owner, ControlKind::OptionButton, std::move(name), index) {}
+
+void OptionButton::setCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  changed(Property::Caption);
+}
+
+void OptionButton::setValue(bool value) {
+  if (value == value_) return;
+  value_ = value;
+  if (value_) {
+    // Clear the other members of the group first, so the click sees a consistent group.
+    for (Control* control : owner().controls()) {
+      if (control == this || control->kind() != ControlKind::OptionButton) continue;
+      if (control->container() != container()) continue;
+      auto* other = static_cast<OptionButton*>(control);
+      if (other->value_) {
+        other->value_ = false;
+        other->changed(Property::Value);
+      }
+    }
+  }
+  changed(Property::Value);
+  if (value_) raiseClick();
+}
+
+void OptionButton::copyPropertiesFrom(const Control& other) {
+  Control::copyPropertiesFrom(other);
+  caption_ = static_cast<const OptionButton&>(other).caption_;
+  value_ = false;  // a new member of a group never takes the selection from element 0
+}
+
+// --- HScrollBar -----------------------------------------------------------------------------------
+
+HScrollBar::HScrollBar(Window& owner, std::string name, int index)
+    : Control(owner, ControlKind::HScrollBar, std::move(name), index) {}
+
+void HScrollBar::setRange(int min, int max) {
+  min_ = min;
+  max_ = max;
+  changed(Property::Value);
+  setValue(value_);
+}
+
+void HScrollBar::setChanges(int smallChange, int largeChange) {
+  smallChange_ = smallChange;
+  largeChange_ = largeChange;
+  changed(Property::Value);
+}
+
+void HScrollBar::setValue(int value) {
+  const int low = std::min(min_, max_);
+  const int high = std::max(min_, max_);
+  value = std::clamp(value, low, high);
+  if (value == value_) return;
+  value_ = value;
+  changed(Property::Value);
+  if (onChange) onChange();
+}
+
+void HScrollBar::copyPropertiesFrom(const Control& other) {
+  Control::copyPropertiesFrom(other);
+  const auto& bar = static_cast<const HScrollBar&>(other);
+  min_ = bar.min_;
+  max_ = bar.max_;
+  value_ = bar.value_;
+  smallChange_ = bar.smallChange_;
+  largeChange_ = bar.largeChange_;
+}
+
+// --- Timer ----------------------------------------------------------------------------------------
+
+Timer::Timer(Window& owner, std::string name, int index)
+    : Control(owner, ControlKind::Timer, std::move(name), index) {
+  setVisible(false);
+}
+
+void Timer::setInterval(int milliseconds) {
+  if (milliseconds == interval_) return;
+  interval_ = milliseconds;
+  changed(Property::Interval);
+}
+
+void Timer::tick() {
+  if (enabled() && interval_ > 0 && onTimer) onTimer();
+}
+
+void Timer::copyPropertiesFrom(const Control& other) {
+  Control::copyPropertiesFrom(other);
+  interval_ = static_cast<const Timer&>(other).interval_;
+}
+
+}  // namespace kav

@@ -1,0 +1,478 @@
+// Portable windows and controls.
+//
+// A program is a set of windows with named controls and control arrays whose properties its
+// handlers read and set, and whose events call its handlers. These classes hold every property
+// themselves, in the units the handlers use (twips for places and sizes, pixels only inside a
+// Picture). The platform makes them real through peers:
+//
+// - Services::attachWindow gives a Window its WindowPeer. From then on every property change of
+//   the window or of one of its controls is told to that peer, which mirrors it into the real
+//   window. Without a peer (plain host tests) nothing is mirrored.
+// - The platform reports what the user does through the raise...() and user...() members. They
+//   update the property without telling the peer again (no echo) and run the handler once.
+// - Setting a value from code (TextBox::setText, CheckBox::setValue, ...) runs the control's
+//   change or click handler at once, exactly as a change by the user would, and exactly once.
+//
+// Controls sit on a window's client area, or inside a Frame (see Control::setContainer); their
+// left and top are relative to that container. Images always lie below the other controls;
+// among the others a later-created control lies above an earlier one.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace kav {
+
+class Control;
+
+// What changed, for a peer.
+enum class Property {
+  Bounds,       // left, top, width or height
+  Visible,
+  Enabled,
+  Caption,      // window caption, label or button caption
+  Picture,
+  Border,
+  Text,         // text box text
+  Value,        // check box, option button, scroll bar value; also scroll bar range
+  Interval,     // timer interval or enabled
+  WindowState,  // normal, minimized, maximized
+  Container,    // the frame a control sits in
+};
+
+enum class ControlKind {
+  Image,
+  PictureBox,
+  Label,
+  TextBox,
+  CheckBox,
+  OptionButton,
+  Frame,
+  HScrollBar,
+  CommandButton,
+  Timer,
+};
+
+// The platform's mirror of one window and all of its controls.
+class WindowPeer {
+ public:
+  virtual ~WindowPeer() = default;
+  virtual void windowChanged(Property what) = 0;
+  // The window was shown by Window::show: make it visible and active.
+  virtual void activate() = 0;
+  // A control created after attachWindow (a control array element), its properties set.
+  // Controls that existed at attachWindow are found through Window::controls() instead.
+  virtual void controlAdded(Control& control) = 0;
+  // May name a control the peer has not been told of yet; the peer then ignores it.
+  virtual void controlChanged(Control& control, Property what) = 0;
+  // Runs from the control's destructor: only the Control base part is still valid.
+  virtual void controlRemoved(Control& control) = 0;
+};
+
+class Window {
+ public:
+  enum class State { Normal = 0, Minimized = 1, Maximized = 2 };
+
+  // `name` is the window's name in the program ("Form1"). The twips-per-pixel factors convert
+  // picture sizes for controls that take the size of their picture.
+  Window(std::string name, double twipsPerPixelX, double twipsPerPixelY);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  const std::string& name() const { return name_; }
+  double twipsPerPixelX() const { return tppX_; }
+  double twipsPerPixelY() const { return tppY_; }
+
+  // Caption: a non-empty caption gives a title bar, an empty one none.
+  const std::string& caption() const { return caption_; }
+  void setCaption(const std::string& caption);
+
+  // Outer place and size, twips.
+  Twips left() const { return left_; }
+  Twips top() const { return top_; }
+  Twips width() const { return width_; }
+  Twips height() const { return height_; }
+  void setLeft(Twips v) { move(v, top_, width_, height_); }
+  void setTop(Twips v) { move(left_, v, width_, height_); }
+  void setWidth(Twips v) { move(left_, top_, v, height_); }
+  void setHeight(Twips v) { move(left_, top_, width_, v); }
+  void move(Twips left, Twips top, Twips width, Twips height);
+
+  bool visible() const { return visible_; }
+  void setVisible(bool visible);
+  // Makes the window visible and active.
+  void show();
+  void hide() { setVisible(false); }
+
+  State windowState() const { return state_; }
+  void setWindowState(State state);
+
+  // Unloaded windows stay as objects but have no real window any more.
+  bool unloaded() const { return unloaded_; }
+
+  // Handlers. Load runs once through load(); Unload runs from Services::unloadWindow (and when
+  // the user closes the window); Resize runs when the window state or size changes.
+  std::function<void()> onLoad;
+  std::function<void()> onUnload;
+  std::function<void()> onResize;
+  void load();
+
+  // --- For the platform -----------------------------------------------------------------------
+  void setPeer(std::unique_ptr<WindowPeer> peer);
+  WindowPeer* peer() const { return peer_.get(); }
+  // The real window has this outer place and size (it may differ from what was asked, for
+  // example a title bar needs room). Updates the properties without telling the peer.
+  void adoptBounds(Twips left, Twips top, Twips width, Twips height);
+  // The user minimized, maximized or restored the window: updates the state, runs Resize.
+  void userChangedState(State state);
+  // Runs the unload handler and marks the window unloaded. Services::unloadWindow calls it.
+  void runUnload();
+  // Every control of the window in creation order.
+  const std::vector<Control*>& controls() const { return controls_; }
+
+ private:
+  friend class Control;
+  template <class T>
+  friend class ControlArray;
+  void registerControl(Control& control);
+  void unregisterControl(Control& control);
+  void announceControl(Control& control);
+  void controlChanged(Control& control, Property what);
+
+  std::string name_;
+  double tppX_;
+  double tppY_;
+  std::string caption_;
+  Twips left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  bool visible_ = false;
+  bool unloaded_ = false;
+  State state_ = State::Normal;
+  std::unique_ptr<WindowPeer> peer_;
+  std::vector<Control*> controls_;
+};
+
+// Mouse event arguments: button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt;
+// x and y in twips from the control's top-left corner.
+using MouseHandler = std::function<void(int button, int shift, Twips x, Twips y)>;
+
+class Control {
+ public:
+  Control(Window& owner, ControlKind kind, std::string name, int index = -1);
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  Window& owner() const { return owner_; }
+  ControlKind kind() const { return kind_; }
+  const std::string& name() const { return name_; }
+  int index() const { return index_; }  // -1 outside a control array
+
+  Twips left() const { return left_; }
+  Twips top() const { return top_; }
+  Twips width() const { return width_; }
+  Twips height() const { return height_; }
+  void setLeft(Twips v) { move(v, top_, width_, height_); }
+  void setTop(Twips v) { move(left_, v, width_, height_); }
+  void setWidth(Twips v) { move(left_, top_, v, height_); }
+  void setHeight(Twips v) { move(left_, top_, width_, v); }
+  void move(Twips left, Twips top, Twips width, Twips height);
+
+  bool visible() const { return visible_; }
+  void setVisible(bool visible);
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+
+  // The frame this control sits in; nullptr for the window's client area.
+  Control* container() const { return container_; }
+  void setContainer(Control* frame);
+
+  // Free text for the program's own use; never shown.
+  std::string tag;
+
+  MouseHandler onMouseDown;
+  MouseHandler onMouseMove;
+  MouseHandler onMouseUp;
+  std::function<void()> onClick;
+  std::function<void()> onDblClick;
+
+  // --- For the platform: what the user did ------------------------------------------------------
+  void raiseMouseDown(int button, int shift, Twips x, Twips y);
+  void raiseMouseMove(int button, int shift, Twips x, Twips y);
+  void raiseMouseUp(int button, int shift, Twips x, Twips y);
+  void raiseClick();
+  void raiseDblClick();
+
+  // Copies the properties (not the handlers, name or index) of `other`, of the same kind.
+  // Control arrays use it to load a new element as a copy of element 0.
+  virtual void copyPropertiesFrom(const Control& other);
+
+ protected:
+  void changed(Property what);
+  // Sets place and size without telling anything; for subclasses that resize themselves.
+  void setBoundsQuietly(Twips left, Twips top, Twips width, Twips height);
+
+ private:
+  Window& owner_;
+  ControlKind kind_;
+  std::string name_;
+  int index_;
+  Twips left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  bool visible_ = true;
+  bool enabled_ = true;
+  Control* container_ = nullptr;
+};
+
+// An image control: shows a picture, windowless, below every other control.
+// Without stretching it takes the size of each picture it is given.
+class Image : public Control {
+ public:
+  Image(Window& owner, std::string name, int index = -1);
+  const PicturePtr& picture() const { return picture_; }
+  // nullptr clears the picture and keeps the size.
+  void setPicture(PicturePtr picture);
+  bool stretch() const { return stretch_; }
+  void setStretch(bool stretch) { stretch_ = stretch; }
+  // Border: 0 none, 1 a single line of 1 pixel around the picture, adding to the outer size.
+  int borderStyle() const { return borderStyle_; }
+  void setBorderStyle(int style);
+  void copyPropertiesFrom(const Control& other) override;
+
+ private:
+  void fitPicture();
+  PicturePtr picture_;
+  bool stretch_ = false;
+  int borderStyle_ = 0;
+};
+
+// A picture box: a window of its own that shows a picture at its top-left corner.
+// With autoSize it takes the size of its picture plus its border.
+class PictureBox : public Control {
+ public:
+  PictureBox(Window& owner, std::string name, int index = -1);
+  const PicturePtr& picture() const { return picture_; }
+  // nullptr clears the picture and keeps the size.
+  void setPicture(PicturePtr picture);
+  bool autoSize() const { return autoSize_; }
+  void setAutoSize(bool autoSize);
+  // Border: 0 none, 1 a single line of kBorderPixels around the picture.
+  int borderStyle() const { return borderStyle_; }
+  void setBorderStyle(int style);
+  static constexpr int kBorderPixels = 1;
+  void copyPropertiesFrom(const Control& other) override;
+
+ private:
+  void fitPicture();
+  PicturePtr picture_;
+  bool autoSize_ = true;
+  int borderStyle_ = 0;
+};
+
+class Label : public Control {
+ public:
+  Label(Window& owner, std::string name, int index = -1);
+  const std::string& caption() const { return caption_; }
+  void setCaption(const std::string& caption);
+  void copyPropertiesFrom(const Control& other) override;
+
+ private:
+  std::string caption_;
+};
+
+class TextBox : public Control {
+ public:
+  TextBox(Window& owner, std::string name, int index = -1);
+  const std::string& text() const { return text_; }
+  // Runs onChange when the text differs from the old one.
+  void setText(const std::string& text);
+  std::function<void()> onChange;
+  // The platform: the user edited the text.
+  void userEdited(const std::string& text);
+  void copyPropertiesFrom(const Control& other) override;
+
+ private:
+  std::string text_;
+};
+
+class CommandButton : public Control {
+ public:
+  CommandButton(Window& owner, std::string name, int index = -1);
+  const std::string& caption() const { return caption_; }
+  void setCaption(const std::string& caption);
+  void copyPropertiesFrom(const Control& other) override;
+
+ private:
+  std::string caption_;
+};
+
+// Value 0 clear, 1 ticked, 2 greyed. Setting a different value runs onClick.
+class CheckBox : public Control {
+ public:
+  CheckBox(Window& owner, std::string name, int index = -1);
+  const std::string& caption() const { return caption_; }
+  void setCaption(const std::string& caption);
+  int value() const { return value_; }
+  void setValue(int value);
+  // The platform: the user clicked it (clear <-> ticked).
+  void userClicked();
+  void copyPropertiesFrom(const Control& other) override;
+
+ private:
+  std::string caption_;
+  int value_ = 0;
+};
+
+// Option buttons in the same container (window or frame) form a group: selecting one clears the
+// others. Setting value to true runs onClick of the selected one.
+class OptionButton : public Control {
+ public:
+  OptionButton(Window& owner, std::string name, int index = -1);
+  const std::string& caption() const { return caption_; }
+  void setCaption(const std::string& caption);
+  bool value() const { return value_; }
+  void setValue(bool value);
+  // The platform: the user selected it.
+  void userSelected() { setValue(true); }
+  void copyPropertiesFrom(const Control& other) override;
+
+ private:
+  std::string caption_;
+  bool value_ = false;
+};
+
+class Frame : public Control {
+ public:
+  Frame(Window& owner, std::string name, int index = -1);
+  const std::string& caption() const { return caption_; }
+  void setCaption(const std::string& caption);
+  void copyPropertiesFrom(const Control& other) override;
+
+ private:
+  std::string caption_;
+};
+
+// A horizontal scroll bar. Setting a different value (kept within min..max) runs onChange.
+class HScrollBar : public Control {
+ public:
+  HScrollBar(Window& owner, std::string name, int index = -1);
+  int min() const { return min_; }
+  int max() const { return max_; }
+  int value() const { return value_; }
+  int smallChange() const { return smallChange_; }
+  int largeChange() const { return largeChange_; }
+  void setRange(int min, int max);
+  void setChanges(int smallChange, int largeChange);
+  void setValue(int value);
+  std::function<void()> onChange;
+  // The platform: the user moved the thumb or clicked an arrow or the track.
+  void userScrolled(int value) { setValue(value); }
+  void copyPropertiesFrom(const Control& other) override;
+
+ private:
+  int min_ = 0, max_ = 32767, value_ = 0, smallChange_ = 1, largeChange_ = 1;
+};
+
+// Runs onTimer every interval() milliseconds while enabled and interval() > 0. Invisible.
+class Timer : public Control {
+ public:
+  Timer(Window& owner, std::string name, int index = -1);
+  int interval() const { return interval_; }
+  void setInterval(int milliseconds);
+  bool timerEnabled() const { return enabled(); }
+  std::function<void()> onTimer;
+  // The platform: the interval has passed.
+  void tick();
+  void copyPropertiesFrom(const Control& other) override;
+
+ private:
+  int interval_ = 0;
+};
+
+// A control array: elements with indexes sharing one set of handlers that receive the index.
+// Element 0 exists from the start and can never be unloaded. load(i) creates element i as a
+// hidden copy of element 0 (its place, size, picture, border, caption ...).
+template <class T>
+class ControlArray {
+ public:
+  ControlArray(Window& owner, std::string name) : owner_(owner), name_(std::move(name)) {
+    create(0);
+  }
+  ControlArray(const ControlArray&) = delete;
+  ControlArray& operator=(const ControlArray&) = delete;
+
+  bool exists(int index) const { return elements_.count(index) != 0; }
+  // The element must exist (exists(index)); anything else is a programming error.
+  T& operator[](int index) { return *elements_.at(index); }
+  const T& operator[](int index) const { return *elements_.at(index); }
+
+  // Creates element `index` (which must not exist yet) as a hidden copy of element 0.
+  T& load(int index) {
+    T& element = create(index);
+    element.copyPropertiesFrom(*elements_.at(0));
+    element.setVisible(false);
+    owner_.announceControl(element);
+    return element;
+  }
+  // Removes element `index`; element 0 and missing elements are left alone.
+  void unload(int index) {
+    if (index != 0) elements_.erase(index);
+  }
+  // Existing indexes, rising.
+  std::vector<int> indexes() const {
+    std::vector<int> result;
+    for (const auto& entry : elements_) result.push_back(entry.first);
+    return result;
+  }
+  int count() const { return static_cast<int>(elements_.size()); }
+
+  std::function<void(int index, int button, int shift, Twips x, Twips y)> onMouseDown;
+  std::function<void(int index, int button, int shift, Twips x, Twips y)> onMouseMove;
+  std::function<void(int index, int button, int shift, Twips x, Twips y)> onMouseUp;
+  std::function<void(int index)> onClick;
+  std::function<void(int index)> onDblClick;
+  // Change handler of value controls (TextBox, HScrollBar): runs with the element's index.
+  std::function<void(int index)> onChange;
+
+ private:
+  T& create(int index) {
+    auto element = std::make_unique<T>(owner_, name_, index);
+    T& ref = *element;
+    wire(ref, index);
+    elements_[index] = std::move(element);
+    return ref;
+  }
+  void wire(T& element, int index) {
+    element.onMouseDown = [this, index](int b, int s, Twips x, Twips y) {
+      if (onMouseDown) onMouseDown(index, b, s, x, y);
+    };
+    element.onMouseMove = [this, index](int b, int s, Twips x, Twips y) {
+      if (onMouseMove) onMouseMove(index, b, s, x, y);
+    };
+    element.onMouseUp = [this, index](int b, int s, Twips x, Twips y) {
+      if (onMouseUp) onMouseUp(index, b, s, x, y);
+    };
+    element.onClick = [this, index] {
+      if (onClick) onClick(index);
+    };
+    element.onDblClick = [this, index] {
+      if (onDblClick) onDblClick(index);
+    };
+    if constexpr (std::is_same_v<T, TextBox> || std::is_same_v<T, HScrollBar>) {
+      element.onChange = [this, index] {
+        if (onChange) onChange(index);
+      };
+    }
+  }
+
+  Window& owner_;
+  std::string name_;
+  std::map<int, std::unique_ptr<T>> elements_;
+};
+
+}  // namespace kav

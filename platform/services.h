@@ -1,0 +1,172 @@
+// The operations both programs ask of the windowing system, as one interface.
+//
+// Everything here is portable C++17. The Win32 implementation lives in platform/win32/, the
+// recording test implementation in platform/testing/. Callers never see a native handle.
+//
+// Contracts shared by every operation:
+// - Text is 8-bit ANSI bytes in std::string, exactly as the menu files hold them. No UTF-8 step.
+// - Sizes and places are twips unless a name says pixels.
+// - Paths are Windows paths ("D:\MENU\automenu.ini"); names ignore case on Windows.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kav {
+
+class Window;
+
+// Twips: 1/1440 inch. Fractional when the twips-per-pixel factor is not whole.
+using Twips = double;
+
+// Message box style codes (added together) and the one result callers test.
+namespace mb {
+constexpr int kOkOnly = 0;
+constexpr int kYesNo = 4;
+constexpr int kStop = 16;
+constexpr int kQuestion = 32;
+constexpr int kExclamation = 48;
+constexpr int kInformation = 64;
+constexpr int kYesNoQuestion = kYesNo + kQuestion;  // 36
+constexpr int kResultOk = 1;
+constexpr int kResultYes = 6;
+constexpr int kResultNo = 7;
+}  // namespace mb
+
+// sndPlaySoundA flags.
+namespace snd {
+constexpr unsigned kSync = 0;   // returns when the sound has ended
+constexpr unsigned kAsync = 1;  // returns at once
+}  // namespace snd
+
+// ShellExecuteA show commands and the result codes callers rely on.
+namespace shell {
+constexpr int kShowNormal = 1;
+constexpr int kShowMaximized = 3;
+constexpr int kFileNotFound = 2;
+constexpr int kNoAssociation = 31;
+}  // namespace shell
+
+// SetWindowPos insert-after values and flags.
+namespace zorder {
+constexpr int kTopmost = -1;
+constexpr int kNoTopmost = -2;
+constexpr unsigned kShowNoActivate = 0x50;  // SWP_SHOWWINDOW + SWP_NOACTIVATE
+}  // namespace zorder
+
+// A loaded picture. Immutable; shared by every control that shows it. Implementations derive
+// from it to hold their native bitmap.
+class Picture {
+ public:
+  Picture(int widthPixels, int heightPixels, std::string source)
+      : widthPixels_(widthPixels), heightPixels_(heightPixels), source_(std::move(source)) {}
+  virtual ~Picture() = default;
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  int widthPixels() const { return widthPixels_; }
+  int heightPixels() const { return heightPixels_; }
+  // The path it was loaded from, or a name for a built-in picture. For tests and diagnostics.
+  const std::string& source() const { return source_; }
+
+ private:
+  int widthPixels_;
+  int heightPixels_;
+  std::string source_;
+};
+using PicturePtr = std::shared_ptr<const Picture>;
+
+class Services {
+ public:
+  virtual ~Services() = default;
+
+  // The title a message box bears when it is given none ("Kavetta Vurorur" in the launcher).
+  virtual const std::string& programTitle() const = 0;
+
+  // Modal message box. CR, LF or CR LF in `text` starts a new line. `style` adds the codes of
+  // kav::mb. No `title` means programTitle(). Returns the pressed button (mb::kResultYes...).
+  virtual int messageBox(const std::string& text, int style = mb::kOkOnly,
+                         const std::optional<std::string>& title = std::nullopt) = 0;
+
+  // Modal input box with `prompt`, a text box holding `defaultText`, OK and Cancel.
+  // Returns the text entered, or empty text on Cancel.
+  virtual std::string inputBox(const std::string& prompt, const std::string& title,
+                               const std::string& defaultText) = 0;
+
+  // Loads the picture file at `path`. nullptr for a missing file or a file that holds no
+  // picture this platform can read.
+  virtual PicturePtr loadPicture(const std::string& path) = 0;
+
+  // File-presence test: the name, without its directory, of the ordinary file `path` names;
+  // empty text when there is none, and for directories, hidden files and system files.
+  // Callers apply their own length threshold (see isPresent).
+  virtual std::string presentFileName(const std::string& path) = 0;
+
+  // Whole-file read: every byte, or nothing when the file cannot be opened or read.
+  virtual std::optional<std::string> readWholeFile(const std::string& path) = 0;
+
+  // Whole-file write: creates or replaces `path` with exactly `bytes`. Writes to a temporary
+  // file beside it first, so a failure leaves any old file as it was. False on failure.
+  virtual bool writeWholeFile(const std::string& path, const std::string& bytes) = 0;
+
+  // sndPlaySoundA(path, flags). A new sound stops one still playing. Failure is silent.
+  virtual void playSound(const std::string& path, unsigned flags) = 0;
+
+  // ShellExecuteA(owner, no verb, file, no parameters, directory, showCommand). Returns the
+  // shell's result code: > 32 success, shell::kFileNotFound, shell::kNoAssociation, ...
+  virtual int shellExecute(Window& owner, const std::string& file, const std::string& directory,
+                           int showCommand) = 0;
+
+  // SetWindowPos(window, insertAfter, x, y, cx, cy, flags), all in pixels. See placeInZOrder
+  // for the usual caller.
+  virtual void setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,
+                            unsigned flags) = 0;
+
+  // The whole screen, in twips, and the twips-per-pixel factors (1440 / DPI).
+  virtual Twips screenWidth() = 0;
+  virtual Twips screenHeight() = 0;
+  virtual double twipsPerPixelX() = 0;
+  virtual double twipsPerPixelY() = 0;
+
+  // The running program's directory, without a trailing "\" except at the root of a drive
+  // ("D:\", 3 characters).
+  virtual std::string programDirectory() = 0;
+
+  // True when another copy of this program is already running.
+  virtual bool previousInstance() = 0;
+
+  // The command line: the text after the program name, with the separating blanks removed.
+  virtual std::string commandLine() = 0;
+
+  // Sends one Backspace key press to the control that has the focus.
+  virtual void sendBackspace() = 0;
+
+  // Handles the pending window events once; their handlers may run inside this call.
+  virtual void eventPass() = 0;
+
+  // Makes `window` real: gives it and its controls their platform peers. Called once for each
+  // window, after the window and its controls have been built and before its load handler runs.
+  virtual void attachWindow(Window& window) = 0;
+
+  // Closes `window` after running its unload handler. The window is gone afterwards; when it was
+  // the program's last window the program ends once the current handler returns.
+  virtual void unloadWindow(Window& window) = 0;
+
+  // Ends the program at once. No unload handler runs. Tests see it as a thrown ProgramEnded.
+  [[noreturn]] virtual void endProgram() = 0;
+};
+
+// Round to the nearest whole number, a half to the even neighbour (2.5 -> 2, 3.5 -> 4).
+int roundHalfEven(double value);
+
+// True when the file-presence test gives a name of at least `minimumLength` characters.
+bool isPresent(Services& sys, const std::string& path, std::size_t minimumLength = 4);
+
+// Puts `window` into (zorder::kTopmost) or out of (zorder::kNoTopmost) the topmost band at its
+// own place and size: SetWindowPos with the window's left and width divided by the horizontal
+// factor, top and height by the vertical factor, each rounded half-even, and
+// zorder::kShowNoActivate.
+void placeInZOrder(Services& sys, Window& window, int insertAfter);
+
+}  // namespace kav

@@ -1,0 +1,160 @@
+// The test platform: "just enough to make a program think it has a working Windows".
+//
+// - Records every Services call in order (calls()), with its arguments as text.
+// - Answers message boxes, input boxes and shell opens from scripts; unscripted answers are
+//   OK (1) for message boxes, empty text for input boxes and 42 (success) for shell opens.
+// - Holds an in-memory file system with Windows path semantics: drive letters, "\" (and "/")
+//   as separators, names that ignore case but keep the case they were made with, directories,
+//   hidden and system files. Parent directories are made on demand.
+// - Loads pictures from the BMP headers of files in it, so a test can hold a real small
+//   bitmap (makeBmp); any other content is no picture.
+// - Has a fixed screen, 1024 x 768 pixels at 15 twips per pixel unless a test changes it.
+// - Ends the program by throwing ProgramEnded, which only tests catch.
+// - Runs queued test events at each event pass.
+// - attachWindow gives a window a peer that behaves like a real window where the programs
+//   rely on it: a window with a caption is at least titleBarPixels tall.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/services.h"
+
+namespace kav::testing {
+
+// Thrown by TestPlatform::endProgram. Only test code catches it.
+struct ProgramEnded {};
+
+// One recorded Services call.
+struct Call {
+  std::string name;               // the Services member: "messageBox", "playSound", ...
+  std::vector<std::string> args;  // its arguments as text, in order (see each member)
+  bool operator==(const Call& other) const { return name == other.name && args == other.args; }
+};
+
+// File attributes as Windows numbers them.
+namespace attr {
+constexpr unsigned kNormal = 0;
+constexpr unsigned kHidden = 2;
+constexpr unsigned kSystem = 4;
+}  // namespace attr
+
+// A valid Windows BMP of width x height pixels, 24 bits per pixel, every pixel `rgb`
+// (0xRRGGBB). Bottom-up rows, each padded to 4 bytes.
+std::string makeBmp(int width, int height, std::uint32_t rgb = 0x808080);
+
+class TestPlatform : public Services {
+ public:
+  explicit TestPlatform(std::string programTitle = "Kavetta Vurorur");
+
+  // --- Environment the program sees ----------------------------------------------------------
+  std::string programDir = "D:\\MENU";
+  std::string currentDir = "C:\\";  // relative paths resolve against it
+  std::string commandLineText;
+  bool anotherInstanceRunning = false;
+  int screenWidthPixels = 1024;
+  int screenHeightPixels = 768;
+  double tppX = 15;
+  double tppY = 15;
+  // Outer height in pixels of a window with a title bar and an empty client area.
+  int titleBarPixels = 26;
+  // When true every writeWholeFile fails (a full or read-only disc).
+  bool failWrites = false;
+
+  // --- File system ------------------------------------------------------------------------------
+  // Creates or replaces a file (and its parent directories).
+  void addFile(const std::string& path, const std::string& bytes, unsigned attributes = attr::kNormal);
+  void addDirectory(const std::string& path);
+  void removeFile(const std::string& path);
+  // The bytes of a file, or nothing when there is no such file.
+  std::optional<std::string> fileContents(const std::string& path) const;
+  bool fileExists(const std::string& path) const;
+
+  // --- Scripts ------------------------------------------------------------------------------------
+  std::deque<int> messageBoxAnswers;
+  std::deque<std::string> inputBoxAnswers;
+  std::deque<int> shellResults;
+  // Runs at the next eventPass (events queued during a pass run at the pass after it).
+  void queueEvent(std::function<void()> event);
+
+  // --- Record -------------------------------------------------------------------------------------
+  const std::vector<Call>& calls() const { return calls_; }
+  // The recorded calls of one member, in order.
+  std::vector<Call> callsOf(std::string_view name) const;
+  void clearCalls() { calls_.clear(); }
+  // Whether the last setWindowPos put `window` into the topmost band; false before any.
+  bool isTopmost(const Window& window) const;
+
+  // --- Services -----------------------------------------------------------------------------------
+  // Recorded arguments are listed with each member.
+  const std::string& programTitle() const override { return title_; }
+  // {text, style, the title shown (programTitle when none is given)}
+  int messageBox(const std::string& text, int style,
+                 const std::optional<std::string>& title) override;
+  // {prompt, title, defaultText}
+  std::string inputBox(const std::string& prompt, const std::string& title,
+                       const std::string& defaultText) override;
+  // {path}
+  PicturePtr loadPicture(const std::string& path) override;
+  // {path}
+  std::string presentFileName(const std::string& path) override;
+  // {path}
+  std::optional<std::string> readWholeFile(const std::string& path) override;
+  // {path, bytes}
+  bool writeWholeFile(const std::string& path, const std::string& bytes) override;
+  // {path, flags}
+  void playSound(const std::string& path, unsigned flags) override;
+  // {owner window name, file, directory, showCommand}
+  int shellExecute(Window& owner, const std::string& file, const std::string& directory,
+                   int showCommand) override;
+  // {window name, insertAfter, x, y, cx, cy, flags}
+  void setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,
+                    unsigned flags) override;
+  // Not recorded: screenWidth, screenHeight, twipsPerPixelX, twipsPerPixelY.
+  Twips screenWidth() override { return screenWidthPixels * tppX; }
+  Twips screenHeight() override { return screenHeightPixels * tppY; }
+  double twipsPerPixelX() override { return tppX; }
+  double twipsPerPixelY() override { return tppY; }
+  // {}
+  std::string programDirectory() override;
+  // {}
+  bool previousInstance() override;
+  // {}
+  std::string commandLine() override;
+  // {}
+  void sendBackspace() override;
+  // {}
+  void eventPass() override;
+  // {window name}
+  void attachWindow(Window& window) override;
+  // {window name}
+  void unloadWindow(Window& window) override;
+  // {}
+  [[noreturn]] void endProgram() override;
+
+ private:
+  struct Entry {
+    std::string name;  // last component, with its original case
+    bool directory = false;
+    unsigned attributes = attr::kNormal;
+    std::string bytes;
+  };
+  std::string key(const std::string& path) const;  // full path, upper case, "\" separators
+  void makeParents(const std::string& keyPath);
+  void record(std::string name, std::vector<std::string> args);
+
+  std::string title_;
+  std::map<std::string, Entry> files_;
+  std::deque<std::function<void()>> events_;
+  std::vector<Call> calls_;
+  std::map<const Window*, bool> topmost_;
+};
+
+}  // namespace kav::testing
