@@ -1,0 +1,491 @@
+// The recording test platform: Services answered from scripts and an in-memory file system.
+//
+// Paths follow Windows where the programs rely on it:
+// - "\" and "/" separate names; empty names (doubled separators) are dropped.
+// - "X:\..." is absolute; "\..." starts at the root of the current directory's drive; "X:name"
+//   resolves against the current directory when it is on drive X, else against X's root;
+//   "\\server\share\..." is absolute with "\\server\share" as its root; anything else resolves
+//   against currentDir.
+// - Names compare without regard to case (ASCII and the Windows-1252 letters) and keep the case
+//   they were made with.
+// - "." and ".." are ordinary names: a path holding them names only what was made with them.
+// - A name holding * ? " < > | or a ":" after the drive names nothing.
+// - A path ending in a separator names a directory, never a file.
+#include "platform/testing/test_platform.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <utility>
+
+namespace kav::testing {
+
+namespace {
+
+// Upper case of one Windows-1252 byte, as Windows compares file names.
+char upperAnsi(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 0x20);
+  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 0x20);
+  switch (u) {
+    case 0x9A: return static_cast<char>(0x8A);  // s caron
+    case 0x9C: return static_cast<char>(0x8C);  // oe
+    case 0x9E: return static_cast<char>(0x8E);  // z caron
+    case 0xFF: return static_cast<char>(0x9F);  // y diaeresis
+    default: return c;
+  }
+}
+
+std::string upperAnsi(const std::string& text) {
+  std::string result = text;
+  for (char& c : result) c = upperAnsi(c);
+  return result;
+}
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool isDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool startsWithDrive(const std::string& path) {
+  return path.size() >= 2 && isDriveLetter(path[0]) && path[1] == ':';
+}
+
+bool validName(const std::string& name) {
+  return name.find_first_of("*?\"<>|:") == std::string::npos;
+}
+
+// A path split into its root ("C:" or "\\server\share") and its names, in their original case.
+struct Resolved {
+  std::string root;
+  std::vector<std::string> names;
+  bool trailingSeparator = false;  // the text ended in "\" or "/": only a directory matches
+};
+
+std::vector<std::string> splitNames(const std::string& text) {
+  std::vector<std::string> names;
+  std::string current;
+  for (char c : text) {
+    if (isSeparator(c)) {
+      if (!current.empty()) names.push_back(std::move(current));
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) names.push_back(std::move(current));
+  return names;
+}
+
+// Nothing when `path` names nothing (empty, wildcards, a bad character).
+std::optional<Resolved> resolve(const std::string& path, const std::string& currentDir) {
+  if (path.empty()) return std::nullopt;
+  Resolved result;
+  result.trailingSeparator = isSeparator(path.back());
+
+  std::string rest;
+  if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) {
+    // "\\server\share\...": the first two names form the root.
+    std::vector<std::string> names = splitNames(path);
+    if (names.size() < 2) return std::nullopt;
+    if (!validName(names[0]) || !validName(names[1])) return std::nullopt;
+    result.root = "\\\\" + names[0] + "\\" + names[1];
+    result.names.assign(names.begin() + 2, names.end());
+  } else {
+    // Where the path starts: the current directory, unless it names its own drive or root.
+    std::optional<Resolved> base;
+    if (startsWithDrive(path)) {
+      rest = path.substr(2);
+      const std::string drive = path.substr(0, 2);
+      if (!rest.empty() && isSeparator(rest[0])) {
+        base = Resolved{drive, {}, false};
+      } else {
+        std::optional<Resolved> current;
+        if (startsWithDrive(currentDir) && upperAnsi(currentDir.substr(0, 2)) == upperAnsi(drive)) {
+          current = resolve(currentDir, "C:\\");
+        }
+        base = current ? *current : Resolved{drive, {}, false};
+      }
+    } else {
+      rest = path;
+      std::optional<Resolved> current;
+      if (startsWithDrive(currentDir) ||
+          (currentDir.size() >= 2 && isSeparator(currentDir[0]) && isSeparator(currentDir[1]))) {
+        current = resolve(currentDir, "C:\\");
+      }
+      if (!current) current = Resolved{"C:", {}, false};
+      if (isSeparator(rest[0])) current->names.clear();
+      base = current;
+    }
+    result.root = base->root;
+    result.names = base->names;
+    for (std::string& name : splitNames(rest)) result.names.push_back(std::move(name));
+  }
+  for (const std::string& name : result.names) {
+    if (!validName(name)) return std::nullopt;
+  }
+  return result;
+}
+
+std::string keyOf(const std::string& root, const std::vector<std::string>& names,
+                  std::size_t count) {
+  std::string key = upperAnsi(root);
+  for (std::size_t i = 0; i < count; ++i) key += "\\" + upperAnsi(names[i]);
+  return key;
+}
+
+std::string keyOf(const Resolved& resolved) {
+  return keyOf(resolved.root, resolved.names, resolved.names.size());
+}
+
+std::uint32_t readLe(const std::string& bytes, std::size_t offset, int size) {
+  std::uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) {
+    value = (value << 8) | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(i)]);
+  }
+  return value;
+}
+
+void appendLe(std::string& bytes, std::uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// Pixel size of a BMP file's bitmap, from its headers; nothing when it is no readable BMP.
+std::optional<std::pair<int, int>> bmpSize(const std::string& bytes) {
+  constexpr std::size_t kFileHeader = 14;
+  if (bytes.size() < kFileHeader + 4 || bytes[0] != 'B' || bytes[1] != 'M') return std::nullopt;
+  const std::uint32_t headerSize = readLe(bytes, kFileHeader, 4);
+  if (headerSize == 12) {  // BITMAPCOREHEADER: 16-bit unsigned width and height
+    if (bytes.size() < kFileHeader + 12) return std::nullopt;
+    const int width = static_cast<int>(readLe(bytes, kFileHeader + 4, 2));
+    const int height = static_cast<int>(readLe(bytes, kFileHeader + 6, 2));
+    if (width <= 0 || height <= 0) return std::nullopt;
+    return std::make_pair(width, height);
+  }
+  if (headerSize < 40 || bytes.size() < kFileHeader + headerSize) return std::nullopt;
+  // BITMAPINFOHEADER or a later, larger one: 32-bit signed; a negative height is top-down.
+  const auto width = static_cast<std::int32_t>(readLe(bytes, kFileHeader + 4, 4));
+  const auto height = static_cast<std::int32_t>(readLe(bytes, kFileHeader + 8, 4));
+  if (width <= 0 || height == 0 || height == INT32_MIN) return std::nullopt;
+  return std::make_pair(static_cast<int>(width), static_cast<int>(std::abs(height)));
+}
+
+// The peer attachWindow installs: a window whose caption gives it a title bar is at least
+// titleBarPixels tall, as a real window is. Every other notification is accepted silently.
+class TitleBarPeer : public WindowPeer {
+ public:
+  TitleBarPeer(Window& window, const TestPlatform& platform)
+      : window_(window), platform_(platform) {}
+
+  void windowChanged(Property what) override {
+    if (what == Property::Caption) makeRoomForTitleBar();
+  }
+  void activate() override {}
+  void controlAdded(Control&) override {}
+  void controlChanged(Control&, Property) override {}
+  void controlRemoved(Control&) override {}
+
+  void makeRoomForTitleBar() {
+    if (window_.caption().empty()) return;  // losing the title bar keeps the height
+    const Twips minimum = platform_.titleBarPixels * platform_.tppY;
+    if (window_.height() < minimum) {
+      window_.adoptBounds(window_.left(), window_.top(), window_.width(), minimum);
+    }
+  }
+
+ private:
+  Window& window_;
+  const TestPlatform& platform_;
+};
+
+}  // namespace
+
+std::string makeBmp(int width, int height, std::uint32_t rgb) {
+  if (width <= 0 || height <= 0) throw std::invalid_argument("makeBmp: size must be positive");
+  const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
+  const std::uint32_t pixelBytes = rowBytes * static_cast<std::uint32_t>(height);
+  std::string bytes = "BM";
+  appendLe(bytes, 54 + pixelBytes, 4);  // file size
+  appendLe(bytes, 0, 4);                // reserved
+  appendLe(bytes, 54, 4);               // offset of the pixels
+  appendLe(bytes, 40, 4);               // BITMAPINFOHEADER
+  appendLe(bytes, static_cast<std::uint32_t>(width), 4);
+  appendLe(bytes, static_cast<std::uint32_t>(height), 4);
+  appendLe(bytes, 1, 2);   // planes
+  appendLe(bytes, 24, 2);  // bits per pixel
+  appendLe(bytes, 0, 4);   // BI_RGB
+  appendLe(bytes, pixelBytes, 4);
+  appendLe(bytes, 2835, 4);  // 72 dpi
+  appendLe(bytes, 2835, 4);
+  appendLe(bytes, 0, 4);  // colours used
+  appendLe(bytes, 0, 4);  // important colours
+  std::string row;
+  for (int x = 0; x < width; ++x) {
+    row += static_cast<char>(rgb & 0xFF);
+    row += static_cast<char>((rgb >> 8) & 0xFF);
+    row += static_cast<char>((rgb >> 16) & 0xFF);
+  }
+  row.resize(rowBytes, '\0');
+  for (int y = 0; y < height; ++y) bytes += row;
+  return bytes;
+}
+
+TestPlatform::TestPlatform(std::string programTitle) : title_(std::move(programTitle)) {}
+
+// --- File system ----------------------------------------------------------------------------------
+
+std::string TestPlatform::key(const std::string& path) const {
+  const std::optional<Resolved> resolved = resolve(path, currentDir);
+  if (!resolved) return {};
+  return keyOf(*resolved);
+}
+
+const TestPlatform::Entry* TestPlatform::findFile(const std::string& path) const {
+  const std::optional<Resolved> resolved = resolve(path, currentDir);
+  if (!resolved || resolved->trailingSeparator || resolved->names.empty()) return nullptr;
+  const auto found = files_.find(keyOf(*resolved));
+  if (found == files_.end() || found->second.directory) return nullptr;
+  return &found->second;
+}
+
+void TestPlatform::makeParents(const std::string& path) {
+  const std::optional<Resolved> resolved = resolve(path, currentDir);
+  if (!resolved) throw std::invalid_argument("TestPlatform: no valid path: " + path);
+  for (std::size_t count = 1; count < resolved->names.size(); ++count) {
+    const std::string parentKey = keyOf(resolved->root, resolved->names, count);
+    auto found = files_.find(parentKey);
+    if (found == files_.end()) {
+      Entry directory;
+      directory.name = resolved->names[count - 1];
+      directory.directory = true;
+      files_.emplace(parentKey, std::move(directory));
+    } else if (!found->second.directory) {
+      throw std::invalid_argument("TestPlatform: a file stands where a directory is needed: " +
+                                  path);
+    }
+  }
+}
+
+void TestPlatform::addFile(const std::string& path, const std::string& bytes,
+                           unsigned attributes) {
+  const std::optional<Resolved> resolved = resolve(path, currentDir);
+  if (!resolved || resolved->names.empty() || resolved->trailingSeparator) {
+    throw std::invalid_argument("TestPlatform::addFile: no valid file path: " + path);
+  }
+  const std::string fileKey = keyOf(*resolved);
+  const auto found = files_.find(fileKey);
+  if (found != files_.end() && found->second.directory) {
+    throw std::invalid_argument("TestPlatform::addFile: a directory has that name: " + path);
+  }
+  makeParents(path);
+  Entry file;
+  file.name = resolved->names.back();
+  file.attributes = attributes;
+  file.bytes = bytes;
+  files_[fileKey] = std::move(file);
+}
+
+void TestPlatform::addDirectory(const std::string& path) {
+  const std::optional<Resolved> resolved = resolve(path, currentDir);
+  if (!resolved) throw std::invalid_argument("TestPlatform::addDirectory: no valid path: " + path);
+  if (resolved->names.empty()) return;  // a root always exists
+  const std::string directoryKey = keyOf(*resolved);
+  const auto found = files_.find(directoryKey);
+  if (found != files_.end()) {
+    if (found->second.directory) return;
+    throw std::invalid_argument("TestPlatform::addDirectory: a file has that name: " + path);
+  }
+  makeParents(path);
+  Entry directory;
+  directory.name = resolved->names.back();
+  directory.directory = true;
+  files_.emplace(directoryKey, std::move(directory));
+}
+
+void TestPlatform::removeFile(const std::string& path) {
+  const std::string removedKey = key(path);
+  if (removedKey.empty()) return;
+  // The entry itself and, for a directory, everything below it.
+  files_.erase(removedKey);
+  const std::string prefix = removedKey + "\\";
+  for (auto it = files_.lower_bound(prefix);
+       it != files_.end() && it->first.compare(0, prefix.size(), prefix) == 0;) {
+    it = files_.erase(it);
+  }
+}
+
+std::optional<std::string> TestPlatform::fileContents(const std::string& path) const {
+  const Entry* file = findFile(path);
+  if (!file) return std::nullopt;
+  return file->bytes;
+}
+
+bool TestPlatform::fileExists(const std::string& path) const { return findFile(path) != nullptr; }
+
+bool TestPlatform::directoryExists(const std::string& path) const {
+  const std::optional<Resolved> resolved = resolve(path, currentDir);
+  if (!resolved) return false;
+  if (resolved->names.empty()) return true;
+  const auto found = files_.find(keyOf(*resolved));
+  return found != files_.end() && found->second.directory;
+}
+
+// --- Scripts and record ---------------------------------------------------------------------------
+
+void TestPlatform::queueEvent(std::function<void()> event) { events_.push_back(std::move(event)); }
+
+std::vector<Call> TestPlatform::callsOf(std::string_view name) const {
+  std::vector<Call> result;
+  for (const Call& call : calls_) {
+    if (call.name == name) result.push_back(call);
+  }
+  return result;
+}
+
+bool TestPlatform::isTopmost(const Window& window) const {
+  const auto found = topmost_.find(&window);
+  return found != topmost_.end() && found->second;
+}
+
+void TestPlatform::record(std::string name, std::vector<std::string> args) {
+  calls_.push_back(Call{std::move(name), std::move(args)});
+}
+
+// --- Services -------------------------------------------------------------------------------------
+
+int TestPlatform::messageBox(const std::string& text, int style,
+                             const std::optional<std::string>& title) {
+  record("messageBox", {text, std::to_string(style), title ? *title : title_});
+  if (messageBoxAnswers.empty()) return mb::kResultOk;
+  const int answer = messageBoxAnswers.front();
+  messageBoxAnswers.pop_front();
+  return answer;
+}
+
+std::string TestPlatform::inputBox(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) {
+  record("inputBox", {prompt, title, defaultText});
+  if (inputBoxAnswers.empty()) return {};
+  std::string answer = std::move(inputBoxAnswers.front());
+  inputBoxAnswers.pop_front();
+  return answer;
+}
+
+PicturePtr TestPlatform::loadPicture(const std::string& path) {
+  record("loadPicture", {path});
+  const Entry* file = findFile(path);
+  if (!file) return nullptr;
+  const std::optional<std::pair<int, int>> size = bmpSize(file->bytes);
+  if (!size) return nullptr;
+  return std::make_shared<const Picture>(size->first, size->second, path);
+}
+
+std::string TestPlatform::presentFileName(const std::string& path) {
+  record("presentFileName", {path});
+  const Entry* file = findFile(path);
+  if (!file || (file->attributes & (attr::kHidden | attr::kSystem)) != 0) return {};
+  return file->name;
+}
+
+std::optional<std::string> TestPlatform::readWholeFile(const std::string& path) {
+  record("readWholeFile", {path});
+  return fileContents(path);
+}
+
+bool TestPlatform::writeWholeFile(const std::string& path, const std::string& bytes) {
+  record("writeWholeFile", {path, bytes});
+  if (failWrites) return false;
+  const std::optional<Resolved> resolved = resolve(path, currentDir);
+  if (!resolved || resolved->names.empty() || resolved->trailingSeparator) return false;
+  if (resolved->names.size() > 1) {
+    const auto parent =
+        files_.find(keyOf(resolved->root, resolved->names, resolved->names.size() - 1));
+    if (parent == files_.end() || !parent->second.directory) return false;
+  }
+  const std::string fileKey = keyOf(*resolved);
+  auto found = files_.find(fileKey);
+  if (found != files_.end()) {
+    if (found->second.directory) return false;
+    found->second.bytes = bytes;  // keeps its name and attributes
+    return true;
+  }
+  Entry file;
+  file.name = resolved->names.back();
+  file.bytes = bytes;
+  files_.emplace(fileKey, std::move(file));
+  return true;
+}
+
+void TestPlatform::playSound(const std::string& path, unsigned flags) {
+  record("playSound", {path, std::to_string(flags)});
+}
+
+int TestPlatform::shellExecute(Window& owner, const std::string& file,
+                               const std::string& directory, int showCommand) {
+  record("shellExecute", {owner.name(), file, directory, std::to_string(showCommand)});
+  if (shellResults.empty()) return 42;
+  const int result = shellResults.front();
+  shellResults.pop_front();
+  return result;
+}
+
+void TestPlatform::setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,
+                                unsigned flags) {
+  record("setWindowPos", {window.name(), std::to_string(insertAfter), std::to_string(x),
+                          std::to_string(y), std::to_string(cx), std::to_string(cy),
+                          std::to_string(flags)});
+  constexpr unsigned kNoZOrder = 0x4;  // SWP_NOZORDER: insertAfter is ignored
+  constexpr int kBottom = 1;           // HWND_BOTTOM also leaves the topmost band
+  if ((flags & kNoZOrder) != 0) return;
+  if (insertAfter == zorder::kTopmost) {
+    topmost_[&window] = true;
+  } else if (insertAfter == zorder::kNoTopmost || insertAfter == kBottom) {
+    topmost_[&window] = false;
+  }
+}
+
+std::string TestPlatform::programDirectory() {
+  record("programDirectory", {});
+  return programDir;
+}
+
+bool TestPlatform::previousInstance() {
+  record("previousInstance", {});
+  return anotherInstanceRunning;
+}
+
+std::string TestPlatform::commandLine() {
+  record("commandLine", {});
+  return commandLineText;
+}
+
+void TestPlatform::sendBackspace() { record("sendBackspace", {}); }
+
+void TestPlatform::eventPass() {
+  record("eventPass", {});
+  // Only the events queued before this pass; each leaves the queue before it runs, so one that
+  // ends the program leaves the rest queued.
+  for (std::size_t pending = events_.size(); pending > 0 && !events_.empty(); --pending) {
+    std::function<void()> event = std::move(events_.front());
+    events_.pop_front();
+    if (event) event();
+  }
+}
+
+void TestPlatform::attachWindow(Window& window) {
+  record("attachWindow", {window.name()});
+  auto peer = std::make_unique<TitleBarPeer>(window, *this);
+  TitleBarPeer& installed = *peer;
+  window.setPeer(std::move(peer));
+  installed.makeRoomForTitleBar();  // a window made with a caption already has its title bar
+}
+
+void TestPlatform::unloadWindow(Window& window) {
+  record("unloadWindow", {window.name()});
+  window.runUnload();
+}
+
+void TestPlatform::endProgram() {
+  record("endProgram", {});
+  throw ProgramEnded{};
+}
+
+}  // namespace kav::testing

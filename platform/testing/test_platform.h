@@ -75,7 +75,10 @@ class TestPlatform : public Services {
   void removeFile(const std::string& path);
   // The bytes of a file, or nothing when there is no such file.
   std::optional<std::string> fileContents(const std::string& path) const;
+  // True for a file of any attributes; false for a directory or nothing.
   bool fileExists(const std::string& path) const;
+  // True for a directory, including the root of any drive.
+  bool directoryExists(const std::string& path) const;
 
   // --- Scripts ------------------------------------------------------------------------------------
   std::deque<int> messageBoxAnswers;
@@ -146,8 +149,12 @@ class TestPlatform : public Services {
     unsigned attributes = attr::kNormal;
     std::string bytes;
   };
-  std::string key(const std::string& path) const;  // full path, upper case, "\" separators
-  void makeParents(const std::string& keyPath);
+  // Full path, upper case, "\" separators; empty when `path` names nothing.
+  std::string key(const std::string& path) const;
+  // The ordinary, hidden or system file `path` names; nullptr for a directory or nothing.
+  const Entry* findFile(const std::string& path) const;
+  // Makes the missing directories above `path`, named as `path` spells them.
+  void makeParents(const std::string& path);
   void record(std::string name, std::vector<std::string> args);
 
   std::string title_;
