@@ -49,27 +49,45 @@ class MenuReader {
   bool open_ = false;
 };
 
+// Number lines. A number text is read exactly in decimal, never through binary floating point.
+// The syntax, after blanks (space, tab) on both sides are dropped:
+//
+//   [sign] mantissa [exponent]
+//   sign      "+" or "-"
+//   mantissa  digits, digits "." digits, digits ".", or "." digits   ("12", "12.7", "5.", ".5")
+//   exponent  "e" or "E", an optional sign, then digits              ("1e3", "2.5E-1", "7e+0")
+//
+// Digits are "0" to "9"; the decimal separator is "." whatever the locale. Nothing else is a
+// number: not empty text or blanks alone, "." alone, "1,5", "1 2", "- 1", "--1", "0x10", "1e",
+// "1e+", "inf". An exponent may have any number of digits: "1e-999999999" is a tiny number and
+// "1e999999999" a huge one, and either costs no more than reading its digits.
+
 // The rounded-down value of a number line: the greatest whole number not above the number the
-// text reads as. Accepted: blanks (space, tab) around; an optional sign; decimal digits with an
-// optional decimal point and fraction ("12", "12.7", ".5", "5."); an optional exponent ("1e3",
-// "2.5E-1"). No value for empty text, anything else, or a result outside the 32-bit range.
-// Exact: "2.99999999999999999999" gives 2.
+// text reads as ("12.7" -> 12, "-3.5" -> -4, "-0.0000000001" -> -1, "2.99999999999999999999"
+// -> 2, "1e-999999999" -> 0). No value when the text is no number, or when the result lies
+// outside the 32-bit range ("1e999999999", "2147483648", "-2147483648.5").
 std::optional<std::int32_t> roundedDown(std::string_view text);
 
-// Compares the number `text` reads as (same syntax as roundedDown) with `whole`, exactly:
-// "1", "1.0", "+1", "1e0" equal 1; "1.5" does not. No value when the text is no number.
+// Compares the number `text` reads as with `whole`, exactly: "1", "1.0", "+1", "1e0", "0.1e1",
+// "  1 " equal 1; "1.5", "-1", "1.00001" do not; a number outside the 32-bit range equals no
+// `whole`. No value when the text is no number ("", "x").
 std::optional<bool> numberEquals(std::string_view text, std::int32_t whole);
 
 // The text read as a number and rounded to the nearest whole number, a half to the even
-// neighbour ("0.5" -> 0, "1.5" -> 2). No value when the text is no number or out of range.
+// neighbour ("0.5" -> 0, "1.5" -> 2, "-2.5" -> -2, "2.5000001" -> 3). No value when the text is
+// no number or the result lies outside the 32-bit range.
 std::optional<std::int32_t> roundedToNearest(std::string_view text);
 
-// The text form of a pixel quotient of single precision for lines 5 and 6: a whole value as
-// bare digits ("-3", "120"), a fraction as the shortest plain decimal ("66.66666") whose
-// rounded-down value is that of `quotient`. Never an exponent.
+// The text form of a pixel quotient of single precision for lines 5 and 6. A whole value is its
+// exact digits, with "-" when negative and never "-0" ("-3", "120", "0"). A fraction is the
+// shortest plain decimal, "." as separator and never an exponent, that reads back as the same
+// float ("66.666664" for 1000 / 15.f, "-0.1"). So roundedDown of the text is always floor of
+// `quotient` when that lies in the 32-bit range. Infinities and NaN have no place on a screen and
+// give "0".
 std::string formatPixelQuotient(float quotient);
 
-// The menu as the editor composes it: each field is one line's text.
+// The menu as the editor composes it: each field is one line's text. A line cannot hold a CR, so
+// a field's text stops at its first CR, if it has one; an LF is text like any other.
 struct MenuText {
   std::string caption;      // line 1
   std::string background;   // line 2
