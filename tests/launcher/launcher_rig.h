@@ -1,0 +1,191 @@
+// A menu disc in the test platform's file system and a Form1 driven through the real handlers.
+//
+// The disc is D:\MENU (the test platform's program directory). A test writes menu files and
+// bitmaps of chosen sizes there, runs the load handler as the platform would (attach, then
+// load), fires mouse events on the controls and reads pictures, places, variables and the
+// recorded platform calls. A program end (ProgramEnded) is caught here and reported as true.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "launcher/form1.h"
+#include "platform/testing/test_platform.h"
+
+namespace kav::launcher::testing_rig {
+
+using kav::testing::Call;
+using kav::testing::ProgramEnded;
+using kav::testing::TestPlatform;
+
+// One menu file, line by line. Every field is the text of its line as it stands in the file.
+struct Menu {
+  std::string caption = "Main";
+  std::string background = "logo.bmp";
+  std::string position = "1";
+  std::string gap = "0";
+  std::string top = "0";
+  std::string left = "0";
+  std::string orientation = "0";
+  std::string exitFlag = "0";
+  std::vector<std::pair<std::string, std::string>> buttons;  // image line, link line
+
+  // How the file ends after the last link line.
+  enum class Ending {
+    Editor,        // CR LF, then an empty line and one more CR LF, as the editor writes
+    LineEnd,       // the last link line's CR LF and nothing more
+    NoLineEnd,     // the last link line without a line end
+  };
+  Ending ending = Ending::Editor;
+
+  std::string text() const {
+    const std::vector<std::string> header = {caption, background, position, gap,  top,
+                                             left,    orientation, exitFlag, "",  ""};
+    std::string bytes;
+    for (const std::string& line : header) bytes += line + "\r\n";
+    for (const auto& button : buttons) bytes += button.first + "\r\n" + button.second + "\r\n";
+    if (ending == Ending::Editor) bytes += "\r\n\r\n";
+    if (ending == Ending::NoLineEnd && bytes.size() >= 2) bytes.resize(bytes.size() - 2);
+    return bytes;
+  }
+};
+
+class Rig {
+ public:
+  static constexpr const char* kDir = "D:\\MENU";
+
+  Rig() = default;
+  Rig(const Rig&) = delete;
+  Rig& operator=(const Rig&) = delete;
+
+  TestPlatform sys;
+  std::unique_ptr<Form1> form;
+
+  static std::string path(const std::string& name) { return std::string(kDir) + "\\" + name; }
+
+  // A bitmap of width x height pixels in the program directory.
+  void bmp(const std::string& name, int width, int height) {
+    sys.addFile(path(name), kav::testing::makeBmp(width, height));
+  }
+  // A present file that holds no picture (or a sound: its bytes do not matter).
+  void file(const std::string& name, const std::string& bytes = "RIFF....WAVE") {
+    sys.addFile(path(name), bytes);
+  }
+  void menu(const std::string& name, const Menu& menu) { sys.addFile(path(name), menu.text()); }
+
+  // Adds `count` buttons named <prefix><k>u.bmp of width x height pixels, with links
+  // <prefix><k>.txt, to `menu`, and their bitmaps to the disc.
+  void addButtons(Menu& menu, int count, int width = 40, int height = 20,
+                  const std::string& prefix = "b") {
+    for (int k = 0; k < count; ++k) {
+      const std::string name = prefix + std::to_string(k);
+      bmp(name + "u.bmp", width, height);
+      menu.buttons.emplace_back(name + "u.bmp", name + ".txt");
+    }
+  }
+
+  // The usual disc: automenu.ini as given, its background logo.bmp of 300 x 200 pixels.
+  void disc(const Menu& main) {
+    bmp("logo.bmp", 300, 200);
+    menu("automenu.ini", main);
+  }
+
+  // Builds Form1 as the platform does and runs its load handler. True when the program ended.
+  bool load() {
+    form = std::make_unique<Form1>(sys);
+    sys.attachWindow(form->window());
+    return ends([this] { form->window().load(); });
+  }
+
+  // Runs `action`; true when it ended the program.
+  static bool ends(const std::function<void()>& action) {
+    try {
+      action();
+      return false;
+    } catch (const ProgramEnded&) {
+      return true;
+    }
+  }
+
+  // Mouse events as the platform raises them on the controls (primary button, no shift).
+  void moveOverBackground() { form->Image1.raiseMouseMove(0, 0, 10, 10); }
+  void moveOver(int slot) { form->LButton[slot].raiseMouseMove(0, 0, 5, 5); }
+  void press(int slot, int button = 1) { form->LButton[slot].raiseMouseDown(button, 0, 5, 5); }
+  void release(int slot, int button = 1) { form->LButton[slot].raiseMouseUp(button, 0, 5, 5); }
+  // A primary-button click: down, up, click. True when it ended the program.
+  bool click(int slot) {
+    return ends([this, slot] {
+      press(slot);
+      release(slot);
+      form->LButton[slot].raiseClick();
+    });
+  }
+
+  // The file name (without directory) of the picture a slot shows; "" for none.
+  std::string shows(int slot) const { return nameOf(form->LButton[slot].picture()); }
+  std::string background() const { return nameOf(form->Image1.picture()); }
+
+  // The window's outer place and size in pixels.
+  double leftPx() const { return form->window().left() / sys.tppX; }
+  double topPx() const { return form->window().top() / sys.tppY; }
+  double widthPx() const { return form->window().width() / sys.tppX; }
+  double heightPx() const { return form->window().height() / sys.tppY; }
+
+  // The recorded calls of the given members, each written short (see describe), in order.
+  std::vector<std::string> trace(std::initializer_list<const char*> names) const {
+    std::vector<std::string> result;
+    for (const Call& call : sys.calls()) {
+      for (const char* name : names) {
+        if (call.name == name) result.push_back(describe(call));
+      }
+    }
+    return result;
+  }
+
+  // A call as short text: the member's name, and for sounds the file name and flags, for
+  // message boxes the style and title, for z-order the insert-after value, for shell opens the
+  // file.
+  static std::string describe(const Call& call) {
+    if (call.name == "playSound") return "playSound " + baseName(call.args[0]) + " " + call.args[1];
+    if (call.name == "messageBox") return "messageBox " + call.args[1] + " " + call.args[2];
+    if (call.name == "setWindowPos") return "setWindowPos " + call.args[1];
+    if (call.name == "shellExecute") return "shellExecute " + call.args[1];
+    if (call.name == "loadPicture" || call.name == "readWholeFile") {
+      return call.name + " " + baseName(call.args[0]);
+    }
+    return call.name;
+  }
+
+  // The texts of every message box shown.
+  std::vector<std::string> messages() const {
+    std::vector<std::string> texts;
+    for (const Call& call : sys.callsOf("messageBox")) texts.push_back(call.args[0]);
+    return texts;
+  }
+
+  // True when some call of member `name` had `argument` as its first argument.
+  bool called(const char* name, const std::string& argument) const {
+    for (const Call& call : sys.callsOf(name)) {
+      if (!call.args.empty() && call.args[0] == argument) return true;
+    }
+    return false;
+  }
+
+  static std::string baseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+  }
+
+ private:
+  static std::string nameOf(const PicturePtr& picture) {
+    return picture ? baseName(picture->source()) : std::string();
+  }
+};
+
+}  // namespace kav::launcher::testing_rig
