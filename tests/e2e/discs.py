@@ -1,0 +1,116 @@
+"""Disc folders for the end-to-end tests: menu files, bitmaps of solid colours, the programs.
+
+A test describes its menus as Menu values and lays them out with make_disc; every file is written
+exactly as a menu author's disc holds it: menu files in ANSI with CR LF line ends, 24-bit
+bottom-up BMP files.
+"""
+
+import os
+import shutil
+import struct
+
+import kavwine
+
+
+def write_bmp(path, width, height, colour):
+    """A 24-bit uncompressed BMP of `width` x `height` pixels, all of `colour` (r, g, b)."""
+    r, g, b = colour
+    row = bytes((b, g, r)) * width
+    row += b"\0" * ((4 - len(row) % 4) % 4)
+    pixels = row * height
+    header_size = 14 + 40
+    with open(path, "wb") as f:
+        f.write(b"BM" + struct.pack("<IHHI", header_size + len(pixels), 0, 0, header_size))
+        f.write(struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 3780, 3780,
+                            0, 0))
+        f.write(pixels)
+
+
+class Button:
+    """One button: its normal image name and its link, and the colours of its three images
+    (None: that image file is not written). Images are width x height pixels."""
+
+    def __init__(self, image, link="", size=(60, 20), normal=(200, 0, 0), hover=None,
+                 pressed=None):
+        self.image, self.link, self.size = image, link, size
+        self.normal, self.hover, self.pressed = normal, hover, pressed
+
+    def image_files(self):
+        """(name, colour) of each image file to write; hover and pressed names follow the
+        launcher's rule: the normal name less its last five characters, then o.bmp / d.bmp."""
+        files = [(self.image, self.normal)]
+        stem = self.image[:-5]
+        if self.hover is not None:
+            files.append((stem + "o.bmp", self.hover))
+        if self.pressed is not None:
+            files.append((stem + "d.bmp", self.pressed))
+        return [(name, colour) for name, colour in files if colour is not None]
+
+
+class Menu:
+    """A menu file and its background. `position`, `gap`, `top`, `left`, `orientation` and
+    `exit_flag` are the text of lines 3 to 8; `background_size` and `background_colour` describe
+    the background bitmap (None colour: the file is not written)."""
+
+    def __init__(self, caption="Kavetta Test", background="backgrnd.bmp",
+                 background_size=(240, 160), background_colour=(40, 40, 40), position="1",
+                 gap="0", top="10", left="10", orientation="0", exit_flag="0", buttons=()):
+        self.caption, self.background = caption, background
+        self.background_size, self.background_colour = background_size, background_colour
+        self.position, self.gap, self.top, self.left = position, gap, top, left
+        self.orientation, self.exit_flag = orientation, exit_flag
+        self.buttons = list(buttons)
+
+    def text(self):
+        lines = [self.caption, self.background, self.position, self.gap, self.top, self.left,
+                 self.orientation, self.exit_flag, "", ""]
+        for button in self.buttons:
+            lines += [button.image, button.link]
+        lines.append("")
+        return "".join(line + "\r\n" for line in lines)
+
+    def button_places(self):
+        """(left, top, width, height) of each button in the client area, in pixels, as the
+        launcher lays them out: from the first button's place, each further one after the
+        previous one plus the gap, in a column (orientation 0) or a row."""
+        places = []
+        left, top, gap = int(self.left), int(self.top), int(self.gap)
+        for button in self.buttons:
+            width, height = button.size
+            places.append((left, top, width, height))
+            if int(self.orientation) == 0:
+                top += height + gap
+            else:
+                left += width + gap
+        return places
+
+
+def write_menu(folder, name, menu):
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(menu.text().encode("cp1252"))
+    if menu.background_colour is not None:
+        write_bmp(os.path.join(folder, menu.background), menu.background_size[0],
+                  menu.background_size[1], menu.background_colour)
+    for button in menu.buttons:
+        for image, colour in button.image_files():
+            write_bmp(os.path.join(folder, image), button.size[0], button.size[1], colour)
+
+
+def make_disc(session, menus, folder="MENU", with_launcher=True):
+    """Writes `menus` ({file name: Menu}) into the disc folder `folder` of the session's drive
+    D: (the drive's root for ""), copies kavrun.exe beside them, and returns the Windows path
+    of the launcher there (D:\\MENU\\kavrun.exe)."""
+    target = session.path(folder) if folder else session.disc
+    os.makedirs(target, exist_ok=True)
+    for name, menu in menus.items():
+        write_menu(target, name, menu)
+    if with_launcher:
+        shutil.copy(kavwine.KAVRUN, os.path.join(target, "kavrun.exe"))
+    return "D:\\" + (folder + "\\" if folder else "") + "kavrun.exe"
+
+
+def copy_linkprobe(session, *parts):
+    """Puts linkprobe.exe at D:\\<parts...>\\linkprobe.exe."""
+    target = session.path(*parts)
+    os.makedirs(target, exist_ok=True)
+    shutil.copy(kavwine.LINKPROBE, os.path.join(target, "linkprobe.exe"))

@@ -1,0 +1,528 @@
+"""Running Kavetta's Windows programs under Wine on a virtual X screen, and looking at them.
+
+Shared by the end-to-end suite and the demo runner. Python standard library only.
+
+One X server (Xvfb, a fixed display number) and one Wine prefix (build/e2e/wineprefix) serve the
+whole suite: `fixture.py setup` starts them, `fixture.py cleanup` ends them. Each test then uses a
+`Session`, which maps its own disc folder as drive D:, starts the programs, reads windows and
+message boxes through winprobe.exe, drives the pointer with xdotool, takes screenshots with
+ImageMagick's `import`, and at its end stops every process it started.
+
+Environment overrides, for running beside another suite on the same machine:
+  KAV_E2E_WIN32_DIR  where kavrun.exe and e2e/winprobe.exe are (default build/win32)
+  KAV_E2E_DIR        the suite's state: prefix, discs, screenshots, logs (default build/e2e)
+  KAV_E2E_DISPLAY    the X display number (default 57)
+"""
+
+import json
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import time
+import unittest
+import zlib
+
+SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+WIN32_DIR = os.environ.get("KAV_E2E_WIN32_DIR", os.path.join(SOURCE_DIR, "build", "win32"))
+E2E_DIR = os.environ.get("KAV_E2E_DIR", os.path.join(SOURCE_DIR, "build", "e2e"))
+DISPLAY_NUMBER = int(os.environ.get("KAV_E2E_DISPLAY", "57"))
+
+KAVRUN = os.path.join(WIN32_DIR, "kavrun.exe")
+WINPROBE = os.path.join(WIN32_DIR, "e2e", "winprobe.exe")
+LINKPROBE = os.path.join(WIN32_DIR, "e2e", "linkprobe.exe")
+
+PREFIX = os.path.join(E2E_DIR, "wineprefix")
+DISCS_DIR = os.path.join(E2E_DIR, "discs")
+SHOTS_DIR = os.path.join(E2E_DIR, "shots")
+LOGS_DIR = os.path.join(E2E_DIR, "logs")
+XVFB_PID_FILE = os.path.join(E2E_DIR, "xvfb.pid")
+PREFIX_READY = os.path.join(PREFIX, ".kavetta-ready")
+
+SCREEN_WIDTH = 1024
+SCREEN_HEIGHT = 768
+
+# ctest's SKIP_RETURN_CODE for the e2e tests.
+SKIP_CODE = 77
+
+# Timeouts, in seconds. Generous: a loaded CI machine starts Wine slowly.
+START_TIMEOUT = 30
+STEP_TIMEOUT = 10
+PROBE_TIMEOUT = 60
+
+
+class E2EError(Exception):
+    """The environment could not be set up, or a wait timed out."""
+
+
+def display():
+    return ":%d" % DISPLAY_NUMBER
+
+
+def wine_env(extra=None):
+    """The environment every wine command of the suite runs with."""
+    env = dict(os.environ)
+    env.update({
+        "DISPLAY": display(),
+        "WINEPREFIX": PREFIX,
+        "WINEARCH": "win32",
+        "WINEDLLOVERRIDES": "mscoree,mshtml=",
+        "WINEDEBUG": "-all",
+    })
+    env.pop("WINESERVER", None)
+    if extra:
+        env.update(extra)
+    return env
+
+
+def poll(check, timeout, what, interval=0.1):
+    """Calls check() until it gives a true value, and returns that value; raises E2EError
+    naming `what` when `timeout` seconds pass first."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise E2EError("timed out after %gs waiting for %s" % (timeout, what))
+        time.sleep(interval)
+
+
+def holds_for(check, period, interval=0.2):
+    """True when check() stays true at every look during `period` seconds."""
+    deadline = time.monotonic() + period
+    while True:
+        if not check():
+            return False
+        if time.monotonic() >= deadline:
+            return True
+        time.sleep(interval)
+
+
+def _alive(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        return True
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            return stat.read().split(") ")[-1][:1] != "Z"
+    except OSError:
+        return False
+
+
+def _cmdline(pid):
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            return [part.decode(errors="replace") for part in f.read().split(b"\0") if part]
+    except OSError:
+        return []
+
+
+def end_pid(pid, grace=5.0):
+    """Ends process `pid`: SIGTERM, then SIGKILL when it is still there after `grace` s."""
+    for sig, wait in ((signal.SIGTERM, grace), (signal.SIGKILL, grace)):
+        try:
+            os.kill(pid, sig)
+        except ProcessLookupError:
+            return
+        deadline = time.monotonic() + wait
+        while time.monotonic() < deadline:
+            try:
+                done, _ = os.waitpid(pid, os.WNOHANG)
+                if done == pid:
+                    return
+            except ChildProcessError:
+                pass
+            if not _alive(pid):
+                return
+            time.sleep(0.05)
+
+
+# --- the X server -------------------------------------------------------------------------
+
+def _xvfb_pid():
+    try:
+        with open(XVFB_PID_FILE) as f:
+            pid = int(f.read().strip())
+    except (OSError, ValueError):
+        return None
+    cmd = _cmdline(pid)
+    if _alive(pid) and cmd and os.path.basename(cmd[0]) == "Xvfb" and display() in cmd:
+        return pid
+    return None
+
+
+def display_works():
+    result = subprocess.run(["xdpyinfo", "-display", display()], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    return result.returncode == 0
+
+
+def start_xvfb():
+    """Starts the suite's Xvfb, or reuses the one a previous setup started. Raises E2EError
+    when the display number is taken by a server that is not ours."""
+    os.makedirs(E2E_DIR, exist_ok=True)
+    if _xvfb_pid() is not None and display_works():
+        return
+    lock = "/tmp/.X%d-lock" % DISPLAY_NUMBER
+    socket = "/tmp/.X11-unix/X%d" % DISPLAY_NUMBER
+    if os.path.exists(lock) or os.path.exists(socket):
+        raise E2EError("display %s is in use by another X server (%s); set KAV_E2E_DISPLAY"
+                       % (display(), lock))
+    os.makedirs(LOGS_DIR, exist_ok=True)
+    log = open(os.path.join(LOGS_DIR, "xvfb.log"), "ab")
+    server = subprocess.Popen(
+        ["Xvfb", display(), "-screen", "0", "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT),
+         "-nolisten", "tcp", "-noreset"],
+        stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
+    log.close()
+    with open(XVFB_PID_FILE, "w") as f:
+        f.write("%d\n" % server.pid)
+    try:
+        poll(lambda: server.poll() is not None or display_works(), START_TIMEOUT,
+             "Xvfb on %s" % display())
+    except E2EError:
+        end_pid(server.pid)
+        raise
+    if server.poll() is not None:
+        raise E2EError("Xvfb on %s exited with %d; see %s" % (
+            display(), server.returncode, os.path.join(LOGS_DIR, "xvfb.log")))
+
+
+def stop_xvfb():
+    pid = _xvfb_pid()
+    if pid is not None:
+        end_pid(pid)
+    if os.path.exists(XVFB_PID_FILE):
+        os.remove(XVFB_PID_FILE)
+
+
+# --- the Wine prefix ----------------------------------------------------------------------
+
+def _run_wine_tool(args, timeout):
+    os.makedirs(LOGS_DIR, exist_ok=True)
+    with open(os.path.join(LOGS_DIR, "prefix.log"), "ab") as log:
+        subprocess.run(args, env=wine_env(), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                       timeout=timeout, check=True)
+
+
+def ensure_prefix():
+    """Makes the suite's 32-bit Wine prefix, or reuses one made before. Wine draws its own
+    frames and title bars (Managed and Decorated off), so no window manager is needed and
+    window sizes are Windows' own."""
+    if os.path.exists(PREFIX_READY):
+        return
+    os.makedirs(PREFIX, exist_ok=True)
+    _run_wine_tool(["wineboot", "-i"], 600)
+    for value in ("Managed", "Decorated"):
+        _run_wine_tool(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", value,
+                        "/d", "N", "/f"], 120)
+    _run_wine_tool(["wineserver", "-w"], 120)
+    with open(PREFIX_READY, "w") as f:
+        f.write("Managed=N Decorated=N\n")
+
+
+def prefix_processes():
+    """Linux pids of the processes that run in the suite's prefix (wineserver included)."""
+    found = []
+    marker = ("WINEPREFIX=" + PREFIX).encode()
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == os.getpid():
+            continue
+        try:
+            with open("/proc/%s/environ" % entry, "rb") as f:
+                if marker in f.read().split(b"\0") and _alive(int(entry)):
+                    found.append(int(entry))
+        except OSError:
+            continue
+    return found
+
+
+def end_prefix_processes():
+    """Ends every process of the prefix with `wineserver -k` and waits until they are gone."""
+    if not os.path.isdir(PREFIX):
+        return
+    subprocess.run(["wineserver", "-k"], env=wine_env(), stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=PROBE_TIMEOUT)
+    try:
+        poll(lambda: not prefix_processes(), STEP_TIMEOUT, "the prefix's processes to end")
+    except E2EError:
+        for pid in prefix_processes():
+            end_pid(pid, grace=1.0)
+
+
+def map_drive(letter, folder):
+    """Makes `folder` the prefix's drive `letter` (a symlink in dosdevices)."""
+    link = os.path.join(PREFIX, "dosdevices", letter.lower() + ":")
+    if os.path.islink(link) or os.path.exists(link):
+        os.remove(link)
+    os.symlink(os.path.abspath(folder), link)
+
+
+def windows_path(linux_path):
+    """The Windows path of a Linux path through Wine's Z: drive."""
+    return "Z:" + os.path.abspath(linux_path).replace("/", "\\")
+
+
+# --- screenshots --------------------------------------------------------------------------
+
+class Screenshot:
+    """The whole screen as 8-bit RGB."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def pixel(self, x, y):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            raise IndexError("pixel %d,%d is off the %dx%d screen" % (x, y, self.width,
+                                                                      self.height))
+        i = (y * self.width + x) * 3
+        return tuple(self.rgb[i:i + 3])
+
+    def save_png(self, path):
+        os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+        rows = b"".join(b"\0" + self.rgb[y * self.width * 3:(y + 1) * self.width * 3]
+                        for y in range(self.height))
+
+        def chunk(kind, data):
+            return (struct.pack(">I", len(data)) + kind + data
+                    + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n")
+            f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0,
+                                               0, 0)))
+            f.write(chunk(b"IDAT", zlib.compress(rows, 6)))
+            f.write(chunk(b"IEND", b""))
+
+
+def _parse_ppm(data):
+    fields = []
+    pos = 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos) + 1
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    pos += 1
+    if fields[0] != b"P6" or int(fields[3]) != 255:
+        raise E2EError("unexpected screenshot format %r" % fields[:1])
+    width, height = int(fields[1]), int(fields[2])
+    return Screenshot(width, height, data[pos:pos + width * height * 3])
+
+
+def screenshot():
+    """The screen as it is now, through ImageMagick's `import`."""
+    result = subprocess.run(["import", "-display", display(), "-window", "root", "-depth", "8",
+                             "ppm:-"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            timeout=PROBE_TIMEOUT)
+    if result.returncode != 0:
+        raise E2EError("import failed: %s" % result.stderr.decode(errors="replace"))
+    return _parse_ppm(result.stdout)
+
+
+# --- the pointer ----------------------------------------------------------------------------
+
+def xdotool(*args):
+    subprocess.run(["xdotool"] + [str(a) for a in args], env=wine_env(), check=True,
+                   stdout=subprocess.DEVNULL, timeout=PROBE_TIMEOUT)
+
+
+# --- winprobe -------------------------------------------------------------------------------
+
+def winprobe(*args):
+    """Runs winprobe.exe; returns (exit code, the JSON objects it printed)."""
+    result = subprocess.run(["wine", WINPROBE] + [str(a) for a in args], env=wine_env(),
+                            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, timeout=PROBE_TIMEOUT)
+    objects = []
+    for line in result.stdout.decode("latin-1").splitlines():
+        line = line.strip()
+        if line.startswith("{"):
+            objects.append(json.loads(line))
+    return result.returncode, objects
+
+
+def metrics():
+    code, objects = winprobe("metrics")
+    if code != 0 or not objects:
+        raise E2EError("winprobe metrics failed with %d" % code)
+    return objects[0]
+
+
+# --- one test's programs --------------------------------------------------------------------
+
+class Session:
+    """The programs one test starts, its disc folder, and what it sees.
+
+    Drive D: is the test's own disc folder build/e2e/discs/<name>, made empty at the start.
+    close() ends every process the session started, by pid, and then whatever is left in the
+    prefix, so the next test starts clean."""
+
+    def __init__(self, name):
+        self.name = name
+        self.disc = os.path.join(DISCS_DIR, name)
+        if os.path.isdir(self.disc):
+            shutil.rmtree(self.disc)
+        os.makedirs(self.disc)
+        os.makedirs(LOGS_DIR, exist_ok=True)
+        self._log_path = os.path.join(LOGS_DIR, name + ".log")
+        self._processes = []
+        map_drive("d", self.disc)
+        park_pointer()
+
+    def path(self, *parts):
+        return os.path.join(self.disc, *parts)
+
+    def start(self, windows_exe, *args, env=None):
+        """Starts `wine windows_exe args...` (for example D:\\MENU\\kavrun.exe) and returns
+        its Popen. The Linux pid of the wine process is that of the Windows program."""
+        with open(self._log_path, "ab") as log:
+            process = subprocess.Popen(["wine", windows_exe] + list(args), env=wine_env(env),
+                                       stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        self._processes.append(process)
+        return process
+
+    def close(self):
+        for process in self._processes:
+            if process.poll() is None:
+                end_pid(process.pid)
+                try:
+                    process.wait(timeout=STEP_TIMEOUT)
+                except subprocess.TimeoutExpired:
+                    pass
+        self._processes = []
+        if prefix_processes():
+            end_prefix_processes()
+
+    # What the test sees.
+
+    def windows(self, exe="kavrun.exe", visible=True):
+        args = ["windows", "--exe", exe]
+        if visible:
+            args.append("--visible")
+        _, found = winprobe(*args)
+        return [w for w in found if w["class"] != "#32770"]
+
+    def wait_window(self, exe="kavrun.exe", timeout=START_TIMEOUT, check=None,
+                    what="the launcher's window"):
+        """Waits until `exe` shows exactly one visible window (other than a message box) for
+        which check(window) holds, and returns it."""
+        def found():
+            shown = self.windows(exe)
+            if len(shown) == 1 and (check is None or check(shown[0])):
+                return shown[0]
+            return None
+        return poll(found, timeout, what, interval=0.2)
+
+    def wait_message_box(self, exe="kavrun.exe", timeout=START_TIMEOUT):
+        code, boxes = winprobe("msgboxes", "--exe", exe, "--wait", int(timeout * 1000))
+        if code != 0 or not boxes:
+            raise E2EError("no message box of %s within %gs" % (exe, timeout))
+        return boxes[0]
+
+    def message_boxes(self, exe="kavrun.exe"):
+        return winprobe("msgboxes", "--exe", exe)[1]
+
+    def press(self, box, button_text="OK"):
+        """Presses the button captioned `button_text` (ignoring "&") of a message box."""
+        for button in box["buttons"]:
+            if button["text"].replace("&", "") == button_text:
+                code, _ = winprobe("press", box["hwnd"], button["id"])
+                if code != 0:
+                    raise E2EError("winprobe press failed with %d" % code)
+                return
+        raise E2EError("message box has no button %r: %r" % (button_text, box["buttons"]))
+
+    def wait_exit(self, process, timeout=STEP_TIMEOUT):
+        try:
+            return process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise E2EError("the program did not end within %gs" % timeout)
+
+    def wait_colours(self, expected, timeout=STEP_TIMEOUT, what="the screen"):
+        """Waits until every screen pixel (x, y) of `expected` has its colour (r, g, b);
+        saves the last screenshot when it times out."""
+        last = {}
+
+        def matches():
+            shot = screenshot()
+            last["shot"] = shot
+            last["seen"] = {xy: shot.pixel(*xy) for xy in expected}
+            return all(last["seen"][xy] == tuple(colour) for xy, colour in expected.items())
+        try:
+            poll(matches, timeout, what)
+        except E2EError as error:
+            wrong = {xy: seen for xy, seen in last.get("seen", {}).items()
+                     if seen != tuple(expected[xy])}
+            path = self.save_shot(last["shot"], "failed") if "shot" in last else None
+            raise E2EError("%s; expected %r, wrong pixels seen %r; screenshot %s"
+                           % (error, expected, wrong, path))
+
+    def wait_colour(self, x, y, colour, timeout=STEP_TIMEOUT, what=None):
+        self.wait_colours({(x, y): colour}, timeout, what or "colour %r at %d,%d" % (colour, x, y))
+
+    def pointer_to(self, window, x, y):
+        """Moves the pointer to client pixel x, y of `window` (a winprobe window)."""
+        xdotool("mousemove", window["client"]["left"] + x, window["client"]["top"] + y)
+
+    def click(self, window, x, y, button=1):
+        """Moves the pointer to client pixel x, y of `window` and clicks `button` there."""
+        self.pointer_to(window, x, y)
+        xdotool("click", button)
+
+    def wait_client_colours(self, window, expected, timeout=STEP_TIMEOUT, what="the window"):
+        """wait_colours for client pixels (x, y) of `window`."""
+        left, top = window["client"]["left"], window["client"]["top"]
+        self.wait_colours({(left + x, top + y): colour for (x, y), colour in expected.items()},
+                          timeout, what)
+
+    def save_shot(self, shot=None, label="shot"):
+        shot = shot or screenshot()
+        path = os.path.join(SHOTS_DIR, "%s-%s.png" % (self.name, label))
+        shot.save_png(path)
+        return path
+
+
+def park_pointer(x=SCREEN_WIDTH - 1, y=SCREEN_HEIGHT // 2):
+    """Moves the pointer where no test window lies, so no button starts under it."""
+    xdotool("mousemove", x, y)
+
+
+# --- running a test module --------------------------------------------------------------------
+
+class E2ETestCase(unittest.TestCase):
+    """A test case whose every test gets a fresh Session in self.s, closed afterwards."""
+
+    def setUp(self):
+        self.s = Session("%s.%s" % (type(self).__name__, self._testMethodName))
+        self.addCleanup(self.s.close)
+
+
+def missing_programs():
+    return [p for p in (KAVRUN, WINPROBE, LINKPROBE) if not os.path.isfile(p)]
+
+
+def main():
+    """Runs the calling test module: skips (exit code SKIP_CODE) when the Windows programs
+    have not been built, else exits 0 when every test passed and 1 otherwise."""
+    missing = missing_programs()
+    if missing:
+        print("SKIP: not built: %s" % ", ".join(missing))
+        sys.exit(SKIP_CODE)
+    if not os.path.exists(PREFIX_READY) or not display_works():
+        print("the e2e fixture is not set up: run tests/e2e/fixture.py setup (ctest does)")
+        sys.exit(1)
+    program = unittest.main(module="__main__", exit=False, verbosity=2)
+    sys.exit(0 if program.result.wasSuccessful() else 1)

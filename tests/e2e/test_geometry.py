@@ -1,0 +1,120 @@
+"""The menu window's outer size and place on the 1024 x 768 screen, and the buttons at their
+pixels, as a user sees them under Wine."""
+
+import unittest
+
+import kavwine
+from discs import Button, Menu, make_disc
+
+BACKGROUND = (40, 40, 40)
+
+
+def expected_rect(menu, captioned_empty_height):
+    """The outer rect (left, top, width, height) the window must take: the background + 2 px
+    wide; the background + 2 px high without a caption, or the background + YOffSet - 2 px with
+    one, where YOffSet is the outer height of a captioned window with an empty client area.
+    Left and top by the position code; a centred place may lie half a pixel off."""
+    width = menu.background_size[0] + 2
+    if menu.caption:
+        height = menu.background_size[1] + captioned_empty_height - 2
+    else:
+        height = menu.background_size[1] + 2
+    right = kavwine.SCREEN_WIDTH - width
+    bottom = kavwine.SCREEN_HEIGHT - height
+    places = {"1": (0, 0), "2": (right, 0), "3": (0, bottom), "4": (right, bottom)}
+    left, top = places.get(menu.position, (right / 2, bottom / 2))
+    return left, top, width, height
+
+
+class WindowPlace(unittest.TestCase):
+
+    def test_outer_size_and_place_by_caption_and_position_code(self):
+        metrics = kavwine.metrics()
+        self.assertEqual((metrics["screenWidth"], metrics["screenHeight"]),
+                         (kavwine.SCREEN_WIDTH, kavwine.SCREEN_HEIGHT))
+        cases = [
+            # caption, position code, background size
+            ("Top Left", "1", (200, 120)),
+            ("Bottom Right", "4", (240, 100)),
+            ("Centred", "0", (300, 151)),
+            ("", "2", (180, 90)),
+            ("", "3", (220, 110)),
+            ("", "", (261, 130)),
+        ]
+        for index, (caption, position, size) in enumerate(cases):
+            menu = Menu(caption=caption, position=position, background_size=size,
+                        buttons=[Button("btn1u.bmp", "")])
+            with self.subTest(case=index, caption=caption, position=position):
+                session = kavwine.Session("geometry-place-%d" % index)
+                try:
+                    session.start(make_disc(session, {"automenu.ini": menu}))
+                    window = session.wait_window()
+                    left, top, width, height = expected_rect(menu, metrics["captionedEmpty"])
+                    rect = window["rect"]
+                    self.assertEqual((rect["width"], rect["height"]), (width, height), window)
+                    self.assertLessEqual(abs(rect["left"] - left), 0.5, window)
+                    self.assertLessEqual(abs(rect["top"] - top), 0.5, window)
+                    self.assertEqual(window["caption"], bool(caption), window)
+                    self.assertEqual(window["title"], caption)
+                    self.assertTrue(window["topmost"], window)
+                finally:
+                    session.close()
+
+
+class ButtonPixels(unittest.TestCase):
+    """Each button's picture at its place: the first at the menu's top and left, every further
+    one after the previous one plus the gap, the background between them."""
+
+    def check_layout(self, name, menu):
+        session = kavwine.Session(name)
+        try:
+            session.start(make_disc(session, {"automenu.ini": menu}))
+            window = session.wait_window()
+            origin = window["client"]
+            x0, y0 = origin["left"], origin["top"]
+            places = menu.button_places()
+            first_left, first_top = places[0][0], places[0][1]
+            # The first button is drawn once its colour shows at its top-left pixel.
+            session.wait_colour(x0 + first_left, y0 + first_top, menu.buttons[0].normal,
+                                timeout=kavwine.START_TIMEOUT)
+            shot = kavwine.screenshot()
+            session.save_shot(shot)
+            column = int(menu.orientation) == 0
+            for index, (button, (left, top, width, height)) in enumerate(
+                    zip(menu.buttons, places)):
+                corners = [(left, top), (left + width - 1, top), (left, top + height - 1),
+                           (left + width - 1, top + height - 1)]
+                for x, y in corners:
+                    self.assertEqual(shot.pixel(x0 + x, y0 + y), button.normal,
+                                     "button %d at %d,%d" % (index, x, y))
+                # Just outside: before the button along the layout, and beside it across it.
+                outside = [(left - 1, top), (left, top - 1)]
+                if column:
+                    outside.append((left + width, top))
+                else:
+                    outside.append((left, top + height))
+                for x, y in outside:
+                    self.assertEqual(shot.pixel(x0 + x, y0 + y), BACKGROUND,
+                                     "background next to button %d at %d,%d" % (index, x, y))
+        finally:
+            session.close()
+
+    def test_column_with_a_gap(self):
+        menu = Menu(caption="Column", background_size=(200, 160), top="10", left="20",
+                    gap="6", orientation="0", buttons=[
+                        Button("redu.bmp", "", size=(60, 20), normal=(255, 0, 0)),
+                        Button("grnu.bmp", "", size=(50, 30), normal=(0, 255, 0)),
+                        Button("bluu.bmp", "", size=(70, 15), normal=(0, 0, 255))])
+        self.check_layout("geometry-column", menu)
+
+    def test_row_with_a_gap(self):
+        menu = Menu(caption="", position="3", background_size=(220, 90), top="12", left="8",
+                    gap="4", orientation="1", buttons=[
+                        Button("redu.bmp", "", size=(30, 25), normal=(255, 0, 0)),
+                        Button("grnu.bmp", "", size=(45, 15), normal=(0, 255, 0)),
+                        Button("bluu.bmp", "", size=(20, 35), normal=(0, 0, 255))])
+        self.check_layout("geometry-row", menu)
+
+
+if __name__ == "__main__":
+    kavwine.main()
