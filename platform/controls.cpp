@@ -161,6 +161,13 @@ void Image::setPicture(PicturePtr picture) {
   changed(Property::Picture);
 }
 
+void Image::setStretch(bool stretch) {
+  if (stretch == stretch_) return;
+  stretch_ = stretch;
+  fitPicture();
+  changed(Property::Picture);  // the peer draws the picture anew, at the (new) size
+}
+
 void Image::setBorderStyle(int style) {
   if (style == borderStyle_) return;
   borderStyle_ = style;
@@ -307,7 +314,11 @@ void CheckBox::setValue(int value) {
   raiseClick();
 }
 
-void CheckBox::userClicked() { setValue(value_ == 1 ? 0 : 1); }
+void CheckBox::userClicked() {
+  // The real box shows the click already: no word to the peer.
+  value_ = value_ == 1 ? 0 : 1;
+  raiseClick();
+}
 
 void CheckBox::copyPropertiesFrom(const Control& other) {
   Control::copyPropertiesFrom(other);
@@ -330,20 +341,31 @@ void OptionButton::setCaption(const std::string& caption) {
 void OptionButton::setValue(bool value) {
   if (value == value_) return;
   value_ = value;
-  if (value_) {
-    // Clear the other members of the group first, so the click sees a consistent group.
-    for (Control* control : owner().controls()) {
-      if (control == this || control->kind() != ControlKind::OptionButton) continue;
-      if (control->container() != container()) continue;
-      auto* other = static_cast<OptionButton*>(control);
-      if (other->value_) {
-        other->value_ = false;
-        other->changed(Property::Value);
-      }
-    }
-  }
+  // Clear the other members of the group first, so the click sees a consistent group.
+  if (value_) clearRestOfGroup();
   changed(Property::Value);
   if (value_) raiseClick();
+}
+
+void OptionButton::userSelected() {
+  // The real button shows the selection already; the rest of the group is cleared through the
+  // peer, since the model's group (the container) decides, not the real window's grouping.
+  if (value_) return;
+  value_ = true;
+  clearRestOfGroup();
+  raiseClick();
+}
+
+void OptionButton::clearRestOfGroup() {
+  for (Control* control : owner().controls()) {
+    if (control == this || control->kind() != ControlKind::OptionButton) continue;
+    if (control->container() != container()) continue;
+    auto* other = static_cast<OptionButton*>(control);
+    if (other->value_) {
+      other->value_ = false;
+      other->changed(Property::Value);
+    }
+  }
 }
 
 void OptionButton::copyPropertiesFrom(const Control& other) {
@@ -370,14 +392,27 @@ void HScrollBar::setChanges(int smallChange, int largeChange) {
   changed(Property::Value);
 }
 
+int HScrollBar::clampToRange(int value) const {
+  // min may lie above max (a reversed bar); the value stays between the two.
+  return std::clamp(value, std::min(min_, max_), std::max(min_, max_));
+}
+
 void HScrollBar::setValue(int value) {
-  const int low = std::min(min_, max_);
-  const int high = std::max(min_, max_);
-  value = std::clamp(value, low, high);
+  value = clampToRange(value);
   if (value == value_) return;
   value_ = value;
   changed(Property::Value);
   if (onChange) onChange();
+}
+
+void HScrollBar::userScrolled(int value) {
+  // The platform has moved the real thumb to the value it reports: no word to the peer. A value
+  // outside the range is kept within it, and then the peer must show the kept value.
+  const int kept = clampToRange(value);
+  const bool valueChanges = kept != value_;
+  value_ = kept;
+  if (kept != value) changed(Property::Value);
+  if (valueChanges && onChange) onChange();
 }
 
 void HScrollBar::copyPropertiesFrom(const Control& other) {

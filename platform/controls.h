@@ -238,7 +238,8 @@ class Image : public Control {
   // nullptr clears the picture and keeps the size.
   void setPicture(PicturePtr picture);
   bool stretch() const { return stretch_; }
-  void setStretch(bool stretch) { stretch_ = stretch; }
+  // Turning stretch off gives the image the size of its picture again.
+  void setStretch(bool stretch);
   // Border: 0 none, 1 a single line of 1 pixel around the picture, adding to the outer size.
   int borderStyle() const { return borderStyle_; }
   void setBorderStyle(int style);
@@ -338,11 +339,12 @@ class OptionButton : public Control {
   bool value() const { return value_; }
   void setValue(bool value);
   // The platform: the user selected it.
-  void userSelected() { setValue(true); }
+  void userSelected();
   void copyPropertiesFrom(const Control& other) override;
 
  private:
   std::string caption_;
+  void clearRestOfGroup();
   bool value_ = false;
 };
 
@@ -371,10 +373,11 @@ class HScrollBar : public Control {
   void setValue(int value);
   std::function<void()> onChange;
   // The platform: the user moved the thumb or clicked an arrow or the track.
-  void userScrolled(int value) { setValue(value); }
+  void userScrolled(int value);
   void copyPropertiesFrom(const Control& other) override;
 
  private:
+  int clampToRange(int value) const;
   int min_ = 0, max_ = 32767, value_ = 0, smallChange_ = 1, largeChange_ = 1;
 };
 

@@ -330,7 +330,10 @@ bool TestPlatform::directoryExists(const std::string& path) const {
 
 // --- Scripts and record ---------------------------------------------------------------------------
 
-void TestPlatform::queueEvent(std::function<void()> event) { events_.push_back(std::move(event)); }
+void TestPlatform::queueEvent(std::function<void()> event) {
+  events_.push_back(std::move(event));
+  ++eventsQueued_;
+}
 
 std::vector<Call> TestPlatform::callsOf(std::string_view name) const {
   std::vector<Call> result;
@@ -432,8 +435,13 @@ void TestPlatform::setWindowPos(Window& window, int insertAfter, int x, int y, i
   record("setWindowPos", {window.name(), std::to_string(insertAfter), std::to_string(x),
                           std::to_string(y), std::to_string(cx), std::to_string(cy),
                           std::to_string(flags)});
-  constexpr unsigned kNoZOrder = 0x4;  // SWP_NOZORDER: insertAfter is ignored
-  constexpr int kBottom = 1;           // HWND_BOTTOM also leaves the topmost band
+  constexpr unsigned kNoZOrder = 0x4;     // SWP_NOZORDER: insertAfter is ignored
+  constexpr unsigned kShowWindow = 0x40;  // SWP_SHOWWINDOW
+  constexpr unsigned kHideWindow = 0x80;  // SWP_HIDEWINDOW
+  constexpr int kBottom = 1;              // HWND_BOTTOM also leaves the topmost band
+  // The real window is shown or hidden, and the program sees its Visible property follow.
+  if ((flags & kShowWindow) != 0) window.setVisible(true);
+  if ((flags & kHideWindow) != 0) window.setVisible(false);
   if ((flags & kNoZOrder) != 0) return;
   if (insertAfter == zorder::kTopmost) {
     topmost_[&window] = true;
@@ -461,11 +469,14 @@ void TestPlatform::sendBackspace() { record("sendBackspace", {}); }
 
 void TestPlatform::eventPass() {
   record("eventPass", {});
-  // Only the events queued before this pass; each leaves the queue before it runs, so one that
-  // ends the program leaves the rest queued.
-  for (std::size_t pending = events_.size(); pending > 0 && !events_.empty(); --pending) {
+  // Only the events queued before this pass, also when a handler's own pass inside it has run
+  // some of them. Each leaves the queue before it runs, so one that ends the program leaves the
+  // rest queued.
+  const std::uint64_t queuedBeforePass = eventsQueued_;
+  while (eventsTaken_ < queuedBeforePass) {
     std::function<void()> event = std::move(events_.front());
     events_.pop_front();
+    ++eventsTaken_;
     if (event) event();
   }
 }

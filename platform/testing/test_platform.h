@@ -99,8 +99,8 @@ class TestPlatform : public Services {
   // Recorded arguments are listed with each member.
   const std::string& programTitle() const override { return title_; }
   // {text, style, the title shown (programTitle when none is given)}
-  int messageBox(const std::string& text, int style,
-                 const std::optional<std::string>& title) override;
+  int messageBox(const std::string& text, int style = mb::kOkOnly,
+                 const std::optional<std::string>& title = std::nullopt) override;
   // {prompt, title, defaultText}
   std::string inputBox(const std::string& prompt, const std::string& title,
                        const std::string& defaultText) override;
@@ -117,7 +117,8 @@ class TestPlatform : public Services {
   // {owner window name, file, directory, showCommand}
   int shellExecute(Window& owner, const std::string& file, const std::string& directory,
                    int showCommand) override;
-  // {window name, insertAfter, x, y, cx, cy, flags}
+  // {window name, insertAfter, x, y, cx, cy, flags}. SWP_SHOWWINDOW (0x40) makes the window
+  // visible and SWP_HIDEWINDOW (0x80) hidden, as with a real window; place and size stay.
   void setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,
                     unsigned flags) override;
   // Not recorded: screenWidth, screenHeight, twipsPerPixelX, twipsPerPixelY.
@@ -160,6 +161,9 @@ class TestPlatform : public Services {
   std::string title_;
   std::map<std::string, Entry> files_;
   std::deque<std::function<void()>> events_;
+  // Events ever queued and ever taken from the queue: the front event is number eventsTaken_.
+  std::uint64_t eventsQueued_ = 0;
+  std::uint64_t eventsTaken_ = 0;
   std::vector<Call> calls_;
   std::map<const Window*, bool> topmost_;
 };
