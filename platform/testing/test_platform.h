@@ -69,9 +69,21 @@ class TestPlatform : public Services {
   bool failWrites = false;
 
   // --- File system ------------------------------------------------------------------------------
+  // Path rules: "X:\..." is absolute; "\..." starts at the root of currentDir's drive; "X:name"
+  // resolves against currentDir when it is on drive X, else against X's root; "\\srv\share\..."
+  // is absolute; anything else resolves against currentDir. "\" and "/" separate, doubled
+  // separators count once. "." and ".." are ordinary names (nothing is collapsed), so a path
+  // holding them names only what was made with them. A name with * ? " < > | or ":" names
+  // nothing. A path ending in a separator names only a directory.
+  //
+  // Setup that cannot exist on Windows (a file inside a file, a file over a directory, an
+  // invalid path) throws std::invalid_argument.
   // Creates or replaces a file (and its parent directories).
-  void addFile(const std::string& path, const std::string& bytes, unsigned attributes = attr::kNormal);
+  void addFile(const std::string& path, const std::string& bytes,
+               unsigned attributes = attr::kNormal);
+  // Creates a directory and its parents; an existing one is left as it is.
   void addDirectory(const std::string& path);
+  // Removes a file, or a directory with everything in it; nothing there is no error.
   void removeFile(const std::string& path);
   // The bytes of a file, or nothing when there is no such file.
   std::optional<std::string> fileContents(const std::string& path) const;

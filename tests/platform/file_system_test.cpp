@@ -24,6 +24,7 @@ class FileSystemTest : public ::testing::Test {
     sys.addFile("D:\\MENU\\\xDC" "ber.bmp", "latin");  // "Über.bmp" in Windows-1252
     sys.addDirectory("D:\\MENU\\Sub");
     sys.addFile("C:\\Other\\Logo.BMP", "elsewhere");
+    sys.addFile("\\\\Server\\Share\\Disc\\Logo.BMP", "network");
   }
   TestPlatform sys;
 };
@@ -44,6 +45,10 @@ TEST_F(FileSystemTest, PresentFileNameFollowsWindowsPathRules) {
       {"D:logo.bmp", "Logo.BMP"},                 // drive-relative, current drive
       {"C:logo.bmp", ""},                         // drive-relative, other drive: its root
       {"C:\\Other\\logo.bmp", "Logo.BMP"},
+      {"\\\\server\\SHARE\\disc\\logo.bmp", "Logo.BMP"},  // a network share
+      {"//Server/Share//Disc/Logo.BMP", "Logo.BMP"},
+      {"\\\\Server\\Disc\\Logo.BMP", ""},          // another share of that server
+      {"\\\\Server", ""},
       {"D:\\MENU\\\xFC" "BER.BMP", "\xDC" "ber.bmp"},  // ANSI letters ignore case as well
       {"D:\\MENU\\Archived.bmp", "Archived.bmp"},   // read-only and archive are ordinary
       {"D:\\MENU\\a.b", "a.b"},
