@@ -1,0 +1,294 @@
+// Button feedback: hover and pressed images, the normal images put back, "over.wav" on entering
+// a button, "exit.wav" when the window closes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "launcher_rig.h"
+
+namespace kav::launcher::testing_rig {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Four buttons b0 to b3. b0, b1 and b2 have hover (o) and pressed (d) images; b3 has neither.
+void fourButtonDisc(Rig& rig, bool overSound) {
+  Menu menu;
+  for (int k = 0; k < 4; ++k) {
+    const std::string name = "b" + std::to_string(k);
+    rig.bmp(name + "u.bmp", 40, 20);
+    if (k < 3) {
+      rig.bmp(name + "o.bmp", 40, 20);
+      rig.bmp(name + "d.bmp", 40, 20);
+    }
+    menu.buttons.emplace_back(name + "u.bmp", name + ".txt");
+  }
+  rig.disc(menu);
+  if (overSound) rig.file("over.wav");
+}
+
+// What each slot shows, one letter per slot: u normal, o hover, d pressed, ? anything else.
+std::string pictures(const Rig& rig) {
+  std::string letters;
+  for (int k = 0; k <= rig.form->ButtNo; ++k) {
+    const std::string name = rig.shows(k);
+    const bool ours = name.size() == 7 && name.compare(0, 2, "b" + std::to_string(k)) == 0;
+    letters += ours ? name[2] : '?';
+  }
+  return letters;
+}
+
+enum class Event { Background, Move, Down, RightDown, Up };
+
+struct Step {
+  Event event;
+  int slot;
+  const char* pictures;  // after the event
+  int loads;             // pictures loaded by the event
+  bool overSound;        // "over.wav" started by the event
+  int buttonMInd;
+  bool mouseHDown;
+  bool allDefault;
+};
+
+void fire(Rig& rig, const Step& step) {
+  switch (step.event) {
+    case Event::Background: rig.moveOverBackground(); break;
+    case Event::Move: rig.moveOver(step.slot); break;
+    case Event::Down: rig.press(step.slot); break;
+    case Event::RightDown: rig.press(step.slot, 2); break;
+    case Event::Up: rig.release(step.slot); break;
+  }
+}
+
+// One walk through the states from the start (rest, stale): every transition of the state
+// machine, with what each event shows, loads and plays.
+const std::vector<Step> kWalk = {
+    {Event::Background, 0, "uuuu", 4, false, -1, false, true},  // stale: every image reloaded
+    {Event::Background, 0, "uuuu", 0, false, -1, false, true},  // clean: nothing loaded
+    {Event::Move, 2, "uuou", 5, true, 2, false, false},         // enter 2 from the background
+    {Event::Move, 2, "uuou", 0, false, 2, false, false},        // within 2: nothing
+    {Event::Move, 3, "uuuu", 4, true, 3, false, false},         // straight to 3: no hover file
+    {Event::Move, 1, "uouu", 5, true, 1, false, false},         // from 3 to 1
+    {Event::Background, 0, "uuuu", 4, false, -1, false, true},  // hover to background
+    {Event::Move, 3, "uuuu", 4, true, 3, false, false},
+    {Event::Down, 3, "uuuu", 0, false, 3, true, true},          // no pressed file: keeps normal
+    {Event::Up, 3, "uuuu", 1, false, -1, false, false},
+    {Event::Move, 1, "uouu", 5, true, 1, false, false},
+    {Event::Down, 1, "uduu", 1, false, 1, true, true},
+    {Event::Move, 2, "uduu", 0, false, 1, true, true},          // moves during a press: nothing
+    {Event::Move, 1, "uduu", 0, false, 1, true, true},
+    {Event::Background, 0, "uduu", 0, false, -1, true, true},   // AllDefault spares the reload
+    {Event::Up, 1, "uuuu", 1, false, -1, false, false},         // normal, not hover, on release
+    {Event::Move, 1, "uouu", 5, true, 1, false, false},         // entering again after release
+    {Event::RightDown, 1, "uduu", 1, false, 1, true, true},     // any mouse button presses
+    {Event::Up, 1, "uuuu", 1, false, -1, false, false},
+    {Event::Down, 0, "duuu", 1, false, -1, true, true},         // press right after a release
+    {Event::Up, 0, "uuuu", 1, false, -1, false, false},
+    {Event::Background, 0, "uuuu", 4, false, -1, false, true},  // rest, stale, again
+};
+
+TEST(LauncherButtonStates, WalkThroughEveryTransition) {
+  for (bool overSound : {true, false}) {
+    SCOPED_TRACE(overSound ? "with over.wav" : "without over.wav");
+    Rig rig;
+    fourButtonDisc(rig, overSound);
+    ASSERT_FALSE(rig.load());
+    ASSERT_EQ(pictures(rig), "uuuu");
+    ASSERT_EQ(rig.form->ButtonMInd, -1);
+    ASSERT_FALSE(rig.form->AllDefault);
+
+    for (std::size_t i = 0; i < kWalk.size(); ++i) {
+      const Step& step = kWalk[i];
+      SCOPED_TRACE("step " + std::to_string(i));
+      rig.sys.clearCalls();
+      fire(rig, step);
+      EXPECT_EQ(pictures(rig), step.pictures);
+      EXPECT_EQ(static_cast<int>(rig.sys.callsOf("loadPicture").size()), step.loads);
+      const Strings expectedSounds =
+          step.overSound && overSound ? Strings{"playSound over.wav 1"} : Strings{};
+      EXPECT_EQ(rig.trace({"playSound"}), expectedSounds);
+      if (!expectedSounds.empty()) {
+        EXPECT_TRUE(rig.called("playSound", "D:\\MENU\\over.wav"));
+      }
+      EXPECT_EQ(rig.form->ButtonMInd, step.buttonMInd);
+      EXPECT_EQ(rig.form->MouseHDown, step.mouseHDown);
+      EXPECT_EQ(rig.form->AllDefault, step.allDefault);
+    }
+  }
+}
+
+// Entering a button: the normal images come back in rising order, the sound starts, then the
+// hover image is looked up and loaded.
+TEST(LauncherButtonStates, EnteringReloadsInOrderThenPlaysThenHovers) {
+  Rig rig;
+  fourButtonDisc(rig, true);
+  ASSERT_FALSE(rig.load());
+  rig.sys.clearCalls();
+  rig.moveOver(2);
+  EXPECT_EQ(rig.trace({"loadPicture", "playSound"}),
+            Strings({"loadPicture b0u.bmp", "loadPicture b1u.bmp", "loadPicture b2u.bmp",
+                     "loadPicture b3u.bmp", "playSound over.wav 1", "loadPicture b2o.bmp"}));
+}
+
+TEST(LauncherButtonStates, ImageNamedLogoIsItsOwnHoverImage) {
+  Rig rig;
+  Menu menu;
+  menu.buttons = {{"logo.bmp", "x"}};
+  rig.disc(menu);
+  ASSERT_FALSE(rig.load());
+  rig.sys.clearCalls();
+  rig.moveOver(0);
+  EXPECT_EQ(rig.trace({"loadPicture"}),
+            Strings({"loadPicture logo.bmp", "loadPicture logo.bmp"}));
+  EXPECT_EQ(rig.shows(0), "logo.bmp");
+}
+
+// The last five characters are replaced whatever they are; the rest keeps its case, the new
+// ending is lower case, and the presence test of the platform decides the match.
+TEST(LauncherButtonStates, DerivedNamesReplaceTheLastFiveCharacters) {
+  struct Row {
+    const char* image;
+    const char* hover;
+    const char* pressed;
+  };
+  for (const Row& row : {Row{"BTN1U.BMP", "D:\\MENU\\BTN1o.bmp", "D:\\MENU\\BTN1d.bmp"},
+                         Row{"pic.gif", "D:\\MENU\\pio.bmp", "D:\\MENU\\pid.bmp"},
+                         Row{"Start-u.bmp", "D:\\MENU\\Start-o.bmp", "D:\\MENU\\Start-d.bmp"}}) {
+    SCOPED_TRACE(row.image);
+    Rig rig;
+    Menu menu;
+    menu.buttons = {{row.image, ""}};
+    rig.bmp(row.image, 40, 20);
+    rig.disc(menu);
+    ASSERT_FALSE(rig.load());
+    rig.sys.clearCalls();
+    rig.moveOver(0);
+    rig.press(0);
+    EXPECT_TRUE(rig.called("presentFileName", row.hover));
+    EXPECT_TRUE(rig.called("presentFileName", row.pressed));
+  }
+  // On a file system whose names ignore case (Windows, the test platform) BTN1O.BMP is found
+  // under the derived name BTN1o.bmp.
+  Rig rig;
+  Menu menu;
+  menu.buttons = {{"BTN1U.BMP", ""}};
+  rig.bmp("BTN1U.BMP", 40, 20);
+  rig.bmp("BTN1O.BMP", 40, 20);
+  rig.disc(menu);
+  ASSERT_FALSE(rig.load());
+  rig.moveOver(0);
+  EXPECT_EQ(rig.form->LButton[0].picture()->source(), "D:\\MENU\\BTN1o.bmp");
+}
+
+TEST(LauncherButtonStates, TagShorterThanFiveCharactersDoesNotBreakAHandler) {
+  Rig rig;
+  fourButtonDisc(rig, false);
+  ASSERT_FALSE(rig.load());
+  rig.form->LButton[1].tag = "ab";
+  rig.moveOver(1);
+  rig.press(1);
+  rig.release(1);
+  EXPECT_TRUE(rig.called("presentFileName", "o.bmp"));
+  EXPECT_TRUE(rig.called("presentFileName", "d.bmp"));
+  EXPECT_EQ(rig.shows(1), "b1u.bmp");
+}
+
+// Files that are present but hold no picture, and normal images gone from the disc: the
+// button keeps the picture it shows, and nothing ends.
+TEST(LauncherButtonStates, UnloadableImagesKeepTheCurrentPicture) {
+  struct Row {
+    const char* what;
+    const char* broken;  // file replaced by bytes that are no picture; "" for none
+    const char* removed;  // file taken away after start-up; "" for none
+    std::vector<Step> steps;
+  };
+  const std::vector<Row> rows = {
+      {"hover holds no picture", "b1o.bmp", "",
+       {{Event::Move, 1, "uuuu", 5, true, 1, false, false}}},
+      {"pressed holds no picture", "b1d.bmp", "",
+       {{Event::Move, 1, "uouu", 5, true, 1, false, false},
+        {Event::Down, 1, "uouu", 1, false, 1, true, true}}},
+      {"normal images taken out", "", "b0u.bmp",
+       {{Event::Move, 1, "uouu", 5, true, 1, false, false},
+        {Event::Move, 2, "uuou", 5, true, 2, false, false},
+        {Event::Background, 0, "uuuu", 4, false, -1, false, true}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Rig rig;
+    fourButtonDisc(rig, true);
+    if (*row.broken) rig.file(row.broken, "junk");
+    ASSERT_FALSE(rig.load());
+    if (*row.removed) rig.sys.removeFile(Rig::path(row.removed));
+    for (const Step& step : row.steps) {
+      rig.sys.clearCalls();
+      fire(rig, step);
+      EXPECT_EQ(pictures(rig), step.pictures);
+      EXPECT_EQ(static_cast<int>(rig.sys.callsOf("loadPicture").size()), step.loads);
+    }
+  }
+  // The normal image turns into no picture while the pressed image shows.
+  Rig rig;
+  fourButtonDisc(rig, true);
+  ASSERT_FALSE(rig.load());
+  rig.moveOver(1);
+  rig.press(1);
+  rig.file("b1u.bmp", "junk");
+  rig.release(1);
+  EXPECT_EQ(rig.shows(1), "b1d.bmp");
+  EXPECT_FALSE(rig.form->MouseHDown);
+  EXPECT_EQ(rig.form->ButtonMInd, -1);
+}
+
+TEST(LauncherButtonStates, MenuWithoutButtons) {
+  Rig rig;
+  rig.disc(Menu{});
+  ASSERT_FALSE(rig.load());
+  ASSERT_EQ(rig.form->ButtNo, -1);
+  rig.sys.clearCalls();
+  rig.moveOverBackground();
+  EXPECT_TRUE(rig.sys.callsOf("loadPicture").empty());
+  EXPECT_TRUE(rig.form->AllDefault);
+  rig.form->AllDefault = false;
+  rig.form->ResetButtonImages();
+  EXPECT_TRUE(rig.sys.callsOf("loadPicture").empty());
+  EXPECT_TRUE(rig.form->AllDefault);
+}
+
+TEST(LauncherButtonStates, EventsForSlotsThatDoNotExistAreIgnored) {
+  Rig rig;
+  fourButtonDisc(rig, true);
+  ASSERT_FALSE(rig.load());
+  rig.sys.clearCalls();
+  for (int slot : {4, 19, 20, -1, 1000}) {
+    rig.form->LButton_MouseMove(slot, 0, 0, 0, 0);
+    rig.form->LButton_MouseDown(slot, 1, 0, 0, 0);
+    rig.form->LButton_MouseUp(slot, 1, 0, 0, 0);
+    EXPECT_FALSE(Rig::ends([&] { rig.form->LButton_Click(slot); }));
+  }
+  EXPECT_TRUE(rig.sys.calls().empty());
+  EXPECT_EQ(rig.form->ButtonMInd, -1);
+  EXPECT_FALSE(rig.form->MouseHDown);
+}
+
+TEST(LauncherButtonStates, ClosingTheWindow) {
+  for (bool exitSound : {true, false}) {
+    SCOPED_TRACE(exitSound ? "with exit.wav" : "without exit.wav");
+    Rig rig;
+    fourButtonDisc(rig, false);
+    if (exitSound) rig.file("exit.wav");
+    ASSERT_FALSE(rig.load());
+    rig.sys.clearCalls();
+    rig.sys.unloadWindow(rig.form->window());
+    const Strings expected = exitSound ? Strings{"unloadWindow", "eventPass",
+                                                 "playSound exit.wav 0", "eventPass"}
+                                       : Strings{"unloadWindow", "eventPass"};
+    EXPECT_EQ(rig.trace({"unloadWindow", "eventPass", "playSound"}), expected);
+    EXPECT_TRUE(rig.form->window().unloaded());
+  }
+}
+
+}  // namespace
+}  // namespace kav::launcher::testing_rig
