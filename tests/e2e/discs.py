@@ -114,3 +114,17 @@ def copy_linkprobe(session, *parts):
     target = session.path(*parts)
     os.makedirs(target, exist_ok=True)
     shutil.copy(kavwine.LINKPROBE, os.path.join(target, "linkprobe.exe"))
+
+
+def bmp_pixel(path, x, y):
+    """The colour (r, g, b) of pixel x, y (from the top left) of a 24-bit uncompressed BMP."""
+    with open(path, "rb") as f:
+        data = f.read()
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
+    if bits != 24:
+        raise ValueError("%s is not a 24-bit BMP" % path)
+    row_bytes = (width * 3 + 3) // 4 * 4
+    row = height - 1 - y if height > 0 else y
+    b, g, r = data[offset + row * row_bytes + x * 3:offset + row * row_bytes + x * 3 + 3]
+    return (r, g, b)

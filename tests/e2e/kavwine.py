@@ -57,8 +57,19 @@ class E2EError(Exception):
     """The environment could not be set up, or a wait timed out."""
 
 
+_display_override = None
+
+
 def display():
-    return ":%d" % DISPLAY_NUMBER
+    """The X display every command of this module uses: the suite's Xvfb, unless
+    use_display() named another one."""
+    return _display_override or ":%d" % DISPLAY_NUMBER
+
+
+def use_display(name):
+    """Runs everything from now on on the X display `name` (for example the user's ":0")."""
+    global _display_override
+    _display_override = name
 
 
 def wine_env(extra=None):
@@ -164,11 +175,11 @@ def display_works():
 
 
 def start_xvfb():
-    """Starts the suite's Xvfb, or reuses the one a previous setup started. Raises E2EError
-    when the display number is taken by a server that is not ours."""
+    """Starts the suite's Xvfb, or reuses the one a previous setup started. True when it
+    started one. Raises E2EError when the display number is taken by a server not ours."""
     os.makedirs(E2E_DIR, exist_ok=True)
     if _xvfb_pid() is not None and display_works():
-        return
+        return False
     lock = "/tmp/.X%d-lock" % DISPLAY_NUMBER
     socket = "/tmp/.X11-unix/X%d" % DISPLAY_NUMBER
     if os.path.exists(lock) or os.path.exists(socket):
@@ -192,6 +203,7 @@ def start_xvfb():
     if server.poll() is not None:
         raise E2EError("Xvfb on %s exited with %d; see %s" % (
             display(), server.returncode, os.path.join(LOGS_DIR, "xvfb.log")))
+    return True
 
 
 def stop_xvfb():
@@ -370,17 +382,23 @@ class Session:
     close() ends every process the session started, by pid, and then whatever is left in the
     prefix, so the next test starts clean."""
 
-    def __init__(self, name):
+    def __init__(self, name, disc=None, park=True):
+        """`disc`: an existing folder to use as D: as it is, instead of a fresh one. `park`:
+        move the pointer out of the way first."""
         self.name = name
-        self.disc = os.path.join(DISCS_DIR, name)
-        if os.path.isdir(self.disc):
-            shutil.rmtree(self.disc)
-        os.makedirs(self.disc)
+        if disc is None:
+            self.disc = os.path.join(DISCS_DIR, name)
+            if os.path.isdir(self.disc):
+                shutil.rmtree(self.disc)
+            os.makedirs(self.disc)
+        else:
+            self.disc = os.path.abspath(disc)
         os.makedirs(LOGS_DIR, exist_ok=True)
         self._log_path = os.path.join(LOGS_DIR, name + ".log")
         self._processes = []
         map_drive("d", self.disc)
-        park_pointer()
+        if park:
+            park_pointer()
 
     def path(self, *parts):
         return os.path.join(self.disc, *parts)
