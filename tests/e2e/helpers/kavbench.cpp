@@ -1,0 +1,116 @@
+// kavbench: what entering a button costs the real launcher, measured against plain file reads.
+//
+//   kavbench [N]
+//
+// Run with wine from a disc folder that holds it beside a menu of 20 buttons (automenu.ini, the
+// background, the buttons' normal images and the first two buttons' hover images); it is the
+// launcher's own start-up that reads them, so kavbench must sit in a subdirectory of a drive.
+//
+// It builds the real launcher window on the real Win32 platform and runs its start-up, then
+// times N entries into a button: LButton_MouseMove alternately on slots 0 and 1, each entry
+// reloading the 20 normal images and the entered button's hover image, followed by one event
+// pass so the pictures are also painted. Against that it times N rounds of reading the same 21
+// files with CreateFileA and ReadFile. Both with QueryPerformanceCounter, in one run.
+//
+// It prints one line: "kavbench: ... ratio R", R being the time of one entry over the time of
+// one round of reads. It judges nothing: exit code 0 when both were measured, 1 when the start-up
+// did not load 20 buttons, 2 on bad usage.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "launcher/form1.h"
+#include "platform/win32/win32_platform.h"
+
+namespace {
+
+constexpr int kButtons = 20;
+constexpr int kDefaultEntries = 200;
+constexpr int kWarmUpEntries = 4;
+
+double secondsSince(const LARGE_INTEGER& start, const LARGE_INTEGER& frequency) {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return double(now.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+}
+
+// Reads the whole file at `path`; false when it cannot be opened or read.
+bool readFile(const std::string& path, std::vector<char>& buffer) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const DWORD size = GetFileSize(file, nullptr);
+  buffer.resize(size);
+  DWORD read = 0;
+  const BOOL ok = size == 0 || ReadFile(file, buffer.data(), size, &read, nullptr);
+  CloseHandle(file);
+  return ok && read == size;
+}
+
+std::string hoverImage(const std::string& normal) {
+  return normal.substr(0, normal.size() - 5) + "o.bmp";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int entries = kDefaultEntries;
+  if (argc > 2 || (argc == 2 && (entries = std::atoi(argv[1])) <= 0)) {
+    std::fprintf(stderr, "usage: kavbench [N]\n");
+    return 2;
+  }
+  kav::win32::hardenProcess();
+  auto services = kav::win32::createWin32Services("Kavetta Vurorur");
+  kav::launcher::Form1 form(*services);
+  services->attachWindow(form.window());
+  form.window().load();
+  services->eventPass();
+  if (form.ButtNo != kButtons - 1) {
+    std::fprintf(stderr, "kavbench: the menu loaded %d buttons, not %d\n", form.ButtNo + 1,
+                 kButtons);
+    return 1;
+  }
+
+  // The files one entry reads: every normal image, and one hover image.
+  std::vector<std::string> files;
+  for (int slot = 0; slot < kButtons; ++slot) files.push_back(form.LButton[slot].tag);
+  files.push_back(hoverImage(form.LButton[0].tag));
+
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+
+  auto enter = [&](int entry) {
+    form.LButton_MouseMove(entry % 2, 0, 0, 0, 0);
+    services->eventPass();
+  };
+  for (int entry = 0; entry < kWarmUpEntries; ++entry) enter(entry);
+  LARGE_INTEGER start;
+  QueryPerformanceCounter(&start);
+  for (int entry = 0; entry < entries; ++entry) enter(entry);
+  const double enterSeconds = secondsSince(start, frequency) / entries;
+
+  std::vector<char> buffer;
+  for (const std::string& path : files) {
+    if (!readFile(path, buffer)) {
+      std::fprintf(stderr, "kavbench: cannot read %s\n", path.c_str());
+      return 1;
+    }
+  }
+  QueryPerformanceCounter(&start);
+  for (int round = 0; round < entries; ++round) {
+    for (const std::string& path : files) readFile(path, buffer);
+  }
+  const double readSeconds = secondsSince(start, frequency) / entries;
+
+  std::printf(
+      "kavbench: %d entries into a button: %.3f ms each; reading the same %d files: %.3f ms; "
+      "ratio %.2f\n",
+      entries, enterSeconds * 1000, static_cast<int>(files.size()), readSeconds * 1000,
+      enterSeconds / readSeconds);
+  std::fflush(stdout);
+  // No unload: the measurement is done, and the exit sound has no place in it.
+  ExitProcess(0);
+}
