@@ -88,7 +88,7 @@ Form1::Form1(Services& sys)
   LButton.onClick = [this](int index) { LButton_Click(index); };
 }
 
-// --- Helpers ----------------------------------------------------------------------------------------
+// --- Helpers -------------------------------------------------------------------------------------
 
 std::string Form1::programFile(const std::string& name) {
   return sys_.programDirectory() + "\\" + name;
@@ -119,7 +119,7 @@ void Form1::readLineOrKeep(std::string& line) {
   // follows the read uses it.
 }
 
-// --- Start-up ---------------------------------------------------------------------------------------
+// --- Start-up ------------------------------------------------------------------------------------
 
 void Form1::Form_Load() {
   // Start-up runs in skip mode: a step that fails is skipped and the next one runs.
@@ -251,7 +251,7 @@ void Form1::completeStartUp() {
   window_.show();
 }
 
-// --- Geometry ---------------------------------------------------------------------------------------
+// --- Geometry ------------------------------------------------------------------------------------
 
 void Form1::FitMenuWindow() {
   const double tppX = sys_.twipsPerPixelX();
@@ -289,7 +289,7 @@ void Form1::Form_Resize() {
   }
 }
 
-// --- Button states and sounds -----------------------------------------------------------------------
+// --- Button states and sounds --------------------------------------------------------------------
 
 void Form1::ResetButtonImages() {
   for (int i = 0; i <= ButtNo; ++i) {
@@ -346,7 +346,7 @@ void Form1::Form_Unload() {
   }
 }
 
-// --- Link activation --------------------------------------------------------------------------------
+// --- Link activation -----------------------------------------------------------------------------
 
 void Form1::LButton_Click(int index) {
   if (!slotExists(index)) return;
@@ -413,7 +413,7 @@ void Form1::LButton_Click(int index) {
   placeInZOrder(sys_, window_, zorder::kNoTopmost);
 }
 
-// --- Sub-menu switching -----------------------------------------------------------------------------
+// --- Sub-menu switching --------------------------------------------------------------------------
 
 void Form1::SwitchMenu() {
   const std::optional<int> count = readSubMenu();

@@ -69,7 +69,7 @@ class Form1 {
   // A click (press and release of the primary button) on slot `index`: carries out its link.
   void LButton_Click(int index);
 
-  // --- Procedures shared by the handlers ----------------------------------------------------------
+  // --- Procedures shared by the handlers ---------------------------------------------------------
   // Shows every existing slot 0 to ButtNo with its normal image (loaded again from its Tag
   // path); then AllDefault = true. A slot whose image no longer loads keeps its picture.
   void ResetButtonImages();
@@ -84,7 +84,7 @@ class Form1 {
   // the screen by DisplayPos.
   void FitMenuWindow();
 
-  // --- Controls -------------------------------------------------------------------------------------
+  // --- Controls ----------------------------------------------------------------------------------
   // The background: takes the size of its picture.
   Image Image1;
   // The button slots. Slot 0 always exists (hidden when the menu has no button); slots 1 to
