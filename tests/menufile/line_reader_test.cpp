@@ -51,7 +51,8 @@ const LineEndCase kLineEndCases[] = {
     {"a single CR is one empty line", "\r", {""}},
     {"the editor's closing lines", "link\r\n\r\n\r\n", {"link", "", ""}},
     {"blanks are kept", "  a \t\r\n\t", {"  a \t", "\t"}},
-    {"8-bit bytes and NUL are text", std::string("\xE9t\xE9\0x\xFF\r\n", 7), {std::string("\xE9t\xE9\0x\xFF", 6)}},
+    {"8-bit bytes and NUL are text", std::string("\xE9t\xE9\0x\xFF\r\n", 8),
+     {std::string("\xE9t\xE9\0x\xFF", 6)}},
 };
 
 TEST(MenuReader, EndsLinesAtCrLfAndLoneCrOnly) {
