@@ -207,6 +207,27 @@ TEST(LauncherLinks, SubMenuLinks) {
   }
 }
 
+// The sub-menu test looks at the link after the "%" rule; the menu file is the link as written.
+// On a share whose server name begins with "auto" the two differ.
+TEST(LauncherLinks, SubMenuRuleOnTheResolvedLinkNewIniAsWritten) {
+  Rig rig;
+  const std::string dir = "\\\\autoserver\\menus";
+  rig.sys.programDir = dir;
+  Menu main;
+  main.buttons = {{"b0u.bmp", "%x.ini"}};
+  Menu sub;
+  sub.caption = "Sub";
+  rig.sys.addFile(dir + "\\b0u.bmp", kav::testing::makeBmp(40, 20));
+  rig.sys.addFile(dir + "\\logo.bmp", kav::testing::makeBmp(300, 200));
+  rig.sys.addFile(dir + "\\automenu.ini", main.text());
+  rig.sys.addFile(dir + "\\%x.ini", sub.text());
+  ASSERT_FALSE(rig.load());
+  ASSERT_FALSE(rig.click(0));
+  EXPECT_TRUE(rig.sys.callsOf("shellExecute").empty());
+  EXPECT_EQ(rig.form->NewINI, dir + "\\%x.ini");
+  EXPECT_EQ(rig.form->window().caption(), "Sub");
+}
+
 // An event pass in the click may run a click that was queued meanwhile; it runs to its end
 // first, and the first click then goes on.
 TEST(LauncherLinks, AClickQueuedDuringTheOpenRunsInItsEventPass) {

@@ -130,16 +130,22 @@ TEST(LauncherStartUp, ChecksThatEndTheProgram) {
   }
 }
 
+// Also with "/R": the test for another copy comes first.
 TEST(LauncherStartUp, AnotherCopyRunningEndsSilentlyBeforeReading) {
-  Rig rig;
-  Menu menu;
-  rig.addButtons(menu, 1);
-  rig.disc(menu);
-  rig.sys.anotherInstanceRunning = true;
-  ASSERT_TRUE(rig.load());
-  EXPECT_TRUE(rig.messages().empty());
-  EXPECT_TRUE(rig.sys.callsOf("readWholeFile").empty());
-  EXPECT_TRUE(rig.sys.callsOf("unloadWindow").empty());
+  for (const char* commandLine : {"", "/R"}) {
+    SCOPED_TRACE(commandLine);
+    Rig rig;
+    Menu menu;
+    rig.addButtons(menu, 1);
+    rig.disc(menu);
+    rig.sys.anotherInstanceRunning = true;
+    rig.sys.commandLineText = commandLine;
+    ASSERT_TRUE(rig.load());
+    EXPECT_TRUE(rig.messages().empty());
+    EXPECT_TRUE(rig.sys.callsOf("readWholeFile").empty());
+    EXPECT_TRUE(rig.sys.callsOf("unloadWindow").empty());
+    EXPECT_EQ(rig.form->window().caption(), "Kavetta");
+  }
 }
 
 TEST(LauncherStartUp, OnlyAnExactUpperCaseSlashRHidesAndStops) {
