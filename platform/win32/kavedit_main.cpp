@@ -1,0 +1,17 @@
+// kavedit.exe: the menu editor. Its control panel, Form2, starts it in its load handler.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include "editor/editor.h"
+#include "platform/win32/win32_platform.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  kav::win32::hardenProcess();
+  auto services = kav::win32::createWin32Services("Kavetta Vurorur Programmer");
+  kav::editor::Form2 form(*services);
+  services->attachWindow(form.window());
+  form.window().load();
+  return kav::win32::runMessageLoop();
+}

@@ -1,0 +1,120 @@
+// Implements presentFileName, readWholeFile and writeWholeFile with FindFirstFileA, CreateFileA,
+// ReadFile/WriteFile, GetTempFileNameA and MoveFileExA.
+#include "platform/win32/win32_files.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include "platform/win32/ansi_text.h"
+
+namespace kav::win32 {
+
+namespace {
+
+bool isLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
+
+// Closes a file handle when it goes out of scope.
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() {
+    if (valid()) CloseHandle(handle_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+  HANDLE get() const { return handle_; }
+  // Closes now; false when closing failed (for a written file: the data may not be on disk).
+  bool close() {
+    const bool closed = CloseHandle(handle_) != FALSE;
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+bool writeAll(HANDLE file, const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const std::size_t rest = bytes.size() - written;
+    const DWORD chunk = rest > (1u << 20) ? (1u << 20) : static_cast<DWORD>(rest);
+    DWORD done = 0;
+    if (!WriteFile(file, bytes.data() + written, chunk, &done, nullptr) || done == 0) {
+      return false;
+    }
+    written += done;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string presentFileName(const std::string& path) {
+  if (path.empty() || containsWildcard(path)) return std::string();
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA(path.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return std::string();
+  FindClose(search);
+  constexpr DWORD kNotOrdinary =
+      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  if ((found.dwFileAttributes & kNotOrdinary) != 0) return std::string();
+  return found.cFileName;
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file.valid()) return std::nullopt;
+  // A device name ("COM1", "CON" in any directory) opens a device, whose read could wait
+  // forever: only files on a disk are read.
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) return std::nullopt;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
+      static_cast<unsigned long long>(size.QuadPart) > kMaxWholeFileBytes) {
+    return std::nullopt;
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+  // Read to the end rather than the size seen above, so a file that changes meanwhile is read
+  // as it is at the end, and never beyond the limit.
+  char buffer[64 * 1024];
+  for (;;) {
+    DWORD done = 0;
+    if (!ReadFile(file.get(), buffer, sizeof buffer, &done, nullptr)) return std::nullopt;
+    if (done == 0) break;
+    if (bytes.size() + done > kMaxWholeFileBytes) return std::nullopt;
+    bytes.append(buffer, done);
+  }
+  return bytes;
+}
+
+bool writeWholeFile(const std::string& path, const std::string& bytes) {
+  if (path.empty() || containsWildcard(path)) return false;
+  const std::string directory = directoryOfPath(path, isLeadByte);
+  char temporary[MAX_PATH + 1] = {};
+  // Creates an empty file with a name of its own in the target's directory, so the final move
+  // is a rename on the same volume.
+  if (GetTempFileNameA(directory.c_str(), "kav", 0, temporary) == 0) return false;
+  bool complete = false;
+  {
+    FileHandle file(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.valid()) {
+      complete = writeAll(file.get(), bytes) && FlushFileBuffers(file.get()) != FALSE;
+      complete = file.close() && complete;
+    }
+  }
+  if (complete) {
+    complete = MoveFileExA(temporary, path.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+  }
+  if (!complete) DeleteFileA(temporary);
+  return complete;
+}
+
+}  // namespace kav::win32

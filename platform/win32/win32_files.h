@@ -1,0 +1,27 @@
+// Whole files and file presence with the ANSI file functions. Internal to platform/win32/.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace kav::win32 {
+
+// The largest file readWholeFile reads: menu files are a few kilobytes, pictures rarely more
+// than a few megabytes. Anything larger is refused rather than read into memory.
+constexpr std::size_t kMaxWholeFileBytes = 16u * 1024u * 1024u;
+
+// The name (FindFirstFileA's cFileName) of the ordinary file `path` names; empty for a missing
+// file, a directory, a hidden or system file, and a path with wildcards.
+std::string presentFileName(const std::string& path);
+
+// Every byte of the file, or nothing when it cannot be opened or read, or is larger than
+// kMaxWholeFileBytes. Others may read the file meanwhile, nobody may write it.
+std::optional<std::string> readWholeFile(const std::string& path);
+
+// Creates or replaces `path` with exactly `bytes`: writes a temporary file in the same
+// directory, flushes it, then moves it over the old file. On any failure the temporary file is
+// deleted, the old file is left as it was, and the result is false.
+bool writeWholeFile(const std::string& path, const std::string& bytes);
+
+}  // namespace kav::win32

@@ -1,0 +1,55 @@
+// Pictures on Win32: loading a picture file with the system's own picture loader and drawing
+// it. Internal to platform/win32/.
+//
+// Implements:
+// - loadPictureFile: BMP, GIF, JPEG, ICO, WMF and EMF files through OleLoadPicture (oleaut32),
+//   from bytes read by the caller; nullptr for anything else.
+// - drawPicture: bitmaps with BitBlt/StretchBlt (exact pixels), transparent and vector pictures
+//   through IPicture::Render.
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <ole2.h>
+#include <olectl.h>
+
+#include <string>
+
+#include "platform/services.h"
+
+namespace kav::win32 {
+
+// A picture held by its IPicture, released with the picture. Its size in pixels: a bitmap's
+// own size, any other picture's HIMETRIC size at the screen's resolution.
+class Win32Picture : public Picture {
+ public:
+  // Takes over the one reference to `picture` the caller holds.
+  Win32Picture(IPicture* picture, int widthPixels, int heightPixels, std::string source);
+  ~Win32Picture() override;
+
+  IPicture* picture() const { return picture_; }
+  // The bitmap to copy pixels from; nullptr for icons, metafiles and transparent pictures,
+  // which only IPicture::Render draws right.
+  HBITMAP opaqueBitmap() const { return opaqueBitmap_; }
+  // The picture's own size, HIMETRIC (0.01 mm), as Render takes it.
+  long himetricWidth() const { return himetricWidth_; }
+  long himetricHeight() const { return himetricHeight_; }
+
+ private:
+  IPicture* picture_;
+  HBITMAP opaqueBitmap_ = nullptr;
+  long himetricWidth_ = 0;
+  long himetricHeight_ = 0;
+};
+
+// Makes a picture of the file bytes `bytes` (read from `source`, which only names it).
+// nullptr when the bytes are no picture the system can read.
+PicturePtr loadPictureFile(const std::string& bytes, const std::string& source);
+
+// Draws `picture` scaled to cx x cy pixels with its top-left corner at (x, y) of `dc`.
+// A Picture made elsewhere than loadPictureFile draws nothing.
+void drawPicture(HDC dc, const Picture& picture, int x, int y, int cx, int cy);
+
+}  // namespace kav::win32

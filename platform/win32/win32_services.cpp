@@ -1,0 +1,271 @@
+#include "platform/win32/win32_services.h"
+
+#include <ole2.h>
+#include <shellapi.h>
+
+#include <algorithm>
+
+#include "platform/controls.h"
+#include "platform/win32/ansi_text.h"
+#include "platform/win32/win32_files.h"
+#include "platform/win32/win32_input_box.h"
+#include "platform/win32/win32_picture.h"
+#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_window.h"
+
+namespace kav::win32 {
+
+namespace {
+
+bool isLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
+
+// A function of a system DLL that older Windows versions lack, looked up at run time.
+template <class Function>
+Function systemFunction(HMODULE module, const char* name) {
+  if (module == nullptr) return nullptr;
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+double twipsPerPixel(HDC screen, int capability) {
+  const int pixelsPerInch = screen != nullptr ? GetDeviceCaps(screen, capability) : 0;
+  return 1440.0 / (pixelsPerInch > 0 ? pixelsPerInch : 96);
+}
+
+Win32WindowPeer* peerOf(Window& window) {
+  return dynamic_cast<Win32WindowPeer*>(window.peer());
+}
+
+}  // namespace
+
+// --- Process --------------------------------------------------------------------------------------
+
+void hardenProcess() {
+  HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  // Windows XP SP1 and later: the current directory leaves the DLL search path.
+  using SetDllDirectoryAFunction = BOOL(WINAPI*)(LPCSTR);
+  if (auto setDllDirectory = systemFunction<SetDllDirectoryAFunction>(kernel, "SetDllDirectoryA")) {
+    setDllDirectory("");
+  }
+  // Windows 8, and 7/Vista with KB2533623: DLLs by name come from the system directory only.
+  using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
+  constexpr DWORD kLoadLibrarySearchSystem32 = 0x00000800;
+  if (auto setDefault =
+          systemFunction<SetDefaultDllDirectoriesFunction>(kernel, "SetDefaultDllDirectories")) {
+    setDefault(kLoadLibrarySearchSystem32);
+  }
+  SetErrorMode(SEM_FAILCRITICALERRORS);
+}
+
+std::unique_ptr<Services> createWin32Services(std::string programTitle) {
+  return std::make_unique<Win32Services>(std::move(programTitle));
+}
+
+int runMessageLoop() {
+  MSG message;
+  for (;;) {
+    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    if (got == 0) return static_cast<int>(message.wParam);  // WM_QUIT
+    if (got == -1) return 1;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+// --- Services -------------------------------------------------------------------------------------
+
+Win32Services::Win32Services(std::string programTitle) : title_(std::move(programTitle)) {
+  // Pictures (OleLoadPicture) and the shell (ShellExecuteA) need OLE on this thread. A failure
+  // leaves those calls to fail on their own.
+  OleInitialize(nullptr);
+
+  HDC screen = GetDC(nullptr);
+  tppX_ = twipsPerPixel(screen, LOGPIXELSX);
+  tppY_ = twipsPerPixel(screen, LOGPIXELSY);
+  if (screen != nullptr) ReleaseDC(nullptr, screen);
+
+  // The instance marker: a mutex named after the program, in this logon session. It lives as
+  // long as the process, so a later copy finds it.
+  std::string markerName = "Local\\Kavetta " + title_;
+  std::replace(markerName.begin() + 6, markerName.end(), '\\', '_');
+  SetLastError(ERROR_SUCCESS);
+  instanceMarker_ = CreateMutexA(nullptr, FALSE, markerName.c_str());
+  const DWORD error = GetLastError();
+  // ERROR_ACCESS_DENIED: the mutex exists but was made by someone we may not open it for.
+  previousInstance_ = error == ERROR_ALREADY_EXISTS || error == ERROR_ACCESS_DENIED;
+}
+
+Win32Services::~Win32Services() {
+  if (instanceMarker_ != nullptr) CloseHandle(instanceMarker_);
+}
+
+HWND Win32Services::modalOwner() const {
+  HWND active = GetActiveWindow();  // a window of this thread, or nullptr
+  if (active != nullptr && IsWindowVisible(active)) return active;
+  const Win32WindowPeer* latest = nullptr;
+  for (const Win32WindowPeer* peer : windows_) {
+    if (peer->hwnd() == nullptr || !IsWindowVisible(peer->hwnd())) continue;
+    if (latest == nullptr || peer->shownOrder() > latest->shownOrder()) latest = peer;
+  }
+  return latest != nullptr ? latest->hwnd() : nullptr;
+}
+
+int Win32Services::messageBox(const std::string& text, int style,
+                              const std::optional<std::string>& title) {
+  HWND owner = modalOwner();
+  // Owned by a shown window, the box stays above it, even when that window is topmost. Without
+  // one, the box is topmost itself so that nothing of this program can hide it.
+  UINT type = static_cast<UINT>(style) | MB_SETFOREGROUND;
+  if (owner == nullptr) type |= MB_TOPMOST;
+  return MessageBoxA(owner, text.c_str(), title ? title->c_str() : title_.c_str(), type);
+}
+
+std::string Win32Services::inputBox(const std::string& prompt, const std::string& title,
+                                    const std::string& defaultText) {
+  return runInputBox(modalOwner(), prompt, title.empty() ? title_ : title, defaultText);
+}
+
+PicturePtr Win32Services::loadPicture(const std::string& path) {
+  const std::optional<std::string> bytes = win32::readWholeFile(path);
+  if (!bytes) return nullptr;
+  return loadPictureFile(*bytes, path);
+}
+
+std::string Win32Services::presentFileName(const std::string& path) {
+  return win32::presentFileName(path);
+}
+
+std::optional<std::string> Win32Services::readWholeFile(const std::string& path) {
+  return win32::readWholeFile(path);
+}
+
+bool Win32Services::writeWholeFile(const std::string& path, const std::string& bytes) {
+  return win32::writeWholeFile(path, bytes);
+}
+
+void Win32Services::playSound(const std::string& path, unsigned flags) {
+  if (!soundLoaded_) {
+    soundLoaded_ = true;
+    // winmm.dll is no DLL that Windows always loads from its own directory: load it by its
+    // full path there, so a winmm.dll beside the program is never used.
+    char systemDirectory[MAX_PATH + 1] = {};
+    const UINT length = GetSystemDirectoryA(systemDirectory, MAX_PATH);
+    if (length > 0 && length < MAX_PATH) {
+      std::string winmm(systemDirectory, length);
+      if (winmm.back() != '\\') winmm += '\\';
+      winmm += "winmm.dll";
+      sndPlaySound_ = systemFunction<SndPlaySoundA>(LoadLibraryA(winmm.c_str()), "sndPlaySoundA");
+    }
+  }
+  if (sndPlaySound_ != nullptr) sndPlaySound_(path.c_str(), flags);
+}
+
+int Win32Services::shellExecute(Window& owner, const std::string& file,
+                                const std::string& directory, int showCommand) {
+  Win32WindowPeer* peer = peerOf(owner);
+  HINSTANCE result = ShellExecuteA(peer != nullptr ? peer->hwnd() : nullptr, nullptr,
+                                   file.c_str(), nullptr,
+                                   directory.empty() ? nullptr : directory.c_str(), showCommand);
+  return static_cast<int>(reinterpret_cast<INT_PTR>(result));
+}
+
+void Win32Services::setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,
+                                 unsigned flags) {
+  Win32WindowPeer* peer = peerOf(window);
+  if (peer == nullptr || peer->hwnd() == nullptr) return;
+  HWND after = insertAfter == zorder::kTopmost     ? HWND_TOPMOST
+               : insertAfter == zorder::kNoTopmost ? HWND_NOTOPMOST
+                                                   : reinterpret_cast<HWND>(
+                                                         static_cast<INT_PTR>(insertAfter));
+  SetWindowPos(peer->hwnd(), after, x, y, cx, cy, flags);
+  peer->realWindowPlaced(flags);
+}
+
+Twips Win32Services::screenWidth() { return GetSystemMetrics(SM_CXSCREEN) * tppX_; }
+
+Twips Win32Services::screenHeight() { return GetSystemMetrics(SM_CYSCREEN) * tppY_; }
+
+std::string Win32Services::programDirectory() {
+  // A path longer than MAX_PATH is possible on newer Windows: grow until it fits.
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, &path[0], static_cast<DWORD>(path.size()));
+    if (length == 0) return std::string();
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    if (path.size() >= 32768) return std::string();  // longer than any Windows path
+    path.resize(path.size() * 2);
+  }
+  return directoryOfPath(path, isLeadByte);
+}
+
+std::string Win32Services::commandLine() {
+  const char* full = GetCommandLineA();
+  return argumentsOfCommandLine(full != nullptr ? full : "");
+}
+
+void Win32Services::sendBackspace() {
+  INPUT keys[2] = {};
+  keys[0].type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = VK_BACK;
+  keys[1] = keys[0];
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, keys, sizeof(INPUT));
+}
+
+void Win32Services::eventPass() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      // The program is ending: leave that to the message loop.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+void Win32Services::attachWindow(Window& window) {
+  if (window.peer() != nullptr) return;
+  auto peer = std::make_unique<Win32WindowPeer>(*this, window);
+  Win32WindowPeer& created = *peer;
+  window.setPeer(std::move(peer));
+  if (!created.create()) fatalError("The window could not be created.");
+}
+
+void Win32Services::unloadWindow(Window& window) {
+  if (window.unloaded()) return;
+  Win32WindowPeer* peer = peerOf(window);
+  if (peer != nullptr) {
+    if (peer->unloading()) return;  // the unload already runs further up this call stack
+    peer->setUnloading(true);
+  }
+  window.runUnload();
+  if (peer != nullptr) {
+    peer->destroy();
+    peer->setUnloading(false);
+  }
+}
+
+void Win32Services::endProgram() { ExitProcess(0); }
+
+void Win32Services::windowCreated(Win32WindowPeer& peer) { windows_.push_back(&peer); }
+
+void Win32Services::windowDestroyed(Win32WindowPeer& peer) {
+  const auto known = std::find(windows_.begin(), windows_.end(), &peer);
+  if (known == windows_.end()) return;
+  windows_.erase(known);
+  if (windows_.empty()) PostQuitMessage(0);
+}
+
+void Win32Services::fatalError(const std::string& what) {
+  HWND owner = modalOwner();
+  const std::string text = "The program has met an error it cannot recover from and ends.\r\n" + what;
+  MessageBoxA(owner, text.c_str(), title_.c_str(),
+              MB_ICONSTOP | MB_SETFOREGROUND | (owner == nullptr ? MB_TOPMOST : 0));
+  ExitProcess(1);
+}
+
+}  // namespace kav::win32

@@ -1,0 +1,86 @@
+// The Win32 implementation of kav::Services. Internal to platform/win32/: other code gets it
+// from createWin32Services (win32_platform.h).
+//
+// Implements every Services operation with the ANSI Win32 functions:
+//   messageBox      MessageBoxA, owned by the program's active or shown window
+//   inputBox        runInputBox (an in-memory dialog)
+//   loadPicture     readWholeFile + OleLoadPicture
+//   presentFileName FindFirstFileA; readWholeFile/writeWholeFile CreateFileA, MoveFileExA
+//   playSound       sndPlaySoundA of winmm.dll, loaded by its full path in the system directory
+//   shellExecute    ShellExecuteA; setWindowPos SetWindowPos
+//   screen metrics  GetSystemMetrics and LOGPIXELSX/LOGPIXELSY of the screen
+//   programDirectory GetModuleFileNameA; previousInstance a named mutex made at creation
+//   commandLine     GetCommandLineA; sendBackspace SendInput
+//   eventPass       PeekMessageA/TranslateMessage/DispatchMessageA until the queue is empty
+//   attachWindow/unloadWindow the window peers of win32_window.h; endProgram ExitProcess
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace kav::win32 {
+
+class Win32WindowPeer;
+
+class Win32Services : public Services {
+ public:
+  explicit Win32Services(std::string programTitle);
+  ~Win32Services() override;
+
+  const std::string& programTitle() const override { return title_; }
+  int messageBox(const std::string& text, int style,
+                 const std::optional<std::string>& title) override;
+  std::string inputBox(const std::string& prompt, const std::string& title,
+                       const std::string& defaultText) override;
+  PicturePtr loadPicture(const std::string& path) override;
+  std::string presentFileName(const std::string& path) override;
+  std::optional<std::string> readWholeFile(const std::string& path) override;
+  bool writeWholeFile(const std::string& path, const std::string& bytes) override;
+  void playSound(const std::string& path, unsigned flags) override;
+  int shellExecute(Window& owner, const std::string& file, const std::string& directory,
+                   int showCommand) override;
+  void setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,
+                    unsigned flags) override;
+  Twips screenWidth() override;
+  Twips screenHeight() override;
+  double twipsPerPixelX() override { return tppX_; }
+  double twipsPerPixelY() override { return tppY_; }
+  std::string programDirectory() override;
+  bool previousInstance() override { return previousInstance_; }
+  std::string commandLine() override;
+  void sendBackspace() override;
+  void eventPass() override;
+  void attachWindow(Window& window) override;
+  void unloadWindow(Window& window) override;
+  [[noreturn]] void endProgram() override;
+
+  // --- For the window peers -------------------------------------------------------------------
+  void windowCreated(Win32WindowPeer& peer);
+  // The real window is gone; when it was the last one the message loop ends.
+  void windowDestroyed(Win32WindowPeer& peer);
+  // The window a modal box belongs to: the program's active window, else its window shown last;
+  // nullptr when none of its windows is shown.
+  HWND modalOwner() const;
+  // An error that no handler can deal with: shows it and ends the program.
+  [[noreturn]] void fatalError(const std::string& what);
+
+ private:
+  std::string title_;
+  double tppX_ = 15;
+  double tppY_ = 15;
+  HANDLE instanceMarker_ = nullptr;
+  bool previousInstance_ = false;
+  bool soundLoaded_ = false;
+  using SndPlaySoundA = BOOL(WINAPI*)(LPCSTR, UINT);
+  SndPlaySoundA sndPlaySound_ = nullptr;
+  std::vector<Win32WindowPeer*> windows_;  // live real windows, in creation order
+};
+
+}  // namespace kav::win32

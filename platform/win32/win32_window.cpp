@@ -1,0 +1,511 @@
+#include "platform/win32/win32_window.h"
+
+#include <windowsx.h>
+
+#include <exception>
+
+#include "platform/win32/win32_picture.h"
+#include "platform/win32/win32_services.h"
+
+namespace kav::win32 {
+
+namespace {
+
+constexpr char kWindowClass[] = "KavettaWindow";
+constexpr DWORD kCommonStyle = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+
+unsigned long nextShownOrder = 0;
+
+// The window class of every program window: double-clicks reported (CS_DBLCLKS), no
+// background brush (the window paints every pixel itself), the program's icon when it has one.
+bool registerWindowClass(WNDPROC procedure) {
+  static bool registered = false;
+  if (registered) return true;
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
+  windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  windowClass.hbrBackground = nullptr;
+  windowClass.lpszClassName = kWindowClass;
+  registered = RegisterClassExA(&windowClass) != 0;
+  return registered;
+}
+
+int shiftState(WPARAM keys) {
+  int shift = 0;
+  if (keys & MK_SHIFT) shift |= mouse::kShift;
+  if (keys & MK_CONTROL) shift |= mouse::kCtrl;
+  if (GetKeyState(VK_MENU) < 0) shift |= mouse::kAlt;
+  return shift;
+}
+
+int buttonState(WPARAM keys) {
+  int buttons = 0;
+  if (keys & MK_LBUTTON) buttons |= mouse::kLeft;
+  if (keys & MK_RBUTTON) buttons |= mouse::kRight;
+  if (keys & MK_MBUTTON) buttons |= mouse::kMiddle;
+  return buttons;
+}
+
+bool drawnByWindow(const Control& control) {
+  return control.kind() == ControlKind::Image || control.kind() == ControlKind::PictureBox;
+}
+
+RECT toRect(const PixelRect& rect) { return RECT{rect.left, rect.top, rect.right(), rect.bottom()}; }
+
+}  // namespace
+
+Win32WindowPeer::Win32WindowPeer(Win32Services& services, Window& window)
+    : services_(services),
+      window_(window),
+      router_(window, [this](bool capture) { setCapture(capture); }) {}
+
+Win32WindowPeer::~Win32WindowPeer() {
+  if (hwnd_ != nullptr) {
+    // The model is being destroyed: no message may reach it any more.
+    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    HWND hwnd = hwnd_;
+    hwnd_ = nullptr;
+    DestroyWindow(hwnd);
+    services_.windowDestroyed(*this);
+  }
+  if (backBuffer_ != nullptr) DeleteObject(backBuffer_);
+}
+
+bool Win32WindowPeer::create() {
+  if (!registerWindowClass(&Win32WindowPeer::windowProc)) return false;
+  const PixelRect rect = realWindowRect(window_, minimumCaptionedHeight());
+  placing_ = true;
+  CreateWindowExA(0, kWindowClass, window_.caption().c_str(), styleForCaption(), rect.left,
+                  rect.top, rect.width, rect.height, nullptr, nullptr, GetModuleHandleA(nullptr),
+                  this);
+  placing_ = false;
+  if (hwnd_ == nullptr) return false;
+  services_.windowCreated(*this);
+  adoptRealBounds();
+  for (Control* control : window_.controls()) controlAdded(*control);
+  if (window_.visible()) ShowWindow(hwnd_, showCommand());
+  return true;
+}
+
+void Win32WindowPeer::destroy() {
+  if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+}
+
+// --- Window properties ----------------------------------------------------------------------------
+
+DWORD Win32WindowPeer::styleForCaption() const {
+  return kCommonStyle | (window_.caption().empty() ? WS_BORDER : WS_CAPTION);
+}
+
+int Win32WindowPeer::minimumCaptionedHeight() const {
+  RECT frame{0, 0, 0, 0};
+  const DWORD exStyle = hwnd_ != nullptr ? GetWindowLongA(hwnd_, GWL_EXSTYLE) : 0;
+  AdjustWindowRectEx(&frame, kCommonStyle | WS_CAPTION, FALSE, exStyle);
+  return frame.bottom - frame.top;
+}
+
+void Win32WindowPeer::windowChanged(Property what) {
+  if (hwnd_ == nullptr) return;
+  switch (what) {
+    case Property::Caption:
+      applyCaption();
+      break;
+    case Property::Bounds:
+      applyBounds();
+      break;
+    case Property::Visible:
+      if (echoSuppressed_) break;
+      if (window_.visible()) {
+        ShowWindow(hwnd_, showCommand());
+        markShown();
+      } else {
+        ShowWindow(hwnd_, SW_HIDE);
+      }
+      break;
+    case Property::WindowState:
+      applyWindowState();
+      break;
+    default:
+      break;
+  }
+}
+
+void Win32WindowPeer::activate() {
+  if (hwnd_ == nullptr) return;
+  ShowWindow(hwnd_, showCommand());
+  SetForegroundWindow(hwnd_);
+  markShown();
+}
+
+void Win32WindowPeer::applyCaption() {
+  SetWindowTextA(hwnd_, window_.caption().c_str());
+  const DWORD current = static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_STYLE));
+  const DWORD wanted = (current & ~static_cast<DWORD>(WS_CAPTION)) |
+                       (styleForCaption() & static_cast<DWORD>(WS_CAPTION));
+  if (wanted != current) {
+    SetWindowLongA(hwnd_, GWL_STYLE, static_cast<LONG>(wanted));
+    placing_ = true;
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                     SWP_NOOWNERZORDER);
+    placing_ = false;
+  }
+  // A title bar needs room: the window may have to grow, and the model learns its real height.
+  applyBounds();
+}
+
+void Win32WindowPeer::applyBounds() {
+  // A minimized or maximized window keeps its place; the model holds the normal one.
+  if (IsIconic(hwnd_) || IsZoomed(hwnd_)) return;
+  const PixelRect rect = realWindowRect(window_, minimumCaptionedHeight());
+  placing_ = true;
+  SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.width, rect.height,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  placing_ = false;
+  adoptRealBounds();
+}
+
+void Win32WindowPeer::adoptRealBounds() {
+  if (hwnd_ == nullptr || IsIconic(hwnd_) || IsZoomed(hwnd_)) return;
+  RECT real;
+  if (!GetWindowRect(hwnd_, &real)) return;
+  const PixelRect realRect{real.left, real.top, real.right - real.left, real.bottom - real.top};
+  // The model keeps its own twips while they round to the real pixels.
+  if (realRect == windowPixelRect(window_)) return;
+  const double tppX = window_.twipsPerPixelX();
+  const double tppY = window_.twipsPerPixelY();
+  window_.adoptBounds(realRect.left * tppX, realRect.top * tppY, realRect.width * tppX,
+                      realRect.height * tppY);
+}
+
+int Win32WindowPeer::showCommand() const {
+  switch (window_.windowState()) {
+    case Window::State::Minimized:
+      return SW_SHOWMINNOACTIVE;
+    case Window::State::Maximized:
+      return SW_SHOWMAXIMIZED;
+    default:
+      return SW_SHOW;
+  }
+}
+
+void Win32WindowPeer::applyWindowState() {
+  // A hidden window takes its state when it is shown.
+  if (!IsWindowVisible(hwnd_)) return;
+  switch (window_.windowState()) {
+    case Window::State::Minimized:
+      ShowWindow(hwnd_, SW_MINIMIZE);
+      break;
+    case Window::State::Maximized:
+      ShowWindow(hwnd_, SW_MAXIMIZE);
+      break;
+    default:
+      ShowWindow(hwnd_, SW_RESTORE);
+      applyBounds();
+      break;
+  }
+}
+
+void Win32WindowPeer::setModelVisible(bool visible) {
+  echoSuppressed_ = true;
+  window_.setVisible(visible);
+  echoSuppressed_ = false;
+}
+
+void Win32WindowPeer::markShown() { shownOrder_ = ++nextShownOrder; }
+
+void Win32WindowPeer::realWindowPlaced(unsigned flags) {
+  if (hwnd_ == nullptr) return;
+  adoptRealBounds();
+  if (flags & SWP_SHOWWINDOW) {
+    setModelVisible(true);
+    markShown();
+  } else if (flags & SWP_HIDEWINDOW) {
+    setModelVisible(false);
+  }
+}
+
+// --- Controls -------------------------------------------------------------------------------------
+
+void Win32WindowPeer::controlAdded(Control& control) {
+  if (drawnByWindow(control)) invalidateControl(control);
+  if (control.kind() == ControlKind::Timer) syncTimer(control);
+}
+
+void Win32WindowPeer::controlChanged(Control& control, Property what) {
+  if (drawnByWindow(control)) {
+    invalidateControl(control);
+  } else if (control.kind() == ControlKind::Timer && what == Property::Interval) {
+    syncTimer(control);
+  }
+}
+
+void Win32WindowPeer::controlRemoved(Control& control) {
+  router_.forget(control);
+  auto drawn = drawnRects_.find(&control);
+  if (drawn != drawnRects_.end()) {
+    if (hwnd_ != nullptr) {
+      const RECT old = toRect(drawn->second);
+      InvalidateRect(hwnd_, &old, FALSE);
+    }
+    drawnRects_.erase(drawn);
+  }
+  killTimer(control);
+}
+
+void Win32WindowPeer::invalidateControl(const Control& control) {
+  const PixelRect now = shownOnWindow(control) ? controlPixelRect(control) : PixelRect{};
+  auto drawn = drawnRects_.find(&control);
+  if (hwnd_ != nullptr) {
+    // Without erasing: the next paint draws every pixel of these rectangles, so nothing flashes.
+    if (drawn != drawnRects_.end()) {
+      const RECT old = toRect(drawn->second);
+      InvalidateRect(hwnd_, &old, FALSE);
+    }
+    const RECT fresh = toRect(now);
+    InvalidateRect(hwnd_, &fresh, FALSE);
+  }
+  drawnRects_[&control] = now;
+}
+
+void Win32WindowPeer::syncTimer(Control& control) {
+  auto& timer = static_cast<Timer&>(control);
+  if (hwnd_ == nullptr || !timer.timerEnabled() || timer.interval() <= 0) {
+    killTimer(control);
+    return;
+  }
+  UINT_PTR id = 0;
+  for (const RunningTimer& running : timers_) {
+    if (running.timer == &timer) id = running.id;
+  }
+  if (id == 0) {
+    id = nextTimerId_++;
+    timers_.push_back(RunningTimer{&timer, id});
+  }
+  // With the id of a running timer SetTimer restarts it with the new interval.
+  SetTimer(hwnd_, id, static_cast<UINT>(timer.interval()), nullptr);
+}
+
+void Win32WindowPeer::killTimer(const Control& control) {
+  for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+    if (it->timer != &control) continue;
+    if (hwnd_ != nullptr) KillTimer(hwnd_, it->id);
+    timers_.erase(it);
+    return;
+  }
+}
+
+// --- Mouse ----------------------------------------------------------------------------------------
+
+void Win32WindowPeer::setCapture(bool capture) {
+  if (hwnd_ == nullptr) return;
+  if (capture) {
+    if (GetCapture() != hwnd_) SetCapture(hwnd_);
+  } else if (GetCapture() == hwnd_) {
+    ReleaseCapture();
+  }
+}
+
+void Win32WindowPeer::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
+  const int x = GET_X_LPARAM(lParam);
+  const int y = GET_Y_LPARAM(lParam);
+  const int shift = shiftState(wParam);
+  switch (message) {
+    case WM_MOUSEMOVE:
+      router_.moved(x, y, buttonState(wParam), shift);
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      router_.pressed(mouse::kLeft, x, y, shift, message == WM_LBUTTONDBLCLK);
+      break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      router_.pressed(mouse::kRight, x, y, shift, false);
+      break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      router_.pressed(mouse::kMiddle, x, y, shift, false);
+      break;
+    case WM_LBUTTONUP:
+      router_.released(mouse::kLeft, x, y, shift);
+      break;
+    case WM_RBUTTONUP:
+      router_.released(mouse::kRight, x, y, shift);
+      break;
+    case WM_MBUTTONUP:
+      router_.released(mouse::kMiddle, x, y, shift);
+      break;
+    default:
+      break;
+  }
+}
+
+// --- Painting -------------------------------------------------------------------------------------
+
+void Win32WindowPeer::drawControl(HDC dc, const Control& control) {
+  const PixelRect rect = controlPixelRect(control);
+  if (rect.width <= 0 || rect.height <= 0) return;
+  PicturePtr picture;
+  int border = 0;
+  bool stretch = false;
+  if (control.kind() == ControlKind::PictureBox) {
+    const auto& box = static_cast<const PictureBox&>(control);
+    picture = box.picture();
+    border = box.borderStyle() != 0 ? PictureBox::kBorderPixels : 0;
+    const RECT whole = toRect(rect);
+    FillRect(dc, &whole, GetSysColorBrush(COLOR_WINDOW));
+  } else {
+    const auto& image = static_cast<const Image&>(control);
+    picture = image.picture();
+    border = image.borderStyle() != 0 ? 1 : 0;
+    stretch = image.stretch();
+  }
+  const int saved = SaveDC(dc);
+  const PixelRect inner{rect.left + border, rect.top + border, rect.width - 2 * border,
+                        rect.height - 2 * border};
+  if (picture && inner.width > 0 && inner.height > 0) {
+    IntersectClipRect(dc, inner.left, inner.top, inner.right(), inner.bottom());
+    if (stretch) {
+      drawPicture(dc, *picture, inner.left, inner.top, inner.width, inner.height);
+    } else {
+      drawPicture(dc, *picture, inner.left, inner.top, picture->widthPixels(),
+                  picture->heightPixels());
+    }
+  }
+  RestoreDC(dc, saved);
+  if (border != 0) {
+    const RECT whole = toRect(rect);
+    FrameRect(dc, &whole, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  }
+}
+
+void Win32WindowPeer::onPaint() {
+  PAINTSTRUCT paint;
+  HDC screen = BeginPaint(hwnd_, &paint);
+  if (screen == nullptr) return;
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  if (width > 0 && height > 0) {
+    if (backBuffer_ == nullptr || backBufferSize_.cx < width || backBufferSize_.cy < height) {
+      if (backBuffer_ != nullptr) DeleteObject(backBuffer_);
+      backBuffer_ = CreateCompatibleBitmap(screen, width, height);
+      backBufferSize_ = SIZE{backBuffer_ != nullptr ? width : 0, backBuffer_ != nullptr ? height : 0};
+    }
+    HDC buffer = backBuffer_ != nullptr ? CreateCompatibleDC(screen) : nullptr;
+    // Without a back buffer (out of memory) draw straight to the screen rather than not at all.
+    HDC target = buffer != nullptr ? buffer : screen;
+    HGDIOBJ previous = buffer != nullptr ? SelectObject(buffer, backBuffer_) : nullptr;
+    IntersectClipRect(target, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right,
+                      paint.rcPaint.bottom);
+    FillRect(target, &paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
+    for (const ControlKind layer : {ControlKind::Image, ControlKind::PictureBox}) {
+      for (const Control* control : window_.controls()) {
+        if (control->kind() == layer && shownOnWindow(*control)) drawControl(target, *control);
+      }
+    }
+    if (buffer != nullptr) {
+      BitBlt(screen, paint.rcPaint.left, paint.rcPaint.top,
+             paint.rcPaint.right - paint.rcPaint.left, paint.rcPaint.bottom - paint.rcPaint.top,
+             buffer, paint.rcPaint.left, paint.rcPaint.top, SRCCOPY);
+      SelectObject(buffer, previous);
+      DeleteDC(buffer);
+    }
+  }
+  EndPaint(hwnd_, &paint);
+}
+
+// --- Messages -------------------------------------------------------------------------------------
+
+LRESULT CALLBACK Win32WindowPeer::windowProc(HWND hwnd, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* peer = static_cast<Win32WindowPeer*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    peer->hwnd_ = hwnd;
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer));
+  }
+  auto* peer = reinterpret_cast<Win32WindowPeer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (peer == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
+  // No exception can pass through the system's code that called us: report it and end here.
+  try {
+    return peer->onMessage(message, wParam, lParam);
+  } catch (const std::exception& error) {
+    peer->services_.fatalError(error.what());
+  } catch (...) {
+    peer->services_.fatalError("unknown exception");
+  }
+}
+
+LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT draws the background with everything else
+    case WM_PAINT:
+      onPaint();
+      return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+      onMouse(message, wParam, lParam);
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lParam) != hwnd_ && router_.holding()) {
+        POINT pointer;
+        GetCursorPos(&pointer);
+        ScreenToClient(hwnd_, &pointer);
+        router_.captureLost(pointer.x, pointer.y, shiftState(0));
+      }
+      return 0;
+    case WM_TIMER: {
+      Timer* due = nullptr;
+      for (const RunningTimer& running : timers_) {
+        if (running.id == wParam) due = running.timer;
+      }
+      if (due != nullptr) due->tick();
+      return 0;
+    }
+    case WM_CLOSE:
+      services_.unloadWindow(window_);
+      return 0;
+    case WM_WINDOWPOSCHANGED:
+      if (!placing_) adoptRealBounds();
+      break;  // DefWindowProc sends WM_SIZE and WM_MOVE
+    case WM_SIZE: {
+      const Window::State state = wParam == SIZE_MAXIMIZED   ? Window::State::Maximized
+                                  : wParam == SIZE_MINIMIZED ? Window::State::Minimized
+                                                             : Window::State::Normal;
+      if ((wParam == SIZE_MAXIMIZED || wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED) &&
+          state != window_.windowState()) {
+        window_.userChangedState(state);
+      }
+      return 0;
+    }
+    case WM_NCDESTROY: {
+      for (const RunningTimer& running : timers_) KillTimer(hwnd_, running.id);
+      timers_.clear();
+      SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+      const LRESULT result = DefWindowProcA(hwnd_, message, wParam, lParam);
+      hwnd_ = nullptr;
+      services_.windowDestroyed(*this);
+      return result;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcA(hwnd_, message, wParam, lParam);
+}
+
+}  // namespace kav::win32

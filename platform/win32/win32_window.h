@@ -1,0 +1,109 @@
+// The real window behind a portable kav::Window. Internal to platform/win32/.
+//
+// Implements, for one top-level window and its controls:
+// - the window itself: a fixed single border, no control box, no minimize or maximize box, not
+//   resizable; a title bar exactly while the caption is not empty. Its outer place and size
+//   follow the model (twips, rounded half-even to pixels); a window with a title bar is never
+//   lower than its title bar and frame, and the real size is reported back to the model
+//   (Window::adoptBounds), as is any move the system or the user makes.
+// - images and picture boxes, drawn by the window itself (windowless, double-buffered): images
+//   below, picture boxes above, each kind in creation order, a later one above an earlier one.
+// - their mouse events through a MouseRouter (capture, Click, DblClick rules).
+// - timers (SetTimer/KillTimer) calling Timer::tick.
+// - close (Alt+F4): the unload path of Services::unloadWindow; a maximize or minimize by the
+//   system: Window::userChangedState, so the program's Resize handler can undo it.
+//
+// Other kinds of controls are not made real yet: their properties are kept by the model alone.
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <map>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/win32/mouse_router.h"
+#include "platform/win32/pixel_geometry.h"
+
+namespace kav::win32 {
+
+class Win32Services;
+
+class Win32WindowPeer : public WindowPeer {
+ public:
+  Win32WindowPeer(Win32Services& services, Window& window);
+  ~Win32WindowPeer() override;
+  Win32WindowPeer(const Win32WindowPeer&) = delete;
+  Win32WindowPeer& operator=(const Win32WindowPeer&) = delete;
+
+  // Creates the real window, hidden, with the model's caption, place and size, and makes the
+  // controls that already exist real. False when the system refuses to create it.
+  bool create();
+  // nullptr once the real window is destroyed.
+  HWND hwnd() const { return hwnd_; }
+  Window& window() { return window_; }
+
+  // Services::unloadWindow marks the unload while it runs, so that a second close (Alt+F4
+  // pressed again during the unload handler) waits for the first instead of nesting.
+  bool unloading() const { return unloading_; }
+  void setUnloading(bool unloading) { unloading_ = unloading; }
+  // Destroys the real window; the model stays.
+  void destroy();
+
+  // A SetWindowPos from outside the peer moved, sized, showed or hid the real window (`flags`
+  // as given to SetWindowPos): brings the model's place, size and visibility in line.
+  void realWindowPlaced(unsigned flags);
+  // Ordering of Window::show and showing SetWindowPos calls: larger = shown later.
+  unsigned long shownOrder() const { return shownOrder_; }
+
+  // --- WindowPeer -----------------------------------------------------------------------------
+  void windowChanged(Property what) override;
+  void activate() override;
+  void controlAdded(Control& control) override;
+  void controlChanged(Control& control, Property what) override;
+  void controlRemoved(Control& control) override;
+
+ private:
+  static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void onMouse(UINT message, WPARAM wParam, LPARAM lParam);
+  void onPaint();
+  void drawControl(HDC dc, const Control& control);
+
+  DWORD styleForCaption() const;
+  int minimumCaptionedHeight() const;
+  void applyCaption();
+  void applyBounds();
+  void adoptRealBounds();
+  void applyWindowState();
+  int showCommand() const;
+  void setModelVisible(bool visible);
+  void markShown();
+  void invalidateControl(const Control& control);
+  void syncTimer(Control& control);
+  void killTimer(const Control& control);
+  void setCapture(bool capture);
+
+  Win32Services& services_;
+  Window& window_;
+  HWND hwnd_ = nullptr;
+  MouseRouter router_;
+  bool unloading_ = false;
+  bool placing_ = false;          // the peer itself is moving or restyling the real window
+  bool echoSuppressed_ = false;   // the model is being told what the real window already did
+  unsigned long shownOrder_ = 0;
+  std::map<const Control*, PixelRect> drawnRects_;  // where each drawn control was last shown
+  struct RunningTimer {
+    Timer* timer;
+    UINT_PTR id;
+  };
+  std::vector<RunningTimer> timers_;  // the timers SetTimer runs for this window
+  UINT_PTR nextTimerId_ = 1;
+  HBITMAP backBuffer_ = nullptr;
+  SIZE backBufferSize_{0, 0};
+};
+
+}  // namespace kav::win32
