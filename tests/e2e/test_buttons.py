@@ -107,6 +107,8 @@ class ButtonStates(kavwine.E2ETestCase):
                 kavwine.xdotool("mouseup", mouse_button)
                 self.s.wait_client_colours(self.window, self.showing(),
                                            what="normal image after the release")
+                self.assertTrue(kavwine.holds_for(lambda: self.shows(), 0.6),
+                                "the normal image must stay while the pointer rests on it")
                 self.assertIsNone(self.process.poll(), "the launcher must still run")
         # Only the left click opened its link; the right one on the blank link ended nothing.
         kavwine.poll(lambda: os.path.exists(self.probe_out), kavwine.STEP_TIMEOUT,
