@@ -50,13 +50,16 @@ class Button:
 class Menu:
     """A menu file and its background. `position`, `gap`, `top`, `left`, `orientation` and
     `exit_flag` are the text of lines 3 to 8; `background_size` and `background_colour` describe
-    the background bitmap (None colour: the file is not written)."""
+    the background bitmap (None colour: the file is not written). `background_bytes`, when
+    given, is written as the background file instead of a bitmap."""
 
     def __init__(self, caption="Kavetta Test", background="backgrnd.bmp",
                  background_size=(240, 160), background_colour=(40, 40, 40), position="1",
-                 gap="0", top="10", left="10", orientation="0", exit_flag="0", buttons=()):
+                 gap="0", top="10", left="10", orientation="0", exit_flag="0", buttons=(),
+                 background_bytes=None):
         self.caption, self.background = caption, background
         self.background_size, self.background_colour = background_size, background_colour
+        self.background_bytes = background_bytes
         self.position, self.gap, self.top, self.left = position, gap, top, left
         self.orientation, self.exit_flag = orientation, exit_flag
         self.buttons = list(buttons)
@@ -88,7 +91,10 @@ class Menu:
 def write_menu(folder, name, menu):
     with open(os.path.join(folder, name), "wb") as f:
         f.write(menu.text().encode("cp1252"))
-    if menu.background_colour is not None:
+    if menu.background_bytes is not None:
+        with open(os.path.join(folder, menu.background), "wb") as f:
+            f.write(menu.background_bytes)
+    elif menu.background_colour is not None:
         write_bmp(os.path.join(folder, menu.background), menu.background_size[0],
                   menu.background_size[1], menu.background_colour)
     for button in menu.buttons:

@@ -40,10 +40,14 @@ class WindowPlace(unittest.TestCase):
             ("", "2", (180, 90)),
             ("", "3", (220, 110)),
             ("", "", (261, 130)),
+            # A background file that holds no picture: the background keeps its size at
+            # creation, 975 x 375 twips, which is 65 x 25 pixels at 15 twips a pixel.
+            ("Not a Picture", "1", None),
         ]
         for index, (caption, position, size) in enumerate(cases):
-            menu = Menu(caption=caption, position=position, background_size=size,
-                        buttons=[Button("btn1u.bmp", "")])
+            menu = Menu(caption=caption, position=position, background_size=size or (65, 25),
+                        background_bytes=None if size else b"this is not a bitmap\r\n",
+                        buttons=[Button("btn1u.bmp", "", size=(20, 10))])
             with self.subTest(case=index, caption=caption, position=position):
                 session = kavwine.Session("geometry-place-%d" % index)
                 try:

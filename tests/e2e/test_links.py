@@ -10,10 +10,13 @@ CR_LF = "\r\n"
 
 
 def read_probe(path):
-    """(working directory, command line) as linkprobe wrote them."""
+    """[(working directory, command line)] of each run of linkprobe, in order; none when the
+    file is not there."""
+    if not os.path.exists(path):
+        return []
     with open(path, "rb") as f:
         lines = f.read().decode("cp1252").split(CR_LF)
-    return lines[0], lines[1]
+    return list(zip(lines[0:-1:2], lines[1::2]))
 
 
 class Links(kavwine.E2ETestCase):
@@ -43,11 +46,12 @@ class Links(kavwine.E2ETestCase):
         self.s.click(self.window, left + width // 2, top + height // 2)
 
     def wait_probe(self):
-        kavwine.poll(lambda: os.path.exists(self.probe_out), kavwine.STEP_TIMEOUT,
-                     "linkprobe's report")
-        report = read_probe(self.probe_out)
+        """The one run of linkprobe the click made: (working directory, command line)."""
+        runs = kavwine.poll(lambda: read_probe(self.probe_out), kavwine.STEP_TIMEOUT,
+                            "linkprobe's report")
+        self.assertEqual(len(runs), 1, runs)
         os.remove(self.probe_out)
-        return report
+        return runs[0]
 
     def launcher_window(self):
         shown = self.s.windows()
@@ -72,6 +76,17 @@ class Links(kavwine.E2ETestCase):
         self.assertEqual(window["rect"], self.window["rect"])
         self.assertTrue(window["visible"])
         self.assertIsNone(self.process.poll())
+
+    def test_double_click_opens_the_link_once(self):
+        self.start_menu(["%tools\\linkprobe.exe"])
+        left, top, width, height = self.menu.button_places()[0]
+        self.s.pointer_to(self.window, left + width // 2, top + height // 2)
+        kavwine.xdotool("click", "--repeat", 2, "--delay", 80, 1)
+        kavwine.poll(lambda: read_probe(self.probe_out), kavwine.STEP_TIMEOUT,
+                     "linkprobe's report")
+        self.assertTrue(kavwine.holds_for(lambda: len(read_probe(self.probe_out)) == 1, 2.0),
+                        "a double-click must open the link once: %r"
+                        % read_probe(self.probe_out))
 
     def test_exit_flag_one_ends_after_a_successful_open(self):
         self.start_menu(["%tools\\linkprobe.exe"], exit_flag="1")

@@ -83,5 +83,62 @@ class SubMenus(kavwine.E2ETestCase):
         self.assertEqual(self.s.message_boxes(), [])
 
 
+class ReportedSwitches(kavwine.E2ETestCase):
+
+    def start(self, sub_menus):
+        menus = {"automenu.ini": MAIN}
+        menus.update(sub_menus)
+        self.process = self.s.start(make_disc(self.s, menus))
+        self.window = self.s.wait_window(timeout=kavwine.START_TIMEOUT)
+        left, top, width, height = MAIN.button_places()[0]
+        self.s.wait_client_colours(self.window, {(left + 1, top + 1): MAIN.buttons[0].normal},
+                                   kavwine.START_TIMEOUT, "the main menu drawn")
+
+    def click(self, slot):
+        left, top, width, height = MAIN.button_places()[slot]
+        self.s.click(self.window, left + width // 2, top + height // 2)
+        kavwine.park_pointer()
+
+    def test_missing_menu_file_ends_with_a_message(self):
+        # The main menu's first button names AutoSub.INI, which is not on the disc.
+        self.start({"autobare.ini": BARE})
+        self.click(0)
+        box = self.s.wait_message_box(timeout=kavwine.STEP_TIMEOUT)
+        self.assertEqual((box["text"], box["title"], box["icon"]),
+                         ("That INI File does not exist...", "Kavetta Vurorur", "none"))
+        self.s.press(box)
+        self.s.wait_exit(self.process)
+
+    def test_missing_background_keeps_the_old_one_and_goes_on(self):
+        no_background = Menu(caption="No Background", background="nobg.bmp",
+                             background_colour=None, position="4", top="60", left="100",
+                             buttons=[Button("nobgu.bmp", "automenu.ini", size=(40, 20),
+                                             normal=(250, 250, 0))])
+        self.start({"autosub.ini": no_background})
+        self.click(0)
+        box = self.s.wait_message_box(timeout=kavwine.STEP_TIMEOUT)
+        self.assertEqual(box["text"], "Logo image: \r\nD:\\MENU\\nobg.bmp\r\n"
+                         " is missing, background image cannot be changed...")
+        self.assertEqual((box["title"], box["icon"]), ("Kavetta Vurorur", "none"))
+        self.s.press(box)
+        # The new caption, place and button, on the old background at the old size.
+        metrics = kavwine.metrics()
+        width = MAIN.background_size[0] + 2
+        height = MAIN.background_size[1] + metrics["captionedEmpty"] - 2
+
+        def switched(window):
+            rect = window["rect"]
+            return (window["title"] == "No Background"
+                    and (rect["left"], rect["top"], rect["width"], rect["height"])
+                    == (kavwine.SCREEN_WIDTH - width, kavwine.SCREEN_HEIGHT - height, width,
+                        height))
+        window = self.s.wait_window(check=switched, timeout=kavwine.STEP_TIMEOUT,
+                                    what="the switched window at the old background's size")
+        self.s.wait_client_colours(window, {(101, 61): (250, 250, 0),
+                                            (5, 140): MAIN.background_colour},
+                                   what="the new button on the old background")
+        self.assertIsNone(self.process.poll())
+
+
 if __name__ == "__main__":
     kavwine.main()
