@@ -134,3 +134,11 @@ def bmp_pixel(path, x, y):
     row = height - 1 - y if height > 0 else y
     b, g, r = data[offset + row * row_bytes + x * 3:offset + row * row_bytes + x * 3 + 3]
     return (r, g, b)
+
+
+def bmp_size(path):
+    """(width, height) in pixels of a BMP file."""
+    with open(path, "rb") as f:
+        header = f.read(26)
+    width, height = struct.unpack_from("<ii", header, 18)
+    return width, abs(height)
