@@ -9,6 +9,7 @@ cleanup ends every process the suite started: whatever still runs in the prefix
 Both exit with kavwine.SKIP_CODE when the Windows programs have not been built.
 """
 
+import subprocess
 import sys
 import time
 
@@ -42,7 +43,11 @@ def main(argv):
     if missing:
         print("SKIP: not built: %s" % ", ".join(missing))
         return kavwine.SKIP_CODE
-    setup()
+    try:
+        setup()
+    except (kavwine.E2EError, OSError, subprocess.SubprocessError) as error:
+        print("e2e setup failed: %s" % error)
+        return 1
     return 0
 
 

@@ -180,9 +180,14 @@ def start_xvfb():
     os.makedirs(E2E_DIR, exist_ok=True)
     if _xvfb_pid() is not None and display_works():
         return False
+    # A lock file whose server is gone is stale; Xvfb replaces it and the old socket.
     lock = "/tmp/.X%d-lock" % DISPLAY_NUMBER
-    socket = "/tmp/.X11-unix/X%d" % DISPLAY_NUMBER
-    if os.path.exists(lock) or os.path.exists(socket):
+    try:
+        with open(lock) as f:
+            holder = int(f.read().strip() or "0")
+    except (OSError, ValueError):
+        holder = 0
+    if (holder and _alive(holder)) or display_works():
         raise E2EError("display %s is in use by another X server (%s); set KAV_E2E_DISPLAY"
                        % (display(), lock))
     os.makedirs(LOGS_DIR, exist_ok=True)
