@@ -95,6 +95,12 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 
 bool writeWholeFile(const std::string& path, const std::string& bytes) {
   if (path.empty() || containsWildcard(path)) return false;
+  // Windows refuses to replace a read-only file, and so does this write, on every system (Wine
+  // would rename over it).
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return false;
+  }
   const std::string directory = directoryOfPath(path, isLeadByte);
   char temporary[MAX_PATH + 1] = {};
   // Creates an empty file with a name of its own in the target's directory, so the final move

@@ -21,7 +21,8 @@ std::optional<std::string> readWholeFile(const std::string& path);
 
 // Creates or replaces `path` with exactly `bytes`: writes a temporary file in the same
 // directory, flushes it, then moves it over the old file. On any failure the temporary file is
-// deleted, the old file is left as it was, and the result is false.
+// deleted, the old file is left as it was, and the result is false. A read-only file is not
+// replaced.
 bool writeWholeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace kav::win32

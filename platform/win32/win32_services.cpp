@@ -26,6 +26,14 @@ Function systemFunction(HMODULE module, const char* name) {
   return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
+// Owned by a shown window, a message box stays above it, even when that window is topmost.
+// Without an owner the box must be topmost itself, so that no window can hide it: Windows makes
+// it so for MB_TOPMOST, Wine only for MB_SYSTEMMODAL (which on Windows means just that: modal
+// to nothing, topmost).
+UINT modalBoxStyle(HWND owner) {
+  return MB_SETFOREGROUND | (owner == nullptr ? MB_TOPMOST | MB_SYSTEMMODAL : 0);
+}
+
 double twipsPerPixel(HDC screen, int capability) {
   const int pixelsPerInch = screen != nullptr ? GetDeviceCaps(screen, capability) : 0;
   return 1440.0 / (pixelsPerInch > 0 ? pixelsPerInch : 96);
@@ -112,11 +120,8 @@ HWND Win32Services::modalOwner() const {
 int Win32Services::messageBox(const std::string& text, int style,
                               const std::optional<std::string>& title) {
   HWND owner = modalOwner();
-  // Owned by a shown window, the box stays above it, even when that window is topmost. Without
-  // one, the box is topmost itself so that nothing of this program can hide it.
-  UINT type = static_cast<UINT>(style) | MB_SETFOREGROUND;
-  if (owner == nullptr) type |= MB_TOPMOST;
-  return MessageBoxA(owner, text.c_str(), title ? title->c_str() : title_.c_str(), type);
+  return MessageBoxA(owner, text.c_str(), title ? title->c_str() : title_.c_str(),
+                     static_cast<UINT>(style) | modalBoxStyle(owner));
 }
 
 std::string Win32Services::inputBox(const std::string& prompt, const std::string& title,
@@ -263,8 +268,7 @@ void Win32Services::windowDestroyed(Win32WindowPeer& peer) {
 void Win32Services::fatalError(const std::string& what) {
   HWND owner = modalOwner();
   const std::string text = "The program has met an error it cannot recover from and ends.\r\n" + what;
-  MessageBoxA(owner, text.c_str(), title_.c_str(),
-              MB_ICONSTOP | MB_SETFOREGROUND | (owner == nullptr ? MB_TOPMOST : 0));
+  MessageBoxA(owner, text.c_str(), title_.c_str(), MB_ICONSTOP | modalBoxStyle(owner));
   ExitProcess(1);
 }
 

@@ -240,6 +240,9 @@ void Win32WindowPeer::controlAdded(Control& control) {
 void Win32WindowPeer::controlChanged(Control& control, Property what) {
   if (drawnByWindow(control)) {
     invalidateControl(control);
+  } else if (control.kind() == ControlKind::Frame && hwnd_ != nullptr) {
+    // The pictures inside a frame move or show with it.
+    InvalidateRect(hwnd_, nullptr, FALSE);
   } else if (control.kind() == ControlKind::Timer && what == Property::Interval) {
     syncTimer(control);
   }
