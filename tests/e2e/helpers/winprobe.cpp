@@ -410,6 +410,13 @@ int commandPress(int argc, char** argv) {
   return kExitOk;
 }
 
+int screenDeviceCaps(int index) {
+  HDC screen = GetDC(nullptr);
+  const int value = GetDeviceCaps(screen, index);
+  ReleaseDC(nullptr, screen);
+  return value;
+}
+
 int commandMetrics() {
   RECT captioned = {0, 0, 0, 0};
   AdjustWindowRectEx(&captioned, WS_POPUP | WS_CAPTION, FALSE, 0);
@@ -424,18 +431,7 @@ int commandMetrics() {
       GetSystemMetrics(SM_CYFIXEDFRAME), GetSystemMetrics(SM_CXBORDER),
       GetSystemMetrics(SM_CYBORDER), captioned.bottom - captioned.top,
       captioned.right - captioned.left, bordered.bottom - bordered.top,
-      [] {
-        HDC screen = GetDC(nullptr);
-        const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-        ReleaseDC(nullptr, screen);
-        return dpi;
-      }(),
-      [] {
-        HDC screen = GetDC(nullptr);
-        const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        return dpi;
-      }());
+      screenDeviceCaps(LOGPIXELSX), screenDeviceCaps(LOGPIXELSY));
   return kExitOk;
 }
 
