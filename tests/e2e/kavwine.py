@@ -53,8 +53,9 @@ STEP_TIMEOUT = 10
 PROBE_TIMEOUT = 60
 
 
-class E2EError(Exception):
-    """The environment could not be set up, or a wait timed out."""
+class E2EError(AssertionError):
+    """A wait timed out, or the environment could not be set up. An AssertionError, so a test
+    that waited in vain for what it expects is reported as failed."""
 
 
 _display_override = None
