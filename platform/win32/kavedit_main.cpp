@@ -3,12 +3,14 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include <commctrl.h>
 
 #include "editor/editor.h"
 #include "platform/win32/win32_platform.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   kav::win32::hardenProcess();
+  InitCommonControls();
   auto services = kav::win32::createWin32Services("Kavetta Vurorur Programmer");
   kav::editor::Form2 form(*services);
   services->attachWindow(form.window());

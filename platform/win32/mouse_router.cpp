@@ -26,13 +26,14 @@ Twips MouseRouter::yTwips(const Control& control, int y) const {
   return (y - controlPixelRect(control).top) * window_.twipsPerPixelY();
 }
 
-void MouseRouter::moved(int x, int y, int buttons, int shift) {
-  Control* target = holding_ ? holder_ : mouseTargetAt(window_, x, y);
+void MouseRouter::moved(int x, int y, int buttons, int shift, const Control* area) {
+  Control* target = holding_ ? holder_ : mouseTargetIn(window_, area, x, y);
   if (target == nullptr) return;
   target->raiseMouseMove(buttons, shift, xTwips(*target, x), yTwips(*target, y));
 }
 
-void MouseRouter::pressed(int button, int x, int y, int shift, bool secondClick) {
+void MouseRouter::pressed(int button, int x, int y, int shift, bool secondClick,
+                          const Control* area) {
   if (holding_) {
     // A further button during a hold belongs to the holding control too.
     heldButtons_ |= button;
@@ -41,7 +42,7 @@ void MouseRouter::pressed(int button, int x, int y, int shift, bool secondClick)
     }
     return;
   }
-  Control* target = mouseTargetAt(window_, x, y);
+  Control* target = mouseTargetIn(window_, area, x, y);
   // The system pairs presses by time and place in the whole window; a double-click also needs
   // both presses on the same control.
   const bool doubleClick = secondClick && button == mouse::kLeft && target != nullptr &&

@@ -47,12 +47,18 @@ class MouseRouter {
   MouseRouter(const MouseRouter&) = delete;
   MouseRouter& operator=(const MouseRouter&) = delete;
 
-  // The pointer moved to client pixel (x, y); `buttons` are the mouse buttons now down.
-  void moved(int x, int y, int buttons, int shift);
+  // Positions are client pixels of the window. `area` is where the system delivered the message
+  // outside a hold: a frame's real window, or nullptr for the window's own client area; only
+  // the controls straight on it can be under the pointer there.
+  //
+  // The pointer moved to (x, y); `buttons` are the mouse buttons now down.
+  void moved(int x, int y, int buttons, int shift, const Control* area = nullptr);
   // `button` went down at (x, y). `secondClick`: the system reports it as the second press of a
   // double-click.
-  void pressed(int button, int x, int y, int shift, bool secondClick);
-  // `button` went up at (x, y).
+  void pressed(int button, int x, int y, int shift, bool secondClick,
+               const Control* area = nullptr);
+  // `button` went up at (x, y). (A hold has the capture: the window gets the release wherever
+  // the pointer is, so every control counts for "over the same control".)
   void released(int button, int x, int y, int shift);
   // The capture was taken away by the system while a hold may be on.
   void captureLost(int x, int y, int shift);

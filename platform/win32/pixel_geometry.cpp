@@ -24,10 +24,15 @@ PixelRect realWindowRect(const Window& window, int minimumCaptionedHeight) {
   return rect;
 }
 
+PixelRect controlPixelRectInContainer(const Control& control) {
+  const Window& window = control.owner();
+  return toPixels(control.left(), control.top(), control.width(), control.height(),
+                  window.twipsPerPixelX(), window.twipsPerPixelY());
+}
+
 PixelRect controlPixelRect(const Control& control) {
   const Window& window = control.owner();
-  PixelRect rect = toPixels(control.left(), control.top(), control.width(), control.height(),
-                            window.twipsPerPixelX(), window.twipsPerPixelY());
+  PixelRect rect = controlPixelRectInContainer(control);
   for (const Control* frame = control.container(); frame != nullptr; frame = frame->container()) {
     rect.left += roundHalfEven(frame->left() / window.twipsPerPixelX());
     rect.top += roundHalfEven(frame->top() / window.twipsPerPixelY());
@@ -42,18 +47,38 @@ bool shownOnWindow(const Control& control) {
   return true;
 }
 
-Control* mouseTargetAt(const Window& window, int x, int y) {
+bool drawnByWindow(const Control& control) {
+  return control.kind() == ControlKind::Image || control.kind() == ControlKind::Label ||
+         control.kind() == ControlKind::PictureBox;
+}
+
+namespace {
+
+Control* topmostAt(const Window& window, int x, int y, bool anyArea, const Control* area) {
   const std::vector<Control*>& controls = window.controls();
-  // Picture boxes lie above every image, so look for one first, topmost (last created) first.
-  for (const ControlKind kind : {ControlKind::PictureBox, ControlKind::Image}) {
+  // Picture boxes lie above every other windowless control; look for one first, topmost (last
+  // created) first.
+  for (const bool pictureBoxes : {true, false}) {
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
       Control& control = **it;
-      if (control.kind() != kind) continue;
+      if (!drawnByWindow(control)) continue;
+      if ((control.kind() == ControlKind::PictureBox) != pictureBoxes) continue;
+      if (!anyArea && control.container() != area) continue;
       if (!control.enabled() || !shownOnWindow(control)) continue;
       if (controlPixelRect(control).contains(x, y)) return &control;
     }
   }
   return nullptr;
+}
+
+}  // namespace
+
+Control* mouseTargetAt(const Window& window, int x, int y) {
+  return topmostAt(window, x, y, true, nullptr);
+}
+
+Control* mouseTargetIn(const Window& window, const Control* area, int x, int y) {
+  return topmostAt(window, x, y, false, area);
 }
 
 }  // namespace kav::win32

@@ -43,13 +43,24 @@ PixelRect realWindowRect(const Window& window, int minimumCaptionedHeight);
 // offset by the frames it sits in.
 PixelRect controlPixelRect(const Control& control);
 
+// A control's rectangle in pixels of its container: the frame it sits in, or the window.
+PixelRect controlPixelRectInContainer(const Control& control);
+
 // True when the control and every frame it sits in are visible.
 bool shownOnWindow(const Control& control);
 
-// The control that receives the mouse at client pixel (x, y): the topmost shown and enabled
-// picture box there (a later-created one lies above an earlier one), else the topmost such
-// image, else nullptr. Other kinds of controls are real child windows and get the mouse from
-// the system, so they are never returned.
+// Controls the window draws itself (windowless): images, labels and picture boxes. Every other
+// kind is a real child window that the system draws and gives its mouse.
+bool drawnByWindow(const Control& control);
+
+// The control that receives the mouse at client pixel (x, y) of the window: the topmost shown
+// and enabled picture box there (a later-created one lies above an earlier one), else the
+// topmost such image or label (the same rule among them), else nullptr.
 Control* mouseTargetAt(const Window& window, int x, int y);
+
+// The same, among the controls that lie straight on `area` only: a frame, whose real window
+// received the mouse message, or nullptr for the window's own client area. (x, y) are still
+// client pixels of the window.
+Control* mouseTargetIn(const Window& window, const Control* area, int x, int y);
 
 }  // namespace kav::win32

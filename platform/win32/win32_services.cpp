@@ -43,6 +43,15 @@ Win32WindowPeer* peerOf(Window& window) {
   return dynamic_cast<Win32WindowPeer*>(window.peer());
 }
 
+// The services of this process (there is one), for the message loop.
+Win32Services* processServices = nullptr;
+
+void dispatch(MSG& message) {
+  if (processServices != nullptr && processServices->dialogKey(message)) return;
+  TranslateMessage(&message);
+  DispatchMessageA(&message);
+}
+
 }  // namespace
 
 // --- Process --------------------------------------------------------------------------------------
@@ -74,14 +83,14 @@ int runMessageLoop() {
     const BOOL got = GetMessageA(&message, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(message.wParam);  // WM_QUIT
     if (got == -1) return 1;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
+    dispatch(message);
   }
 }
 
 // --- Services -------------------------------------------------------------------------------------
 
 Win32Services::Win32Services(std::string programTitle) : title_(std::move(programTitle)) {
+  processServices = this;
   // Pictures (OleLoadPicture) and the shell (ShellExecuteA) need OLE on this thread. A failure
   // leaves those calls to fail on their own.
   OleInitialize(nullptr);
@@ -104,6 +113,18 @@ Win32Services::Win32Services(std::string programTitle) : title_(std::move(progra
 
 Win32Services::~Win32Services() {
   if (instanceMarker_ != nullptr) CloseHandle(instanceMarker_);
+  if (processServices == this) processServices = nullptr;
+}
+
+bool Win32Services::dialogKey(MSG& message) {
+  if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return false;
+  HWND root = GetAncestor(message.hwnd, GA_ROOT);
+  for (const Win32WindowPeer* peer : windows_) {
+    if (peer->hwnd() == root && peer->hasChildWindows()) {
+      return IsDialogMessageA(root, &message) != FALSE;
+    }
+  }
+  return false;
 }
 
 HWND Win32Services::modalOwner() const {
@@ -227,8 +248,7 @@ void Win32Services::eventPass() {
       PostQuitMessage(static_cast<int>(message.wParam));
       return;
     }
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
+    dispatch(message);
   }
 }
 

@@ -68,6 +68,9 @@ class Win32Services : public Services {
   // The window a modal box belongs to: the program's active window, else its window shown last;
   // nullptr when none of its windows is shown.
   HWND modalOwner() const;
+  // Tab, the arrow keys and mnemonics move the focus among the child windows of the program's
+  // window that `message` is for, as in a dialog. True when the message was such a key.
+  bool dialogKey(MSG& message);
   // An error that no handler can deal with: shows it and ends the program.
   [[noreturn]] void fatalError(const std::string& what);
 

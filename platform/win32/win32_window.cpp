@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <exception>
+#include <string>
 
 #include "platform/win32/win32_picture.h"
 #include "platform/win32/win32_services.h"
@@ -51,8 +52,23 @@ int buttonState(WPARAM keys) {
   return buttons;
 }
 
-bool drawnByWindow(const Control& control) {
-  return control.kind() == ControlKind::Image || control.kind() == ControlKind::PictureBox;
+// Draws into `target` through a bitmap of `width` x `height` made for the occasion, so the
+// screen sees only the finished picture. Without memory for it, straight onto the screen.
+template <class Draw>
+void drawBuffered(HDC target, int width, int height, Draw draw) {
+  HBITMAP bitmap = CreateCompatibleBitmap(target, width, height);
+  HDC buffer = bitmap != nullptr ? CreateCompatibleDC(target) : nullptr;
+  if (buffer == nullptr) {
+    if (bitmap != nullptr) DeleteObject(bitmap);
+    draw(target);
+    return;
+  }
+  HGDIOBJ previous = SelectObject(buffer, bitmap);
+  draw(buffer);
+  BitBlt(target, 0, 0, width, height, buffer, 0, 0, SRCCOPY);
+  SelectObject(buffer, previous);
+  DeleteDC(buffer);
+  DeleteObject(bitmap);
 }
 
 RECT toRect(const PixelRect& rect) { return RECT{rect.left, rect.top, rect.right(), rect.bottom()}; }
@@ -62,7 +78,8 @@ RECT toRect(const PixelRect& rect) { return RECT{rect.left, rect.top, rect.right
 Win32WindowPeer::Win32WindowPeer(Win32Services& services, Window& window)
     : services_(services),
       window_(window),
-      router_(window, [this](bool capture) { setCapture(capture); }) {}
+      router_(window, [this](bool capture) { setCapture(capture); }),
+      children_(*this) {}
 
 Win32WindowPeer::~Win32WindowPeer() {
   if (hwnd_ != nullptr) {
@@ -80,7 +97,8 @@ bool Win32WindowPeer::create() {
   if (!registerWindowClass(&Win32WindowPeer::windowProc)) return false;
   const PixelRect rect = realWindowRect(window_, minimumCaptionedHeight());
   placing_ = true;
-  CreateWindowExA(0, kWindowClass, window_.caption().c_str(), styleForCaption(), rect.left,
+  // WS_EX_CONTROLPARENT: Tab moves on into the controls inside frames.
+  CreateWindowExA(WS_EX_CONTROLPARENT, kWindowClass, window_.caption().c_str(), styleForCaption(), rect.left,
                   rect.top, rect.width, rect.height, nullptr, nullptr, GetModuleHandleA(nullptr),
                   this);
   placing_ = false;
@@ -235,21 +253,22 @@ void Win32WindowPeer::realWindowPlaced(unsigned flags) {
 void Win32WindowPeer::controlAdded(Control& control) {
   if (drawnByWindow(control)) invalidateControl(control);
   if (control.kind() == ControlKind::Timer) syncTimer(control);
+  if (hwnd_ != nullptr) children_.add(control);
 }
 
 void Win32WindowPeer::controlChanged(Control& control, Property what) {
   if (drawnByWindow(control)) {
     invalidateControl(control);
-  } else if (control.kind() == ControlKind::Frame && hwnd_ != nullptr) {
-    // The pictures inside a frame move or show with it.
-    InvalidateRect(hwnd_, nullptr, FALSE);
   } else if (control.kind() == ControlKind::Timer && what == Property::Interval) {
     syncTimer(control);
+  } else if (hwnd_ != nullptr) {
+    children_.changed(control, what);
   }
 }
 
 void Win32WindowPeer::controlRemoved(Control& control) {
   router_.forget(control);
+  if (hwnd_ != nullptr) children_.remove(control);
   auto drawn = drawnRects_.find(&control);
   if (drawn != drawnRects_.end()) {
     if (hwnd_ != nullptr) {
@@ -266,12 +285,14 @@ void Win32WindowPeer::invalidateControl(const Control& control) {
   auto drawn = drawnRects_.find(&control);
   if (hwnd_ != nullptr) {
     // Without erasing: the next paint draws every pixel of these rectangles, so nothing flashes.
+    // The frames there (child windows) draw what lies inside them, so they are told too.
+    constexpr UINT kRedraw = RDW_INVALIDATE | RDW_ALLCHILDREN;
     if (drawn != drawnRects_.end()) {
       const RECT old = toRect(drawn->second);
-      InvalidateRect(hwnd_, &old, FALSE);
+      RedrawWindow(hwnd_, &old, nullptr, kRedraw);
     }
     const RECT fresh = toRect(now);
-    InvalidateRect(hwnd_, &fresh, FALSE);
+    RedrawWindow(hwnd_, &fresh, nullptr, kRedraw);
   }
   drawnRects_[&control] = now;
 }
@@ -314,25 +335,23 @@ void Win32WindowPeer::setCapture(bool capture) {
   }
 }
 
-void Win32WindowPeer::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
-  const int x = GET_X_LPARAM(lParam);
-  const int y = GET_Y_LPARAM(lParam);
+void Win32WindowPeer::onMouse(UINT message, WPARAM wParam, int x, int y, const Control* area) {
   const int shift = shiftState(wParam);
   switch (message) {
     case WM_MOUSEMOVE:
-      router_.moved(x, y, buttonState(wParam), shift);
+      router_.moved(x, y, buttonState(wParam), shift, area);
       break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      router_.pressed(mouse::kLeft, x, y, shift, message == WM_LBUTTONDBLCLK);
+      router_.pressed(mouse::kLeft, x, y, shift, message == WM_LBUTTONDBLCLK, area);
       break;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-      router_.pressed(mouse::kRight, x, y, shift, false);
+      router_.pressed(mouse::kRight, x, y, shift, false, area);
       break;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-      router_.pressed(mouse::kMiddle, x, y, shift, false);
+      router_.pressed(mouse::kMiddle, x, y, shift, false, area);
       break;
     case WM_LBUTTONUP:
       router_.released(mouse::kLeft, x, y, shift);
@@ -350,9 +369,26 @@ void Win32WindowPeer::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // --- Painting -------------------------------------------------------------------------------------
 
-void Win32WindowPeer::drawControl(HDC dc, const Control& control) {
-  const PixelRect rect = controlPixelRect(control);
+void Win32WindowPeer::drawControl(HDC dc, const Control& control, int originX, int originY) {
+  PixelRect rect = controlPixelRect(control);
+  rect.left -= originX;
+  rect.top -= originY;
   if (rect.width <= 0 || rect.height <= 0) return;
+  if (control.kind() == ControlKind::Label) {
+    // An opaque label: the window's colour, the caption wrapped at word ends, "&" marking the
+    // mnemonic as in every Windows dialog.
+    const auto& label = static_cast<const Label&>(control);
+    RECT box = toRect(rect);
+    FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
+    const int saved = SaveDC(dc);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(label.enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    DrawTextA(dc, label.caption().c_str(), static_cast<int>(label.caption().size()), &box,
+              DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EXPANDTABS);
+    RestoreDC(dc, saved);
+    return;
+  }
   PicturePtr picture;
   int border = 0;
   bool stretch = false;
@@ -387,6 +423,17 @@ void Win32WindowPeer::drawControl(HDC dc, const Control& control) {
   }
 }
 
+void Win32WindowPeer::drawArea(HDC dc, const Control* area, int originX, int originY) {
+  // Images and labels, then picture boxes above them; each layer in creation order.
+  for (const bool pictureBoxes : {false, true}) {
+    for (const Control* control : window_.controls()) {
+      if (!drawnByWindow(*control) || control->container() != area) continue;
+      if ((control->kind() == ControlKind::PictureBox) != pictureBoxes) continue;
+      if (control->visible()) drawControl(dc, *control, originX, originY);
+    }
+  }
+}
+
 void Win32WindowPeer::onPaint() {
   PAINTSTRUCT paint;
   HDC screen = BeginPaint(hwnd_, &paint);
@@ -408,11 +455,7 @@ void Win32WindowPeer::onPaint() {
     IntersectClipRect(target, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right,
                       paint.rcPaint.bottom);
     FillRect(target, &paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
-    for (const ControlKind layer : {ControlKind::Image, ControlKind::PictureBox}) {
-      for (const Control* control : window_.controls()) {
-        if (control->kind() == layer && shownOnWindow(*control)) drawControl(target, *control);
-      }
-    }
+    drawArea(target, nullptr, 0, 0);
     if (buffer != nullptr) {
       BitBlt(screen, paint.rcPaint.left, paint.rcPaint.top,
              paint.rcPaint.right - paint.rcPaint.left, paint.rcPaint.bottom - paint.rcPaint.top,
@@ -422,6 +465,106 @@ void Win32WindowPeer::onPaint() {
     }
   }
   EndPaint(hwnd_, &paint);
+}
+
+void Win32WindowPeer::onFramePaint(HWND frameWindow, const Control& frame) {
+  PAINTSTRUCT paint;
+  HDC screen = BeginPaint(frameWindow, &paint);
+  if (screen == nullptr) return;
+  RECT client;
+  GetClientRect(frameWindow, &client);
+  if (client.right > 0 && client.bottom > 0) {
+    drawBuffered(screen, client.right, client.bottom, [&](HDC dc) {
+      FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+      // The group box: an etched line around, the caption over its top edge.
+      const int saved = SaveDC(dc);
+      SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+      TEXTMETRICA metrics{};
+      GetTextMetricsA(dc, &metrics);
+      RECT box{0, metrics.tmHeight / 2, client.right, client.bottom};
+      DrawEdge(dc, &box, EDGE_ETCHED, BF_RECT);
+      const std::string& caption = static_cast<const Frame&>(frame).caption();
+      if (!caption.empty()) {
+        RECT text{8, 0, client.right - 8, metrics.tmHeight};
+        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+                  DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+        text.right += 4;
+        text.left -= 2;
+        FillRect(dc, &text, GetSysColorBrush(COLOR_BTNFACE));
+        text.left += 2;
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(frame.enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+                  DT_LEFT | DT_SINGLELINE);
+      }
+      RestoreDC(dc, saved);
+      const PixelRect origin = controlPixelRect(frame);
+      drawArea(dc, &frame, origin.left, origin.top);
+    });
+  }
+  EndPaint(frameWindow, &paint);
+}
+
+LRESULT CALLBACK Win32WindowPeer::frameProc(HWND hwnd, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(
+        reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+  }
+  auto* peer = reinterpret_cast<Win32WindowPeer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (peer == nullptr || message == WM_NCDESTROY) {
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+  try {
+    return peer->onFrameMessage(hwnd, message, wParam, lParam);
+  } catch (const std::exception& error) {
+    peer->services_.fatalError(error.what());
+  } catch (...) {
+    peer->services_.fatalError("unknown exception");
+  }
+}
+
+LRESULT Win32WindowPeer::onFrameMessage(HWND frameWindow, UINT message, WPARAM wParam,
+                                        LPARAM lParam) {
+  const Control* frame = nullptr;
+  for (const Control* control : window_.controls()) {
+    if (control->kind() == ControlKind::Frame && children_.windowOf(*control) == frameWindow) {
+      frame = control;
+    }
+  }
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      if (frame != nullptr) {
+        onFramePaint(frameWindow, *frame);
+        return 0;
+      }
+      break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK: {
+      if (frame == nullptr || hwnd_ == nullptr) break;
+      POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      MapWindowPoints(frameWindow, hwnd_, &point, 1);
+      onMouse(message, wParam, point.x, point.y, frame);
+      return 0;
+    }
+    case WM_COMMAND:
+    case WM_HSCROLL:
+      if (children_.notify(message, wParam, lParam)) return 0;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcA(frameWindow, message, wParam, lParam);
 }
 
 // --- Messages -------------------------------------------------------------------------------------
@@ -462,8 +605,12 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
     case WM_MBUTTONDBLCLK:
-      onMouse(message, wParam, lParam);
+      onMouse(message, wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), nullptr);
       return 0;
+    case WM_COMMAND:
+    case WM_HSCROLL:
+      if (children_.notify(message, wParam, lParam)) return 0;
+      break;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != hwnd_ && router_.holding()) {
         POINT pointer;

@@ -6,14 +6,14 @@
 //   follow the model (twips, rounded half-even to pixels); a window with a title bar is never
 //   lower than its title bar and frame, and the real size is reported back to the model
 //   (Window::adoptBounds), as is any move the system or the user makes.
-// - images and picture boxes, drawn by the window itself (windowless, double-buffered): images
-//   below, picture boxes above, each kind in creation order, a later one above an earlier one.
+// - images, labels and picture boxes, drawn by the window itself (windowless, double-buffered):
+//   images and labels below, picture boxes above, each layer in creation order, a later one
+//   above an earlier one. Those inside a frame are drawn by the frame's window.
 // - their mouse events through a MouseRouter (capture, Click, DblClick rules).
+// - the other controls as real child windows (ChildWindows).
 // - timers (SetTimer/KillTimer) calling Timer::tick.
 // - close (Alt+F4): the unload path of Services::unloadWindow; a maximize or minimize by the
 //   system: Window::userChangedState, so the program's Resize handler can undo it.
-//
-// Other kinds of controls are not made real yet: their properties are kept by the model alone.
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -26,6 +26,7 @@
 
 #include "platform/controls.h"
 #include "platform/win32/mouse_router.h"
+#include "platform/win32/win32_child_windows.h"
 #include "platform/win32/pixel_geometry.h"
 
 namespace kav::win32 {
@@ -58,6 +59,12 @@ class Win32WindowPeer : public WindowPeer {
   void realWindowPlaced(unsigned flags);
   // Ordering of Window::show and showing SetWindowPos calls: larger = shown later.
   unsigned long shownOrder() const { return shownOrder_; }
+  // True when the window has controls that are real child windows: the message loop then lets
+  // the system's dialog keys (Tab, arrows, mnemonics) move the focus among them.
+  bool hasChildWindows() const { return !children_.empty(); }
+
+  // The window procedure of frames (ChildWindows registers it).
+  static LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   // --- WindowPeer -----------------------------------------------------------------------------
   void windowChanged(Property what) override;
@@ -69,9 +76,16 @@ class Win32WindowPeer : public WindowPeer {
  private:
   static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  void onMouse(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT onFrameMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
+  // A mouse message at client pixel (x, y) of the window, from the window itself (area nullptr)
+  // or from a frame's window.
+  void onMouse(UINT message, WPARAM wParam, int x, int y, const Control* area);
   void onPaint();
-  void drawControl(HDC dc, const Control& control);
+  void onFramePaint(HWND frameWindow, const Control& frame);
+  // Draws the windowless controls that lie straight on `area` (nullptr: the window), at their
+  // places less (originX, originY).
+  void drawArea(HDC dc, const Control* area, int originX, int originY);
+  void drawControl(HDC dc, const Control& control, int originX, int originY);
 
   DWORD styleForCaption() const;
   int minimumCaptionedHeight() const;
@@ -104,6 +118,7 @@ class Win32WindowPeer : public WindowPeer {
   UINT_PTR nextTimerId_ = 1;
   HBITMAP backBuffer_ = nullptr;
   SIZE backBufferSize_{0, 0};
+  ChildWindows children_;
 };
 
 }  // namespace kav::win32

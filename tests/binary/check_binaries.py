@@ -34,6 +34,10 @@ ALLOWED_DLLS = {
     "kernel32.dll", "user32.dll", "gdi32.dll", "ole32.dll", "oleaut32.dll", "shell32.dll",
     "comctl32.dll", "msvcrt.dll", "advapi32.dll",
 }
+# comctl32.dll is no known DLL: only a manifest naming Common Controls 6 (the editor's) makes
+# Windows take it from the system's side-by-side store. Without one, the launcher would load a
+# comctl32.dll lying beside it on the disc.
+ALLOWED_WITHOUT_COMMON_CONTROLS_6 = ALLOWED_DLLS - {"comctl32.dll"}
 
 # kernel32 functions of Windows Vista and later that toolchains and runtimes are known to pull
 # in. Importing one of them keeps a program from loading on Windows XP at all; the programs look
@@ -173,8 +177,9 @@ def check_program(path, objdump, name):
         problems.append(f"{name}: subsystem {subsystem}, not 2 (Windows GUI)")
     if not imports:
         problems.append(f"{name}: objdump lists no imports at all")
+    allowed = ALLOWED_DLLS if name == "kavedit.exe" else ALLOWED_WITHOUT_COMMON_CONTROLS_6
     for dll, functions in sorted(imports.items()):
-        if dll not in ALLOWED_DLLS:
+        if dll not in allowed:
             problems.append(f"{name}: imports {dll}, which Windows may load from the disc")
         if dll == "kernel32.dll":
             for function in sorted(set(functions) & NOT_ON_XP):

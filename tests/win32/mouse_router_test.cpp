@@ -219,6 +219,30 @@ TEST(MouseRouter, ALaterPictureBoxLiesAboveAnEarlierOneAndEveryImage) {
                                                    "Image2"}));
 }
 
+TEST(MouseRouter, ControlsInAFrameGetTheMouseThroughTheFramesWindowAndKeepTheirHold) {
+  MenuWindow menu;
+  Frame frame(menu.window, "Frame1");
+  frame.move(150 * 15, 100 * 15, 100 * 15, 80 * 15);  // over the background, beside the buttons
+  Image nudge(menu.window, "Nudge");
+  nudge.setContainer(&frame);
+  nudge.move(10 * 15, 10 * 15, 20 * 15, 20 * 15);
+  nudge.onMouseDown = [&menu](int b, int, Twips x, Twips y) {
+    menu.events.push_back("Nudge MouseDown " + std::to_string(b) + " " +
+                          std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+  };
+  nudge.onMouseUp = [&menu](int, int, Twips, Twips) { menu.events.push_back("Nudge MouseUp"); };
+  nudge.onClick = [&menu] { menu.events.push_back("Nudge Click"); };
+  // Over the frame's ground the background under the frame gets nothing; the nudge cell gets the
+  // press through the frame's window, and its release through the window that holds the capture.
+  feed(menu, {{Input::Move, 0, 155, 105}});
+  menu.router->moved(155, 105, 0, 0, &frame);
+  menu.router->pressed(kLeft, 165, 115, 0, false, &frame);
+  menu.router->released(kLeft, 166, 116, 0);
+  EXPECT_EQ(menu.events, (std::vector<std::string>{"Image1 MouseMove 0 0 2325,1575", "capture",
+                                                   "Nudge MouseDown 1 75,75", "release capture",
+                                                   "Nudge MouseUp", "Nudge Click"}));
+}
+
 TEST(MouseRouter, NoEventReachesAControlRemovedByAHandler) {
   MenuWindow menu;
   // A release handler that rebuilds the buttons (as a menu switch does) removes the slot that

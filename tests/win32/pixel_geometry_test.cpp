@@ -72,13 +72,43 @@ TEST(PixelGeometry, TheMouseFindsOnlyWindowlessControlsAndTheirEdgesAreExact) {
   Window window("Form1", 15, 15);
   Image image(window, "Image1");
   image.move(0, 0, 100 * 15, 50 * 15);
-  Label label(window, "Label1");  // a real child window: the system gives it its mouse
-  label.move(0, 0, 100 * 15, 50 * 15);
+  TextBox text(window, "Text1");  // a real child window: the system gives it its mouse
+  text.move(0, 0, 100 * 15, 50 * 15);
   EXPECT_EQ(mouseTargetAt(window, 0, 0), &image);
   EXPECT_EQ(mouseTargetAt(window, 99, 49), &image);
   EXPECT_EQ(mouseTargetAt(window, 100, 10), nullptr);
   EXPECT_EQ(mouseTargetAt(window, 10, 50), nullptr);
   EXPECT_EQ(mouseTargetAt(window, -1, 10), nullptr);
+
+  // Labels are windowless like images: the later-created of the two lies above.
+  Label label(window, "Label1");
+  label.move(0, 0, 50 * 15, 50 * 15);
+  EXPECT_EQ(mouseTargetAt(window, 10, 10), &label);
+  EXPECT_EQ(mouseTargetAt(window, 60, 10), &image);
+}
+
+TEST(PixelGeometry, AFramesWindowReachesOnlyTheControlsStraightOnIt) {
+  Window window("Form2", 15, 15);
+  Image background(window, "Image1");  // on the window, under the frame
+  background.move(0, 0, 300 * 15, 200 * 15);
+  Frame frame(window, "Frame1");
+  frame.move(100 * 15, 100 * 15, 100 * 15, 80 * 15);
+  Frame inner(window, "Frame2");
+  inner.move(50 * 15, 40 * 15, 40 * 15, 30 * 15);
+  inner.setContainer(&frame);
+  Image nudge(window, "Nudge");
+  nudge.move(10 * 15, 10 * 15, 20 * 15, 20 * 15);
+  nudge.setContainer(&frame);
+  Image deep(window, "Deep");
+  deep.move(0, 0, 10 * 15, 10 * 15);
+  deep.setContainer(&inner);
+
+  EXPECT_EQ(mouseTargetIn(window, &frame, 115, 115), &nudge);
+  EXPECT_EQ(mouseTargetIn(window, &frame, 105, 105), nullptr);  // the frame's own ground
+  EXPECT_EQ(mouseTargetIn(window, &inner, 152, 142), &deep);
+  EXPECT_EQ(mouseTargetIn(window, &frame, 152, 142), nullptr);
+  EXPECT_EQ(mouseTargetIn(window, nullptr, 115, 115), &background);
+  EXPECT_EQ(mouseTargetAt(window, 115, 115), &nudge);
 }
 
 }  // namespace

@@ -1,0 +1,348 @@
+#include "platform/win32/win32_child_windows.h"
+
+#include <string>
+
+#include "platform/win32/pixel_geometry.h"
+#include "platform/win32/win32_window.h"
+
+namespace kav::win32 {
+
+namespace {
+
+constexpr char kFrameClass[] = "KavettaFrame";
+
+std::string windowText(HWND window) {
+  const int length = GetWindowTextLengthA(window);
+  if (length <= 0) return std::string();
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  const int copied = GetWindowTextA(window, &text[0], length + 1);
+  text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+  return text;
+}
+
+// A scroll bar's real range runs from the lower to the higher of min and max; a bar whose min
+// lies above its max is reversed: min at the left end all the same.
+int realScrollPosition(const HScrollBar& bar, int value) {
+  return bar.min() <= bar.max() ? value : bar.min() + bar.max() - value;
+}
+
+int scrollValue(const HScrollBar& bar, int realPosition) {
+  return realScrollPosition(bar, realPosition);  // the mapping is its own inverse
+}
+
+}  // namespace
+
+ChildWindows::ChildWindows(Win32WindowPeer& peer) : peer_(peer) {}
+
+// The child windows go with their parent; nothing is left to destroy here.
+ChildWindows::~ChildWindows() = default;
+
+bool ChildWindows::isChildWindowKind(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::TextBox:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::Frame:
+    case ControlKind::HScrollBar:
+    case ControlKind::CommandButton:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ChildWindows::registerFrameClass() {
+  static bool registered = false;
+  if (registered) return true;
+  WNDCLASSEXA frameClass{};
+  frameClass.cbSize = sizeof frameClass;
+  frameClass.style = CS_DBLCLKS;
+  frameClass.lpfnWndProc = &Win32WindowPeer::frameProc;
+  frameClass.hInstance = GetModuleHandleA(nullptr);
+  frameClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  frameClass.lpszClassName = kFrameClass;
+  registered = RegisterClassExA(&frameClass) != 0;
+  return registered;
+}
+
+ChildWindows::Child* ChildWindows::find(const Control& control) {
+  for (Child& child : children_) {
+    if (child.control == &control) return &child;
+  }
+  return nullptr;
+}
+
+const ChildWindows::Child* ChildWindows::find(const Control& control) const {
+  for (const Child& child : children_) {
+    if (child.control == &control) return &child;
+  }
+  return nullptr;
+}
+
+HWND ChildWindows::windowOf(const Control& control) const {
+  const Child* child = find(control);
+  return child != nullptr ? child->hwnd : nullptr;
+}
+
+HWND ChildWindows::parentWindow(const Control& control) {
+  Control* frame = control.container();
+  if (frame == nullptr) return peer_.hwnd();
+  if (find(*frame) == nullptr) create(*frame);
+  const Child* made = find(*frame);
+  return made != nullptr ? made->hwnd : nullptr;
+}
+
+void ChildWindows::add(Control& control) {
+  if (isChildWindowKind(control.kind()) && find(control) == nullptr) create(control);
+}
+
+void ChildWindows::create(Control& control) {
+  HWND parent = parentWindow(control);
+  if (parent == nullptr) return;
+  const char* windowClass = "BUTTON";
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP;
+  DWORD exStyle = 0;
+  std::string text;
+  switch (control.kind()) {
+    case ControlKind::TextBox:
+      windowClass = "EDIT";
+      style |= ES_LEFT | ES_AUTOHSCROLL;
+      exStyle = WS_EX_CLIENTEDGE;
+      text = static_cast<const TextBox&>(control).text();
+      break;
+    case ControlKind::CheckBox:
+      // Not an automatic box: the model decides the value, the box shows it (also "greyed").
+      style |= BS_3STATE;
+      text = static_cast<const CheckBox&>(control).caption();
+      break;
+    case ControlKind::OptionButton:
+      // Not automatic either: the model's group (the container) decides which one is selected.
+      style |= BS_RADIOBUTTON;
+      text = static_cast<const OptionButton&>(control).caption();
+      break;
+    case ControlKind::CommandButton:
+      style |= BS_PUSHBUTTON;
+      text = static_cast<const CommandButton&>(control).caption();
+      break;
+    case ControlKind::HScrollBar:
+      windowClass = "SCROLLBAR";
+      style |= SBS_HORZ;
+      break;
+    case ControlKind::Frame:
+      if (!registerFrameClass()) return;
+      windowClass = kFrameClass;
+      style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+      exStyle = WS_EX_CONTROLPARENT;  // Tab goes on into the controls inside it
+      text = static_cast<const Frame&>(control).caption();
+      break;
+    default:
+      return;
+  }
+  if (control.visible()) style |= WS_VISIBLE;
+  if (!control.enabled()) style |= WS_DISABLED;
+  const PixelRect rect = controlPixelRectInContainer(control);
+  const int id = nextId_++;
+  HWND hwnd = CreateWindowExA(exStyle, windowClass, text.c_str(), style, rect.left, rect.top,
+                              rect.width, rect.height, parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                              GetModuleHandleA(nullptr), &peer_);
+  if (hwnd == nullptr) return;
+  // Later windows go below earlier ones, which is also the Tab order.
+  SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+               FALSE);
+  children_.push_back(Child{&control, hwnd, id});
+  showValue(children_.back());
+}
+
+void ChildWindows::place(const Child& child) {
+  const PixelRect rect = controlPixelRectInContainer(*child.control);
+  MoveWindow(child.hwnd, rect.left, rect.top, rect.width, rect.height, TRUE);
+}
+
+void ChildWindows::showCaption(const Child& child) {
+  std::string caption;
+  switch (child.control->kind()) {
+    case ControlKind::CheckBox: caption = static_cast<const CheckBox&>(*child.control).caption(); break;
+    case ControlKind::OptionButton:
+      caption = static_cast<const OptionButton&>(*child.control).caption();
+      break;
+    case ControlKind::CommandButton:
+      caption = static_cast<const CommandButton&>(*child.control).caption();
+      break;
+    case ControlKind::Frame: caption = static_cast<const Frame&>(*child.control).caption(); break;
+    default: return;
+  }
+  SetWindowTextA(child.hwnd, caption.c_str());
+  if (child.control->kind() == ControlKind::Frame) InvalidateRect(child.hwnd, nullptr, FALSE);
+}
+
+void ChildWindows::showValue(const Child& child) {
+  switch (child.control->kind()) {
+    case ControlKind::CheckBox: {
+      const int value = static_cast<const CheckBox&>(*child.control).value();
+      const WPARAM state = value == 1 ? BST_CHECKED : value == 2 ? BST_INDETERMINATE : BST_UNCHECKED;
+      SendMessageA(child.hwnd, BM_SETCHECK, state, 0);
+      break;
+    }
+    case ControlKind::OptionButton:
+      SendMessageA(child.hwnd, BM_SETCHECK,
+                   static_cast<const OptionButton&>(*child.control).value() ? BST_CHECKED
+                                                                            : BST_UNCHECKED,
+                   0);
+      break;
+    case ControlKind::HScrollBar:
+      showScrollRange(child);
+      showScrollPosition(child);
+      break;
+    default:
+      break;
+  }
+}
+
+void ChildWindows::showScrollRange(const Child& child) {
+  const auto& bar = static_cast<const HScrollBar&>(*child.control);
+  const int low = bar.min() <= bar.max() ? bar.min() : bar.max();
+  const int high = bar.min() <= bar.max() ? bar.max() : bar.min();
+  SetScrollRange(child.hwnd, SB_CTL, low, high, FALSE);
+}
+
+void ChildWindows::showScrollPosition(const Child& child) {
+  const auto& bar = static_cast<const HScrollBar&>(*child.control);
+  SetScrollPos(child.hwnd, SB_CTL, realScrollPosition(bar, bar.value()), TRUE);
+}
+
+void ChildWindows::changed(Control& control, Property what) {
+  if (!isChildWindowKind(control.kind())) return;
+  Child* child = find(control);
+  if (child == nullptr) {
+    create(control);
+    return;
+  }
+  switch (what) {
+    case Property::Bounds:
+      place(*child);
+      break;
+    case Property::Visible:
+      ShowWindow(child->hwnd, control.visible() ? SW_SHOWNA : SW_HIDE);
+      if (control.kind() == ControlKind::Frame && control.visible()) {
+        SetWindowPos(child->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      }
+      break;
+    case Property::Enabled:
+      EnableWindow(child->hwnd, control.enabled());
+      if (control.kind() == ControlKind::Frame) InvalidateRect(child->hwnd, nullptr, FALSE);
+      break;
+    case Property::Caption:
+      showCaption(*child);
+      break;
+    case Property::Text:
+      if (control.kind() == ControlKind::TextBox) {
+        // SetWindowTextA sends EN_CHANGE at once: that change is the program's, not the user's.
+        echoSuppressed_ = true;
+        SetWindowTextA(child->hwnd, static_cast<const TextBox&>(control).text().c_str());
+        echoSuppressed_ = false;
+      }
+      break;
+    case Property::Value:
+      showValue(*child);
+      break;
+    case Property::Container: {
+      HWND parent = parentWindow(control);
+      if (parent != nullptr) SetParent(child->hwnd, parent);
+      place(*child);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void ChildWindows::remove(const Control& control) {
+  Child* child = find(control);
+  if (child == nullptr) return;
+  HWND hwnd = child->hwnd;
+  children_.erase(children_.begin() + (child - children_.data()));
+  DestroyWindow(hwnd);
+  // A frame takes the child windows inside it along.
+  for (auto it = children_.begin(); it != children_.end();) {
+    it = IsWindow(it->hwnd) ? it + 1 : children_.erase(it);
+  }
+}
+
+void ChildWindows::userScrolled(Child& child, int request) {
+  auto& bar = static_cast<HScrollBar&>(*child.control);
+  // Towards the left is towards min, also on a reversed bar.
+  const int towardsMax = bar.min() <= bar.max() ? 1 : -1;
+  int value = bar.value();
+  switch (request) {
+    case SB_LINELEFT: value -= towardsMax * bar.smallChange(); break;
+    case SB_LINERIGHT: value += towardsMax * bar.smallChange(); break;
+    case SB_PAGELEFT: value -= towardsMax * bar.largeChange(); break;
+    case SB_PAGERIGHT: value += towardsMax * bar.largeChange(); break;
+    case SB_LEFT: value = bar.min(); break;
+    case SB_RIGHT: value = bar.max(); break;
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_TRACKPOS;
+      if (!GetScrollInfo(child.hwnd, SB_CTL, &info)) return;
+      value = scrollValue(bar, info.nTrackPos);
+      break;
+    }
+    default:
+      return;  // the thumb being dragged (the system moves it), or the end of a scroll
+  }
+  HWND hwnd = child.hwnd;
+  bar.userScrolled(value);
+  // A scroll bar control moves its thumb only when told; the handler may have removed the bar.
+  if (Child* still = find(bar); still != nullptr && still->hwnd == hwnd) showScrollPosition(*still);
+}
+
+bool ChildWindows::notify(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND from = reinterpret_cast<HWND>(lParam);
+  if (from == nullptr) return false;
+  Child* child = nullptr;
+  for (Child& candidate : children_) {
+    if (candidate.hwnd == from) child = &candidate;
+  }
+  if (child == nullptr) return false;
+  Control& control = *child->control;
+
+  if (message == WM_HSCROLL) {
+    if (control.kind() == ControlKind::HScrollBar) userScrolled(*child, LOWORD(wParam));
+    return true;
+  }
+  if (message != WM_COMMAND) return false;
+  const WORD code = HIWORD(wParam);
+  switch (control.kind()) {
+    case ControlKind::TextBox:
+      if (code == EN_CHANGE && !echoSuppressed_) {
+        static_cast<TextBox&>(control).userEdited(windowText(from));
+      }
+      break;
+    case ControlKind::CheckBox:
+      if (code == BN_CLICKED) {
+        auto& box = static_cast<CheckBox&>(control);
+        box.userClicked();
+        // The click handler may have removed the box: show the value only if it is still there.
+        if (const Child* still = find(box); still != nullptr && still->hwnd == from) showValue(*still);
+      }
+      break;
+    case ControlKind::OptionButton:
+      if (code == BN_CLICKED) {
+        auto& option = static_cast<OptionButton&>(control);
+        SendMessageA(from, BM_SETCHECK, BST_CHECKED, 0);
+        option.userSelected();
+      }
+      break;
+    case ControlKind::CommandButton:
+      if (code == BN_CLICKED) control.raiseClick();
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+}  // namespace kav::win32

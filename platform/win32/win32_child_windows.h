@@ -1,0 +1,76 @@
+// The controls of a window that are real child windows of it: text boxes (EDIT), check boxes,
+// option buttons and command buttons (BUTTON), horizontal scroll bars (SCROLLBAR) and frames
+// (a window class of our own that draws a group box and the windowless controls inside it).
+// Internal to platform/win32/; each Win32WindowPeer owns one.
+//
+// - A control inside a frame is a child window of the frame's window, placed relative to it.
+// - Properties set by the program are mirrored into the child window. What the user does
+//   reaches the model through the user...() members (TextBox::userEdited, CheckBox::userClicked,
+//   OptionButton::userSelected, HScrollBar::userScrolled) and raiseClick, never echoed back.
+// - Child windows keep the order in which they were made, which is also the Tab order; a hidden
+//   frame that is shown goes on top of its siblings, so it covers the controls it is shown over.
+// - Text is ANSI; every child uses the system's dialog font (DEFAULT_GUI_FONT).
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/controls.h"
+
+namespace kav::win32 {
+
+class Win32WindowPeer;
+
+class ChildWindows {
+ public:
+  explicit ChildWindows(Win32WindowPeer& peer);
+  ~ChildWindows();
+  ChildWindows(const ChildWindows&) = delete;
+  ChildWindows& operator=(const ChildWindows&) = delete;
+
+  // True for the kinds made real as child windows.
+  static bool isChildWindowKind(ControlKind kind);
+  // Registers the frame window class (once); false when the system refuses.
+  static bool registerFrameClass();
+
+  // Makes the control's child window (and its frame's first, when that has none yet).
+  void add(Control& control);
+  void changed(Control& control, Property what);
+  void remove(const Control& control);
+  bool empty() const { return children_.empty(); }
+
+  // A notification that a child sent to its parent (the top-level window or a frame):
+  // WM_COMMAND and WM_HSCROLL. True when it was one of ours; the message is then handled.
+  bool notify(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // The real window of a frame, nullptr when it has none.
+  HWND windowOf(const Control& control) const;
+
+ private:
+  struct Child {
+    Control* control;
+    HWND hwnd;
+    int id;
+  };
+  Child* find(const Control& control);
+  const Child* find(const Control& control) const;
+  HWND parentWindow(const Control& control);
+  void create(Control& control);
+  void place(const Child& child);
+  void showCaption(const Child& child);
+  void showValue(const Child& child);
+  void showScrollRange(const Child& child);
+  void showScrollPosition(const Child& child);
+  void userScrolled(Child& child, int request);
+
+  Win32WindowPeer& peer_;
+  std::vector<Child> children_;  // in creation order
+  int nextId_ = 1000;
+  bool echoSuppressed_ = false;  // the program is setting a value: no notification is the user's
+};
+
+}  // namespace kav::win32
