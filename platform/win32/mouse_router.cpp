@@ -45,8 +45,8 @@ void MouseRouter::pressed(int button, int x, int y, int shift, bool secondClick,
   Control* target = mouseTargetIn(window_, area, x, y);
   // The system pairs presses by time and place in the whole window; a double-click also needs
   // both presses on the same control.
-  const bool doubleClick = secondClick && button == mouse::kLeft && target != nullptr &&
-                           target == lastPrimaryPress_;
+  const bool doubleClick =
+      secondClick && button == mouse::kLeft && target != nullptr && target == lastPrimaryPress_;
   holding_ = true;
   heldButtons_ = button;
   holder_ = target;

@@ -87,8 +87,8 @@ class MouseRouter {
   std::function<void(bool)> setCapture_;
   bool holding_ = false;
   int heldButtons_ = 0;
-  Control* holder_ = nullptr;           // the control of the current hold, nullptr for none
-  bool clickArmed_ = false;             // the primary button went down on holder_ by a single press
+  Control* holder_ = nullptr;  // the control of the current hold, nullptr for none
+  bool clickArmed_ = false;    // the primary button went down on holder_ by a single press
   Control* lastPrimaryPress_ = nullptr;  // the control a double-click's second press must hit
   std::vector<Watch*> watches_;
 };

@@ -21,12 +21,9 @@ struct PixelRect {
   int right() const { return left + width; }
   int bottom() const { return top + height; }
   // True when pixel (x, y) lies inside: left <= x < right, top <= y < bottom.
-  bool contains(int x, int y) const {
-    return x >= left && x < right() && y >= top && y < bottom();
-  }
+  bool contains(int x, int y) const { return x >= left && x < right() && y >= top && y < bottom(); }
   bool operator==(const PixelRect& other) const {
-    return left == other.left && top == other.top && width == other.width &&
-           height == other.height;
+    return left == other.left && top == other.top && width == other.width && height == other.height;
   }
   bool operator!=(const PixelRect& other) const { return !(*this == other); }
 };

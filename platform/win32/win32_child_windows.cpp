@@ -142,15 +142,13 @@ void ChildWindows::create(Control& control) {
   if (!control.enabled()) style |= WS_DISABLED;
   const PixelRect rect = controlPixelRectInContainer(control);
   const int id = nextId_++;
-  HWND hwnd = CreateWindowExA(exStyle, windowClass, text.c_str(), style, rect.left, rect.top,
-                              rect.width, rect.height, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              GetModuleHandleA(nullptr), &peer_);
+  HWND hwnd = CreateWindowExA(
+      exStyle, windowClass, text.c_str(), style, rect.left, rect.top, rect.width, rect.height,
+      parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), &peer_);
   if (hwnd == nullptr) return;
   // Later windows go below earlier ones, which is also the Tab order.
   SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-               FALSE);
+  SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   children_.push_back(Child{&control, hwnd, id});
   showValue(children_.back());
 }
@@ -163,15 +161,20 @@ void ChildWindows::place(const Child& child) {
 void ChildWindows::showCaption(const Child& child) {
   std::string caption;
   switch (child.control->kind()) {
-    case ControlKind::CheckBox: caption = static_cast<const CheckBox&>(*child.control).caption(); break;
+    case ControlKind::CheckBox:
+      caption = static_cast<const CheckBox&>(*child.control).caption();
+      break;
     case ControlKind::OptionButton:
       caption = static_cast<const OptionButton&>(*child.control).caption();
       break;
     case ControlKind::CommandButton:
       caption = static_cast<const CommandButton&>(*child.control).caption();
       break;
-    case ControlKind::Frame: caption = static_cast<const Frame&>(*child.control).caption(); break;
-    default: return;
+    case ControlKind::Frame:
+      caption = static_cast<const Frame&>(*child.control).caption();
+      break;
+    default:
+      return;
   }
   SetWindowTextA(child.hwnd, caption.c_str());
   if (child.control->kind() == ControlKind::Frame) InvalidateRect(child.hwnd, nullptr, FALSE);
@@ -181,15 +184,17 @@ void ChildWindows::showValue(const Child& child) {
   switch (child.control->kind()) {
     case ControlKind::CheckBox: {
       const int value = static_cast<const CheckBox&>(*child.control).value();
-      const WPARAM state = value == 1 ? BST_CHECKED : value == 2 ? BST_INDETERMINATE : BST_UNCHECKED;
+      const WPARAM state = value == 1   ? BST_CHECKED
+                           : value == 2 ? BST_INDETERMINATE
+                                        : BST_UNCHECKED;
       SendMessageA(child.hwnd, BM_SETCHECK, state, 0);
       break;
     }
     case ControlKind::OptionButton:
-      SendMessageA(child.hwnd, BM_SETCHECK,
-                   static_cast<const OptionButton&>(*child.control).value() ? BST_CHECKED
-                                                                            : BST_UNCHECKED,
-                   0);
+      SendMessageA(
+          child.hwnd, BM_SETCHECK,
+          static_cast<const OptionButton&>(*child.control).value() ? BST_CHECKED : BST_UNCHECKED,
+          0);
       break;
     case ControlKind::HScrollBar:
       showScrollRange(child);
@@ -276,12 +281,24 @@ void ChildWindows::userScrolled(Child& child, int request) {
   const int towardsMax = bar.min() <= bar.max() ? 1 : -1;
   int value = bar.value();
   switch (request) {
-    case SB_LINELEFT: value -= towardsMax * bar.smallChange(); break;
-    case SB_LINERIGHT: value += towardsMax * bar.smallChange(); break;
-    case SB_PAGELEFT: value -= towardsMax * bar.largeChange(); break;
-    case SB_PAGERIGHT: value += towardsMax * bar.largeChange(); break;
-    case SB_LEFT: value = bar.min(); break;
-    case SB_RIGHT: value = bar.max(); break;
+    case SB_LINELEFT:
+      value -= towardsMax * bar.smallChange();
+      break;
+    case SB_LINERIGHT:
+      value += towardsMax * bar.smallChange();
+      break;
+    case SB_PAGELEFT:
+      value -= towardsMax * bar.largeChange();
+      break;
+    case SB_PAGERIGHT:
+      value += towardsMax * bar.largeChange();
+      break;
+    case SB_LEFT:
+      value = bar.min();
+      break;
+    case SB_RIGHT:
+      value = bar.max();
+      break;
     case SB_THUMBPOSITION: {
       SCROLLINFO info{};
       info.cbSize = sizeof info;
@@ -326,7 +343,8 @@ bool ChildWindows::notify(UINT message, WPARAM wParam, LPARAM lParam) {
         auto& box = static_cast<CheckBox&>(control);
         box.userClicked();
         // The click handler may have removed the box: show the value only if it is still there.
-        if (const Child* still = find(box); still != nullptr && still->hwnd == from) showValue(*still);
+        if (const Child* still = find(box); still != nullptr && still->hwnd == from)
+          showValue(*still);
       }
       break;
     case ControlKind::OptionButton:

@@ -67,8 +67,8 @@ std::string presentFileName(const std::string& path) {
 
 std::optional<std::string> readWholeFile(const std::string& path) {
   if (path.empty()) return std::nullopt;
-  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.valid()) return std::nullopt;
   // A device name ("COM1", "CON" in any directory) opens a device, whose read could wait
   // forever: only files on a disk are read.

@@ -35,15 +35,14 @@ IStream* streamOfBytes(const std::string& bytes) {
 
 }  // namespace
 
-Win32Picture::Win32Picture(IPicture* picture, int widthPixels, int heightPixels,
-                           std::string source)
+Win32Picture::Win32Picture(IPicture* picture, int widthPixels, int heightPixels, std::string source)
     : Picture(widthPixels, heightPixels, std::move(source)), picture_(picture) {
   SHORT type = PICTYPE_UNINITIALIZED;
   DWORD attributes = 0;
   OLE_HANDLE handle = 0;
   if (SUCCEEDED(picture_->get_Type(&type)) && type == PICTYPE_BITMAP &&
-      SUCCEEDED(picture_->get_Attributes(&attributes)) &&
-      (attributes & PICTURE_TRANSPARENT) == 0 && SUCCEEDED(picture_->get_Handle(&handle))) {
+      SUCCEEDED(picture_->get_Attributes(&attributes)) && (attributes & PICTURE_TRANSPARENT) == 0 &&
+      SUCCEEDED(picture_->get_Handle(&handle))) {
     opaqueBitmap_ = reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle));
   }
   OLE_XSIZE_HIMETRIC width = 0;

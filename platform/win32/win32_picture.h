@@ -12,6 +12,7 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+// After <windows.h>, which they need.
 #include <ole2.h>
 #include <olectl.h>
 

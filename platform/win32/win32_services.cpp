@@ -39,9 +39,7 @@ double twipsPerPixel(HDC screen, int capability) {
   return 1440.0 / (pixelsPerInch > 0 ? pixelsPerInch : 96);
 }
 
-Win32WindowPeer* peerOf(Window& window) {
-  return dynamic_cast<Win32WindowPeer*>(window.peer());
-}
+Win32WindowPeer* peerOf(Window& window) { return dynamic_cast<Win32WindowPeer*>(window.peer()); }
 
 // The services of this process (there is one), for the message loop.
 Win32Services* processServices = nullptr;
@@ -54,7 +52,8 @@ void dispatch(MSG& message) {
 
 }  // namespace
 
-// --- Process --------------------------------------------------------------------------------------
+// --- Process
+// --------------------------------------------------------------------------------------
 
 void hardenProcess() {
   HMODULE kernel = GetModuleHandleA("kernel32.dll");
@@ -87,7 +86,8 @@ int runMessageLoop() {
   }
 }
 
-// --- Services -------------------------------------------------------------------------------------
+// --- Services
+// -------------------------------------------------------------------------------------
 
 Win32Services::Win32Services(std::string programTitle) : title_(std::move(programTitle)) {
   processServices = this;
@@ -188,9 +188,9 @@ void Win32Services::playSound(const std::string& path, unsigned flags) {
 int Win32Services::shellExecute(Window& owner, const std::string& file,
                                 const std::string& directory, int showCommand) {
   Win32WindowPeer* peer = peerOf(owner);
-  HINSTANCE result = ShellExecuteA(peer != nullptr ? peer->hwnd() : nullptr, nullptr,
-                                   file.c_str(), nullptr,
-                                   directory.empty() ? nullptr : directory.c_str(), showCommand);
+  HINSTANCE result =
+      ShellExecuteA(peer != nullptr ? peer->hwnd() : nullptr, nullptr, file.c_str(), nullptr,
+                    directory.empty() ? nullptr : directory.c_str(), showCommand);
   return static_cast<int>(reinterpret_cast<INT_PTR>(result));
 }
 
@@ -198,10 +198,10 @@ void Win32Services::setWindowPos(Window& window, int insertAfter, int x, int y, 
                                  unsigned flags) {
   Win32WindowPeer* peer = peerOf(window);
   if (peer == nullptr || peer->hwnd() == nullptr) return;
-  HWND after = insertAfter == zorder::kTopmost     ? HWND_TOPMOST
-               : insertAfter == zorder::kNoTopmost ? HWND_NOTOPMOST
-                                                   : reinterpret_cast<HWND>(
-                                                         static_cast<INT_PTR>(insertAfter));
+  HWND after = insertAfter == zorder::kTopmost ? HWND_TOPMOST
+               : insertAfter == zorder::kNoTopmost
+                   ? HWND_NOTOPMOST
+                   : reinterpret_cast<HWND>(static_cast<INT_PTR>(insertAfter));
   SetWindowPos(peer->hwnd(), after, x, y, cx, cy, flags);
   peer->realWindowPlaced(flags);
 }
@@ -287,7 +287,8 @@ void Win32Services::windowDestroyed(Win32WindowPeer& peer) {
 
 void Win32Services::fatalError(const std::string& what) {
   HWND owner = modalOwner();
-  const std::string text = "The program has met an error it cannot recover from and ends.\r\n" + what;
+  const std::string text =
+      "The program has met an error it cannot recover from and ends.\r\n" + what;
   MessageBoxA(owner, text.c_str(), title_.c_str(), MB_ICONSTOP | modalBoxStyle(owner));
   ExitProcess(1);
 }

@@ -71,7 +71,9 @@ void drawBuffered(HDC target, int width, int height, Draw draw) {
   DeleteObject(bitmap);
 }
 
-RECT toRect(const PixelRect& rect) { return RECT{rect.left, rect.top, rect.right(), rect.bottom()}; }
+RECT toRect(const PixelRect& rect) {
+  return RECT{rect.left, rect.top, rect.right(), rect.bottom()};
+}
 
 }  // namespace
 
@@ -98,9 +100,9 @@ bool Win32WindowPeer::create() {
   const PixelRect rect = realWindowRect(window_, minimumCaptionedHeight());
   placing_ = true;
   // WS_EX_CONTROLPARENT: Tab moves on into the controls inside frames.
-  CreateWindowExA(WS_EX_CONTROLPARENT, kWindowClass, window_.caption().c_str(), styleForCaption(), rect.left,
-                  rect.top, rect.width, rect.height, nullptr, nullptr, GetModuleHandleA(nullptr),
-                  this);
+  CreateWindowExA(WS_EX_CONTROLPARENT, kWindowClass, window_.caption().c_str(), styleForCaption(),
+                  rect.left, rect.top, rect.width, rect.height, nullptr, nullptr,
+                  GetModuleHandleA(nullptr), this);
   placing_ = false;
   if (hwnd_ == nullptr) return false;
   services_.windowCreated(*this);
@@ -114,7 +116,8 @@ void Win32WindowPeer::destroy() {
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
 }
 
-// --- Window properties ----------------------------------------------------------------------------
+// --- Window properties
+// ----------------------------------------------------------------------------
 
 DWORD Win32WindowPeer::styleForCaption() const {
   return kCommonStyle | (window_.caption().empty() ? WS_BORDER : WS_CAPTION);
@@ -248,7 +251,8 @@ void Win32WindowPeer::realWindowPlaced(unsigned flags) {
   }
 }
 
-// --- Controls -------------------------------------------------------------------------------------
+// --- Controls
+// -------------------------------------------------------------------------------------
 
 void Win32WindowPeer::controlAdded(Control& control) {
   if (drawnByWindow(control)) invalidateControl(control);
@@ -324,7 +328,8 @@ void Win32WindowPeer::killTimer(const Control& control) {
   }
 }
 
-// --- Mouse ----------------------------------------------------------------------------------------
+// --- Mouse
+// ----------------------------------------------------------------------------------------
 
 void Win32WindowPeer::setCapture(bool capture) {
   if (hwnd_ == nullptr) return;
@@ -367,7 +372,8 @@ void Win32WindowPeer::onMouse(UINT message, WPARAM wParam, int x, int y, const C
   }
 }
 
-// --- Painting -------------------------------------------------------------------------------------
+// --- Painting
+// -------------------------------------------------------------------------------------
 
 void Win32WindowPeer::drawControl(HDC dc, const Control& control, int originX, int originY) {
   PixelRect rect = controlPixelRect(control);
@@ -446,7 +452,8 @@ void Win32WindowPeer::onPaint() {
     if (backBuffer_ == nullptr || backBufferSize_.cx < width || backBufferSize_.cy < height) {
       if (backBuffer_ != nullptr) DeleteObject(backBuffer_);
       backBuffer_ = CreateCompatibleBitmap(screen, width, height);
-      backBufferSize_ = SIZE{backBuffer_ != nullptr ? width : 0, backBuffer_ != nullptr ? height : 0};
+      backBufferSize_ =
+          SIZE{backBuffer_ != nullptr ? width : 0, backBuffer_ != nullptr ? height : 0};
     }
     HDC buffer = backBuffer_ != nullptr ? CreateCompatibleDC(screen) : nullptr;
     // Without a back buffer (out of memory) draw straight to the screen rather than not at all.
@@ -505,11 +512,11 @@ void Win32WindowPeer::onFramePaint(HWND frameWindow, const Control& frame) {
   EndPaint(frameWindow, &paint);
 }
 
-LRESULT CALLBACK Win32WindowPeer::frameProc(HWND hwnd, UINT message, WPARAM wParam,
-                                            LPARAM lParam) {
+LRESULT CALLBACK Win32WindowPeer::frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(
-        reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+    SetWindowLongPtrA(
+        hwnd, GWLP_USERDATA,
+        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
   }
   auto* peer = reinterpret_cast<Win32WindowPeer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (peer == nullptr || message == WM_NCDESTROY) {
@@ -567,12 +574,14 @@ LRESULT Win32WindowPeer::onFrameMessage(HWND frameWindow, UINT message, WPARAM w
   return DefWindowProcA(frameWindow, message, wParam, lParam);
 }
 
-// --- Messages -------------------------------------------------------------------------------------
+// --- Messages
+// -------------------------------------------------------------------------------------
 
 LRESULT CALLBACK Win32WindowPeer::windowProc(HWND hwnd, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto* peer = static_cast<Win32WindowPeer*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    auto* peer =
+        static_cast<Win32WindowPeer*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     peer->hwnd_ = hwnd;
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer));
   }

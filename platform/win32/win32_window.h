@@ -26,8 +26,8 @@
 
 #include "platform/controls.h"
 #include "platform/win32/mouse_router.h"
-#include "platform/win32/win32_child_windows.h"
 #include "platform/win32/pixel_geometry.h"
+#include "platform/win32/win32_child_windows.h"
 
 namespace kav::win32 {
 
@@ -106,8 +106,8 @@ class Win32WindowPeer : public WindowPeer {
   HWND hwnd_ = nullptr;
   MouseRouter router_;
   bool unloading_ = false;
-  bool placing_ = false;          // the peer itself is moving or restyling the real window
-  bool echoSuppressed_ = false;   // the model is being told what the real window already did
+  bool placing_ = false;         // the peer itself is moving or restyling the real window
+  bool echoSuppressed_ = false;  // the model is being told what the real window already did
   unsigned long shownOrder_ = 0;
   std::map<const Control*, PixelRect> drawnRects_;  // where each drawn control was last shown
   struct RunningTimer {

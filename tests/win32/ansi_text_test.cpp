@@ -1,11 +1,11 @@
 // The text rules of the Win32 layer: the arguments after the program name, the directory of a
 // path (roots keep their "\", double-byte characters are never split), and names that cannot
 // name a file.
+#include "platform/win32/ansi_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/win32/ansi_text.h"
 
 namespace kav::win32 {
 namespace {
@@ -20,7 +20,8 @@ const CommandLineCase kCommandLines[] = {
     {"\"D:\\MENU\\kavrun.exe\" /R", "/R"},
     {"\"C:\\Program Files\\Kavetta\\kavedit.exe\" D:\\MENU\\automenu.ini",
      "D:\\MENU\\automenu.ini"},
-    {"\"C:\\My Menus\\kavedit.exe\" \"D:\\My Menu\\menu two.ini\"", "\"D:\\My Menu\\menu two.ini\""},
+    {"\"C:\\My Menus\\kavedit.exe\" \"D:\\My Menu\\menu two.ini\"",
+     "\"D:\\My Menu\\menu two.ini\""},
     {"kavrun.exe \t  /R  ", "/R  "},  // the blanks after the name go, trailing ones stay
     {"\"D:\\MENU\\kavrun.exe\"/r", "/r"},
     {"kavrun.exe", ""},
@@ -72,9 +73,14 @@ TEST(AnsiText, ATrailByteThatLooksLikeABackslashSplitsNoDirectory) {
   const std::string kanjiFolder = "D:\\\x95\x5C";
   EXPECT_EQ(directoryOfPath(kanjiFolder + "\\kavrun.exe", isShiftJisLeadByte), kanjiFolder);
   // A folder name ending in that character, the program straight inside it.
-  EXPECT_EQ(directoryOfPath("D:\\MENU\\\x95\x5C" "kavrun.exe", isShiftJisLeadByte), "D:\\MENU");
+  EXPECT_EQ(directoryOfPath("D:\\MENU\\\x95\x5C"
+                            "kavrun.exe",
+                            isShiftJisLeadByte),
+            "D:\\MENU");
   // Without the code page's lead bytes, the same bytes split where "\" seems to be.
-  EXPECT_EQ(directoryOfPath("D:\\MENU\\\x95\x5C" "kavrun.exe"), "D:\\MENU\\\x95");
+  EXPECT_EQ(directoryOfPath("D:\\MENU\\\x95\x5C"
+                            "kavrun.exe"),
+            "D:\\MENU\\\x95");
 }
 
 TEST(AnsiText, WildcardsNameNoFile) {

@@ -2,6 +2,8 @@
 // starts, Click after a release over the same control, DblClick in place of the second press, and
 // a lost capture ending the hold. Each case feeds a sequence of client-pixel mouse events into
 // the router of a small menu window and compares the events its controls raised.
+#include "platform/win32/mouse_router.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "platform/controls.h"
-#include "platform/win32/mouse_router.h"
 
 namespace kav::win32 {
 namespace {
@@ -77,7 +78,9 @@ class MenuWindow {
     buttons.onMouseUp = [this, text](int i, int b, int s, Twips x, Twips y) {
       events.push_back("LButton(" + std::to_string(i) + ") MouseUp" + text(b, s, x, y));
     };
-    buttons.onClick = [this](int i) { events.push_back("LButton(" + std::to_string(i) + ") Click"); };
+    buttons.onClick = [this](int i) {
+      events.push_back("LButton(" + std::to_string(i) + ") Click");
+    };
     buttons.onDblClick = [this](int i) {
       events.push_back("LButton(" + std::to_string(i) + ") DblClick");
     };
@@ -105,11 +108,21 @@ struct Input {
 void feed(MenuWindow& menu, const std::vector<Input>& inputs) {
   for (const Input& in : inputs) {
     switch (in.kind) {
-      case Input::Move: menu.router->moved(in.x, in.y, in.button, in.shift); break;
-      case Input::Press: menu.router->pressed(in.button, in.x, in.y, in.shift, false); break;
-      case Input::SecondPress: menu.router->pressed(in.button, in.x, in.y, in.shift, true); break;
-      case Input::Release: menu.router->released(in.button, in.x, in.y, in.shift); break;
-      case Input::CaptureLost: menu.router->captureLost(in.x, in.y, in.shift); break;
+      case Input::Move:
+        menu.router->moved(in.x, in.y, in.button, in.shift);
+        break;
+      case Input::Press:
+        menu.router->pressed(in.button, in.x, in.y, in.shift, false);
+        break;
+      case Input::SecondPress:
+        menu.router->pressed(in.button, in.x, in.y, in.shift, true);
+        break;
+      case Input::Release:
+        menu.router->released(in.button, in.x, in.y, in.shift);
+        break;
+      case Input::CaptureLost:
+        menu.router->captureLost(in.x, in.y, in.shift);
+        break;
     }
   }
 }
@@ -122,8 +135,11 @@ struct MouseCase {
 
 const MouseCase kMouseCases[] = {
     {"moves reach the control under the pointer; the buttons lie above the background",
-     {{Input::Move, 0, 5, 5}, {Input::Move, 0, 25, 22}, {Input::Move, 0, 25, 49},
-      {Input::Move, 0, 25, 50}, {Input::Move, 0, 400, 100}},
+     {{Input::Move, 0, 5, 5},
+      {Input::Move, 0, 25, 22},
+      {Input::Move, 0, 25, 49},
+      {Input::Move, 0, 25, 50},
+      {Input::Move, 0, 400, 100}},
      {"Image1 MouseMove 0 0 75,75", "LButton(0) MouseMove 0 0 75,30",
       "LButton(0) MouseMove 0 0 75,435", "LButton(1) MouseMove 0 0 75,0"}},
     {"a primary press and release gives MouseDown, MouseUp, Click",
@@ -131,60 +147,78 @@ const MouseCase kMouseCases[] = {
      {"capture", "LButton(0) MouseDown 1 0 150,150", "release capture",
       "LButton(0) MouseUp 1 0 165,180", "LButton(0) Click"}},
     {"during a hold the pressed control gets every move, wherever the pointer is",
-     {{Input::Press, kLeft, 30, 30}, {Input::Move, kLeft, 30, 60}, {Input::Move, kLeft, 5, 5},
-      {Input::Move, kLeft, 500, -40}, {Input::Release, kLeft, 500, -40}},
+     {{Input::Press, kLeft, 30, 30},
+      {Input::Move, kLeft, 30, 60},
+      {Input::Move, kLeft, 5, 5},
+      {Input::Move, kLeft, 500, -40},
+      {Input::Release, kLeft, 500, -40}},
      {"capture", "LButton(0) MouseDown 1 0 150,150", "LButton(0) MouseMove 1 0 150,600",
-      "LButton(0) MouseMove 1 0 -225,-225", "LButton(0) MouseMove 1 0 7200,-900",
-      "release capture", "LButton(0) MouseUp 1 0 7200,-900"}},
+      "LButton(0) MouseMove 1 0 -225,-225", "LButton(0) MouseMove 1 0 7200,-900", "release capture",
+      "LButton(0) MouseUp 1 0 7200,-900"}},
     {"a release over another control gives the pressed control MouseUp and no Click",
      {{Input::Press, kLeft, 30, 30}, {Input::Release, kLeft, 30, 60}},
      {"capture", "LButton(0) MouseDown 1 0 150,150", "release capture",
       "LButton(0) MouseUp 1 0 150,600"}},
     {"other buttons give MouseDown and MouseUp only",
-     {{Input::Press, kRight, 30, 30}, {Input::Release, kRight, 30, 30},
-      {Input::Press, kMiddle, 30, 60}, {Input::Release, kMiddle, 30, 60}},
+     {{Input::Press, kRight, 30, 30},
+      {Input::Release, kRight, 30, 30},
+      {Input::Press, kMiddle, 30, 60},
+      {Input::Release, kMiddle, 30, 60}},
      {"capture", "LButton(0) MouseDown 2 0 150,150", "release capture",
       "LButton(0) MouseUp 2 0 150,150", "capture", "LButton(1) MouseDown 4 0 150,150",
       "release capture", "LButton(1) MouseUp 4 0 150,150"}},
     {"the second press of a double-click is DblClick, its release MouseUp alone",
-     {{Input::Press, kLeft, 30, 30}, {Input::Release, kLeft, 30, 30},
-      {Input::SecondPress, kLeft, 31, 31}, {Input::Release, kLeft, 31, 31}},
+     {{Input::Press, kLeft, 30, 30},
+      {Input::Release, kLeft, 30, 30},
+      {Input::SecondPress, kLeft, 31, 31},
+      {Input::Release, kLeft, 31, 31}},
      {"capture", "LButton(0) MouseDown 1 0 150,150", "release capture",
       "LButton(0) MouseUp 1 0 150,150", "LButton(0) Click", "capture", "LButton(0) DblClick",
       "release capture", "LButton(0) MouseUp 1 0 165,165"}},
     {"a double-click whose presses land on two controls is two clicks",
-     {{Input::Press, kLeft, 30, 48}, {Input::Release, kLeft, 30, 48},
-      {Input::SecondPress, kLeft, 30, 51}, {Input::Release, kLeft, 30, 51}},
+     {{Input::Press, kLeft, 30, 48},
+      {Input::Release, kLeft, 30, 48},
+      {Input::SecondPress, kLeft, 30, 51},
+      {Input::Release, kLeft, 30, 51}},
      {"capture", "LButton(0) MouseDown 1 0 150,420", "release capture",
       "LButton(0) MouseUp 1 0 150,420", "LButton(0) Click", "capture",
       "LButton(1) MouseDown 1 0 150,15", "release capture", "LButton(1) MouseUp 1 0 150,15",
       "LButton(1) Click"}},
     {"a right-button double-click is two plain presses",
-     {{Input::Press, kRight, 30, 30}, {Input::Release, kRight, 30, 30},
-      {Input::SecondPress, kRight, 30, 30}, {Input::Release, kRight, 30, 30}},
+     {{Input::Press, kRight, 30, 30},
+      {Input::Release, kRight, 30, 30},
+      {Input::SecondPress, kRight, 30, 30},
+      {Input::Release, kRight, 30, 30}},
      {"capture", "LButton(0) MouseDown 2 0 150,150", "release capture",
       "LButton(0) MouseUp 2 0 150,150", "capture", "LButton(0) MouseDown 2 0 150,150",
       "release capture", "LButton(0) MouseUp 2 0 150,150"}},
     {"a press over no control holds on to nothing: no control gets that hold's moves",
-     {{Input::Press, kLeft, 400, 100}, {Input::Move, kLeft, 30, 30},
-      {Input::Release, kLeft, 30, 30}, {Input::Move, 0, 30, 31}},
+     {{Input::Press, kLeft, 400, 100},
+      {Input::Move, kLeft, 30, 30},
+      {Input::Release, kLeft, 30, 30},
+      {Input::Move, 0, 30, 31}},
      {"capture", "release capture", "LButton(0) MouseMove 0 0 150,165"}},
     {"a further button during a hold belongs to the holding control",
-     {{Input::Press, kLeft, 30, 30}, {Input::Press, kRight, 30, 60},
-      {Input::Release, kRight, 30, 60}, {Input::Release, kLeft, 30, 30}},
+     {{Input::Press, kLeft, 30, 30},
+      {Input::Press, kRight, 30, 60},
+      {Input::Release, kRight, 30, 60},
+      {Input::Release, kLeft, 30, 30}},
      {"capture", "LButton(0) MouseDown 1 0 150,150", "LButton(0) MouseDown 2 0 150,600",
       "LButton(0) MouseUp 2 0 150,600", "release capture", "LButton(0) MouseUp 1 0 150,150",
       "LButton(0) Click"}},
     {"a lost capture ends the hold with MouseUp and no Click",
-     {{Input::Press, kLeft, 30, 30}, {Input::CaptureLost, 0, 30, 30},
-      {Input::Release, kLeft, 30, 30}, {Input::Move, 0, 30, 60}},
+     {{Input::Press, kLeft, 30, 30},
+      {Input::CaptureLost, 0, 30, 30},
+      {Input::Release, kLeft, 30, 30},
+      {Input::Move, 0, 30, 60}},
      {"capture", "LButton(0) MouseDown 1 0 150,150", "LButton(0) MouseUp 1 0 150,150",
       "LButton(1) MouseMove 0 0 150,150"}},
     {"a release whose press the window never saw reaches nothing",
      {{Input::Release, kLeft, 30, 30}, {Input::CaptureLost, 0, 30, 30}},
      {}},
     {"the shift state is passed on",
-     {{Input::Move, 0, 30, 30, mouse::kShift | mouse::kCtrl}}, {"LButton(0) MouseMove 0 3 150,150"}},
+     {{Input::Move, 0, 30, 30, mouse::kShift | mouse::kCtrl}},
+     {"LButton(0) MouseMove 0 3 150,150"}},
 };
 
 TEST(MouseRouter, FollowsTheMouseRulesOfWindowlessControls) {
@@ -201,8 +235,8 @@ TEST(MouseRouter, HiddenAndDisabledControlsLetTheMouseThrough) {
   menu.buttons[0].setVisible(false);
   menu.buttons[1].setEnabled(false);
   feed(menu, {{Input::Move, 0, 30, 30}, {Input::Move, 0, 30, 60}});
-  EXPECT_EQ(menu.events,
-            (std::vector<std::string>{"Image1 MouseMove 0 0 450,450", "Image1 MouseMove 0 0 450,900"}));
+  EXPECT_EQ(menu.events, (std::vector<std::string>{"Image1 MouseMove 0 0 450,450",
+                                                   "Image1 MouseMove 0 0 450,900"}));
 }
 
 TEST(MouseRouter, ALaterPictureBoxLiesAboveAnEarlierOneAndEveryImage) {
@@ -215,8 +249,7 @@ TEST(MouseRouter, ALaterPictureBoxLiesAboveAnEarlierOneAndEveryImage) {
   laterImage.onMouseMove = [&menu](int, int, Twips, Twips) { menu.events.push_back("Image2"); };
   feed(menu, {{Input::Move, 0, 30, 30}, {Input::Move, 0, 70, 30}, {Input::Move, 0, 5, 5}});
   EXPECT_EQ(menu.events, (std::vector<std::string>{"LButton(0) MouseMove 0 0 150,150",
-                                                   "LButton(2) MouseMove 0 0 150,150",
-                                                   "Image2"}));
+                                                   "LButton(2) MouseMove 0 0 150,150", "Image2"}));
 }
 
 TEST(MouseRouter, ControlsInAFrameGetTheMouseThroughTheFramesWindowAndKeepTheirHold) {
@@ -228,7 +261,8 @@ TEST(MouseRouter, ControlsInAFrameGetTheMouseThroughTheFramesWindowAndKeepTheirH
   nudge.move(10 * 15, 10 * 15, 20 * 15, 20 * 15);
   nudge.onMouseDown = [&menu](int b, int, Twips x, Twips y) {
     menu.events.push_back("Nudge MouseDown " + std::to_string(b) + " " +
-                          std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+                          std::to_string(static_cast<int>(x)) + "," +
+                          std::to_string(static_cast<int>(y)));
   };
   nudge.onMouseUp = [&menu](int, int, Twips, Twips) { menu.events.push_back("Nudge MouseUp"); };
   nudge.onClick = [&menu] { menu.events.push_back("Nudge Click"); };
@@ -251,8 +285,8 @@ TEST(MouseRouter, NoEventReachesAControlRemovedByAHandler) {
     menu.events.push_back("LButton(" + std::to_string(index) + ") MouseUp");
     menu.buttons.unload(1);
   };
-  feed(menu, {{Input::Press, kLeft, 30, 60}, {Input::Release, kLeft, 30, 60},
-              {Input::Move, 0, 30, 60}});
+  feed(menu,
+       {{Input::Press, kLeft, 30, 60}, {Input::Release, kLeft, 30, 60}, {Input::Move, 0, 30, 60}});
   EXPECT_EQ(menu.events, (std::vector<std::string>{"capture", "LButton(1) MouseDown 1 0 150,150",
                                                    "release capture", "LButton(1) MouseUp",
                                                    "Image1 MouseMove 0 0 450,900"}));
@@ -276,12 +310,11 @@ TEST(MouseRouter, AHandlerThatPumpsEventsSeesTheHoldAlreadyOver) {
     if (index == 0) feed(menu, {{Input::Press, kLeft, 30, 60}, {Input::Release, kLeft, 30, 60}});
   };
   feed(menu, {{Input::Press, kLeft, 30, 30}, {Input::Release, kLeft, 30, 30}});
-  EXPECT_EQ(menu.events,
-            (std::vector<std::string>{"capture", "LButton(0) MouseDown 1 0 150,150",
-                                      "release capture", "LButton(0) MouseUp 1 0 150,150",
-                                      "LButton(0) Click", "capture",
-                                      "LButton(1) MouseDown 1 0 150,150", "release capture",
-                                      "LButton(1) MouseUp 1 0 150,150", "LButton(1) Click"}));
+  EXPECT_EQ(menu.events, (std::vector<std::string>{
+                             "capture", "LButton(0) MouseDown 1 0 150,150", "release capture",
+                             "LButton(0) MouseUp 1 0 150,150", "LButton(0) Click", "capture",
+                             "LButton(1) MouseDown 1 0 150,150", "release capture",
+                             "LButton(1) MouseUp 1 0 150,150", "LButton(1) Click"}));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Where the model's twips land in pixels: half-even rounding of each value, the title bar's
 // minimum height, and controls inside frames.
+#include "platform/win32/pixel_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/controls.h"
-#include "platform/win32/pixel_geometry.h"
 
 namespace kav::win32 {
 namespace {
@@ -16,19 +17,21 @@ struct WindowCase {
   PixelRect expected;  // realWindowRect with a minimum captioned height of 25
 };
 
+// clang-format off
 const WindowCase kWindowCases[] = {
     {"whole pixels", 15, 2040, 1500, 2190, 3000, "", {136, 100, 146, 200}},
-    {"halves go to the even neighbour", 15, 337.5, 352.5, 22.5 * 15, 23.5 * 15, "",
-     {22, 24, 22, 24}},
+    {"halves go to the even neighbour",
+     15, 337.5, 352.5, 22.5 * 15, 23.5 * 15, "", {22, 24, 22, 24}},
     {"just above and below a half", 15, 337.6, 352.4, 0, 0, "", {23, 23, 0, 0}},
-    {"negative places (left of and above the screen)", 15, -337.5, -352.5, 300, 300, "",
-     {-22, -24, 20, 20}},
+    {"negative places (left of and above the screen)",
+     15, -337.5, -352.5, 300, 300, "", {-22, -24, 20, 20}},
     {"12 twips per pixel (120 dots per inch)", 12, 2040, 1500, 2190, 0, "", {170, 125, 182, 0}},
-    {"a title bar makes an empty window as high as its frame", 15, 0, 0, 2190, 0, "Kavetta",
-     {0, 0, 146, 25}},
-    {"a title bar leaves a higher window as it is", 15, 0, 0, 2190, 3000, "Kavetta",
-     {0, 0, 146, 200}},
+    {"a title bar makes an empty window as high as its frame",
+     15, 0, 0, 2190, 0, "Kavetta", {0, 0, 146, 25}},
+    {"a title bar leaves a higher window as it is",
+     15, 0, 0, 2190, 3000, "Kavetta", {0, 0, 146, 200}},
 };
+// clang-format on
 
 TEST(PixelGeometry, WindowRectangles) {
   for (const WindowCase& c : kWindowCases) {
