@@ -79,7 +79,8 @@ DAMAGES = [
      replace_once(b"Microsoft.Windows.Common-Controls", b"Microsoft.Windows.Common-Xontrols"),
      "kavedit.exe: manifest asks for no Common Controls 6"),
     ("a manifest that leaves out Windows 10", "kavedit.exe",
-     replace_once(b"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", b"{00000000-bfb3-4fe8-b9a5-48fd50a15a9a}"),
+     replace_once(b"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
+                  b"{00000000-bfb3-4fe8-b9a5-48fd50a15a9a}"),
      "kavedit.exe: manifest does not name Windows 10 as supported"),
     ("no manifest resource at all", "kavrun.exe", lambda data: retype_resource(data, 24, 0x7FFF),
      "kavrun.exe: 0 application manifests, not 1"),
@@ -104,7 +105,8 @@ class ChecksFindTheirFaults(unittest.TestCase):
 
     def test_the_programs_as_built_pass(self):
         code, lines = self.check()
-        self.assertEqual((code, lines[-1:]), (0, [f"OK: kavrun.exe, kavedit.exe in {self.directory}"]))
+        self.assertEqual(code, 0, lines)
+        self.assertEqual(lines[-1:], [f"OK: kavrun.exe, kavedit.exe in {self.directory}"])
 
     def test_each_damage_is_named(self):
         for name, program, damage, expected in DAMAGES:
