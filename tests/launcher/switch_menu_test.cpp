@@ -120,7 +120,9 @@ TEST(LauncherSwitchMenu, MissingBackgroundKeepsTheOldOneAndGoesOn) {
   EXPECT_EQ(rig.messages(),
             Strings{"Logo image: \r\nD:\\MENU\\nobg.bmp\r\n is missing, background image cannot "
                     "be changed..."});
-  EXPECT_EQ(rig.trace({"messageBox"}), Strings{"messageBox 0 Kavetta Vurorur"});
+  // The report comes in the background step, and change.wav only after it.
+  EXPECT_EQ(rig.trace({"messageBox", "playSound"}),
+            Strings({"messageBox 0 Kavetta Vurorur", "playSound change.wav 1"}));
   EXPECT_EQ(rig.background(), "logo.bmp");
   EXPECT_EQ(rig.form->ButtNo, 1);
   EXPECT_EQ(rig.shows(1), "s1u.bmp");
@@ -362,6 +364,10 @@ TEST(LauncherSwitchMenu, StoppedPartWay) {
     Form1& form = *rig.form;
     EXPECT_TRUE(rig.messages().empty());
     EXPECT_EQ(form.window().caption(), row.caption);
+    // Lines 2 and 3 took effect when they were read (the main menu has logo.bmp and code 1),
+    // although the window was not placed again.
+    EXPECT_EQ(form.NewLogo, "D:\\MENU\\subbg.bmp");
+    EXPECT_EQ(form.DisplayPos, 2);
     EXPECT_EQ(form.ButtNo, 1);  // still the old menu's count
     EXPECT_EQ(form.LButton.count(), row.slots);
     EXPECT_EQ(form.LButton[0].visible(), row.oldButtonsShown);
