@@ -4,21 +4,13 @@
 
 #include "platform/win32/pixel_geometry.h"
 #include "platform/win32/win32_window.h"
+#include "platform/win32/window_text.h"
 
 namespace kav::win32 {
 
 namespace {
 
 constexpr char kFrameClass[] = "KavettaFrame";
-
-std::string windowText(HWND window) {
-  const int length = GetWindowTextLengthA(window);
-  if (length <= 0) return std::string();
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  const int copied = GetWindowTextA(window, &text[0], length + 1);
-  text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-  return text;
-}
 
 // A scroll bar's real range runs from the lower to the higher of min and max; a bar whose min
 // lies above its max is reversed: min at the left end all the same.

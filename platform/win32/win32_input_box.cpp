@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/win32/window_text.h"
+
 namespace kav::win32 {
 
 namespace {
@@ -82,15 +84,6 @@ struct InputBoxState {
   const std::string* defaultText;
   std::string entered;
 };
-
-std::string windowText(HWND window) {
-  const int length = GetWindowTextLengthA(window);
-  if (length <= 0) return std::string();
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  const int copied = GetWindowTextA(window, &text[0], length + 1);
-  text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-  return text;
-}
 
 void moveBy(HWND dialog, HWND control, int dx, int dy, int dcx, int dcy) {
   RECT rect;
