@@ -71,6 +71,25 @@ void drawBuffered(HDC target, int width, int height, Draw draw) {
   DeleteObject(bitmap);
 }
 
+// The client-area mouse messages the router turns into control events.
+bool isMouseMessage(UINT message) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+      return true;
+    default:
+      return false;
+  }
+}
+
 RECT toRect(const PixelRect& rect) {
   return RECT{rect.left, rect.top, rect.right(), rect.bottom()};
 }
@@ -539,6 +558,12 @@ LRESULT Win32WindowPeer::onFrameMessage(HWND frameWindow, UINT message, WPARAM w
       frame = control;
     }
   }
+  if (isMouseMessage(message) && frame != nullptr && hwnd_ != nullptr) {
+    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    MapWindowPoints(frameWindow, hwnd_, &point, 1);
+    onMouse(message, wParam, point.x, point.y, frame);
+    return 0;
+  }
   switch (message) {
     case WM_ERASEBKGND:
       return 1;
@@ -548,22 +573,6 @@ LRESULT Win32WindowPeer::onFrameMessage(HWND frameWindow, UINT message, WPARAM w
         return 0;
       }
       break;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK: {
-      if (frame == nullptr || hwnd_ == nullptr) break;
-      POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      MapWindowPoints(frameWindow, hwnd_, &point, 1);
-      onMouse(message, wParam, point.x, point.y, frame);
-      return 0;
-    }
     case WM_COMMAND:
     case WM_HSCROLL:
       if (children_.notify(message, wParam, lParam)) return 0;
@@ -598,23 +607,15 @@ LRESULT CALLBACK Win32WindowPeer::windowProc(HWND hwnd, UINT message, WPARAM wPa
 }
 
 LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (isMouseMessage(message)) {
+    onMouse(message, wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), nullptr);
+    return 0;
+  }
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT draws the background with everything else
     case WM_PAINT:
       onPaint();
-      return 0;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-      onMouse(message, wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), nullptr);
       return 0;
     case WM_COMMAND:
     case WM_HSCROLL:
