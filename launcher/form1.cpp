@@ -1,5 +1,7 @@
 #include "launcher/form1.h"
 
+#include "menufile/menu_rules.h"
+
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -17,32 +19,6 @@ const std::string kTwentyButtonsMessage =
 std::string buttonImageMissingMessage(const std::string& path) {
   // The pieces are joined by a carriage return alone.
   return "Could not find button image: \r" + path + "\rExiting...";
-}
-
-// The hover ("o.bmp") or pressed ("d.bmp") image of a button: its normal image's path without
-// the last five characters, whatever they are, followed by `ending`. A path shorter than five
-// characters loses all of them.
-std::string derivedImagePath(const std::string& normalPath, const char* ending) {
-  const std::size_t keep = normalPath.size() >= 5 ? normalPath.size() - 5 : 0;
-  return normalPath.substr(0, keep) + ending;
-}
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoringAsciiCase(const std::string& text, const char* lowerWord) {
-  const std::string word(lowerWord);
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (lowerAscii(text[i]) != word[i]) return false;
-  }
-  return true;
-}
-
-// A link of the form auto...ini names another menu file.
-bool isSubMenuLink(const std::string& link) {
-  const std::string first = link.substr(0, 4);
-  const std::string last = link.size() >= 3 ? link.substr(link.size() - 3) : link;
-  return equalsIgnoringAsciiCase(first, "auto") && equalsIgnoringAsciiCase(last, "ini");
 }
 
 // A 16-bit value for a measured size, or none when it does not fit.
@@ -106,11 +82,9 @@ void Form1::showImageIfPresent(int index, const std::string& path) {
 void Form1::loadSlotAfterPrevious(int index) {
   const PictureBox& previous = LButton[index - 1];
   PictureBox& slot = LButton.load(index);
-  if (AlignVal == 0) {
-    slot.setTop(previous.top() + previous.height() + ButtonGap);
-  } else {
-    slot.setLeft(previous.left() + previous.width() + ButtonGap);
-  }
+  const menufile::ButtonPlace place = menufile::placeAfter(
+      AlignVal, previous.left(), previous.top(), previous.width(), previous.height(), ButtonGap);
+  slot.move(place.left, place.top, slot.width(), slot.height());
 }
 
 void Form1::readLineOrKeep(std::string& line) {
@@ -181,7 +155,7 @@ void Form1::loadStartMenu() {
   LButton[0].setLeft(BLeft);
   readLineOrKeep(line);
   if (auto align = menufile::roundedDown(line)) AlignVal = *align;
-  ButtonGap = gapPixels * (AlignVal == 0 ? tppY : tppX);
+  ButtonGap = menufile::gapTwips(gapPixels, AlignVal, tppX, tppY);
   readLineOrKeep(line);
   ExitIt = line;
   readLineOrKeep(line);  // two reserved lines
@@ -316,14 +290,14 @@ void Form1::LButton_MouseMove(int index, int, int, Twips, Twips) {
   const std::string over = programFile("over.wav");
   if (isPresent(sys_, over)) sys_.playSound(over, snd::kAsync);
   ButtonMInd = static_cast<std::int16_t>(index);
-  showImageIfPresent(index, derivedImagePath(LButton[index].tag, "o.bmp"));
+  showImageIfPresent(index, menufile::hoverImagePath(LButton[index].tag));
   AllDefault = false;
 }
 
 void Form1::LButton_MouseDown(int index, int, int, Twips, Twips) {
   if (!slotExists(index)) return;
   MouseHDown = true;
-  showImageIfPresent(index, derivedImagePath(LButton[index].tag, "d.bmp"));
+  showImageIfPresent(index, menufile::pressedImagePath(LButton[index].tag));
   // True although the pressed image shows: a move over the background during the press must
   // not put the normal images back.
   AllDefault = true;
@@ -360,28 +334,17 @@ void Form1::LButton_Click(int index) {
   }
 
   // "%" stands for the program directory less its drive; the drive is put back below.
-  if (link[0] == '%') {
-    const std::string programDirectory = sys_.programDirectory();
-    const std::string withoutDrive =
-        programDirectory.size() > 2 ? programDirectory.substr(2) : std::string();
-    link = withoutDrive + "\\" + link.substr(1);
-  }
+  link = menufile::expandProgramDirectory(link, sys_.programDirectory());
 
-  if (isSubMenuLink(link)) {
+  if (menufile::isSubMenuLink(link)) {
     NewINI = ActionStr;
     SwitchMenu();
     return;
   }
 
-  std::string directory;
-  const std::size_t lastSeparator = link.find_last_of("\\/");
-  if (lastSeparator != std::string::npos) directory = link.substr(0, lastSeparator + 1);
-
-  if (link[0] == '\\') {
-    const std::string drive = DriveLoc.substr(0, 2);
-    link = drive + link;
-    directory = drive + directory;
-  }
+  const menufile::LinkTarget target = menufile::linkTarget(link, DriveLoc);
+  link = target.file;
+  const std::string& directory = target.directory;
 
   const int result = sys_.shellExecute(window_, link, directory, shell::kShowNormal);
   sys_.eventPass();
@@ -469,7 +432,7 @@ std::optional<int> Form1::readSubMenu() {
   const std::optional<std::int32_t> align = menufile::roundedDown(line);
   if (!align) return std::nullopt;
   AlignVal = *align;
-  ButtonGap = *gapPixels * (AlignVal == 0 ? tppY : tppX);
+  ButtonGap = menufile::gapTwips(*gapPixels, AlignVal, tppX, tppY);
   if (!menu_.nextLine(line)) return std::nullopt;
   ExitIt = line;
   if (!menu_.nextLine(line)) return std::nullopt;  // two reserved lines

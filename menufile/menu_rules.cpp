@@ -1,0 +1,62 @@
+#include "menufile/menu_rules.h"
+
+#include <cstddef>
+
+namespace kav::menufile {
+
+namespace {
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalsIgnoringAsciiCase(const std::string& text, const char* lowerWord) {
+  const std::string word(lowerWord);
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (lowerAscii(text[i]) != word[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool isSubMenuLink(const std::string& link) {
+  const std::string first = link.substr(0, 4);
+  const std::string last = link.size() >= 3 ? link.substr(link.size() - 3) : link;
+  return equalsIgnoringAsciiCase(first, "auto") && equalsIgnoringAsciiCase(last, "ini");
+}
+
+std::string expandProgramDirectory(const std::string& link, const std::string& programDirectory) {
+  if (link.empty() || link[0] != '%') return link;
+  const std::string withoutDrive =
+      programDirectory.size() > 2 ? programDirectory.substr(2) : std::string();
+  return withoutDrive + "\\" + link.substr(1);
+}
+
+LinkTarget linkTarget(const std::string& link, const std::string& programDirectory) {
+  LinkTarget target{link, std::string()};
+  const std::size_t lastSeparator = link.find_last_of("\\/");
+  if (lastSeparator != std::string::npos) target.directory = link.substr(0, lastSeparator + 1);
+  if (!link.empty() && link[0] == '\\') {
+    const std::string drive = programDirectory.substr(0, 2);
+    target.file = drive + target.file;
+    target.directory = drive + target.directory;
+  }
+  return target;
+}
+
+std::string derivedImagePath(const std::string& normalPath, const char* ending) {
+  const std::size_t keep = normalPath.size() >= 5 ? normalPath.size() - 5 : 0;
+  return normalPath.substr(0, keep) + ending;
+}
+
+Twips gapTwips(double gapPixels, double alignVal, double twipsPerPixelX, double twipsPerPixelY) {
+  return gapPixels * (isColumn(alignVal) ? twipsPerPixelY : twipsPerPixelX);
+}
+
+ButtonPlace placeAfter(double alignVal, Twips left, Twips top, Twips width, Twips height,
+                       Twips gap) {
+  if (isColumn(alignVal)) return ButtonPlace{left, top + height + gap};
+  return ButtonPlace{left + width + gap, top};
+}
+
+}  // namespace kav::menufile

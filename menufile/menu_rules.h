@@ -1,0 +1,62 @@
+// The rules of a menu on a disc that more than one program needs: which links name another menu,
+// how a link becomes the file and working directory the shell opens, the names of a button's
+// hover and pressed images, and where each button after the first one lies. The launcher, the
+// editor and the disc checker all call these; none keeps a copy.
+//
+// Text is 8-bit ANSI as the menu files hold it. Places and sizes are twips.
+#pragma once
+
+#include <string>
+
+#include "platform/services.h"
+
+namespace kav::menufile {
+
+// A link of the form auto...ini (letters compared without regard to ASCII case) names another
+// menu file in the program directory.
+bool isSubMenuLink(const std::string& link);
+
+// The "%" rule: a link that starts with "%" stands for the program directory less its drive,
+// then "\", then the rest of the link ("%setup.exe" in D:\MENU gives "\MENU\setup.exe"). Any
+// other link is returned as it is.
+std::string expandProgramDirectory(const std::string& link, const std::string& programDirectory);
+
+// What the shell opens for a link (after expandProgramDirectory).
+struct LinkTarget {
+  std::string file;       // the file, folder or address handed to the shell
+  std::string directory;  // its working directory; empty for none
+};
+
+// The working directory is the link up to and including its last "\" or "/" (none without
+// one). A link that starts with "\" gets the drive of the program directory (its first two
+// characters) in front of both. `link` must not be empty.
+LinkTarget linkTarget(const std::string& link, const std::string& programDirectory);
+
+// The hover ("o.bmp") or pressed ("d.bmp") image of a button: its normal image's path without
+// the last five characters, whatever they are, followed by `ending`. A path shorter than five
+// characters loses all of them.
+std::string derivedImagePath(const std::string& normalPath, const char* ending);
+inline std::string hoverImagePath(const std::string& normalPath) {
+  return derivedImagePath(normalPath, "o.bmp");
+}
+inline std::string pressedImagePath(const std::string& normalPath) {
+  return derivedImagePath(normalPath, "d.bmp");
+}
+
+// Orientation of menu line 7: 0 lays the buttons out in a column, any other value in a row.
+inline bool isColumn(double alignVal) { return alignVal == 0; }
+
+// The gap between neighbouring buttons in twips: `gapPixels` times the vertical factor in a
+// column, the horizontal factor in a row.
+Twips gapTwips(double gapPixels, double alignVal, double twipsPerPixelX, double twipsPerPixelY);
+
+// Where a button goes that follows one at (left, top) of outer size width x height: below it
+// in a column, right of it in a row, `gap` twips between; the other coordinate stays.
+struct ButtonPlace {
+  Twips left;
+  Twips top;
+};
+ButtonPlace placeAfter(double alignVal, Twips left, Twips top, Twips width, Twips height,
+                       Twips gap);
+
+}  // namespace kav::menufile
