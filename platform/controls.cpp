@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kav {
 
@@ -35,6 +36,10 @@ void Window::setVisible(bool visible) {
 void Window::show() {
   visible_ = true;
   if (peer_) peer_->activate();
+}
+
+void Window::activate() {
+  if (visible_ && peer_) peer_->activate();
 }
 
 void Window::setWindowState(State state) {
@@ -240,9 +245,31 @@ void Label::setCaption(const std::string& caption) {
   changed(Property::Caption);
 }
 
+void Label::setAlignment(Alignment alignment) {
+  if (alignment == alignment_) return;
+  alignment_ = alignment;
+  changed(Property::Appearance);
+}
+
+void Label::setForeColor(std::optional<Rgb> color) {
+  if (color == foreColor_) return;
+  foreColor_ = color;
+  changed(Property::Appearance);
+}
+
+void Label::setFont(std::optional<Font> font) {
+  if (font == font_) return;
+  font_ = std::move(font);
+  changed(Property::Appearance);
+}
+
 void Label::copyPropertiesFrom(const Control& other) {
   Control::copyPropertiesFrom(other);
-  caption_ = static_cast<const Label&>(other).caption_;
+  const auto& label = static_cast<const Label&>(other);
+  caption_ = label.caption_;
+  alignment_ = label.alignment_;
+  foreColor_ = label.foreColor_;
+  font_ = label.font_;
 }
 
 CommandButton::CommandButton(Window& owner, std::string name, int index)
@@ -254,9 +281,16 @@ void CommandButton::setCaption(const std::string& caption) {
   changed(Property::Caption);
 }
 
+void CommandButton::setDefault(bool on) {
+  if (on == default_) return;
+  default_ = on;
+  changed(Property::Appearance);
+}
+
 void CommandButton::copyPropertiesFrom(const Control& other) {
   Control::copyPropertiesFrom(other);
   caption_ = static_cast<const CommandButton&>(other).caption_;
+  default_ = false;  // a window has one default button
 }
 
 Frame::Frame(Window& owner, std::string name, int index)
@@ -291,9 +325,28 @@ void TextBox::userEdited(const std::string& text) {
   if (onChange) onChange();
 }
 
+void TextBox::userKeyPress(int keyAscii) {
+  if (onKeyPress) onKeyPress(keyAscii);
+}
+
+void TextBox::setMultiLine(bool on) {
+  if (on == multiLine_) return;
+  multiLine_ = on;
+  changed(Property::Appearance);
+}
+
+void TextBox::setLocked(bool on) {
+  if (on == locked_) return;
+  locked_ = on;
+  changed(Property::Appearance);
+}
+
 void TextBox::copyPropertiesFrom(const Control& other) {
   Control::copyPropertiesFrom(other);
-  text_ = static_cast<const TextBox&>(other).text_;
+  const auto& box = static_cast<const TextBox&>(other);
+  text_ = box.text_;
+  multiLine_ = box.multiLine_;
+  locked_ = box.locked_;
 }
 
 // --- CheckBox -------------------------------------------------------------------------------------
@@ -314,6 +367,12 @@ void CheckBox::setValue(int value) {
   raiseClick();
 }
 
+void CheckBox::setAlignment(Alignment alignment) {
+  if (alignment == alignment_) return;
+  alignment_ = alignment;
+  changed(Property::Appearance);
+}
+
 void CheckBox::userClicked() {
   // The real box shows the click already: no word to the peer.
   value_ = value_ == 1 ? 0 : 1;
@@ -325,6 +384,7 @@ void CheckBox::copyPropertiesFrom(const Control& other) {
   const auto& box = static_cast<const CheckBox&>(other);
   caption_ = box.caption_;
   value_ = box.value_;
+  alignment_ = box.alignment_;
 }
 
 // --- OptionButton ---------------------------------------------------------------------------------
@@ -336,6 +396,12 @@ void OptionButton::setCaption(const std::string& caption) {
   if (caption == caption_) return;
   caption_ = caption;
   changed(Property::Caption);
+}
+
+void OptionButton::setBackColor(std::optional<Rgb> color) {
+  if (color == backColor_) return;
+  backColor_ = color;
+  changed(Property::Appearance);
 }
 
 void OptionButton::setValue(bool value) {
@@ -371,6 +437,7 @@ void OptionButton::clearRestOfGroup() {
 void OptionButton::copyPropertiesFrom(const Control& other) {
   Control::copyPropertiesFrom(other);
   caption_ = static_cast<const OptionButton&>(other).caption_;
+  backColor_ = static_cast<const OptionButton&>(other).backColor_;
   value_ = false;  // a new member of a group never takes the selection from element 0
 }
 
@@ -423,6 +490,50 @@ void HScrollBar::copyPropertiesFrom(const Control& other) {
   value_ = bar.value_;
   smallChange_ = bar.smallChange_;
   largeChange_ = bar.largeChange_;
+}
+
+// --- Shape and Line -------------------------------------------------------------------------------
+
+Shape::Shape(Window& owner, std::string name, int index)
+    : Control(owner, ControlKind::Shape, std::move(name), index) {}
+
+void Shape::setFillColor(Rgb color) {
+  if (color == fillColor_) return;
+  fillColor_ = color;
+  changed(Property::Appearance);
+}
+
+void Shape::copyPropertiesFrom(const Control& other) {
+  Control::copyPropertiesFrom(other);
+  fillColor_ = static_cast<const Shape&>(other).fillColor_;
+}
+
+Line::Line(Window& owner, std::string name, int index)
+    : Control(owner, ControlKind::Line, std::move(name), index) {}
+
+void Line::setEnds(Twips x1, Twips y1, Twips x2, Twips y2) {
+  x1_ = x1;
+  y1_ = y1;
+  x2_ = x2;
+  y2_ = y2;
+  move(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
+  changed(Property::Appearance);
+}
+
+void Line::setColor(Rgb color) {
+  if (color == color_) return;
+  color_ = color;
+  changed(Property::Appearance);
+}
+
+void Line::copyPropertiesFrom(const Control& other) {
+  Control::copyPropertiesFrom(other);
+  const auto& line = static_cast<const Line&>(other);
+  x1_ = line.x1_;
+  y1_ = line.y1_;
+  x2_ = line.x2_;
+  y2_ = line.y2_;
+  color_ = line.color_;
 }
 
 // --- Timer ----------------------------------------------------------------------------------------

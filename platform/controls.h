@@ -18,7 +18,9 @@
 // among the others a later-created control lies above an earlier one.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +46,7 @@ enum class Property {
   Interval,     // timer interval or enabled
   WindowState,  // normal, minimized, maximized
   Container,    // the frame a control sits in
+  Appearance,   // alignment, colours, font, styles (default button, multi-line, locked...)
 };
 
 enum class ControlKind {
@@ -57,7 +60,27 @@ enum class ControlKind {
   HScrollBar,
   CommandButton,
   Timer,
+  Shape,  // a filled rectangle, windowless
+  Line,   // a straight line, windowless
 };
+
+// A colour as 0xRRGGBB.
+using Rgb = std::uint32_t;
+
+// A font other than the window's standard dialog font.
+struct Font {
+  std::string name;       // "MS Sans Serif"
+  double points = 8.25;   // size in points
+  bool bold = false;
+  bool underline = false;
+  bool operator==(const Font& other) const {
+    return name == other.name && points == other.points && bold == other.bold &&
+           underline == other.underline;
+  }
+};
+
+// Horizontal alignment of a label's caption.
+enum class Alignment { Left = 0, Right = 1, Center = 2 };
 
 // The platform's mirror of one window and all of its controls.
 class WindowPeer {
@@ -114,6 +137,16 @@ class Window {
   State windowState() const { return state_; }
   void setWindowState(State state);
 
+  // Title-bar buttons, for a window with a caption: the control box (system menu and close
+  // box) and the minimize button. Both off at creation; set them before the window is attached.
+  bool controlBox() const { return controlBox_; }
+  void setControlBox(bool on) { controlBox_ = on; }
+  bool minButton() const { return minButton_; }
+  void setMinButton(bool on) { minButton_ = on; }
+
+  // Makes a visible window the active one (keyboard focus); a hidden window stays hidden.
+  void activate();
+
   // Unloaded windows stay as objects but have no real window any more.
   bool unloaded() const { return unloaded_; }
 
@@ -154,6 +187,8 @@ class Window {
   bool visible_ = false;
   bool unloaded_ = false;
   State state_ = State::Normal;
+  bool controlBox_ = false;
+  bool minButton_ = false;
   std::unique_ptr<WindowPeer> peer_;
   std::vector<Control*> controls_;
 };
@@ -275,15 +310,27 @@ class PictureBox : public Control {
   int borderStyle_ = 0;
 };
 
+// A label: a caption drawn by the window (windowless, opaque), below every windowed control.
 class Label : public Control {
  public:
   Label(Window& owner, std::string name, int index = -1);
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& caption);
+  Alignment alignment() const { return alignment_; }
+  void setAlignment(Alignment alignment);
+  // Text colour; none: the system's button text colour.
+  const std::optional<Rgb>& foreColor() const { return foreColor_; }
+  void setForeColor(std::optional<Rgb> color);
+  // Font; none: the window's dialog font.
+  const std::optional<Font>& font() const { return font_; }
+  void setFont(std::optional<Font> font);
   void copyPropertiesFrom(const Control& other) override;
 
  private:
   std::string caption_;
+  Alignment alignment_ = Alignment::Left;
+  std::optional<Rgb> foreColor_;
+  std::optional<Font> font_;
 };
 
 class TextBox : public Control {
@@ -293,23 +340,44 @@ class TextBox : public Control {
   // Runs onChange when the text differs from the old one.
   void setText(const std::string& text);
   std::function<void()> onChange;
+  // A character the user types (its ANSI code), before it goes into the box. The handler
+  // cannot cancel it.
+  std::function<void(int keyAscii)> onKeyPress;
   // The platform: the user edited the text.
   void userEdited(const std::string& text);
+  // The platform: the user typed a character.
+  void userKeyPress(int keyAscii);
+
+  // Several lines with a vertical scroll bar, wrapping at the box's width; set before the window
+  // is attached. Off at creation.
+  bool multiLine() const { return multiLine_; }
+  void setMultiLine(bool on);
+  // Locked: the text can be read, selected and copied, not edited. Off at creation.
+  bool locked() const { return locked_; }
+  void setLocked(bool on);
   void copyPropertiesFrom(const Control& other) override;
 
  private:
   std::string text_;
+  bool multiLine_ = false;
+  bool locked_ = false;
 };
 
+// A push button. "&" in the caption marks its mnemonic (Alt + the letter presses it).
 class CommandButton : public Control {
  public:
   CommandButton(Window& owner, std::string name, int index = -1);
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& caption);
+  // The window's default button: Enter presses it unless another button has the focus. At most
+  // one per window is meant to be; false at creation.
+  bool isDefault() const { return default_; }
+  void setDefault(bool on);
   void copyPropertiesFrom(const Control& other) override;
 
  private:
   std::string caption_;
+  bool default_ = false;
 };
 
 // Value 0 clear, 1 ticked, 2 greyed. Setting a different value runs onClick.
@@ -320,6 +388,9 @@ class CheckBox : public Control {
   void setCaption(const std::string& caption);
   int value() const { return value_; }
   void setValue(int value);
+  // Left: the box stands left of its caption (at creation); Right: right of it.
+  Alignment alignment() const { return alignment_; }
+  void setAlignment(Alignment alignment);
   // The platform: the user clicked it (clear <-> ticked).
   void userClicked();
   void copyPropertiesFrom(const Control& other) override;
@@ -327,6 +398,7 @@ class CheckBox : public Control {
  private:
   std::string caption_;
   int value_ = 0;
+  Alignment alignment_ = Alignment::Left;
 };
 
 // Option buttons in the same container (window or frame) form a group: selecting one clears the
@@ -336,6 +408,9 @@ class OptionButton : public Control {
   OptionButton(Window& owner, std::string name, int index = -1);
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& caption);
+  // Background colour around the button; none: the system's button face colour.
+  const std::optional<Rgb>& backColor() const { return backColor_; }
+  void setBackColor(std::optional<Rgb> color);
   bool value() const { return value_; }
   void setValue(bool value);
   // The platform: the user selected it.
@@ -344,6 +419,7 @@ class OptionButton : public Control {
 
  private:
   std::string caption_;
+  std::optional<Rgb> backColor_;
   void clearRestOfGroup();
   bool value_ = false;
 };
@@ -379,6 +455,37 @@ class HScrollBar : public Control {
  private:
   int clampToRange(int value) const;
   int min_ = 0, max_ = 32767, value_ = 0, smallChange_ = 1, largeChange_ = 1;
+};
+
+// A rectangle filled with one colour, drawn by the window (windowless, with the images).
+class Shape : public Control {
+ public:
+  Shape(Window& owner, std::string name, int index = -1);
+  Rgb fillColor() const { return fillColor_; }
+  void setFillColor(Rgb color);
+  void copyPropertiesFrom(const Control& other) override;
+
+ private:
+  Rgb fillColor_ = 0x000000;
+};
+
+// A line one pixel wide from (x1, y1) to (x2, y2), twips in its container, drawn by the window
+// (windowless, with the images). Its bounds are the rectangle the two ends span.
+class Line : public Control {
+ public:
+  Line(Window& owner, std::string name, int index = -1);
+  Twips x1() const { return x1_; }
+  Twips y1() const { return y1_; }
+  Twips x2() const { return x2_; }
+  Twips y2() const { return y2_; }
+  void setEnds(Twips x1, Twips y1, Twips x2, Twips y2);
+  Rgb color() const { return color_; }
+  void setColor(Rgb color);
+  void copyPropertiesFrom(const Control& other) override;
+
+ private:
+  Twips x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+  Rgb color_ = 0x000000;
 };
 
 // Runs onTimer every interval() milliseconds while enabled and interval() > 0. Invisible.

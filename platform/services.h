@@ -9,9 +9,11 @@
 // - Paths are Windows paths ("D:\MENU\automenu.ini"); names ignore case on Windows.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kav {
 
@@ -77,6 +79,16 @@ class Picture {
 };
 using PicturePtr = std::shared_ptr<const Picture>;
 
+// Pictures the programs carry inside themselves.
+enum class BuiltInPicture {
+  // The editor's stand-in for a background that is not loaded: 269 x 221 pixels, two framed
+  // boxes, "NO IMAGE" above and a short help text below.
+  NoImage,
+  // The editor's picture of a button that has no image yet: a 32 x 32, 16-colour icon with
+  // transparent parts.
+  DefaultButton,
+};
+
 class Services {
  public:
   virtual ~Services() = default;
@@ -97,6 +109,14 @@ class Services {
   // Loads the picture file at `path`. nullptr for a missing file or a file that holds no
   // picture this platform can read.
   virtual PicturePtr loadPicture(const std::string& path) = 0;
+
+  // A picture the program carries (see BuiltInPicture); nullptr when it cannot be made.
+  virtual PicturePtr builtInPicture(BuiltInPicture which) = 0;
+
+  // A picture of width x height opaque pixels, row by row from the top, each 0xRRGGBB.
+  // nullptr when `pixels` does not hold width x height values or the picture cannot be made.
+  virtual PicturePtr pictureFromPixels(int width, int height,
+                                       const std::vector<std::uint32_t>& pixels) = 0;
 
   // File-presence test: the name, without its directory, of the ordinary file `path` names;
   // empty text when there is none, and for directories, hidden files and system files.

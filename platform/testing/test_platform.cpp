@@ -381,6 +381,23 @@ PicturePtr TestPlatform::loadPicture(const std::string& path) {
   return std::make_shared<const Picture>(size->first, size->second, path);
 }
 
+PicturePtr TestPlatform::builtInPicture(BuiltInPicture which) {
+  const bool noImage = which == BuiltInPicture::NoImage;
+  record("builtInPicture", {noImage ? "NoImage" : "DefaultButton"});
+  if (noImage) return std::make_shared<const Picture>(269, 221, "builtin:NoImage");
+  return std::make_shared<const Picture>(32, 32, "builtin:DefaultButton");
+}
+
+PicturePtr TestPlatform::pictureFromPixels(int width, int height,
+                                           const std::vector<std::uint32_t>& pixels) {
+  record("pictureFromPixels", {std::to_string(width), std::to_string(height)});
+  if (width <= 0 || height <= 0) return nullptr;
+  if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    return nullptr;
+  }
+  return std::make_shared<const PixelPicture>(width, height, pixels);
+}
+
 std::string TestPlatform::presentFileName(const std::string& path) {
   record("presentFileName", {path});
   const Entry* file = findFile(path);

@@ -29,6 +29,20 @@
 
 namespace kav::testing {
 
+// A picture made by pictureFromPixels: its pixels stay readable for tests.
+class PixelPicture : public Picture {
+ public:
+  PixelPicture(int width, int height, std::vector<std::uint32_t> pixels)
+      : Picture(width, height, "pixels"), pixels_(std::move(pixels)) {}
+  // 0xRRGGBB of pixel (x, y), rows from the top.
+  std::uint32_t pixel(int x, int y) const {
+    return pixels_.at(static_cast<std::size_t>(y) * widthPixels() + x);
+  }
+
+ private:
+  std::vector<std::uint32_t> pixels_;
+};
+
 // Thrown by TestPlatform::endProgram. Only test code catches it.
 struct ProgramEnded {};
 
@@ -118,6 +132,12 @@ class TestPlatform : public Services {
                        const std::string& defaultText) override;
   // {path}
   PicturePtr loadPicture(const std::string& path) override;
+  // {"NoImage" or "DefaultButton"}. Stand-ins of the real sizes: 269 x 221 and 32 x 32 pixels,
+  // their source "builtin:NoImage" and "builtin:DefaultButton".
+  PicturePtr builtInPicture(BuiltInPicture which) override;
+  // {width, height}. A Picture whose pixels() are kept, source "pixels".
+  PicturePtr pictureFromPixels(int width, int height,
+                               const std::vector<std::uint32_t>& pixels) override;
   // {path}
   std::string presentFileName(const std::string& path) override;
   // {path}

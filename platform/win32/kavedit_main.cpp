@@ -6,7 +6,7 @@
 // After <windows.h>, which it needs.
 #include <commctrl.h>
 
-#include "editor/editor.h"
+#include "editor/form2.h"
 #include "platform/win32/win32_platform.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {

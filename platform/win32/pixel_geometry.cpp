@@ -48,8 +48,21 @@ bool shownOnWindow(const Control& control) {
 }
 
 bool drawnByWindow(const Control& control) {
-  return control.kind() == ControlKind::Image || control.kind() == ControlKind::Label ||
-         control.kind() == ControlKind::PictureBox;
+  switch (control.kind()) {
+    case ControlKind::Image:
+    case ControlKind::Label:
+    case ControlKind::PictureBox:
+    case ControlKind::Shape:
+    case ControlKind::Line:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool takesMouse(const Control& control) {
+  return drawnByWindow(control) && control.kind() != ControlKind::Shape &&
+         control.kind() != ControlKind::Line;
 }
 
 namespace {
@@ -61,7 +74,7 @@ Control* topmostAt(const Window& window, int x, int y, bool anyArea, const Contr
   for (const bool pictureBoxes : {true, false}) {
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
       Control& control = **it;
-      if (!drawnByWindow(control)) continue;
+      if (!takesMouse(control)) continue;
       if ((control.kind() == ControlKind::PictureBox) != pictureBoxes) continue;
       if (!anyArea && control.container() != area) continue;
       if (!control.enabled() || !shownOnWindow(control)) continue;

@@ -46,9 +46,13 @@ PixelRect controlPixelRectInContainer(const Control& control);
 // True when the control and every frame it sits in are visible.
 bool shownOnWindow(const Control& control);
 
-// Controls the window draws itself (windowless): images, labels and picture boxes. Every other
-// kind is a real child window that the system draws and gives its mouse.
+// Controls the window draws itself (windowless): images, labels, picture boxes, shapes and
+// lines. Every other kind is a real child window that the system draws and gives its mouse.
 bool drawnByWindow(const Control& control);
+
+// The windowless controls that receive the mouse: images, labels and picture boxes. Shapes and
+// lines are drawing only; the mouse goes to what lies below them.
+bool takesMouse(const Control& control);
 
 // The control that receives the mouse at client pixel (x, y) of the window: the topmost shown
 // and enabled picture box there (a later-created one lies above an earlier one), else the

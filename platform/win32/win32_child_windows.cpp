@@ -26,8 +26,10 @@ int scrollValue(const HScrollBar& bar, int realPosition) {
 
 ChildWindows::ChildWindows(Win32WindowPeer& peer) : peer_(peer) {}
 
-// The child windows go with their parent; nothing is left to destroy here.
-ChildWindows::~ChildWindows() = default;
+// The child windows go with their parent; only the brushes are ours to delete.
+ChildWindows::~ChildWindows() {
+  for (const auto& brush : brushes_) DeleteObject(brush.second);
+}
 
 bool ChildWindows::isChildWindowKind(ControlKind kind) {
   switch (kind) {
@@ -96,15 +98,23 @@ void ChildWindows::create(Control& control) {
   DWORD exStyle = 0;
   std::string text;
   switch (control.kind()) {
-    case ControlKind::TextBox:
+    case ControlKind::TextBox: {
+      const auto& box = static_cast<const TextBox&>(control);
       windowClass = "EDIT";
-      style |= ES_LEFT | ES_AUTOHSCROLL;
+      style |= ES_LEFT;
+      // Several lines wrap at the box's width and scroll up and down; one line scrolls sideways.
+      style |= box.multiLine() ? ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL : ES_AUTOHSCROLL;
+      if (box.locked()) style |= ES_READONLY;
       exStyle = WS_EX_CLIENTEDGE;
-      text = static_cast<const TextBox&>(control).text();
+      text = box.text();
       break;
+    }
     case ControlKind::CheckBox:
       // Not an automatic box: the model decides the value, the box shows it (also "greyed").
       style |= BS_3STATE;
+      if (static_cast<const CheckBox&>(control).alignment() == Alignment::Right) {
+        style |= BS_LEFTTEXT;
+      }
       text = static_cast<const CheckBox&>(control).caption();
       break;
     case ControlKind::OptionButton:
@@ -113,7 +123,8 @@ void ChildWindows::create(Control& control) {
       text = static_cast<const OptionButton&>(control).caption();
       break;
     case ControlKind::CommandButton:
-      style |= BS_PUSHBUTTON;
+      style |= static_cast<const CommandButton&>(control).isDefault() ? BS_DEFPUSHBUTTON
+                                                                       : BS_PUSHBUTTON;
       text = static_cast<const CommandButton&>(control).caption();
       break;
     case ControlKind::HScrollBar:
@@ -250,9 +261,83 @@ void ChildWindows::changed(Control& control, Property what) {
       place(*child);
       break;
     }
+    case Property::Appearance:
+      showAppearance(*child);
+      break;
     default:
       break;
   }
+}
+
+void ChildWindows::showAppearance(const Child& child) {
+  switch (child.control->kind()) {
+    case ControlKind::TextBox:
+      // ES_MULTILINE is fixed when the box is made; the lock can change.
+      SendMessageA(child.hwnd, EM_SETREADONLY,
+                   static_cast<const TextBox&>(*child.control).locked() ? TRUE : FALSE, 0);
+      break;
+    case ControlKind::CommandButton:
+      SendMessageA(child.hwnd, BM_SETSTYLE,
+                   static_cast<const CommandButton&>(*child.control).isDefault()
+                       ? BS_DEFPUSHBUTTON
+                       : BS_PUSHBUTTON,
+                   TRUE);
+      break;
+    case ControlKind::CheckBox: {
+      const LONG style = GetWindowLongA(child.hwnd, GWL_STYLE);
+      const bool right = static_cast<const CheckBox&>(*child.control).alignment() ==
+                         Alignment::Right;
+      SetWindowLongA(child.hwnd, GWL_STYLE, right ? style | BS_LEFTTEXT : style & ~BS_LEFTTEXT);
+      InvalidateRect(child.hwnd, nullptr, TRUE);
+      break;
+    }
+    default:
+      // Option buttons ask for their background colour when they paint.
+      InvalidateRect(child.hwnd, nullptr, TRUE);
+      break;
+  }
+}
+
+HBRUSH ChildWindows::background(HDC dc, HWND childWindow) {
+  const Child* child = nullptr;
+  for (const Child& candidate : children_) {
+    if (candidate.hwnd == childWindow) child = &candidate;
+  }
+  if (child == nullptr) return nullptr;
+  const Control& control = *child->control;
+  if (control.kind() == ControlKind::OptionButton) {
+    const std::optional<Rgb>& color = static_cast<const OptionButton&>(control).backColor();
+    if (!color) return nullptr;
+    const COLORREF ref = RGB((*color >> 16) & 0xFF, (*color >> 8) & 0xFF, *color & 0xFF);
+    SetBkColor(dc, ref);
+    return brushOf(ref);
+  }
+  if (control.kind() == ControlKind::TextBox && static_cast<const TextBox&>(control).locked()) {
+    // A locked box reads like any other text box: the window colour, not a greyed one.
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    return GetSysColorBrush(COLOR_WINDOW);
+  }
+  return nullptr;
+}
+
+HBRUSH ChildWindows::brushOf(COLORREF color) {
+  for (const auto& brush : brushes_) {
+    if (brush.first == color) return brush.second;
+  }
+  HBRUSH brush = CreateSolidBrush(color);
+  if (brush != nullptr) brushes_.emplace_back(color, brush);
+  return brush;
+}
+
+int ChildWindows::defaultButtonId() const {
+  for (const Child& child : children_) {
+    if (child.control->kind() != ControlKind::CommandButton) continue;
+    // IsDialogMessage finds the button by its id among the window's own children.
+    if (child.control->container() != nullptr) continue;
+    if (static_cast<const CommandButton&>(*child.control).isDefault()) return child.id;
+  }
+  return 0;
 }
 
 void ChildWindows::remove(const Control& control) {

@@ -17,6 +17,7 @@
 #endif
 #include <windows.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/controls.h"
@@ -50,6 +51,14 @@ class ChildWindows {
   // The real window of a frame, nullptr when it has none.
   HWND windowOf(const Control& control) const;
 
+  // WM_CTLCOLORSTATIC/WM_CTLCOLORBTN of `childWindow`: the brush of its background colour (an
+  // option button's own colour, a locked text box's window colour), with `dc` set to it;
+  // nullptr for the system's usual one.
+  HBRUSH background(HDC dc, HWND childWindow);
+  // The id of the window's default button (a command button straight on the window), 0 for
+  // none: the answer to DM_GETDEFID, so that Enter presses it.
+  int defaultButtonId() const;
+
  private:
   struct Child {
     Control* control;
@@ -65,12 +74,15 @@ class ChildWindows {
   void showValue(const Child& child);
   void showScrollRange(const Child& child);
   void showScrollPosition(const Child& child);
+  void showAppearance(const Child& child);
+  HBRUSH brushOf(COLORREF color);
   void userScrolled(Child& child, int request);
 
   Win32WindowPeer& peer_;
   std::vector<Child> children_;  // in creation order
   int nextId_ = 1000;
   bool echoSuppressed_ = false;  // the program is setting a value: no notification is the user's
+  std::vector<std::pair<COLORREF, HBRUSH>> brushes_;  // solid brushes made for background colours
 };
 
 }  // namespace kav::win32

@@ -95,6 +95,126 @@ PicturePtr loadPictureFile(const std::string& bytes, const std::string& source) 
   return std::make_shared<Win32Picture>(picture, width, height, source);
 }
 
+namespace {
+
+// A picture that takes over `handle` (a bitmap or an icon of `type`).
+PicturePtr pictureOfHandle(SHORT type, HANDLE handle, int width, int height,
+                           const std::string& source) {
+  PICTDESC description{};
+  description.cbSizeofstruct = sizeof description;
+  description.picType = static_cast<UINT>(type);
+  if (type == PICTYPE_ICON) {
+    description.icon.hicon = static_cast<HICON>(handle);
+  } else {
+    description.bmp.hbitmap = static_cast<HBITMAP>(handle);
+  }
+  IPicture* picture = nullptr;
+  // TRUE: the picture owns the handle and destroys it with itself.
+  if (FAILED(OleCreatePictureIndirect(&description, IID_IPicture, TRUE,
+                                      reinterpret_cast<void**>(&picture))) ||
+      picture == nullptr) {
+    if (type == PICTYPE_ICON) {
+      DestroyIcon(static_cast<HICON>(handle));
+    } else {
+      DeleteObject(handle);
+    }
+    return nullptr;
+  }
+  return std::make_shared<Win32Picture>(picture, width, height, source);
+}
+
+// A 32-bit top-down bitmap of width x height for drawing into; `bits` receives its pixels.
+HBITMAP createDrawingBitmap(int width, int height, void** bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // rows from the top
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+}  // namespace
+
+PicturePtr pictureOfPixels(int width, int height, const std::uint32_t* pixels,
+                           const std::string& source) {
+  if (width <= 0 || height <= 0 || pixels == nullptr) return nullptr;
+  void* bits = nullptr;
+  HBITMAP bitmap = createDrawingBitmap(width, height, &bits);
+  if (bitmap == nullptr || bits == nullptr) {
+    if (bitmap != nullptr) DeleteObject(bitmap);
+    return nullptr;
+  }
+  // 0xRRGGBB is the byte order B, G, R, 0 of a 32-bit DIB pixel on this little-endian machine.
+  std::memcpy(bits, pixels, static_cast<std::size_t>(width) * height * 4);
+  GdiFlush();
+  return pictureOfHandle(PICTYPE_BITMAP, bitmap, width, height, source);
+}
+
+PicturePtr pictureOfIconResource(int resourceId, int width, int height,
+                                 const std::string& source) {
+  HANDLE icon = LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId), IMAGE_ICON,
+                           width, height, LR_DEFAULTCOLOR);
+  if (icon == nullptr) return nullptr;
+  return pictureOfHandle(PICTYPE_ICON, icon, width, height, source);
+}
+
+PicturePtr noImagePicture() {
+  constexpr int kWidth = 269;
+  constexpr int kHeight = 221;
+  void* bits = nullptr;
+  HBITMAP bitmap = createDrawingBitmap(kWidth, kHeight, &bits);
+  if (bitmap == nullptr) return nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (dc == nullptr) {
+    DeleteObject(bitmap);
+    return nullptr;
+  }
+  HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
+  RECT whole{0, 0, kWidth, kHeight};
+  FillRect(dc, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  // Two boxes, each framed by a line two pixels wide.
+  const RECT upper{4, 4, kWidth - 4, 76};
+  const RECT lower{4, 84, kWidth - 4, kHeight - 4};
+  for (const RECT& box : {upper, lower}) {
+    FrameRect(dc, &box, black);
+    RECT inner{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
+    FrameRect(dc, &inner, black);
+  }
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  HFONT heading = CreateFontA(-32, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                              VARIABLE_PITCH | FF_SWISS, "Arial");
+  HFONT body = CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                           VARIABLE_PITCH | FF_SWISS, "Arial");
+  HGDIOBJ previousFont = SelectObject(dc, heading != nullptr ? static_cast<HGDIOBJ>(heading)
+                                                             : GetStockObject(DEFAULT_GUI_FONT));
+  RECT headingBox = upper;
+  DrawTextA(dc, "NO IMAGE", -1, &headingBox, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  SelectObject(dc, body != nullptr ? static_cast<HGDIOBJ>(body) : GetStockObject(DEFAULT_GUI_FONT));
+  const char* const lines[] = {"Background logo image not found",
+                               "Please type the name and path into",
+                               "the \"Bitmap to be used\" field and",
+                               "click on \"More Info\" for... well...", "more info."};
+  constexpr int kLineHeight = 22;
+  int top = lower.top + (lower.bottom - lower.top - 5 * kLineHeight) / 2;
+  for (const char* line : lines) {
+    RECT lineBox{lower.left + 4, top, lower.right - 4, top + kLineHeight};
+    DrawTextA(dc, line, -1, &lineBox, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    top += kLineHeight;
+  }
+  SelectObject(dc, previousFont);
+  SelectObject(dc, previousBitmap);
+  DeleteDC(dc);
+  if (heading != nullptr) DeleteObject(heading);
+  if (body != nullptr) DeleteObject(body);
+  return pictureOfHandle(PICTYPE_BITMAP, bitmap, kWidth, kHeight, "builtin:NoImage");
+}
+
 void drawPicture(HDC dc, const Picture& picture, int x, int y, int cx, int cy) {
   const auto* win32Picture = dynamic_cast<const Win32Picture*>(&picture);
   if (win32Picture == nullptr || cx <= 0 || cy <= 0) return;

@@ -4,6 +4,7 @@
 // Implements:
 // - loadPictureFile: BMP, GIF, JPEG, ICO, WMF and EMF files through OleLoadPicture (oleaut32),
 //   from bytes read by the caller; nullptr for anything else.
+// - pictures made here: from pixels, from an icon resource, and the "NO IMAGE" placeholder.
 // - drawPicture: bitmaps with BitBlt/StretchBlt (exact pixels), transparent and vector pictures
 //   through IPicture::Render.
 #pragma once
@@ -16,6 +17,7 @@
 #include <ole2.h>
 #include <olectl.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/services.h"
@@ -48,6 +50,20 @@ class Win32Picture : public Picture {
 // Makes a picture of the file bytes `bytes` (read from `source`, which only names it).
 // nullptr when the bytes are no picture the system can read.
 PicturePtr loadPictureFile(const std::string& bytes, const std::string& source);
+
+// A picture of width x height opaque pixels (0xRRGGBB, rows from the top), as a bitmap of its
+// own. nullptr when the system cannot make it.
+PicturePtr pictureOfPixels(int width, int height, const std::uint32_t* pixels,
+                           const std::string& source);
+
+// The icon resource `resourceId` of the running program at width x height pixels, transparent
+// where the icon is. nullptr when the program has no such icon.
+PicturePtr pictureOfIconResource(int resourceId, int width, int height, const std::string& source);
+
+// The editor's stand-in for a background that is not loaded, drawn here: 269 x 221 pixels on
+// white, two black-framed boxes, "NO IMAGE" in bold 32-pixel Arial in the upper one and five
+// lines of 13-pixel Arial in the lower one, all in black.
+PicturePtr noImagePicture();
 
 // Draws `picture` scaled to cx x cy pixels with its top-left corner at (x, y) of `dc`.
 // A Picture made elsewhere than loadPictureFile draws nothing.

@@ -156,6 +156,23 @@ PicturePtr Win32Services::loadPicture(const std::string& path) {
   return loadPictureFile(*bytes, path);
 }
 
+// The icon resource of the editor's default button picture (see program.rc.in).
+constexpr int kDefaultButtonIcon = 101;
+
+PicturePtr Win32Services::builtInPicture(BuiltInPicture which) {
+  if (which == BuiltInPicture::NoImage) return noImagePicture();
+  return pictureOfIconResource(kDefaultButtonIcon, 32, 32, "builtin:DefaultButton");
+}
+
+PicturePtr Win32Services::pictureFromPixels(int width, int height,
+                                            const std::vector<std::uint32_t>& pixels) {
+  if (width <= 0 || height <= 0) return nullptr;
+  if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    return nullptr;
+  }
+  return pictureOfPixels(width, height, pixels.data(), "pixels");
+}
+
 std::string Win32Services::presentFileName(const std::string& path) {
   return win32::presentFileName(path);
 }

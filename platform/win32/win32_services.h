@@ -5,6 +5,8 @@
 //   messageBox      MessageBoxA, owned by the program's active or shown window
 //   inputBox        runInputBox (an in-memory dialog)
 //   loadPicture     readWholeFile + OleLoadPicture
+//   builtInPicture  the placeholder drawn with GDI, the default button from icon resource 101
+//   pictureFromPixels a DIB section
 //   presentFileName FindFirstFileA; readWholeFile/writeWholeFile CreateFileA, MoveFileExA
 //   playSound       sndPlaySoundA of winmm.dll, loaded by its full path in the system directory
 //   shellExecute    ShellExecuteA; setWindowPos SetWindowPos
@@ -40,6 +42,9 @@ class Win32Services : public Services {
   std::string inputBox(const std::string& prompt, const std::string& title,
                        const std::string& defaultText) override;
   PicturePtr loadPicture(const std::string& path) override;
+  PicturePtr builtInPicture(BuiltInPicture which) override;
+  PicturePtr pictureFromPixels(int width, int height,
+                               const std::vector<std::uint32_t>& pixels) override;
   std::string presentFileName(const std::string& path) override;
   std::optional<std::string> readWholeFile(const std::string& path) override;
   bool writeWholeFile(const std::string& path, const std::string& bytes) override;

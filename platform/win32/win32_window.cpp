@@ -94,6 +94,19 @@ RECT toRect(const PixelRect& rect) {
   return RECT{rect.left, rect.top, rect.right(), rect.bottom()};
 }
 
+COLORREF colorRef(Rgb rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+// A font of the model at the resolution of `dc`; the caller deletes it. nullptr when the
+// system cannot make it.
+HFONT createFont(HDC dc, const Font& font) {
+  const int height = -MulDiv(static_cast<int>(font.points * 100 + 0.5),
+                             GetDeviceCaps(dc, LOGPIXELSY), 7200);
+  return CreateFontA(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                     font.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                     font.name.c_str());
+}
+
 }  // namespace
 
 Win32WindowPeer::Win32WindowPeer(Win32Services& services, Window& window)
@@ -139,7 +152,10 @@ void Win32WindowPeer::destroy() {
 // ----------------------------------------------------------------------------
 
 DWORD Win32WindowPeer::styleForCaption() const {
-  return kCommonStyle | (window_.caption().empty() ? WS_BORDER : WS_CAPTION);
+  DWORD style = kCommonStyle | (window_.caption().empty() ? WS_BORDER : WS_CAPTION);
+  if (window_.controlBox()) style |= WS_SYSMENU;
+  if (window_.minButton()) style |= WS_MINIMIZEBOX;
+  return style;
 }
 
 int Win32WindowPeer::minimumCaptionedHeight() const {
@@ -304,7 +320,12 @@ void Win32WindowPeer::controlRemoved(Control& control) {
 }
 
 void Win32WindowPeer::invalidateControl(const Control& control) {
-  const PixelRect now = shownOnWindow(control) ? controlPixelRect(control) : PixelRect{};
+  PixelRect now = shownOnWindow(control) ? controlPixelRect(control) : PixelRect{};
+  // A line covers its end pixels too: a horizontal or vertical one has no height or width.
+  if (control.kind() == ControlKind::Line && shownOnWindow(control)) {
+    now.width += 1;
+    now.height += 1;
+  }
   auto drawn = drawnRects_.find(&control);
   if (hwnd_ != nullptr) {
     // Without erasing: the next paint draws every pixel of these rectangles, so nothing flashes.
@@ -398,20 +419,22 @@ void Win32WindowPeer::drawControl(HDC dc, const Control& control, int originX, i
   PixelRect rect = controlPixelRect(control);
   rect.left -= originX;
   rect.top -= originY;
+  if (control.kind() == ControlKind::Line) {
+    drawLine(dc, static_cast<const Line&>(control), rect);
+    return;
+  }
   if (rect.width <= 0 || rect.height <= 0) return;
   if (control.kind() == ControlKind::Label) {
-    // An opaque label: the window's colour, the caption wrapped at word ends, "&" marking the
-    // mnemonic as in every Windows dialog.
-    const auto& label = static_cast<const Label&>(control);
-    RECT box = toRect(rect);
-    FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
-    const int saved = SaveDC(dc);
-    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(label.enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    DrawTextA(dc, label.caption().c_str(), static_cast<int>(label.caption().size()), &box,
-              DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EXPANDTABS);
-    RestoreDC(dc, saved);
+    drawLabel(dc, static_cast<const Label&>(control), rect);
+    return;
+  }
+  if (control.kind() == ControlKind::Shape) {
+    const RECT box = toRect(rect);
+    HBRUSH brush = CreateSolidBrush(colorRef(static_cast<const Shape&>(control).fillColor()));
+    if (brush != nullptr) {
+      FillRect(dc, &box, brush);
+      DeleteObject(brush);
+    }
     return;
   }
   PicturePtr picture;
@@ -446,6 +469,55 @@ void Win32WindowPeer::drawControl(HDC dc, const Control& control, int originX, i
     const RECT whole = toRect(rect);
     FrameRect(dc, &whole, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   }
+}
+
+void Win32WindowPeer::drawLabel(HDC dc, const Label& label, const PixelRect& rect) {
+  // An opaque label: the window's colour, the caption wrapped at word ends, "&" marking the
+  // mnemonic as in every Windows dialog.
+  RECT box = toRect(rect);
+  FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
+  const int saved = SaveDC(dc);
+  HFONT font = label.font() ? createFont(dc, *label.font()) : nullptr;
+  SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(dc, TRANSPARENT);
+  COLORREF color = GetSysColor(COLOR_BTNTEXT);
+  if (label.foreColor()) color = colorRef(*label.foreColor());
+  if (!label.enabled()) color = GetSysColor(COLOR_GRAYTEXT);
+  SetTextColor(dc, color);
+  UINT format = DT_TOP | DT_WORDBREAK | DT_EXPANDTABS;
+  switch (label.alignment()) {
+    case Alignment::Right:
+      format |= DT_RIGHT;
+      break;
+    case Alignment::Center:
+      format |= DT_CENTER;
+      break;
+    default:
+      format |= DT_LEFT;
+      break;
+  }
+  DrawTextA(dc, label.caption().c_str(), static_cast<int>(label.caption().size()), &box, format);
+  RestoreDC(dc, saved);
+  if (font != nullptr) DeleteObject(font);
+}
+
+void Win32WindowPeer::drawLine(HDC dc, const Line& line, const PixelRect& rect) {
+  // The ends in pixels of the area drawn on: the bounds' corners that the line joins.
+  const bool leftToRight = line.x1() <= line.x2();
+  const bool topToBottom = line.y1() <= line.y2();
+  const int x1 = leftToRight ? rect.left : rect.right();
+  const int x2 = leftToRight ? rect.right() : rect.left;
+  const int y1 = topToBottom ? rect.top : rect.bottom();
+  const int y2 = topToBottom ? rect.bottom() : rect.top;
+  HPEN pen = CreatePen(PS_SOLID, 1, colorRef(line.color()));
+  if (pen == nullptr) return;
+  const int saved = SaveDC(dc);
+  SelectObject(dc, pen);
+  MoveToEx(dc, x1, y1, nullptr);
+  LineTo(dc, x2, y2);
+  SetPixel(dc, x2, y2, colorRef(line.color()));  // LineTo leaves out the last pixel
+  RestoreDC(dc, saved);
+  DeleteObject(pen);
 }
 
 void Win32WindowPeer::drawArea(HDC dc, const Control* area, int originX, int originY) {
@@ -577,6 +649,13 @@ LRESULT Win32WindowPeer::onFrameMessage(HWND frameWindow, UINT message, WPARAM w
     case WM_HSCROLL:
       if (children_.notify(message, wParam, lParam)) return 0;
       break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      if (HBRUSH brush = children_.background(reinterpret_cast<HDC>(wParam),
+                                              reinterpret_cast<HWND>(lParam))) {
+        return reinterpret_cast<LRESULT>(brush);
+      }
+      break;
     default:
       break;
   }
@@ -621,6 +700,17 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HSCROLL:
       if (children_.notify(message, wParam, lParam)) return 0;
       break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      if (HBRUSH brush = children_.background(reinterpret_cast<HDC>(wParam),
+                                              reinterpret_cast<HWND>(lParam))) {
+        return reinterpret_cast<LRESULT>(brush);
+      }
+      break;
+    case DM_GETDEFID:
+      // The dialog keys (IsDialogMessage) ask which button Enter presses.
+      if (const int id = children_.defaultButtonId()) return MAKELRESULT(id, DC_HASDEFID);
+      return 0;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != hwnd_ && router_.holding()) {
         POINT pointer;

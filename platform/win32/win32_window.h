@@ -6,9 +6,12 @@
 //   follow the model (twips, rounded half-even to pixels); a window with a title bar is never
 //   lower than its title bar and frame, and the real size is reported back to the model
 //   (Window::adoptBounds), as is any move the system or the user makes.
-// - images, labels and picture boxes, drawn by the window itself (windowless, double-buffered):
-//   images and labels below, picture boxes above, each layer in creation order, a later one
-//   above an earlier one. Those inside a frame are drawn by the frame's window.
+// - images, shapes, lines, labels and picture boxes, drawn by the window itself (windowless,
+//   double-buffered): picture boxes above the others, each layer in creation order, a later one
+//   above an earlier one. Those inside a frame are drawn by the frame's window. Labels take
+//   their alignment, colour and font from the model.
+// - the title bar's buttons: the control box (system menu, close box) and the minimize button
+//   when the model asks for them.
 // - their mouse events through a MouseRouter (capture, Click, DblClick rules).
 // - the other controls as real child windows (ChildWindows).
 // - timers (SetTimer/KillTimer) calling Timer::tick.
@@ -86,6 +89,8 @@ class Win32WindowPeer : public WindowPeer {
   // places less (originX, originY).
   void drawArea(HDC dc, const Control* area, int originX, int originY);
   void drawControl(HDC dc, const Control& control, int originX, int originY);
+  void drawLabel(HDC dc, const Label& label, const PixelRect& rect);
+  void drawLine(HDC dc, const Line& line, const PixelRect& rect);
 
   DWORD styleForCaption() const;
   int minimumCaptionedHeight() const;

@@ -1,0 +1,75 @@
+// The editor's preview window, Form1: the menu under edit as the launcher will show it, the
+// background picture (Image1) with the button slots (the control array LButton) laid out over it
+// and the whole window at the chosen place on the screen.
+//
+// Contracts:
+// - Places and sizes are twips; the gap is stored in pixels and converted with the factor of the
+//   layout direction (menufile/menu_rules.h).
+// - The menu state it shows belongs to the control panel (Form2): the background name, the
+//   count and gap captions, the orientation, the position option and the button links.
+// - Everything runs on the user-interface thread, one handler at a time.
+//
+// Who calls what: the panel creates it during its start-up (attach, then load), hidden, and
+// calls RelayoutPreview's steps from RefreshPreview. The mouse handlers of the slots call
+// RelayoutPreview.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/controls.h"
+#include "platform/services.h"
+
+namespace kav::editor {
+
+class Form2;
+
+class Form1 {
+  // First, so that they exist before the controls that belong to the window.
+  Services& sys_;
+  Form2& panel_;
+  Window window_;
+
+ public:
+  // The number of button slots, 0 to kSlots - 1.
+  static constexpr int kSlots = 20;
+  // Outer size of the window as created, twips.
+  static constexpr Twips kCreatedWidth = 4020;
+  static constexpr Twips kCreatedHeight = 3300;
+  // Place of slot 0 as created, twips.
+  static constexpr Twips kFirstSlotLeft = 120;
+  static constexpr Twips kFirstSlotTop = 120;
+
+  // Builds the window as created: no caption (so no title bar), a fixed single border, outer
+  // size 4020 x 3300 twips; Image1 at 0, 0 with the "NO IMAGE" placeholder; Image2 hidden;
+  // LButton(0) at 120, 120 with the default button picture, borderless, taking its picture's
+  // size.
+  Form1(Services& sys, Form2& panel);
+  Form1(const Form1&) = delete;
+  Form1& operator=(const Form1&) = delete;
+
+  Window& window() { return window_; }
+
+  // --- Handlers ---------------------------------------------------------------------------------
+  // Creation: copies slot 0's picture into Image2 and creates slots 1 to 19 as hidden copies of
+  // slot 0.
+  void Form_Load();
+
+  // --- Procedures -------------------------------------------------------------------------------
+  // Sizes the window from Image1, lays the slots out and places the window. Touches neither the
+  // background, slot 0's visibility, the panel's NoImage and Dirty, nor the window's visibility.
+  void RelayoutPreview();
+  // The window's outer size becomes Image1's size; nothing is added for border or title bar.
+  void SetPreviewSize();
+  // Borders (exactly on slots whose link is empty) and places of slots 1 to count - 1 after
+  // slot 0, each shown; the other slots hidden. Slot 0's place and visibility stay.
+  void LayOutSlots();
+  // Places the window on the screen by the panel's position option.
+  void PlaceWindow();
+
+  // --- Controls ----------------------------------------------------------------------------------
+  Image Image1;  // the background, taking the size of its picture
+  Image Image2;  // hidden; holds the default button picture
+  ControlArray<PictureBox> LButton;
+};
+
+}  // namespace kav::editor

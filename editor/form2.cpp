@@ -1,0 +1,489 @@
+#include "editor/form2.h"
+
+#include <string>
+
+#include "editor/nudge_pad.h"
+
+namespace kav::editor {
+
+namespace {
+
+constexpr const char* kLineBreak = "\r\n";
+constexpr const char* kFlagFile = "KAVprog.ini";
+
+constexpr Rgb kBlack = 0x000000;
+constexpr Rgb kLinkBlue = 0x0000FF;
+
+// The help text of the Information frame: paragraphs one empty line apart, the lines of the
+// autorun example one line break apart, one line break at the end.
+std::string helpText() {
+  const std::string paragraphBreak = std::string(kLineBreak) + kLineBreak;
+  return std::string(
+             "Buttons with a border around them have no link associated with them. If they are "
+             "clicked in Kavetta Vurorur the program will exit. You would typically have one "
+             "button with a Exit image with no link to function as an exit button.") +
+         paragraphBreak +
+         "You set the button image and command by clicking (and not dragging) on the indiviual "
+         "buttons." +
+         paragraphBreak +
+         "You can drag the buttons on the form directly, or for pixel by pixel movement use the "
+         "orange area here." +
+         paragraphBreak +
+         "The \"Bitmap to be Used\" Field is for the background bitmap. You have to place all "
+         "background bitmaps and INIs in the same directoy as Kavetta, therefore these fields "
+         "cannot have path information in them." +
+         paragraphBreak +
+         "To use Autorun you must have a \"Autorun.inf\" file in the root directory of your CD. "
+         "The contents of this file are in the format:" +
+         paragraphBreak + "[autorun]" + kLineBreak + "open=automenu\\automenu.exe" + kLineBreak +
+         "icon=automenu\\automenu.exe" + paragraphBreak +
+         "See readme.txt for more information on the program" + paragraphBreak +
+         "Click on \"More Info\" to bring this up again." + kLineBreak;
+}
+
+std::string firstUseMessage() {
+  return std::string("Before begining, please read the Information screen fully,") + kLineBreak +
+         "it will allow you to make full use of Kavetta in a minimum time." + kLineBreak +
+         "Scroll down to read the text fully." + kLineBreak + kLineBreak +
+         "Remember you can click \"More Info\" (the blue text) to bring" + kLineBreak +
+         "the Information Screen up again";
+}
+
+// A caption the panel itself wrote as a decimal number; 0 for anything else.
+int captionNumber(const std::string& caption) {
+  if (caption.empty() || caption.size() > 9) return 0;
+  int value = 0;
+  for (char c : caption) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// The nudge pad's columns and rows inside Frame1, twips: left or top, and width or height.
+constexpr Twips kNudgeStart[3] = {120, 375, 615};
+constexpr Twips kNudgeSize[3] = {255, 240, 240};
+
+// The places of Option1(0) to Option1(4) on the "Where?" drawing, twips in Frame2.
+constexpr Twips kWhereLeft[5] = {360, 120, 600, 120, 600};
+constexpr Twips kWhereTop[5] = {480, 240, 240, 720, 720};
+
+}  // namespace
+
+std::string commandLineFileName(const std::string& commandLine,
+                                bool (*isLeadByte)(unsigned char)) {
+  // Walk whole characters from the start, remembering the last separator: scanning bytes from
+  // the end could take the trail byte of a double-byte character for a "\".
+  std::size_t nameStart = 0;
+  for (std::size_t i = 0; i < commandLine.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(commandLine[i]);
+    if (isLeadByte != nullptr && isLeadByte(byte) && i + 1 < commandLine.size()) {
+      ++i;
+      continue;
+    }
+    if (byte == '\\' || byte == ':') nameStart = i + 1;
+  }
+  return commandLine.substr(nameStart);
+}
+
+Form2::Form2(Services& sys)
+    : sys_(sys),
+      window_("Form2", sys.twipsPerPixelX(), sys.twipsPerPixelY()),
+      Label1(window_, "Label1"),
+      Label2(window_, "Label2"),
+      HScroll1(window_, "HScroll1"),
+      Label3(window_, "Label3"),
+      Label4(window_, "Label4"),
+      HScroll2(window_, "HScroll2"),
+      Label7(window_, "Label7"),
+      Label8(window_, "Label8"),
+      Text1(window_, "Text1"),
+      Label5(window_, "Label5"),
+      Text6(window_, "Text6"),
+      Check1(window_, "Check1"),
+      Frame5(window_, "Frame5"),
+      Option2(window_, "Option2"),
+      Label13(window_, "Label13"),
+      Check2(window_, "Check2"),
+      Text5(window_, "Text5"),
+      Frame1(window_, "Frame1"),
+      Nudge(window_, "Nudge"),
+      Frame2(window_, "Frame2"),
+      Shape2(window_, "Shape2"),
+      Shape1(window_, "Shape1"),
+      Line1(window_, "Line1"),
+      Option1(window_, "Option1"),
+      Command2(window_, "Command2"),
+      Command1(window_, "Command1"),
+      Frame4(window_, "Frame4"),
+      Text4(window_, "Text4"),
+      Command4(window_, "Command4"),
+      Command6(window_, "Command6"),
+      Timer1(window_, "Timer1") {
+  window_.setCaption("Kavetta Programmer");
+  window_.move(0, 0, kWidth, kHeight);
+  window_.setControlBox(true);
+  window_.setMinButton(true);
+
+  // Values are set before the handlers are wired: creation runs no handler.
+  Label1.setCaption("No of Buttons");
+  Label1.move(120, 120, 1815, 255);
+  Label2.setCaption("1");
+  Label2.move(2160, 120, 855, 255);
+  Label2.setAlignment(Alignment::Right);
+  HScroll1.move(120, 360, 2895, 255);
+  HScroll1.setRange(1, 20);
+  HScroll1.setChanges(1, 2);
+  HScroll1.setValue(1);
+
+  Label3.setCaption("Gap between Buttons");
+  Label3.move(120, 720, 1815, 255);
+  Label4.setCaption("5");
+  Label4.move(2280, 720, 735, 255);
+  Label4.setAlignment(Alignment::Right);
+  HScroll2.move(120, 960, 2895, 255);
+  HScroll2.setRange(0, 100);
+  HScroll2.setChanges(1, 5);
+  HScroll2.setValue(5);
+
+  Label7.setCaption("Bitmap to be used*");
+  Label7.move(120, 1320, 1815, 255);
+  Label8.setCaption("More Info");
+  Label8.move(2280, 1320, 735, 255);
+  Label8.setAlignment(Alignment::Right);
+  Label8.setForeColor(kLinkBlue);
+  Label8.setFont(Font{"MS Sans Serif", 8.25, false, true});
+  Text1.setText("logo.bmp");
+  Text1.move(120, 1560, 2895, 285);
+
+  Label5.setCaption("Caption (Blank = No Title Bar)");
+  Label5.move(120, 1935, 2895, 255);
+  Text6.move(120, 2175, 2895, 285);
+
+  Check1.setCaption("Exit when any button is clicked");
+  Check1.move(120, 2580, 2775, 255);
+
+  Frame5.setCaption("Button Orientation");
+  Frame5.move(120, 2880, 2895, 615);
+  Option2[0].setContainer(&Frame5);
+  Option2[0].setCaption("Horizontal");
+  Option2[0].move(120, 240, 1095, 255);
+  OptionButton& vertical = Option2.load(1);
+  vertical.setCaption("Vertical");
+  vertical.move(1560, 240, 975, 255);
+  vertical.setVisible(true);
+
+  Label13.setCaption("INI File Name");
+  Label13.move(120, 5400, 1215, 255);
+  Check2.setCaption("Default");
+  Check2.move(2040, 5400, 975, 255);
+  Check2.setAlignment(Alignment::Right);
+  Text5.setText(menufile::kDefaultMenuName);
+  Text5.move(120, 5760, 2895, 285);
+
+  Frame1.setCaption("Buttons");
+  Frame1.move(120, 6240, 975, 1095);
+  for (int index = 0; index < 9; ++index) {
+    Image& cell = index == 0 ? Nudge[0] : Nudge.load(index);
+    if (index == 0) cell.setContainer(&Frame1);
+    const CellPixels pixels = nudgeCellPixels(index);
+    cell.move(kNudgeStart[index % 3], kNudgeStart[index / 3], kNudgeSize[index % 3],
+              kNudgeSize[index / 3]);
+    cell.setPicture(sys_.pictureFromPixels(pixels.width, pixels.height, pixels.pixels));
+    cell.setVisible(true);
+  }
+
+  Frame2.setCaption("Where?");
+  Frame2.move(1200, 6240, 975, 1095);
+  Shape2.setContainer(&Frame2);
+  Shape2.move(120, 240, 735, 615);
+  Shape2.setFillColor(kBlack);
+  Shape1.setContainer(&Frame2);
+  Shape1.move(360, 840, 255, 165);
+  Shape1.setFillColor(kBlack);
+  Line1.setContainer(&Frame2);
+  Line1.setEnds(240, 1000, 720, 1000);
+  Line1.setColor(kBlack);
+  for (int index = 0; index < 5; ++index) {
+    OptionButton& option = index == 0 ? Option1[0] : Option1.load(index);
+    if (index == 0) {
+      option.setContainer(&Frame2);
+      option.setBackColor(kBlack);
+    }
+    option.move(kWhereLeft[index], kWhereTop[index], 255, 255);
+    option.setVisible(true);
+  }
+  Option1[0].setValue(true);
+
+  Command2.setCaption("&WRITE");
+  Command2.move(2280, 6240, 735, 495);
+  Command2.setDefault(true);
+  Command1.setCaption("E&XIT");
+  Command1.move(2280, 6840, 735, 495);
+
+  Frame4.setCaption("Information");
+  Frame4.move(kWidth, 120, 2895, 7215);  // out of sight until start-up puts it in place
+  Frame4.setVisible(false);
+  Text4.setContainer(&Frame4);
+  Text4.move(120, 240, 2655, 5655);
+  Text4.setMultiLine(true);
+  Text4.setLocked(true);
+  Text4.setText(helpText());
+  Command4.setContainer(&Frame4);
+  Command4.setCaption("Thanks, I'm done reading this...");
+  Command4.move(120, 6000, 2655, 375);
+  Command6.setContainer(&Frame4);
+  Command6.setCaption("View Readme File");
+  Command6.move(120, 6360, 2655, 375);
+
+  Timer1.setInterval(0);
+
+  window_.onLoad = [this] { Form_Load(); };
+  window_.onResize = [this] { Form_Resize(); };
+  window_.onUnload = [this] { Form_Unload(); };
+  HScroll1.onChange = [this] { HScroll1_Change(); };
+  HScroll2.onChange = [this] { HScroll2_Change(); };
+  Text6.onChange = [this] { Text6_Change(); };
+  Text1.onChange = [this] { Text1_Change(); };
+  Option1.onClick = [this](int index) { Option1_Click(index); };
+  Option2.onClick = [this](int index) { Option2_Click(index); };
+  Label8.onClick = [this] { Label8_Click(); };
+  Command4.onClick = [this] { Command4_Click(); };
+}
+
+Form2::~Form2() = default;
+
+std::string Form2::programFile(const std::string& name) {
+  return sys_.programDirectory() + "\\" + name;
+}
+
+int Form2::buttonCount() const { return captionNumber(Label2.caption()); }
+
+int Form2::buttonGap() const { return captionNumber(Label4.caption()); }
+
+int Form2::positionCode() const {
+  int code = 0;
+  for (int index : Option1.indexes()) {
+    if (Option1[index].value()) code = index;
+  }
+  return code;
+}
+
+// --- Start-up ------------------------------------------------------------------------------------
+
+void Form2::Form_Load() {
+  // Start-up runs in skip mode: a step that fails is skipped and the next one runs.
+  const std::string commandLine = sys_.commandLine();
+  std::string menuPath;
+  if (!commandLine.empty()) {
+    // The command line as it is: no quotes removed, no blanks trimmed.
+    menuPath = commandLine;
+    Text5.setText(commandLineFileName(commandLine));
+  } else {
+    menuPath = programFile(menufile::kDefaultMenuName);
+  }
+
+  NoImage = true;
+
+  preview_ = std::make_unique<Form1>(sys_, *this);
+  sys_.attachWindow(preview_->window());
+  preview_->window().load();
+  preview_->window().hide();
+
+  window_.move(0, (sys_.screenHeight() - window_.height()) / 2, window_.width(),
+               window_.height());
+  placeInZOrder(sys_, window_, zorder::kTopmost);
+
+  Frame4.move(120, 120, Frame4.width(), Frame4.height());
+
+  if (isPresent(sys_, menuPath)) readMenuFile(menuPath);
+
+  PullButtonsOnForm();
+  RefreshPreview();
+
+  if (!isPresent(sys_, kFlagFile)) showFirstUseInformation();
+
+  sys_.eventPass();
+  Dirty = false;
+}
+
+void Form2::readMenuFile(const std::string& path) {
+  // A file that cannot be read gives no lines: every step below then fails and is skipped.
+  menu_.open(sys_, path);
+  const double tppX = sys_.twipsPerPixelX();
+  const double tppY = sys_.twipsPerPixelY();
+  PictureBox& first = preview_->LButton[0];
+
+  // Each line is applied right after it is read. A line missing at the end of the file fails
+  // its step: the control keeps its value.
+  std::string line;
+  if (menu_.nextLine(line)) Text6.setText(line);
+  if (menu_.nextLine(line)) Text1.setText(line);
+  if (menu_.nextLine(line)) {
+    const std::optional<std::int32_t> position = menufile::roundedDown(line);
+    if (position && Option1.exists(*position)) Option1[*position].setValue(true);
+  }
+  if (menu_.nextLine(line)) {
+    const std::optional<std::int32_t> gap = menufile::roundedDown(line);
+    if (gap && *gap >= HScroll2.min() && *gap <= HScroll2.max()) HScroll2.setValue(*gap);
+  }
+  if (menu_.nextLine(line)) {
+    if (const auto top = menufile::roundedDown(line)) first.setTop(*top * tppY);
+  }
+  if (menu_.nextLine(line)) {
+    if (const auto left = menufile::roundedDown(line)) first.setLeft(*left * tppX);
+  }
+  if (menu_.nextLine(line)) {
+    if (const auto align = menufile::roundedDown(line)) AlignVal = *align;
+  }
+  // The orientation click sets AlignVal to the option's index: 0 or 1 from here on.
+  Option2[AlignVal.value_or(0) == 0 ? 0 : 1].setValue(true);
+  if (menu_.nextLine(line)) {
+    const std::optional<std::int32_t> exitFlag = menufile::roundedToNearest(line);
+    if (exitFlag && *exitFlag >= 0 && *exitFlag <= 2) Check1.setValue(*exitFlag);
+  }
+  if (menu_.nextLine(line)) Reserved1 = line;
+  if (menu_.nextLine(line)) Reserved2 = line;
+
+  // The pairs, to the end of the file. The editor writes one closing pair of empty lines after
+  // the last button; a hand-made file may end right after its last link instead.
+  int pairs = 0;
+  std::string lastImage;
+  while (!menu_.atEnd()) {
+    if (!menu_.nextLine(line)) break;
+    const bool slotExists = pairs < kSlots;
+    if (slotExists) {
+      if (PicturePtr picture = sys_.loadPicture(programFile(line))) {
+        preview_->LButton[pairs].setPicture(picture);
+      }
+      // A picture that does not load leaves the slot with the default picture; the name stays
+      // all the same, so a write keeps it.
+      ButtonImg[pairs] = line;
+    }
+    lastImage = line;
+    if (menu_.nextLine(line) && slotExists) ButtonLink[pairs] = line;
+    ++pairs;
+  }
+  menu_.close();
+
+  // The last pair is the closing pair only when its image line is empty; otherwise the file
+  // ended right after a button's link, and that button counts.
+  const bool closingPair = pairs > 0 && lastImage.empty();
+  const int count = closingPair ? pairs - 1 : pairs;
+  if (closingPair && pairs - 1 < kSlots) {
+    preview_->LButton[pairs - 1].setPicture(preview_->Image2.picture());
+  }
+  if (count >= HScroll1.min() && count <= HScroll1.max()) HScroll1.setValue(count);
+}
+
+void Form2::showFirstUseInformation() {
+  Frame4.setVisible(true);
+  sys_.messageBox(firstUseMessage(), mb::kInformation, std::string("Please Note"));
+  // A flag file that cannot be written is ignored: the information shows again next time.
+  menufile::writeMenuFile(sys_, kFlagFile,
+                          "This file is a flag that just says you have previously used the "
+                          "program, delete it to bring up the first use message.");
+}
+
+void Form2::Form_Resize() {
+  if (!hasPreview()) return;
+  if (window_.windowState() == Window::State::Minimized) {
+    preview_->window().hide();
+  } else {
+    preview_->window().setVisible(true);
+  }
+  if (window_.windowState() == Window::State::Maximized) {
+    window_.setWindowState(Window::State::Normal);
+  }
+}
+
+// Closing the panel ends the program at once, the preview with it.
+void Form2::Form_Unload() { sys_.endProgram(); }
+
+// --- Preview --------------------------------------------------------------------------------------
+
+void Form2::RefreshPreview() {
+  Form1& preview = *preview_;
+  const std::string& name = Text1.text();
+  const std::string path = programFile(name);
+  const bool present = !name.empty() && isPresent(sys_, path);
+  if (!present) {
+    if (!NoImage) {
+      sys_.eventPass();
+      for (int i = 0; i < kSlots; ++i) preview.LButton[i].setVisible(false);
+      NoImage = true;
+      return;
+    }
+    // The background keeps its picture: the placeholder, or the last one loaded.
+  } else if (NoImage) {
+    PicturePtr picture = sys_.loadPicture(path);
+    // A file that holds no picture shows the placeholder, and stays to be loaded again: only
+    // NoImage false means that the named background is shown.
+    preview.Image1.setPicture(picture ? picture : sys_.builtInPicture(BuiltInPicture::NoImage));
+    preview.SetPreviewSize();
+    sys_.eventPass();
+    NoImage = !picture;
+  }
+  preview.LButton[0].setVisible(true);
+  preview.LayOutSlots();
+  preview.PlaceWindow();
+  Dirty = true;
+  preview.window().show();
+}
+
+void Form2::PullButtonsOnForm() {
+  PictureBox& first = preview_->LButton[0];
+  Twips left = first.left();
+  Twips top = first.top();
+  const Twips width = preview_->window().width();
+  const Twips height = preview_->window().height();
+  if (!(left > width || top > height)) return;
+  // Both are divided on every round, also one that already lies inside. The divisor is 15
+  // whatever the screen's twips-per-pixel factors are.
+  do {
+    left /= 15;
+    top /= 15;
+  } while (left > width || top > height);
+  first.move(left, top, first.width(), first.height());
+  sys_.messageBox(
+      "The Buttons appeared to be placed off the form,\rand so have been readjusted to appear on "
+      "the form");
+}
+
+// --- Panel handlers ------------------------------------------------------------------------------
+
+void Form2::HScroll1_Change() {
+  Label2.setCaption(std::to_string(HScroll1.value()));
+  RefreshPreview();
+}
+
+void Form2::HScroll2_Change() {
+  Label4.setCaption(std::to_string(HScroll2.value()));
+  RefreshPreview();
+}
+
+void Form2::Text6_Change() {
+  preview_->window().setCaption(Text6.text());
+  window_.activate();
+}
+
+void Form2::Text1_Change() {
+  if (isPresent(sys_, programFile(Text1.text()))) {
+    NoImage = true;
+    RefreshPreview();
+  }
+  window_.activate();
+}
+
+void Form2::Option1_Click(int) { RefreshPreview(); }
+
+void Form2::Option2_Click(int index) {
+  AlignVal = index;
+  RefreshPreview();
+}
+
+void Form2::Label8_Click() { Frame4.setVisible(true); }
+
+void Form2::Command4_Click() { Frame4.setVisible(false); }
+
+}  // namespace kav::editor

@@ -1,0 +1,151 @@
+// The editor's control panel, Form2: one control for each value of the menu under edit, the
+// nudge pad, the Information frame, WRITE and EXIT. Its load handler is the editor's start-up:
+// it creates the preview (Form1), places itself topmost at the left edge of the screen, reads the
+// menu file into its controls (each control's handler runs as it is set, as for the author's own
+// change) and gives the first-use information.
+//
+// Contracts:
+// - Places and sizes are twips; the menu file's pixels are converted with the screen's
+//   twips-per-pixel factors.
+// - Text is 8-bit ANSI, as the menu files hold it.
+// - Files are named by full path: the program directory + "\" + the name. The first-use flag
+//   file is the bare name "KAVprog.ini", so it lies in the current working directory.
+// - The program ends only through Services::endProgram (in host tests it throws).
+//
+// Who calls what: the platform builds a Form2, attaches its window and runs window().load().
+// From then on the platform's window events run the handlers below. Handlers and variables are
+// public so that tests drive and read them as the platform would.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "editor/form1.h"
+#include "menufile/menufile.h"
+#include "platform/controls.h"
+#include "platform/services.h"
+
+namespace kav::editor {
+
+// The file-name part of the editor's command line: the characters after its last "\" or ":",
+// or the whole line when it holds neither ("C:\menus\sub.ini" and "A:sub.ini" give "sub.ini";
+// "C:\menus\" gives ""). `isLeadByte` tells the lead bytes of the ANSI code page's double-byte
+// characters, whose trail bytes are never separators; none for a single-byte code page.
+std::string commandLineFileName(const std::string& commandLine,
+                                bool (*isLeadByte)(unsigned char) = nullptr);
+
+class Form2 {
+  // First, so that they exist before the controls that belong to the window.
+  Services& sys_;
+  Window window_;
+  menufile::MenuReader menu_;
+
+ public:
+  static constexpr int kSlots = Form1::kSlots;
+  // Outer size of the panel, twips.
+  static constexpr Twips kWidth = 3135;
+  static constexpr Twips kHeight = 7545;
+
+  // Builds the panel with every control at its place, caption, range and start value, and wires
+  // the handlers. The preview does not exist until Form_Load.
+  explicit Form2(Services& sys);
+  ~Form2();
+  Form2(const Form2&) = delete;
+  Form2& operator=(const Form2&) = delete;
+
+  Window& window() { return window_; }
+  // The preview; exists from Form_Load on.
+  Form1& preview() { return *preview_; }
+  bool hasPreview() const { return preview_ != nullptr; }
+
+  // --- Handlers ---------------------------------------------------------------------------------
+  // Start-up: the menu file, the preview, the panel's place, the reading, the first use.
+  void Form_Load();
+  // Minimized: the preview hides; otherwise it shows. Maximized: back to normal.
+  void Form_Resize();
+  // Ends the program at once; asks nothing and writes nothing.
+  void Form_Unload();
+  void HScroll1_Change();  // the count: Label2 shows it, the preview is refreshed
+  void HScroll2_Change();  // the gap: Label4 shows it, the preview is refreshed
+  void Text6_Change();     // the caption: the preview's caption follows; the panel is activated
+  void Text1_Change();     // the background name: reloaded when its file is present
+  void Option1_Click(int index);  // the position: the preview is refreshed
+  void Option2_Click(int index);  // the orientation: AlignVal = index; the preview is refreshed
+  void Label8_Click();     // "More Info": shows the Information frame
+  void Command4_Click();   // hides the Information frame
+
+  // --- Procedures shared by the handlers ---------------------------------------------------------
+  // Loads the background when it must, lays the slots out, places and shows the preview, and sets
+  // Dirty; or, when the background went missing, hides every slot once.
+  void RefreshPreview();
+  // Brings slot 0 back onto the preview when it lies outside it (divides its left and top by 15
+  // until both are inside) and says so.
+  void PullButtonsOnForm();
+
+  // The button count that Label2 shows, the gap in pixels that Label4 shows, and the position
+  // code: the index of the selected Option1, 0 when none is.
+  int buttonCount() const;
+  int buttonGap() const;
+  int positionCode() const;
+
+  // --- Controls, in the order they are made (also the Tab order) ---------------------------------
+  Label Label1;
+  Label Label2;
+  HScrollBar HScroll1;
+  Label Label3;
+  Label Label4;
+  HScrollBar HScroll2;
+  Label Label7;
+  Label Label8;
+  TextBox Text1;
+  Label Label5;
+  TextBox Text6;
+  CheckBox Check1;
+  Frame Frame5;
+  ControlArray<OptionButton> Option2;
+  Label Label13;
+  CheckBox Check2;
+  TextBox Text5;
+  Frame Frame1;
+  ControlArray<Image> Nudge;
+  Frame Frame2;
+  Shape Shape2;
+  Shape Shape1;
+  Line Line1;
+  ControlArray<OptionButton> Option1;
+  CommandButton Command2;
+  CommandButton Command1;
+  Frame Frame4;
+  TextBox Text4;
+  CommandButton Command4;
+  CommandButton Command6;
+  Timer Timer1;
+
+  // --- Variables of the window --------------------------------------------------------------------
+  // Orientation of menu line 7: empty until a file is read or an orientation option is clicked;
+  // empty or 0 a column, any other value a row.
+  std::optional<std::int32_t> AlignVal;
+  int Indexnudge = 0;    // the nudge arrow last pressed, 0 to 8
+  std::int16_t L = 0;    // tick counter of the nudge repeat
+  bool NoImage = false;  // the background must be loaded as soon as its file is present
+  bool Dirty = false;    // the menu changed since it was read or last written
+  // Image file name and link of each slot, as read or entered.
+  std::array<std::string, kSlots> ButtonImg;
+  std::array<std::string, kSlots> ButtonLink;
+  // Menu lines 9 and 10, held exactly as read.
+  std::string Reserved1;
+  std::string Reserved2;
+
+ private:
+  std::string programFile(const std::string& name);
+  // Reads the menu file at `path` into the controls, line by line (start-up, skip mode).
+  void readMenuFile(const std::string& path);
+  void showFirstUseInformation();
+
+  std::unique_ptr<Form1> preview_;
+};
+
+}  // namespace kav::editor
