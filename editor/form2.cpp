@@ -61,7 +61,8 @@ int captionNumber(const std::string& caption) {
 }
 
 // The nudge pad's columns and rows inside Frame1, twips: left or top, and width or height.
-constexpr Twips kNudgeStart[3] = {120, 375, 615};
+constexpr Twips kNudgeLeft[3] = {120, 375, 615};
+constexpr Twips kNudgeTop[3] = {240, 495, 735};
 constexpr Twips kNudgeSize[3] = {255, 240, 240};
 
 // The places of Option1(0) to Option1(4) on the "Where?" drawing, twips in Frame2.
@@ -187,7 +188,7 @@ Form2::Form2(Services& sys)
     Image& cell = index == 0 ? Nudge[0] : Nudge.load(index);
     if (index == 0) cell.setContainer(&Frame1);
     const CellPixels pixels = nudgeCellPixels(index);
-    cell.move(kNudgeStart[index % 3], kNudgeStart[index / 3], kNudgeSize[index % 3],
+    cell.move(kNudgeLeft[index % 3], kNudgeTop[index / 3], kNudgeSize[index % 3],
               kNudgeSize[index / 3]);
     cell.setPicture(sys_.pictureFromPixels(pixels.width, pixels.height, pixels.pixels));
     cell.setVisible(true);

@@ -1,0 +1,139 @@
+// A menu disc in the test platform's file system and the editor's panel and preview driven
+// through the real handlers.
+//
+// The program directory is D:\MENU; the current working directory, where the first-use flag
+// file lives, is C:\WORK. A test writes menu files and bitmaps there, runs the panel's load
+// handler as the platform would (attach, then load), sets controls as the author would and reads
+// the controls, the slots, the variables and the recorded platform calls.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editor/form2.h"
+#include "platform/testing/test_platform.h"
+
+namespace kav::editor::testing_rig {
+
+using kav::testing::Call;
+using kav::testing::ProgramEnded;
+using kav::testing::TestPlatform;
+
+// One menu file, line by line, each field the text of its line as it stands in the file.
+struct Menu {
+  std::string caption = "";
+  std::string background = "logo.bmp";
+  std::string position = "0";
+  std::string gap = "5";
+  std::string top = "8";
+  std::string left = "8";
+  std::string orientation = "0";
+  std::string exitFlag = "0";
+  std::string reserved1 = "";
+  std::string reserved2 = "";
+  std::vector<std::pair<std::string, std::string>> buttons;  // image line, link line
+  // True: the editor's closing pair and final line break after the last link line; false: the
+  // file ends with the last link line's CR LF.
+  bool closingPair = true;
+
+  std::string text() const {
+    const std::vector<std::string> header = {caption, background, position, gap, top,
+                                             left, orientation, exitFlag, reserved1, reserved2};
+    std::string bytes;
+    for (const std::string& line : header) bytes += line + "\r\n";
+    for (const auto& button : buttons) bytes += button.first + "\r\n" + button.second + "\r\n";
+    if (closingPair) bytes += "\r\n\r\n";
+    return bytes;
+  }
+};
+
+class Rig {
+ public:
+  static constexpr const char* kDir = "D:\\MENU";
+
+  Rig() {
+    sys.currentDir = "C:\\WORK";
+    sys.addDirectory("C:\\WORK");
+    sys.addDirectory(kDir);
+  }
+  Rig(const Rig&) = delete;
+  Rig& operator=(const Rig&) = delete;
+
+  TestPlatform sys{"Kavetta Vurorur Programmer"};
+  std::unique_ptr<Form2> form;
+
+  static std::string path(const std::string& name) { return std::string(kDir) + "\\" + name; }
+
+  void bmp(const std::string& name, int width, int height) {
+    sys.addFile(path(name), kav::testing::makeBmp(width, height));
+  }
+  void menu(const std::string& name, const Menu& menu) { sys.addFile(path(name), menu.text()); }
+  // The editor has been used in the current directory before: no first-use information.
+  void usedBefore() { sys.addFile("C:\\WORK\\KAVprog.ini", "flag\r\n"); }
+
+  // Adds `count` buttons b<k>u.bmp of width x height pixels with links /b<k>.txt, and their
+  // bitmaps.
+  void addButtons(Menu& menu, int count, int width = 40, int height = 20) {
+    for (int k = 0; k < count; ++k) {
+      const std::string name = "b" + std::to_string(k);
+      bmp(name + "u.bmp", width, height);
+      menu.buttons.emplace_back(name + "u.bmp", "/" + name + ".txt");
+    }
+  }
+
+  // Builds the panel as the platform does and runs its load handler.
+  void load() {
+    form = std::make_unique<Form2>(sys);
+    sys.attachWindow(form->window());
+    form->window().load();
+  }
+
+  Form1& preview() { return form->preview(); }
+  PictureBox& slot(int index) { return form->preview().LButton[index]; }
+
+  // A slot's place and outer size in pixels.
+  double leftPx(int index) { return slot(index).left() / sys.tppX; }
+  double topPx(int index) { return slot(index).top() / sys.tppY; }
+  double widthPx(int index) { return slot(index).width() / sys.tppX; }
+  double heightPx(int index) { return slot(index).height() / sys.tppY; }
+  // The preview window's outer place and size in pixels.
+  double previewLeftPx() { return preview().window().left() / sys.tppX; }
+  double previewTopPx() { return preview().window().top() / sys.tppY; }
+  double previewWidthPx() { return preview().window().width() / sys.tppX; }
+  double previewHeightPx() { return preview().window().height() / sys.tppY; }
+
+  // The source of the picture a slot or the background shows: a file name, or "builtin:...".
+  std::string shows(int index) { return nameOf(slot(index).picture()); }
+  std::string background() { return nameOf(preview().Image1.picture()); }
+
+  // Runs `action`; true when it ended the program.
+  static bool ends(const std::function<void()>& action) {
+    try {
+      action();
+      return false;
+    } catch (const ProgramEnded&) {
+      return true;
+    }
+  }
+
+  std::vector<Call> messageBoxes() const { return sys.callsOf("messageBox"); }
+
+  static std::string baseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+  }
+
+ private:
+  static std::string nameOf(const PicturePtr& picture) {
+    if (!picture) return std::string();
+    const std::string& source = picture->source();
+    return source.rfind("builtin:", 0) == 0 ? source : baseName(source);
+  }
+};
+
+}  // namespace kav::editor::testing_rig

@@ -1,0 +1,304 @@
+// The preview: the slot layout, the window's place on the screen, RefreshPreview's background
+// rules (NoImage) and PullButtonsOnForm.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor_rig.h"
+
+namespace kav::editor::testing_rig {
+namespace {
+
+// A started editor with a 300 x 200 background and `count` buttons of 40 x 20 pixels whose
+// links are all set; slot 0 at 10, 10 pixels.
+void startWithButtons(Rig& rig, int count, const std::string& gap = "5",
+                      const std::string& orientation = "0") {
+  rig.usedBefore();
+  rig.bmp("logo.bmp", 300, 200);
+  Menu menu;
+  menu.gap = gap;
+  menu.orientation = orientation;
+  menu.top = "10";
+  menu.left = "10";
+  rig.addButtons(menu, count);
+  rig.menu("automenu.ini", menu);
+  rig.load();
+}
+
+struct LayoutCase {
+  const char* what;
+  int count;
+  std::string gap;
+  std::string orientation;
+  std::vector<int> noLink;  // slots whose link the test empties before the layout
+  // (left, top, width, height) in pixels of each slot expected visible, then none other.
+  std::vector<std::vector<double>> visible;
+};
+
+TEST(EditorPreview, SlotLayout) {
+  const std::vector<LayoutCase> cases = {
+      {"count 1", 1, "5", "0", {}, {{10, 10, 40, 20}}},
+      {"a column", 3, "5", "0", {}, {{10, 10, 40, 20}, {10, 35, 40, 20}, {10, 60, 40, 20}}},
+      {"a row", 3, "5", "1", {}, {{10, 10, 40, 20}, {55, 10, 40, 20}, {100, 10, 40, 20}}},
+      {"gap 0 touches", 2, "0", "0", {}, {{10, 10, 40, 20}, {10, 30, 40, 20}}},
+      {"a border on slot 0 moves the following slots by its width", 3, "5", "0", {0},
+       {{10, 10, 42, 22}, {10, 37, 40, 20}, {10, 62, 40, 20}}},
+      {"a border in a row", 3, "2", "1", {1},
+       {{10, 10, 40, 20}, {52, 10, 42, 22}, {96, 10, 40, 20}}},
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    startWithButtons(rig, c.count, c.gap, c.orientation);
+    for (int slot : c.noLink) rig.form->ButtonLink[slot].clear();
+    rig.preview().RelayoutPreview();
+    for (int i = 0; i < Form1::kSlots; ++i) {
+      const bool shown = i < static_cast<int>(c.visible.size());
+      EXPECT_EQ(rig.slot(i).visible(), shown) << i;
+      if (!shown) continue;
+      EXPECT_EQ((std::vector<double>{rig.leftPx(i), rig.topPx(i), rig.widthPx(i),
+                                     rig.heightPx(i)}),
+                c.visible[i])
+          << i;
+      const bool border = std::find(c.noLink.begin(), c.noLink.end(), i) != c.noLink.end();
+      EXPECT_EQ(rig.slot(i).borderStyle(), border ? 1 : 0) << i;
+    }
+  }
+}
+
+TEST(EditorPreview, TwentyButtonsAllShowAndTheCountScrollsThemInAndOut) {
+  Rig rig;
+  startWithButtons(rig, 20, "0");
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_TRUE(rig.slot(i).visible()) << i;
+    EXPECT_EQ(rig.topPx(i), 10 + 20 * i) << i;
+  }
+  for (int count = 20; count >= 1; --count) {
+    rig.form->HScroll1.setValue(count);
+    EXPECT_EQ(rig.form->Label2.caption(), std::to_string(count));
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(rig.slot(i).visible(), i < count) << count << " " << i;
+  }
+}
+
+TEST(EditorPreview, AnEmptyOrientationLaysOutAColumn) {
+  Rig rig;
+  startWithButtons(rig, 2);
+  rig.form->AlignVal.reset();
+  rig.preview().RelayoutPreview();
+  EXPECT_EQ(rig.leftPx(1), 10);
+  EXPECT_EQ(rig.topPx(1), 35);
+}
+
+TEST(EditorPreview, WindowPlacement) {
+  // A 268 x 220 pixel background on a 1024 x 768 screen.
+  struct Case {
+    int code;
+    double left, top;
+  };
+  const std::vector<Case> cases = {
+      {0, 378, 274}, {1, 0, 0}, {2, 756, 0}, {3, 0, 548}, {4, 756, 548},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    Rig rig;
+    rig.usedBefore();
+    rig.bmp("logo.bmp", 268, 220);
+    Menu menu;
+    menu.position = std::to_string(c.code);
+    rig.menu("automenu.ini", menu);
+    rig.load();
+    EXPECT_EQ(rig.previewWidthPx(), 268);
+    EXPECT_EQ(rig.previewHeightPx(), 220);
+    EXPECT_EQ(rig.previewLeftPx(), c.left);
+    EXPECT_EQ(rig.previewTopPx(), c.top);
+  }
+}
+
+TEST(EditorPreview, NoOptionSelectedPlacesItCentred) {
+  Rig rig;
+  startWithButtons(rig, 1);
+  rig.form->Option1[3].setValue(true);
+  rig.form->Option1[3].setValue(false);
+  rig.preview().RelayoutPreview();
+  EXPECT_EQ(rig.form->positionCode(), 0);
+  EXPECT_EQ(rig.previewLeftPx(), (1024 - 300) / 2.0);
+  EXPECT_EQ(rig.previewTopPx(), (768 - 200) / 2.0);
+}
+
+TEST(EditorPreview, TheSizeIsThePicturesNothingAddedForATitleBar) {
+  Rig rig;
+  startWithButtons(rig, 1);
+  rig.form->Text6.setText("Title");
+  rig.preview().RelayoutPreview();
+  EXPECT_EQ(rig.preview().window().caption(), "Title");
+  EXPECT_EQ(rig.previewWidthPx(), 300);
+  EXPECT_EQ(rig.previewHeightPx(), 200);
+}
+
+TEST(EditorPreview, RelayoutLeavesDirtyAndVisibilityAlone) {
+  for (const bool dirty : {false, true}) {
+    Rig rig;
+    startWithButtons(rig, 2);
+    rig.form->Dirty = dirty;
+    rig.preview().window().hide();
+    rig.slot(0).setVisible(false);
+    rig.preview().RelayoutPreview();
+    EXPECT_EQ(rig.form->Dirty, dirty);
+    EXPECT_FALSE(rig.preview().window().visible());
+    EXPECT_FALSE(rig.slot(0).visible());
+  }
+}
+
+TEST(EditorPreview, ABackgroundLoadedThenMissingThenRefreshedTwice) {
+  Rig rig;
+  startWithButtons(rig, 2);
+  Form2& form = *rig.form;
+  ASSERT_FALSE(form.NoImage);
+  ASSERT_EQ(rig.background(), "logo.bmp");
+  form.Dirty = false;
+
+  // A name whose file is missing changes nothing in the preview.
+  form.Text1.setText("gone.bmp");
+  EXPECT_FALSE(form.NoImage);
+  EXPECT_TRUE(rig.slot(0).visible());
+  EXPECT_FALSE(form.Dirty);
+
+  // The first refresh hides every slot and touches neither the window nor Dirty.
+  const Twips left = rig.preview().window().left();
+  rig.sys.clearCalls();
+  form.HScroll2.setValue(7);
+  EXPECT_EQ(rig.sys.callsOf("eventPass").size(), 1u);
+  EXPECT_TRUE(form.NoImage);
+  for (int i = 0; i < Form1::kSlots; ++i) EXPECT_FALSE(rig.slot(i).visible()) << i;
+  EXPECT_FALSE(form.Dirty);
+  EXPECT_EQ(rig.preview().window().left(), left);
+
+  // The second lays them out again over the old picture.
+  form.HScroll2.setValue(8);
+  EXPECT_EQ(rig.background(), "logo.bmp");
+  EXPECT_TRUE(rig.slot(0).visible());
+  EXPECT_TRUE(rig.slot(1).visible());
+  EXPECT_EQ(rig.topPx(1), 10 + 20 + 8);
+  EXPECT_TRUE(form.Dirty);
+  EXPECT_TRUE(form.NoImage);
+}
+
+TEST(EditorPreview, ABackgroundChosenInThePanelLoadsAndTheWindowTakesItsSize) {
+  Rig rig;
+  rig.usedBefore();
+  rig.load();
+  ASSERT_EQ(rig.background(), "builtin:NoImage");
+  rig.bmp("new.bmp", 320, 240);
+  // Typed letter by letter: it loads as soon as the text names the file.
+  for (const std::string text : {"n", "ne", "new", "new.", "new.b", "new.bm", "new.bmp"}) {
+    rig.form->Text1.setText(text);
+    EXPECT_EQ(rig.background(), text == "new.bmp" ? "new.bmp" : "builtin:NoImage") << text;
+  }
+  EXPECT_EQ(rig.previewWidthPx(), 320);
+  EXPECT_EQ(rig.previewHeightPx(), 240);
+  EXPECT_EQ(rig.previewLeftPx(), (1024 - 320) / 2.0);
+  EXPECT_FALSE(rig.form->NoImage);
+  EXPECT_TRUE(rig.form->Dirty);
+}
+
+TEST(EditorPreview, ReplacingTheFileOnDiskShowsOnlyWhenTheNameIsEditedAgain) {
+  Rig rig;
+  startWithButtons(rig, 1);
+  rig.bmp("logo.bmp", 100, 50);
+  rig.form->HScroll2.setValue(9);
+  EXPECT_EQ(rig.previewWidthPx(), 300);
+  rig.form->Text1.setText("logo.bm");
+  rig.form->Text1.setText("logo.bmp");
+  EXPECT_EQ(rig.previewWidthPx(), 100);
+  EXPECT_EQ(rig.previewHeightPx(), 50);
+}
+
+TEST(EditorPreview, ABackgroundThatHoldsNoPictureShowsThePlaceholderAndIsTriedAgain) {
+  Rig rig;
+  startWithButtons(rig, 1);
+  rig.sys.addFile(Rig::path("text.bmp"), "not a picture");
+  rig.form->Text1.setText("text.bmp");
+  EXPECT_EQ(rig.background(), "builtin:NoImage");
+  EXPECT_EQ(rig.previewWidthPx(), 269);
+  EXPECT_EQ(rig.previewHeightPx(), 221);
+  EXPECT_TRUE(rig.form->NoImage);
+  EXPECT_TRUE(rig.slot(0).visible());
+  // Fixed on disc: the next refresh loads it.
+  rig.bmp("text.bmp", 120, 90);
+  rig.form->HScroll2.setValue(6);
+  EXPECT_EQ(rig.background(), "text.bmp");
+  EXPECT_FALSE(rig.form->NoImage);
+}
+
+TEST(EditorPreview, AnEmptyBackgroundNameCountsAsMissingWithoutATest) {
+  Rig rig;
+  startWithButtons(rig, 1);
+  rig.form->Text1.setText("");
+  rig.sys.clearCalls();
+  rig.form->HScroll2.setValue(9);
+  for (const Call& call : rig.sys.callsOf("presentFileName")) {
+    EXPECT_NE(call.args[0], "D:\\MENU\\") << "an empty name is not looked up";
+  }
+  EXPECT_TRUE(rig.form->NoImage);
+}
+
+TEST(EditorPreview, PullButtonsOnForm) {
+  struct Case {
+    const char* what;
+    Twips left, top;
+    Twips leftAfter, topAfter;
+    bool message;
+  };
+  // The preview is 300 x 200 pixels, 4500 x 3000 twips.
+  const std::vector<Case> cases = {
+      {"left at 15 times the width: once, to exactly the width", 15 * 4500, 300, 4500, 20, true},
+      {"left exactly the width stays", 4500, 300, 4500, 300, false},
+      {"top far below the window: twice, also the left inside", 100, 3000 * 225, 100 / 225.0,
+       3000, true},
+      {"negative places stay", -9000, -9000, -9000, -9000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    rig.usedBefore();
+    rig.bmp("logo.bmp", 300, 200);
+    Menu menu;
+    menu.left = std::to_string(c.left / 15);
+    menu.top = std::to_string(c.top / 15);
+    rig.addButtons(menu, 2);
+    rig.menu("automenu.ini", menu);
+    rig.load();
+    // The start-up ran it before the preview had the background's size: run it again now.
+    rig.slot(0).move(c.left, c.top, rig.slot(0).width(), rig.slot(0).height());
+    rig.sys.clearCalls();
+    rig.form->PullButtonsOnForm();
+    EXPECT_DOUBLE_EQ(rig.slot(0).left(), c.leftAfter);
+    EXPECT_DOUBLE_EQ(rig.slot(0).top(), c.topAfter);
+    const auto boxes = rig.messageBoxes();
+    ASSERT_EQ(boxes.size(), c.message ? 1u : 0u);
+    if (c.message) {
+      EXPECT_EQ(boxes[0].args,
+                (std::vector<std::string>{"The Buttons appeared to be placed off the form,\r"
+                                          "and so have been readjusted to appear on the form",
+                                          "0", "Kavetta Vurorur Programmer"}));
+    }
+  }
+}
+
+TEST(EditorPreview, StartUpPullsAFirstButtonFromOffThePreview) {
+  Rig rig;
+  rig.usedBefore();
+  Menu menu;
+  menu.left = "4020";  // 60300 twips: 15 times the preview's width as created
+  menu.top = "20";
+  rig.menu("automenu.ini", menu);
+  rig.load();
+  EXPECT_EQ(rig.slot(0).left(), 4020);
+  EXPECT_EQ(rig.slot(0).top(), 20);
+  EXPECT_EQ(rig.messageBoxes().size(), 1u);
+  EXPECT_FALSE(rig.form->Dirty);
+}
+
+}  // namespace
+}  // namespace kav::editor::testing_rig
