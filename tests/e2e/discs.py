@@ -115,6 +115,14 @@ def make_disc(session, menus, folder="MENU", with_launcher=True):
     return "D:\\" + (folder + "\\" if folder else "") + "kavrun.exe"
 
 
+def make_editor_disc(session, menus, folder="MENU"):
+    """Writes `menus` like make_disc, copies kavedit.exe (and kavrun.exe) beside them, and
+    returns the Windows path of the editor there (D:\\MENU\\kavedit.exe)."""
+    make_disc(session, menus, folder)
+    shutil.copy(kavwine.KAVEDIT, os.path.join(session.path(folder), "kavedit.exe"))
+    return "D:\\" + folder + "\\kavedit.exe"
+
+
 def copy_linkprobe(session, *parts):
     """Puts linkprobe.exe at D:\\<parts...>\\linkprobe.exe."""
     target = session.path(*parts)

@@ -31,6 +31,7 @@ E2E_DIR = os.environ.get("KAV_E2E_DIR", os.path.join(SOURCE_DIR, "build", "e2e")
 DISPLAY_NUMBER = int(os.environ.get("KAV_E2E_DISPLAY", "57"))
 
 KAVRUN = os.path.join(WIN32_DIR, "kavrun.exe")
+KAVEDIT = os.path.join(WIN32_DIR, "kavedit.exe")
 WINPROBE = os.path.join(WIN32_DIR, "e2e", "winprobe.exe")
 LINKPROBE = os.path.join(WIN32_DIR, "e2e", "linkprobe.exe")
 
@@ -399,6 +400,11 @@ class Session:
             os.makedirs(self.disc)
         else:
             self.disc = os.path.abspath(disc)
+        # The programs' current directory: empty at the start, outside the disc.
+        self.cwd = os.path.join(E2E_DIR, "cwd", name)
+        if os.path.isdir(self.cwd):
+            shutil.rmtree(self.cwd)
+        os.makedirs(self.cwd)
         os.makedirs(LOGS_DIR, exist_ok=True)
         self._log_path = os.path.join(LOGS_DIR, name + ".log")
         self._processes = []
@@ -409,12 +415,17 @@ class Session:
     def path(self, *parts):
         return os.path.join(self.disc, *parts)
 
-    def start(self, windows_exe, *args, env=None):
+    def start(self, windows_exe, *args, env=None, cwd=None):
         """Starts `wine windows_exe args...` (for example D:\\MENU\\kavrun.exe) and returns
-        its Popen. The Linux pid of the wine process is that of the Windows program."""
+        its Popen. The Linux pid of the wine process is that of the Windows program. `cwd`: the
+        Linux folder the program starts in (its current directory); self.cwd by default, so
+        that nothing lands in the source tree."""
+        if cwd is None:
+            cwd = self.cwd
         with open(self._log_path, "ab") as log:
             process = subprocess.Popen(["wine", windows_exe] + list(args), env=wine_env(env),
-                                       stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+                                       stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                       cwd=cwd)
         self._processes.append(process)
         return process
 
@@ -449,6 +460,15 @@ class Session:
                 return shown[0]
             return None
         return poll(found, timeout, what, interval=0.2)
+
+    def children(self, window):
+        """Every descendant window of `window` (a winprobe window or its hwnd), as winprobe's
+        `children` command describes them."""
+        hwnd = window["hwnd"] if isinstance(window, dict) else window
+        code, found = winprobe("children", hwnd)
+        if code != 0:
+            raise E2EError("winprobe children %s failed with %d" % (hwnd, code))
+        return found
 
     def wait_message_box(self, exe="kavrun.exe", timeout=START_TIMEOUT):
         code, boxes = winprobe("msgboxes", "--exe", exe, "--wait", int(timeout * 1000))
@@ -535,7 +555,7 @@ class E2ETestCase(unittest.TestCase):
 
 
 def missing_programs():
-    return [p for p in (KAVRUN, WINPROBE, LINKPROBE) if not os.path.isfile(p)]
+    return [p for p in (KAVRUN, KAVEDIT, WINPROBE, LINKPROBE) if not os.path.isfile(p)]
 
 
 def main():

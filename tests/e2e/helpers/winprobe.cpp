@@ -19,6 +19,10 @@
 //       "unknown"), the
 //       buttons (id, text), and style: the MessageBox style code the icon and buttons stand
 //       for (16 = stop icon with OK alone...), or -1 when they match no code.
+//   children HWND
+//       every descendant window of HWND, in Z order within each parent: hwnd, parent, class,
+//       id, text, rect (screen), visible, enabled, style; for buttons "check" (BM_GETCHECK:
+//       0 clear, 1 ticked or selected, 2 greyed); for scroll bars "pos", "min" and "max".
 //   press HWND ID
 //       presses the button ID of the dialog HWND (hex or decimal) by posting WM_COMMAND.
 //   metrics
@@ -162,11 +166,13 @@ std::string describeWindow(HWND hwnd) {
   const LONG exStyle = GetWindowLongA(hwnd, GWL_EXSTYLE);
   char flags[256];
   std::snprintf(flags, sizeof flags,
-                ",\"visible\":%s,\"topmost\":%s,\"caption\":%s,\"style\":%lu,\"exstyle\":%lu",
+                ",\"visible\":%s,\"topmost\":%s,\"caption\":%s,\"style\":%lu,\"exstyle\":%lu"
+                ",\"foreground\":%s",
                 IsWindowVisible(hwnd) ? "true" : "false",
                 (exStyle & WS_EX_TOPMOST) ? "true" : "false",
                 (style & WS_CAPTION) == WS_CAPTION ? "true" : "false",
-                static_cast<unsigned long>(style), static_cast<unsigned long>(exStyle));
+                static_cast<unsigned long>(style), static_cast<unsigned long>(exStyle),
+                GetForegroundWindow() == hwnd ? "true" : "false");
   return "{\"hwnd\":" + hwndText(hwnd) + ",\"title\":" + jsonString(windowText(hwnd)) +
          ",\"class\":" + jsonString(className(hwnd)) +
          ",\"pid\":" + std::to_string(processOf(hwnd)) +
@@ -309,6 +315,33 @@ std::string describeMessageBox(HWND box) {
          ",\"visible\":" + (IsWindowVisible(box) ? "true" : "false") + "}";
 }
 
+std::string describeChild(HWND child) {
+  RECT outer = {};
+  GetWindowRect(child, &outer);
+  const std::string kind = className(child);
+  const LONG style = GetWindowLongA(child, GWL_STYLE);
+  std::string extra;
+  if (_stricmp(kind.c_str(), "Button") == 0) {
+    DWORD_PTR check = 0;
+    SendMessageTimeoutA(child, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &check);
+    extra = ",\"check\":" + std::to_string(check);
+  } else if (_stricmp(kind.c_str(), "ScrollBar") == 0) {
+    DWORD_PTR pos = 0;
+    SendMessageTimeoutA(child, SBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &pos);
+    int low = 0;
+    int high = 0;
+    GetScrollRange(child, SB_CTL, &low, &high);
+    extra = ",\"pos\":" + std::to_string(static_cast<int>(pos)) +
+            ",\"min\":" + std::to_string(low) + ",\"max\":" + std::to_string(high);
+  }
+  return "{\"hwnd\":" + hwndText(child) + ",\"parent\":" + hwndText(GetParent(child)) +
+         ",\"class\":" + jsonString(kind) + ",\"id\":" + std::to_string(GetDlgCtrlID(child)) +
+         ",\"text\":" + jsonString(windowText(child)) + ",\"rect\":" + jsonRect(outer) +
+         ",\"visible\":" + (IsWindowVisible(child) ? "true" : "false") +
+         ",\"enabled\":" + (IsWindowEnabled(child) ? "true" : "false") +
+         ",\"style\":" + std::to_string(static_cast<unsigned long>(style)) + extra + "}";
+}
+
 bool parseNumber(const char* text, unsigned long& value) {
   char* end = nullptr;
   value = std::strtoul(text, &end, 0);
@@ -319,6 +352,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: winprobe windows [--visible] [--title TEXT] [--exe NAME] [--wait MS]\n"
                "       winprobe msgboxes [--exe NAME] [--wait MS]\n"
+               "       winprobe children HWND\n"
                "       winprobe press HWND ID\n"
                "       winprobe metrics\n");
   return kExitUsage;
@@ -395,6 +429,16 @@ int commandMessageBoxes(int argc, char** argv) {
   });
 }
 
+int commandChildren(int argc, char** argv) {
+  unsigned long handle = 0;
+  if (argc != 1 || !parseNumber(argv[0], handle)) return usage();
+  HWND parent = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(handle));
+  if (!IsWindow(parent)) return kExitNoTarget;
+  for (HWND child : childWindows(parent)) std::printf("%s\n", describeChild(child).c_str());
+  std::fflush(stdout);
+  return kExitOk;
+}
+
 int commandPress(int argc, char** argv) {
   unsigned long handle = 0;
   unsigned long id = 0;
@@ -443,6 +487,7 @@ int main(int argc, char** argv) {
   if (command == "windows") return commandWindows(argc - 2, argv + 2);
   if (command == "msgboxes") return commandMessageBoxes(argc - 2, argv + 2);
   if (command == "press") return commandPress(argc - 2, argv + 2);
+  if (command == "children") return commandChildren(argc - 2, argv + 2);
   if (command == "metrics" && argc == 2) return commandMetrics();
   return usage();
 }
