@@ -1,0 +1,92 @@
+// kavbench_editor: what one refresh of the editor's preview costs, measured against the
+// launcher's entry into a button on the same menu.
+//
+//   kavbench_editor
+//
+// No argument: the editor's start-up would take any command line for a menu file to open.
+// Run with wine from a disc folder that holds it beside a menu of 20 buttons (automenu.ini, the
+// background, the buttons' normal images and the first two buttons' hover images), with a
+// current directory that holds KAVprog.ini (so the editor's start-up shows no first-use box).
+//
+// It builds the real launcher window and the real editor panel and preview on the real Win32
+// platform and runs both start-ups. Then it times 200 refreshes of the editor's 20-button preview
+// (RefreshPreview after a change of the gap, alternately 5 and 6 pixels: every slot is laid out
+// again and the window placed again) and 200 entries into a button of the launcher
+// (LButton_MouseMove alternately on slots 0 and 1), each followed by one event pass so that the
+// windows also paint. Both with QueryPerformanceCounter, in one run.
+//
+// It prints one line: "kavbench_editor: ... ratio R", R being the time of one refresh over the
+// time of one entry. It judges nothing: exit code 0 when both were measured, 1 when a start-up
+// did not load 20 buttons.
+#include <windows.h>
+
+#include <cstdio>
+
+#include "editor/form2.h"
+#include "launcher/form1.h"
+#include "platform/win32/win32_platform.h"
+
+namespace {
+
+constexpr int kButtons = 20;
+constexpr int kRounds = 200;
+constexpr int kWarmUp = 4;
+
+double secondsSince(const LARGE_INTEGER& start, const LARGE_INTEGER& frequency) {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return double(now.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+}
+
+template <class Step>
+double secondsPerStep(int rounds, Step step) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  for (int i = 0; i < kWarmUp; ++i) step(i);
+  LARGE_INTEGER start;
+  QueryPerformanceCounter(&start);
+  for (int i = 0; i < rounds; ++i) step(i);
+  return secondsSince(start, frequency) / rounds;
+}
+
+}  // namespace
+
+int main() {
+  const int rounds = kRounds;
+  kav::win32::hardenProcess();
+  auto services = kav::win32::createWin32Services("Kavetta Vurorur");
+
+  kav::launcher::Form1 launcher(*services);
+  services->attachWindow(launcher.window());
+  launcher.window().load();
+  services->eventPass();
+  if (launcher.ButtNo != kButtons - 1) {
+    std::fprintf(stderr, "kavbench_editor: the launcher loaded %d buttons\n", launcher.ButtNo + 1);
+    return 1;
+  }
+
+  kav::editor::Form2 panel(*services);
+  services->attachWindow(panel.window());
+  panel.window().load();
+  services->eventPass();
+  if (panel.buttonCount() != kButtons) {
+    std::fprintf(stderr, "kavbench_editor: the editor read %d buttons\n", panel.buttonCount());
+    return 1;
+  }
+
+  const double refreshSeconds = secondsPerStep(rounds, [&](int i) {
+    panel.HScroll2.setValue(i % 2 == 0 ? 6 : 5);  // its change handler runs RefreshPreview
+    services->eventPass();
+  });
+  const double entrySeconds = secondsPerStep(rounds, [&](int i) {
+    launcher.LButton_MouseMove(i % 2, 0, 0, 0, 0);
+    services->eventPass();
+  });
+
+  std::printf(
+      "kavbench_editor: %d refreshes of a 20-button preview: %.3f ms each; %d entries into a "
+      "button of the launcher: %.3f ms each; ratio %.2f\n",
+      rounds, refreshSeconds * 1000, rounds, entrySeconds * 1000, refreshSeconds / entrySeconds);
+  std::fflush(stdout);
+  ExitProcess(0);
+}
