@@ -250,6 +250,19 @@ Form2::Form2(Services& sys)
   Option2.onClick = [this](int index) { Option2_Click(index); };
   Label8.onClick = [this] { Label8_Click(); };
   Command4.onClick = [this] { Command4_Click(); };
+  Text1.onKeyPress = [this](int keyAscii) { Text1_KeyPress(keyAscii); };
+  Text5.onKeyPress = [this](int keyAscii) { Text5_KeyPress(keyAscii); };
+  Check2.onClick = [this] { Check2_Click(); };
+  Nudge.onMouseDown = [this](int index, int button, int shift, Twips x, Twips y) {
+    Nudge_MouseDown(index, button, shift, x, y);
+  };
+  Nudge.onMouseUp = [this](int index, int button, int shift, Twips x, Twips y) {
+    Nudge_MouseUp(index, button, shift, x, y);
+  };
+  Timer1.onTimer = [this] { Timer1_Timer(); };
+  Command6.onClick = [this] { Command6_Click(); };
+  Command1.onClick = [this] { Command1_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
 }
 
 Form2::~Form2() = default;
@@ -429,7 +442,9 @@ void Form2::RefreshPreview() {
   preview.LayOutSlots();
   preview.PlaceWindow();
   Dirty = true;
-  preview.window().show();
+  // Shown without taking the activation from the panel: the keyboard stays with the control
+  // the author is using.
+  preview.window().setVisible(true);
 }
 
 void Form2::PullButtonsOnForm() {
@@ -486,5 +501,132 @@ void Form2::Option2_Click(int index) {
 void Form2::Label8_Click() { Frame4.setVisible(true); }
 
 void Form2::Command4_Click() { Frame4.setVisible(false); }
+
+void Form2::refusePathCharacter(int keyAscii, const char* whereToPutIt) {
+  if (keyAscii != '\\' && keyAscii != '/' && keyAscii != ':') return;
+  sys_.messageBox(std::string("You cannot enter path information into this box") + kLineBreak +
+                  "So just don't you try..." + kLineBreak + kLineBreak + whereToPutIt +
+                  kLineBreak + "directory where this program is, Sorry.");
+  // The key press is not cancelled: the character goes into the box when this handler returns,
+  // and the Backspace that arrives after it takes it out again.
+  sys_.sendBackspace();
+}
+
+void Form2::Text1_KeyPress(int keyAscii) {
+  refusePathCharacter(keyAscii, "You have to move the image to the");
+}
+
+void Form2::Text5_KeyPress(int keyAscii) {
+  refusePathCharacter(keyAscii, "You have to save the INI file to the");
+}
+
+void Form2::Check2_Click() { Text5.setEnabled(Check2.value() != 1); }
+
+// --- Nudge pad -----------------------------------------------------------------------------------
+
+namespace {
+
+// The step of each nudge arrow in pixels: right and down are positive.
+struct Step {
+  int dx;
+  int dy;
+};
+constexpr Step kNudgeSteps[9] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0},
+                                 {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
+
+// The ticks after the first one that pass without a step.
+constexpr std::int16_t kLastPausedTick = 9;
+
+}  // namespace
+
+void Form2::Nudge_MouseDown(int index, int, int, Twips, Twips) {
+  Nudge[index].setBorderStyle(1);
+  Indexnudge = index;
+  Timer1.setInterval(40);
+  if (index == 4) {
+    sys_.messageBox(std::string("If you hold the arrows down the button will continue to move.") +
+                        kLineBreak + "You can also move the buttons directly on the form," +
+                        kLineBreak + "by clicking and dragging the topmost button.",
+                    mb::kInformation, std::string("Handy Hints"));
+    Nudge[4].setBorderStyle(0);
+  }
+}
+
+void Form2::Nudge_MouseUp(int index, int, int, Twips, Twips) {
+  Timer1.setInterval(0);
+  Nudge[index].setBorderStyle(0);
+  RefreshPreview();
+  L = 0;
+}
+
+void Form2::Timer1_Timer() {
+  // L stops counting once it is past the pause: however long the hold, it never overflows.
+  if (L <= kLastPausedTick) ++L;
+  if (L >= 2 && L <= kLastPausedTick) return;
+  if (Indexnudge < 0 || Indexnudge > 8) return;
+  const Step step = kNudgeSteps[Indexnudge];
+  PictureBox& first = preview_->LButton[0];
+  first.move(first.left() + step.dx * sys_.twipsPerPixelX(),
+             first.top() + step.dy * sys_.twipsPerPixelY(), first.width(), first.height());
+}
+
+// --- Readme, EXIT and WRITE ----------------------------------------------------------------------
+
+void Form2::Command6_Click() {
+  const std::string readme = programFile("kavread.txt");
+  if (!isPresent(sys_, readme)) {
+    sys_.messageBox("Readme File is missing, please visit our site to get the latest version.");
+    return;
+  }
+  // Its result is not looked at: when the shell fails, nothing is shown.
+  sys_.shellExecute(window_, readme, "", shell::kShowMaximized);
+}
+
+void Form2::Command1_Click() {
+  if (Dirty) {
+    const int answer = sys_.messageBox("Are you sure you want to exit without Writing INI?",
+                                       mb::kYesNoQuestion,
+                                       std::string("Confirm Scrap Modifications"));
+    if (answer != mb::kResultYes) return;
+  }
+  sys_.unloadWindow(window_);
+}
+
+std::string Form2::ComposeMenuText() {
+  const PictureBox& first = preview_->LButton[0];
+  menufile::MenuText menu;
+  menu.caption = Text6.text();
+  menu.background = Text1.text();
+  menu.position = std::to_string(positionCode());
+  menu.gap = Label4.caption();
+  menu.top = menufile::formatPixelQuotient(
+      static_cast<float>(first.top() / sys_.twipsPerPixelY()));
+  menu.left = menufile::formatPixelQuotient(
+      static_cast<float>(first.left() / sys_.twipsPerPixelX()));
+  menu.orientation = AlignVal ? std::to_string(*AlignVal) : std::string();
+  menu.exitFlag = std::to_string(Check1.value());
+  menu.reserved1 = Reserved1;
+  menu.reserved2 = Reserved2;
+  const int count = buttonCount();
+  for (int slot = 0; slot < count && slot < kSlots; ++slot) {
+    menu.buttons.emplace_back(ButtonImg[slot], ButtonLink[slot]);
+  }
+  return menufile::composeMenu(menu);
+}
+
+std::string Form2::WritePath() {
+  return programFile(Check2.value() == 1 ? std::string(menufile::kDefaultMenuName)
+                                         : Text5.text());
+}
+
+void Form2::Command2_Click() {
+  // The platform writes a file beside the destination and puts it in place only when it is
+  // complete: a write that fails leaves the old file as it was.
+  if (!menufile::writeMenuFile(sys_, WritePath(), ComposeMenuText())) {
+    sys_.messageBox("Unable to write, please check filename entered and try again");
+    return;
+  }
+  Dirty = false;
+}
 
 }  // namespace kav::editor

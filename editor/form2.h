@@ -76,6 +76,20 @@ class Form2 {
   void Option2_Click(int index);  // the orientation: AlignVal = index; the preview is refreshed
   void Label8_Click();     // "More Info": shows the Information frame
   void Command4_Click();   // hides the Information frame
+  // A character typed into the background name (Text1) or the file name (Text5): "\", "/" and
+  // ":" are refused with a message, and a Backspace keystroke removes the character again.
+  void Text1_KeyPress(int keyAscii);
+  void Text5_KeyPress(int keyAscii);
+  void Check2_Click();     // "Default": Text5 is enabled only while it is not ticked
+  // The nudge pad: a press starts the 40 ms repeat (the centre cell gives a hint instead of a
+  // direction), the release stops it and refreshes the preview; each tick makes one step of
+  // the first button, at tick 1 and from tick 10 on.
+  void Nudge_MouseDown(int index, int button, int shift, Twips x, Twips y);
+  void Nudge_MouseUp(int index, int button, int shift, Twips x, Twips y);
+  void Timer1_Timer();
+  void Command6_Click();   // "View Readme File": opens kavread.txt, or says it is missing
+  void Command1_Click();   // EXIT: asks first while Dirty is true
+  void Command2_Click();   // WRITE: writes the menu file
 
   // --- Procedures shared by the handlers ---------------------------------------------------------
   // Loads the background when it must, lays the slots out, places and shows the preview, and sets
@@ -84,6 +98,12 @@ class Form2 {
   // Brings slot 0 back onto the preview when it lies outside it (divides its left and top by 15
   // until both are inside) and says so.
   void PullButtonsOnForm();
+
+  // The menu file's text as WRITE composes it from the panel and the preview.
+  std::string ComposeMenuText();
+  // Where WRITE writes: "automenu.ini" while Check2 is ticked, else Text5's name, in the
+  // program directory.
+  std::string WritePath();
 
   // The button count that Label2 shows, the gap in pixels that Label4 shows, and the position
   // code: the index of the selected Option1, 0 when none is.
@@ -144,6 +164,7 @@ class Form2 {
   // Reads the menu file at `path` into the controls, line by line (start-up, skip mode).
   void readMenuFile(const std::string& path);
   void showFirstUseInformation();
+  void refusePathCharacter(int keyAscii, const char* whereToPutIt);
 
   std::unique_ptr<Form1> preview_;
 };

@@ -129,6 +129,7 @@ class Window {
   void move(Twips left, Twips top, Twips width, Twips height);
 
   bool visible() const { return visible_; }
+  // Shows or hides the window; showing does not activate it.
   void setVisible(bool visible);
   // Makes the window visible and active.
   void show();

@@ -177,6 +177,12 @@ class Services {
   [[noreturn]] virtual void endProgram() = 0;
 };
 
+// True when the file name `name` (no directory) names a device on Windows in any directory:
+// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, in any case, also with an extension or
+// trailing blanks and dots ("nul.ini", "Con ", "lpt1.txt"). Writing to such a name writes to
+// the device, not to a file.
+bool isDeviceName(const std::string& name);
+
 // Round to the nearest whole number, a half to the even neighbour (2.5 -> 2, 3.5 -> 4).
 int roundHalfEven(double value);
 

@@ -300,6 +300,15 @@ void TestPlatform::addDirectory(const std::string& path) {
   files_.emplace(directoryKey, std::move(directory));
 }
 
+void TestPlatform::makeDirectoryReadOnly(const std::string& path) {
+  const std::optional<Resolved> resolved = resolve(path, currentDir);
+  const auto found = resolved ? files_.find(keyOf(*resolved)) : files_.end();
+  if (found == files_.end() || !found->second.directory) {
+    throw std::invalid_argument("TestPlatform::makeDirectoryReadOnly: no such directory: " + path);
+  }
+  found->second.readOnlyDirectory = true;
+}
+
 void TestPlatform::removeFile(const std::string& path) {
   const std::string removedKey = key(path);
   if (removedKey.empty()) return;
@@ -415,15 +424,18 @@ bool TestPlatform::writeWholeFile(const std::string& path, const std::string& by
   if (failWrites) return false;
   const std::optional<Resolved> resolved = resolve(path, currentDir);
   if (!resolved || resolved->names.empty() || resolved->trailingSeparator) return false;
+  if (isDeviceName(resolved->names.back())) return false;
   if (resolved->names.size() > 1) {
     const auto parent =
         files_.find(keyOf(resolved->root, resolved->names, resolved->names.size() - 1));
     if (parent == files_.end() || !parent->second.directory) return false;
+    if (parent->second.readOnlyDirectory) return false;
   }
   const std::string fileKey = keyOf(*resolved);
   auto found = files_.find(fileKey);
   if (found != files_.end()) {
     if (found->second.directory) return false;
+    if (found->second.attributes & attr::kReadOnly) return false;
     found->second.bytes = bytes;  // keeps its name and attributes
     return true;
   }

@@ -56,6 +56,7 @@ struct Call {
 // File attributes as Windows numbers them.
 namespace attr {
 constexpr unsigned kNormal = 0;
+constexpr unsigned kReadOnly = 1;  // a file that writeWholeFile will not replace
 constexpr unsigned kHidden = 2;
 constexpr unsigned kSystem = 4;
 }  // namespace attr
@@ -97,6 +98,9 @@ class TestPlatform : public Services {
                unsigned attributes = attr::kNormal);
   // Creates a directory and its parents; an existing one is left as it is.
   void addDirectory(const std::string& path);
+  // Makes an existing directory one where no file can be created or replaced (a CD, a folder
+  // the user may not write to); its files can still be read.
+  void makeDirectoryReadOnly(const std::string& path);
   // Removes a file, or a directory with everything in it; nothing there is no error.
   void removeFile(const std::string& path);
   // The bytes of a file, or nothing when there is no such file.
@@ -142,7 +146,8 @@ class TestPlatform : public Services {
   std::string presentFileName(const std::string& path) override;
   // {path}
   std::optional<std::string> readWholeFile(const std::string& path) override;
-  // {path, bytes}
+  // {path, bytes}. Fails for failWrites, a path that names no file, a file name that names a
+  // device (isDeviceName), a missing or read-only directory, and a read-only file.
   bool writeWholeFile(const std::string& path, const std::string& bytes) override;
   // {path, flags}
   void playSound(const std::string& path, unsigned flags) override;
@@ -180,6 +185,7 @@ class TestPlatform : public Services {
     std::string name;  // last component, with its original case
     bool directory = false;
     unsigned attributes = attr::kNormal;
+    bool readOnlyDirectory = false;
     std::string bytes;
   };
   // Full path, upper case, "\" separators; empty when `path` names nothing.

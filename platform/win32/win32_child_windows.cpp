@@ -1,5 +1,6 @@
 #include "platform/win32/win32_child_windows.h"
 
+#include <exception>
 #include <string>
 
 #include "platform/win32/pixel_geometry.h"
@@ -11,6 +12,9 @@ namespace kav::win32 {
 namespace {
 
 constexpr char kFrameClass[] = "KavettaFrame";
+// Window properties of a subclassed text box: its ChildWindows and the EDIT class's procedure.
+constexpr char kOwnerProperty[] = "KavettaChildWindows";
+constexpr char kEditProcProperty[] = "KavettaEditProc";
 
 // A scroll bar's real range runs from the lower to the higher of min and max; a bar whose min
 // lies above its max is reversed: min at the left end all the same.
@@ -154,6 +158,43 @@ void ChildWindows::create(Control& control) {
   SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   children_.push_back(Child{&control, hwnd, id});
   showValue(children_.back());
+  if (control.kind() == ControlKind::TextBox) subclassTextBox(hwnd);
+}
+
+void ChildWindows::subclassTextBox(HWND hwnd) {
+  SetPropA(hwnd, kOwnerProperty, this);
+  const LONG_PTR original =
+      SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildWindows::textBoxProc));
+  SetPropA(hwnd, kEditProcProperty, reinterpret_cast<HANDLE>(original));
+}
+
+LRESULT CALLBACK ChildWindows::textBoxProc(HWND hwnd, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+  auto* owner = static_cast<ChildWindows*>(GetPropA(hwnd, kOwnerProperty));
+  const auto original = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kEditProcProperty));
+  if (original == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    RemovePropA(hwnd, kOwnerProperty);
+    RemovePropA(hwnd, kEditProcProperty);
+    return CallWindowProcA(original, hwnd, message, wParam, lParam);
+  }
+  if (message == WM_CHAR && owner != nullptr) {
+    // The program hears of the character before the box takes it, and cannot cancel it.
+    try {
+      for (Child& child : owner->children_) {
+        if (child.hwnd != hwnd || child.control->kind() != ControlKind::TextBox) continue;
+        static_cast<TextBox&>(*child.control).userKeyPress(static_cast<unsigned char>(wParam));
+        break;
+      }
+    } catch (const std::exception& error) {
+      owner->peer_.fatalError(error.what());
+    } catch (...) {
+      owner->peer_.fatalError("unknown exception");
+    }
+    if (!IsWindow(hwnd)) return 0;
+  }
+  return CallWindowProcA(original, hwnd, message, wParam, lParam);
 }
 
 void ChildWindows::place(const Child& child) {

@@ -5,7 +5,8 @@
 //
 // - A control inside a frame is a child window of the frame's window, placed relative to it.
 // - Properties set by the program are mirrored into the child window. What the user does
-//   reaches the model through the user...() members (TextBox::userEdited, CheckBox::userClicked,
+//   reaches the model through the user...() members (TextBox::userEdited and userKeyPress,
+//   CheckBox::userClicked,
 //   OptionButton::userSelected, HScrollBar::userScrolled) and raiseClick, never echoed back.
 // - Child windows keep the order in which they were made, which is also the Tab order; a hidden
 //   frame that is shown goes on top of its siblings, so it covers the controls it is shown over.
@@ -75,6 +76,10 @@ class ChildWindows {
   void showScrollRange(const Child& child);
   void showScrollPosition(const Child& child);
   void showAppearance(const Child& child);
+  // Text boxes tell the model of each character typed (TextBox::userKeyPress) before they take
+  // it: their EDIT procedure is wrapped by textBoxProc.
+  void subclassTextBox(HWND hwnd);
+  static LRESULT CALLBACK textBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   HBRUSH brushOf(COLORREF color);
   void userScrolled(Child& child, int request);
 

@@ -7,6 +7,7 @@
 #endif
 #include <windows.h>
 
+#include "platform/services.h"
 #include "platform/win32/ansi_text.h"
 
 namespace kav::win32 {
@@ -36,6 +37,21 @@ class FileHandle {
  private:
   HANDLE handle_;
 };
+
+// The last name of `path`: what follows its last "\", "/" or drive ":", walking whole
+// characters of the ANSI code page.
+std::string fileNameOfPath(const std::string& path) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(path[i]);
+    if (isLeadByte(byte) && i + 1 < path.size()) {
+      ++i;
+    } else if (byte == '\\' || byte == '/' || byte == ':') {
+      start = i + 1;
+    }
+  }
+  return path.substr(start);
+}
 
 bool writeAll(HANDLE file, const std::string& bytes) {
   std::size_t written = 0;
@@ -95,13 +111,16 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 
 bool writeWholeFile(const std::string& path, const std::string& bytes) {
   if (path.empty() || containsWildcard(path)) return false;
+  // A device name would write to the device; a path ending in a separator names a directory.
+  const std::string name = fileNameOfPath(path);
+  if (name.empty() || isDeviceName(name)) return false;
+  const std::string directory = directoryOfPath(path, isLeadByte);
   // Windows refuses to replace a read-only file, and so does this write, on every system (Wine
   // would rename over it).
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
     return false;
   }
-  const std::string directory = directoryOfPath(path, isLeadByte);
   char temporary[MAX_PATH + 1] = {};
   // Creates an empty file with a name of its own in the target's directory, so the final move
   // is a rename on the same volume.

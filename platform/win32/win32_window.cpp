@@ -144,6 +144,8 @@ bool Win32WindowPeer::create() {
   return true;
 }
 
+void Win32WindowPeer::fatalError(const std::string& what) { services_.fatalError(what); }
+
 void Win32WindowPeer::destroy() {
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
 }
@@ -177,7 +179,9 @@ void Win32WindowPeer::windowChanged(Property what) {
     case Property::Visible:
       if (echoSuppressed_) break;
       if (window_.visible()) {
-        ShowWindow(hwnd_, showCommand());
+        // Shown, not activated: Window::show activates.
+        ShowWindow(hwnd_, window_.windowState() == Window::State::Normal ? SW_SHOWNA
+                                                                         : showCommand());
         markShown();
       } else {
         ShowWindow(hwnd_, SW_HIDE);
@@ -730,6 +734,25 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       services_.unloadWindow(window_);
       return 0;
+    case WM_ACTIVATE:
+      // A window with controls gives the focus back to the control that had it, as a dialog
+      // does (after a message box, say).
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(hwnd_, focus)) savedFocus_ = focus;
+      }
+      break;  // DefWindowProc sets the focus to the window: WM_SETFOCUS passes it on
+    case WM_SETFOCUS:
+      if (hasChildWindows()) {
+        HWND target = savedFocus_ != nullptr && IsWindow(savedFocus_) && IsChild(hwnd_, savedFocus_)
+                          ? savedFocus_
+                          : GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+        if (target != nullptr && IsWindowVisible(target) && IsWindowEnabled(target)) {
+          SetFocus(target);
+        }
+        return 0;
+      }
+      break;
     case WM_WINDOWPOSCHANGED:
       if (!placing_) adoptRealBounds();
       break;  // DefWindowProc sends WM_SIZE and WM_MOVE

@@ -25,6 +25,7 @@
 #include <windows.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/controls.h"
@@ -65,6 +66,10 @@ class Win32WindowPeer : public WindowPeer {
   // True when the window has controls that are real child windows: the message loop then lets
   // the system's dialog keys (Tab, arrows, mnemonics) move the focus among them.
   bool hasChildWindows() const { return !children_.empty(); }
+
+  // An error that no handler can deal with (an exception out of a handler): shows it and ends
+  // the program.
+  [[noreturn]] void fatalError(const std::string& what);
 
   // The window procedure of frames (ChildWindows registers it).
   static LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -121,6 +126,7 @@ class Win32WindowPeer : public WindowPeer {
   };
   std::vector<RunningTimer> timers_;  // the timers SetTimer runs for this window
   UINT_PTR nextTimerId_ = 1;
+  HWND savedFocus_ = nullptr;  // the child window that had the focus when the window went inactive
   HBITMAP backBuffer_ = nullptr;
   SIZE backBufferSize_{0, 0};
   ChildWindows children_;

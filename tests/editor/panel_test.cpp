@@ -106,8 +106,12 @@ TEST(EditorPanel, NudgeCellsTileASquareWithSingleLinesBetween) {
     for (int x = 0; x < cell.width; ++x) EXPECT_EQ(cell.at(x, cell.height - 1), kNudgeBlack);
     const int left = column == 0 ? 1 : 0;
     const int top = row == 0 ? 1 : 0;
-    if (left) EXPECT_EQ(cell.at(0, 5), kNudgeBlack);
-    if (top) EXPECT_EQ(cell.at(5, 0), kNudgeBlack);
+    if (left) {
+      EXPECT_EQ(cell.at(0, 5), kNudgeBlack);
+    }
+    if (top) {
+      EXPECT_EQ(cell.at(5, 0), kNudgeBlack);
+    }
     // Orange inside, with black marks (the arrow or the question mark) but no black corner.
     int orange = 0;
     int black = 0;

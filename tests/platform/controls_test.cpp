@@ -28,6 +28,7 @@ std::string propertyName(Property what) {
     case Property::Value: return "Value";
     case Property::Interval: return "Interval";
     case Property::WindowState: return "WindowState";
+    case Property::Appearance: return "Appearance";
     case Property::Container: return "Container";
   }
   return "?";
