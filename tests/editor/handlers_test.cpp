@@ -1,0 +1,233 @@
+// The panel's handlers: the path characters, the nudge pad and its timer, the readme, and EXIT
+// with its question.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor_rig.h"
+
+namespace kav::editor::testing_rig {
+namespace {
+
+void startEmpty(Rig& rig) {
+  rig.usedBefore();
+  rig.bmp("logo.bmp", 300, 200);
+  rig.load();
+}
+
+TEST(EditorPanelHandlers, PathCharactersAreRefusedWithAMessageAndABackspace) {
+  struct Case {
+    const char* box;
+    int key;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"Text1", '/', true}, {"Text1", '\\', true}, {"Text1", ':', true}, {"Text1", 'a', false},
+      {"Text5", ':', true}, {"Text5", '/', true},  {"Text5", '.', false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + static_cast<char>(c.key));
+    Rig rig;
+    startEmpty(rig);
+    rig.sys.clearCalls();
+    TextBox& box = std::string(c.box) == "Text1" ? rig.form->Text1 : rig.form->Text5;
+    box.userKeyPress(c.key);
+    std::vector<std::string> calls;
+    for (const Call& call : rig.sys.calls()) calls.push_back(call.name);
+    if (!c.refused) {
+      EXPECT_TRUE(calls.empty());
+      continue;
+    }
+    ASSERT_EQ(calls, (std::vector<std::string>{"messageBox", "sendBackspace"}));
+    const std::string where = std::string(c.box) == "Text1"
+                                  ? "You have to move the image to the"
+                                  : "You have to save the INI file to the";
+    EXPECT_EQ(rig.messageBoxes()[0].args,
+              (std::vector<std::string>{"You cannot enter path information into this box\r\n"
+                                        "So just don't you try...\r\n\r\n" +
+                                            where + "\r\ndirectory where this program is, Sorry.",
+                                        "0", "Kavetta Vurorur Programmer"}));
+  }
+}
+
+TEST(EditorPanelHandlers, TheOtherBoxesLetPathCharactersThrough) {
+  Rig rig;
+  startEmpty(rig);
+  rig.sys.clearCalls();
+  rig.form->Text6.userKeyPress('/');
+  rig.form->Text4.userKeyPress('\\');
+  EXPECT_TRUE(rig.sys.calls().empty());
+}
+
+// A press on nudge arrow `index`, `ticks` ticks of the timer, then (when `release`) the release.
+void hold(Rig& rig, int index, int ticks, bool release = true) {
+  rig.form->Nudge[index].raiseMouseDown(1, 0, 5, 5);
+  for (int i = 0; i < ticks; ++i) rig.form->Timer1.tick();
+  if (release) rig.form->Nudge[index].raiseMouseUp(1, 0, 5, 5);
+}
+
+TEST(EditorPanelHandlers, NudgeTiming) {
+  struct Case {
+    const char* what;
+    int index;
+    int ticks;
+    double dx, dy;  // pixels the first button moved
+  };
+  const std::vector<Case> cases = {
+      {"a release before the first tick", 8, 0, 0, 0},
+      {"tick 1 steps", 5, 1, 1, 0},
+      {"ticks 2 to 9 pause", 3, 9, -1, 0},
+      {"tick 10 steps again", 1, 10, 0, -2},
+      {"a one-second hold: ticks 1 and 10 to 25", 8, 25, 17, 17},
+      {"up and left", 0, 12, -4, -4},
+      {"up and right", 2, 11, 3, -3},
+      {"down and left", 6, 1, -1, 1},
+      {"down", 7, 30, 0, 22},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    startEmpty(rig);
+    rig.form->Dirty = false;
+    const double left = rig.leftPx(0);
+    const double top = rig.topPx(0);
+    hold(rig, c.index, c.ticks);
+    EXPECT_EQ(rig.leftPx(0) - left, c.dx);
+    EXPECT_EQ(rig.topPx(0) - top, c.dy);
+    // The release refreshes the preview (which sets Dirty) and stops the repeat.
+    EXPECT_TRUE(rig.form->Dirty);
+    EXPECT_EQ(rig.form->Timer1.interval(), 0);
+    EXPECT_EQ(rig.form->L, 0);
+    EXPECT_EQ(rig.form->Nudge[c.index].borderStyle(), 0);
+  }
+}
+
+TEST(EditorPanelHandlers, ThePressedArrowHasABorderAndTheTimerRuns) {
+  Rig rig;
+  startEmpty(rig);
+  hold(rig, 5, 3, false);
+  EXPECT_EQ(rig.form->Nudge[5].borderStyle(), 1);
+  EXPECT_EQ(rig.form->Timer1.interval(), 40);
+  EXPECT_EQ(rig.form->Indexnudge, 5);
+  // The other buttons follow only at the release.
+  rig.form->HScroll1.setValue(2);
+  const double second = rig.leftPx(1);
+  hold(rig, 5, 1, false);
+  EXPECT_EQ(rig.leftPx(1), second);
+  rig.form->Nudge[5].raiseMouseUp(1, 0, 5, 5);
+  EXPECT_EQ(rig.leftPx(1), rig.leftPx(0));
+}
+
+TEST(EditorPanelHandlers, APressWhileTheCounterIsPastNineMovesAtEveryTick) {
+  Rig rig;
+  startEmpty(rig);
+  hold(rig, 5, 12, false);  // the release is never seen
+  const double left = rig.leftPx(0);
+  hold(rig, 7, 3);
+  EXPECT_EQ(rig.leftPx(0), left);
+  EXPECT_EQ(rig.topPx(0) - 8, 3);
+}
+
+TEST(EditorPanelHandlers, TheCounterNeverOverflowsOnALongHold) {
+  Rig rig;
+  startEmpty(rig);
+  hold(rig, 5, 40000, false);
+  EXPECT_GT(rig.form->L, 9);
+  EXPECT_EQ(rig.leftPx(0) - 8, 40000 - 8);
+}
+
+TEST(EditorPanelHandlers, TheCentreCellGivesHandyHintsAndMovesNothing) {
+  Rig rig;
+  startEmpty(rig);
+  rig.sys.clearCalls();
+  rig.form->Nudge[4].raiseMouseDown(1, 0, 5, 5);
+  const auto boxes = rig.messageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].args,
+            (std::vector<std::string>{
+                "If you hold the arrows down the button will continue to move.\r\n"
+                "You can also move the buttons directly on the form,\r\n"
+                "by clicking and dragging the topmost button.",
+                "64", "Handy Hints"}));
+  EXPECT_EQ(rig.form->Nudge[4].borderStyle(), 0);
+  for (int i = 0; i < 20; ++i) rig.form->Timer1.tick();
+  EXPECT_EQ(rig.leftPx(0), 8);
+  EXPECT_EQ(rig.topPx(0), 8);
+}
+
+TEST(EditorPanelHandlers, ViewReadme) {
+  Rig rig;
+  startEmpty(rig);
+  rig.sys.clearCalls();
+  rig.form->Command6.raiseClick();
+  ASSERT_EQ(rig.messageBoxes().size(), 1u);
+  EXPECT_EQ(rig.messageBoxes()[0].args,
+            (std::vector<std::string>{
+                "Readme File is missing, please visit our site to get the latest version.", "0",
+                "Kavetta Vurorur Programmer"}));
+  EXPECT_TRUE(rig.sys.callsOf("shellExecute").empty());
+
+  rig.sys.addFile(Rig::path("kavread.txt"), "read me\r\n");
+  rig.sys.clearCalls();
+  rig.sys.shellResults = {2};  // a failing shell shows nothing
+  rig.form->Command6.raiseClick();
+  EXPECT_TRUE(rig.messageBoxes().empty());
+  const auto opened = rig.sys.callsOf("shellExecute");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].args,
+            (std::vector<std::string>{"Form2", "D:\\MENU\\kavread.txt", "", "3"}));
+}
+
+TEST(EditorPanelHandlers, ExitAsksExactlyWhileDirty) {
+  struct Case {
+    const char* what;
+    std::function<void(Rig&)> change;
+    bool asks;
+  };
+  const std::vector<Case> cases = {
+      {"right after start-up", [](Rig&) {}, false},
+      {"the count", [](Rig& r) { r.form->HScroll1.setValue(4); }, true},
+      {"the gap", [](Rig& r) { r.form->HScroll2.setValue(0); }, true},
+      {"the position", [](Rig& r) { r.form->Option1[2].setValue(true); }, true},
+      {"the orientation", [](Rig& r) { r.form->Option2[1].setValue(true); }, true},
+      {"a nudge", [](Rig& r) { hold(r, 5, 1); }, true},
+      {"the caption only", [](Rig& r) { r.form->Text6.setText("New"); }, false},
+      {"the exit flag only", [](Rig& r) { r.form->Check1.setValue(1); }, false},
+      {"the file name only", [](Rig& r) { r.form->Text5.setText("x.ini"); }, false},
+      {"Default only", [](Rig& r) { r.form->Check2.setValue(1); }, false},
+      {"a background whose file is missing",
+       [](Rig& r) { r.form->Text1.setText("gone.bmp"); }, false},
+      {"a change, then WRITE", [](Rig& r) {
+         r.form->HScroll1.setValue(4);
+         r.form->Command2.raiseClick();
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const int answer : {mb::kResultNo, mb::kResultYes}) {
+      Rig rig;
+      startEmpty(rig);
+      c.change(rig);
+      rig.sys.clearCalls();
+      rig.sys.messageBoxAnswers = {answer};
+      const bool ended = Rig::ends([&] { rig.form->Command1.raiseClick(); });
+      const auto boxes = rig.messageBoxes();
+      if (!c.asks) {
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_TRUE(ended);
+        continue;
+      }
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].args,
+                (std::vector<std::string>{"Are you sure you want to exit without Writing INI?",
+                                          "36", "Confirm Scrap Modifications"}));
+      EXPECT_EQ(ended, answer == mb::kResultYes);
+      EXPECT_TRUE(rig.sys.callsOf("writeWholeFile").empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kav::editor::testing_rig
