@@ -396,6 +396,9 @@ class Session:
         if disc is None:
             self.disc = os.path.join(DISCS_DIR, name)
             if os.path.isdir(self.disc):
+                # A folder that an earlier run left immutable (see make_unwritable) first.
+                subprocess.run(["chattr", "-R", "-i", self.disc], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
                 shutil.rmtree(self.disc)
             os.makedirs(self.disc)
         else:
@@ -408,12 +411,24 @@ class Session:
         os.makedirs(LOGS_DIR, exist_ok=True)
         self._log_path = os.path.join(LOGS_DIR, name + ".log")
         self._processes = []
+        self._unwritable = []
         map_drive("d", self.disc)
         if park:
             park_pointer()
 
     def path(self, *parts):
         return os.path.join(self.disc, *parts)
+
+    def make_unwritable(self, *parts):
+        """Makes the folder at `parts` one where no file can be made, renamed or removed, not
+        even by root (the immutable attribute; the suite's programs run as root, which ignores
+        permissions). False when this file system or user cannot do that; undone at close()."""
+        folder = self.path(*parts)
+        done = subprocess.run(["chattr", "+i", folder], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0
+        if done:
+            self._unwritable.append(folder)
+        return done
 
     def start(self, windows_exe, *args, env=None, cwd=None):
         """Starts `wine windows_exe args...` (for example D:\\MENU\\kavrun.exe) and returns
@@ -440,6 +455,10 @@ class Session:
         self._processes = []
         if prefix_processes():
             end_prefix_processes()
+        for folder in self._unwritable:
+            subprocess.run(["chattr", "-i", folder], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+        self._unwritable = []
 
     # What the test sees.
 

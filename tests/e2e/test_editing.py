@@ -121,6 +121,30 @@ class Editing(kavwine.E2ETestCase):
         self.s.wait_exit(self.process)
         self.assertFalse(os.path.exists(self.s.path("MENU", "automenu.ini")))
 
+    def test_write_into_a_read_only_directory_keeps_the_old_file(self):
+        menu = one_button_menu()
+        self.start({"automenu.ini": menu})
+        if not self.s.make_unwritable("MENU"):
+            self.skipTest("no immutable folders here (chattr)")
+        self.click_right_arrow(self.controls.scrolls[0])
+        kavwine.poll(lambda: Controls(self.s.children(self.panel)).scrolls[0]["pos"] == 3,
+                     kavwine.STEP_TIMEOUT, "count 3")
+        self.click_control(self.controls.button("&WRITE"))
+        box = self.s.wait_message_box("kavedit.exe")
+        self.assertEqual(box["text"], "Unable to write, please check filename entered and try "
+                         "again")
+        self.assertEqual(box["title"], "Kavetta Vurorur Programmer")
+        self.assertEqual(box["style"], 0)
+        self.s.press(box)
+        self.assertEqual(file_bytes(self.s.path("MENU", "automenu.ini")), menu.text().encode())
+        self.assertEqual(sorted(os.listdir(self.s.path("MENU"))),
+                         sorted(["automenu.ini", "backgrnd.bmp", "kavedit.exe", "kavrun.exe",
+                                 "one1u.bmp", "two2u.bmp"]))
+        # The change is still unsaved: EXIT asks.
+        self.click_control(self.controls.button("E&XIT"))
+        box = self.s.wait_message_box("kavedit.exe")
+        self.assertEqual(box["title"], "Confirm Scrap Modifications")
+
     def test_holding_a_nudge_arrow_moves_the_first_button(self):
         self.start({"automenu.ini": one_button_menu()})
         frame = self.controls.frame("Buttons")["rect"]
