@@ -1,5 +1,8 @@
 #include "editor/form1.h"
 
+#include <limits>
+#include <string>
+
 #include "editor/form2.h"
 #include "menufile/menu_rules.h"
 
@@ -27,6 +30,16 @@ Form1::Form1(Services& sys, Form2& panel)
   first.setPicture(sys_.builtInPicture(BuiltInPicture::DefaultButton));
 
   window_.onLoad = [this] { Form_Load(); };
+  LButton.onMouseDown = [this](int index, int button, int shift, Twips x, Twips y) {
+    LButton_MouseDown(index, button, shift, x, y);
+  };
+  LButton.onMouseMove = [this](int index, int button, int shift, Twips x, Twips y) {
+    LButton_MouseMove(index, button, shift, x, y);
+  };
+  LButton.onMouseUp = [this](int index, int button, int shift, Twips x, Twips y) {
+    LButton_MouseUp(index, button, shift, x, y);
+  };
+  LButton.onClick = [this](int index) { LButton_Click(index); };
 }
 
 void Form1::Form_Load() {
@@ -90,6 +103,88 @@ void Form1::PlaceWindow() {
       break;
   }
   window_.move(left, top, width, height);
+}
+
+// --- The mouse on the slots ------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kLineBreak = "\r\n";
+// Moves of slot 0 that a press may follow and still be a click: the 7th starts a drag.
+constexpr std::int32_t kMovesOfAClick = 6;
+
+}  // namespace
+
+void Form1::LButton_MouseDown(int, int, int, Twips, Twips) { MDown = 2; }
+
+void Form1::LButton_MouseMove(int index, int, int, Twips x, Twips y) {
+  if (index != 0) return;
+  // Counts on while the pointer rests over slot 0; it stops short of overflowing.
+  if (XCount < std::numeric_limits<std::int32_t>::max()) ++XCount;
+  if (MDown != 2 || XCount <= kMovesOfAClick) return;
+  MovedIt = true;
+  // The slot's centre jumps to the pointer; nothing keeps it inside the window.
+  PictureBox& first = LButton[0];
+  first.move(first.left() + x - first.width() / 2, first.top() + y - first.height() / 2,
+             first.width(), first.height());
+}
+
+void Form1::LButton_MouseUp(int, int, int, Twips, Twips) {
+  MDown = 0;
+  XCount = 0;
+  RelayoutPreview();
+}
+
+void Form1::LButton_Click(int index) {
+  if (index < 0 || index >= kSlots || !LButton.exists(index)) return;
+  panel_.Dirty = true;
+  if (MovedIt) {
+    // The click that ends a drag does nothing more.
+    MovedIt = false;
+    return;
+  }
+  const std::string image =
+      sys_.inputBox(std::string("Type the Name of the Image File for this Button") + kLineBreak +
+                        kLineBreak + "e.g.: btn0001u.bmp",
+                    "Button Image", panel_.ButtonImg[index]);
+  if (image.empty()) return;  // Cancel: no link is asked for either
+  const std::string path = sys_.programDirectory() + "\\" + image;
+  // A file that holds no picture is no image: the slot and its name stay as they are, so the
+  // name always belongs to the picture the slot shows.
+  PicturePtr picture = isPresent(sys_, path) ? sys_.loadPicture(path) : nullptr;
+  if (picture) {
+    LButton[index].setPicture(picture);
+    panel_.ButtonImg[index] = image;
+  } else {
+    sys_.messageBox("Image not found!");
+  }
+  // The following slots take the new size into account at the next layout, not now.
+  panel_.ButtonLink[index] = askForLink(panel_.ButtonLink[index]);
+}
+
+std::string Form1::askForLink(const std::string& previousLink) {
+  for (;;) {
+    const std::string link = sys_.inputBox(
+        std::string("Enter the Link for this Button") + kLineBreak + "Cancel will blank",
+        "Link Information", previousLink);
+    if (link.empty() || (link[0] != '\\' && link[0] != '/')) {
+      // Advice only: the answer goes on as it is.
+      sys_.messageBox(std::string("Just a note to say you must add a leading slash, \"/\" or "
+                                  "\"\\\"") +
+                          kLineBreak + kLineBreak + "UNLESS the button is to another INI File..." +
+                          kLineBreak + "an Internet Address, or a Specified Drive (C:\\dir\\doc.txt)",
+                      mb::kQuestion, std::string("No Path Information!"));
+    }
+    if (!link.empty()) return link;
+    const int answer = sys_.messageBox(
+        std::string("Do you want a Blank Link?") + kLineBreak + kLineBreak +
+            "A Button with a blank link will function" + kLineBreak +
+            "as an Exit Button in the program",
+        mb::kYesNoQuestion, std::string("Blank Link Confirmation"));
+    if (answer == mb::kResultYes) return std::string();
+    if (!previousLink.empty()) return previousLink;
+    // No, and there was no link before: ask again.
+  }
 }
 
 void Form1::RelayoutPreview() {

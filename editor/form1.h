@@ -54,6 +54,15 @@ class Form1 {
   // slot 0.
   void Form_Load();
 
+  // The mouse on the slots. Only slot 0 is dragged: every move it reports counts (with or
+  // without a button down), and from the 7th counted move since the last release with a button
+  // down its centre jumps to the pointer. A release on any slot lays the preview out again.
+  void LButton_MouseDown(int index, int button, int shift, Twips x, Twips y);
+  void LButton_MouseMove(int index, int button, int shift, Twips x, Twips y);
+  void LButton_MouseUp(int index, int button, int shift, Twips x, Twips y);
+  // A click on slot `index` that ends no drag asks for the button's image, then for its link.
+  void LButton_Click(int index);
+
   // --- Procedures -------------------------------------------------------------------------------
   // Sizes the window from Image1, lays the slots out and places the window. Touches neither the
   // background, slot 0's visibility, the panel's NoImage and Dirty, nor the window's visibility.
@@ -70,6 +79,15 @@ class Form1 {
   Image Image1;  // the background, taking the size of its picture
   Image Image2;  // hidden; holds the default button picture
   ControlArray<PictureBox> LButton;
+
+  // --- Variables of the window ------------------------------------------------------------------
+  std::int16_t MDown = 0;   // 2 while a mouse button is held on a slot, else 0
+  std::int32_t XCount = 0;  // moves reported by slot 0 since the last release on a slot
+  bool MovedIt = false;     // slot 0 was dragged: the next click on a slot is swallowed
+
+ private:
+  // The link loop of a click: asks until it has a link or a confirmed blank one.
+  std::string askForLink(const std::string& previousLink);
 };
 
 }  // namespace kav::editor
