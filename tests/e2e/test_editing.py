@@ -27,7 +27,8 @@ def one_button_menu():
                          Button("two2u.bmp", "/b.txt", size=(40, 20))])
 
 
-class Editing(kavwine.E2ETestCase):
+class EditorSession(kavwine.E2ETestCase):
+    """A test that starts kavedit (the first use behind it) and works its panel."""
 
     def start(self, menus):
         editor = make_editor_disc(self.s, menus)
@@ -55,6 +56,9 @@ class Editing(kavwine.E2ETestCase):
 
     def edit_texts(self):
         return [e["text"] for e in Controls(self.s.children(self.panel)).edits]
+
+
+class Editing(EditorSession):
 
     def test_a_path_character_typed_into_the_background_field(self):
         self.start({})
