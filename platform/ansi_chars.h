@@ -2,8 +2,8 @@
 //
 // In a double-byte code page (Japanese 932, Simplified Chinese 936, Korean 949, Traditional
 // Chinese 950) a lead byte and the byte after it, the trail byte, form one character. A trail
-// byte can have the value of "\" (0x5C), "/" or an ASCII letter, so a rule that looks for such
-// a character, or counts characters, must step over whole characters. Which bytes lead is the
+// byte can have the value of "\" (0x5C) or of an ASCII letter, so a rule that looks for such a
+// character, or counts characters, must step over whole characters. Which bytes lead is the
 // system's ANSI code page's business: callers pass the platform's predicate
 // (Services::isLeadByte, see leadBytesOf); an empty predicate means a single-byte code page.
 //
