@@ -57,8 +57,8 @@ inline std::string pressedImagePath(const std::string& normalPath,
 }
 
 // The position of the last character of `text` that is one of the single-byte `separators`
-// (for the file-name part of a path: "\", "/" and ":"), or npos when there is none. A trail byte is
-// never a separator.
+// (such as "\" and ":", where the file-name part of a path begins), or npos when there is none.
+// A trail byte is never a separator.
 inline std::size_t lastSeparatorIn(std::string_view text, std::string_view separators,
                                    const LeadBytePredicate& isLeadByte) {
   return lastCharacterIn(text, separators, isLeadByte);
