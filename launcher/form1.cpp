@@ -290,14 +290,14 @@ void Form1::LButton_MouseMove(int index, int, int, Twips, Twips) {
   const std::string over = programFile("over.wav");
   if (isPresent(sys_, over)) sys_.playSound(over, snd::kAsync);
   ButtonMInd = static_cast<std::int16_t>(index);
-  showImageIfPresent(index, menufile::hoverImagePath(LButton[index].tag));
+  showImageIfPresent(index, menufile::hoverImagePath(LButton[index].tag, leadBytesOf(sys_)));
   AllDefault = false;
 }
 
 void Form1::LButton_MouseDown(int index, int, int, Twips, Twips) {
   if (!slotExists(index)) return;
   MouseHDown = true;
-  showImageIfPresent(index, menufile::pressedImagePath(LButton[index].tag));
+  showImageIfPresent(index, menufile::pressedImagePath(LButton[index].tag, leadBytesOf(sys_)));
   // True although the pressed image shows: a move over the background during the press must
   // not put the normal images back.
   AllDefault = true;
@@ -334,15 +334,15 @@ void Form1::LButton_Click(int index) {
   }
 
   // "%" stands for the program directory less its drive; the drive is put back below.
-  link = menufile::expandProgramDirectory(link, sys_.programDirectory());
+  link = menufile::expandProgramDirectory(link, sys_.programDirectory(), leadBytesOf(sys_));
 
-  if (menufile::isSubMenuLink(link)) {
+  if (menufile::isSubMenuLink(link, leadBytesOf(sys_))) {
     NewINI = ActionStr;
     SwitchMenu();
     return;
   }
 
-  const menufile::LinkTarget target = menufile::linkTarget(link, DriveLoc);
+  const menufile::LinkTarget target = menufile::linkTarget(link, DriveLoc, leadBytesOf(sys_));
   link = target.file;
   const std::string& directory = target.directory;
 

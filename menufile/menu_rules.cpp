@@ -19,34 +19,37 @@ bool equalsIgnoringAsciiCase(const std::string& text, const char* lowerWord) {
 
 }  // namespace
 
-bool isSubMenuLink(const std::string& link) {
-  const std::string first = link.substr(0, 4);
-  const std::string last = link.size() >= 3 ? link.substr(link.size() - 3) : link;
+bool isSubMenuLink(const std::string& link, const LeadBytePredicate& isLeadByte) {
+  const std::string first = link.substr(0, lengthOfFirstCharacters(link, 4, isLeadByte));
+  const std::string last = link.substr(startOfLastCharacters(link, 3, isLeadByte));
   return equalsIgnoringAsciiCase(first, "auto") && equalsIgnoringAsciiCase(last, "ini");
 }
 
-std::string expandProgramDirectory(const std::string& link, const std::string& programDirectory) {
+std::string expandProgramDirectory(const std::string& link, const std::string& programDirectory,
+                                   const LeadBytePredicate& isLeadByte) {
   if (link.empty() || link[0] != '%') return link;
   const std::string withoutDrive =
-      programDirectory.size() > 2 ? programDirectory.substr(2) : std::string();
+      programDirectory.substr(lengthOfFirstCharacters(programDirectory, 2, isLeadByte));
   return withoutDrive + "\\" + link.substr(1);
 }
 
-LinkTarget linkTarget(const std::string& link, const std::string& programDirectory) {
+LinkTarget linkTarget(const std::string& link, const std::string& programDirectory,
+                      const LeadBytePredicate& isLeadByte) {
   LinkTarget target{link, std::string()};
-  const std::size_t lastSeparator = link.find_last_of("\\/");
+  const std::size_t lastSeparator = lastCharacterIn(link, "\\/", isLeadByte);
   if (lastSeparator != std::string::npos) target.directory = link.substr(0, lastSeparator + 1);
   if (!link.empty() && link[0] == '\\') {
-    const std::string drive = programDirectory.substr(0, 2);
+    const std::string drive =
+        programDirectory.substr(0, lengthOfFirstCharacters(programDirectory, 2, isLeadByte));
     target.file = drive + target.file;
     target.directory = drive + target.directory;
   }
   return target;
 }
 
-std::string derivedImagePath(const std::string& normalPath, const char* ending) {
-  const std::size_t keep = normalPath.size() >= 5 ? normalPath.size() - 5 : 0;
-  return normalPath.substr(0, keep) + ending;
+std::string derivedImagePath(const std::string& normalPath, const char* ending,
+                             const LeadBytePredicate& isLeadByte) {
+  return normalPath.substr(0, startOfLastCharacters(normalPath, 5, isLeadByte)) + ending;
 }
 
 Twips gapTwips(double gapPixels, double alignVal, double twipsPerPixelX, double twipsPerPixelY) {

@@ -3,23 +3,32 @@
 // hover and pressed images, and where each button after the first one lies. The launcher, the
 // editor and the disc checker all call these; none keeps a copy.
 //
-// Text is 8-bit ANSI as the menu files hold it. Places and sizes are twips.
+// Text is 8-bit ANSI as the menu files hold it, walked by whole characters of the system's ANSI
+// code page: the rules that look for a character or count characters take the platform's
+// lead-byte test (leadBytesOf(sys), platform/ansi_chars.h), so in a double-byte code page a
+// trail byte equal to "\" or "/" is never taken for a separator, and a character of two bytes
+// counts as one. Places and sizes are twips.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
+#include "platform/ansi_chars.h"
 #include "platform/services.h"
 
 namespace kav::menufile {
 
-// A link of the form auto...ini (letters compared without regard to ASCII case) names another
-// menu file in the program directory.
-bool isSubMenuLink(const std::string& link);
+// A link of the form auto...ini (its first four characters "auto" and its last three "ini",
+// letters compared without regard to ASCII case) names another menu file in the program
+// directory.
+bool isSubMenuLink(const std::string& link, const LeadBytePredicate& isLeadByte);
 
-// The "%" rule: a link that starts with "%" stands for the program directory less its drive,
-// then "\", then the rest of the link ("%setup.exe" in D:\MENU gives "\MENU\setup.exe"). Any
-// other link is returned as it is.
-std::string expandProgramDirectory(const std::string& link, const std::string& programDirectory);
+// The "%" rule: a link that starts with "%" stands for the program directory less its drive
+// (its first two characters), then "\", then the rest of the link ("%setup.exe" in D:\MENU
+// gives "\MENU\setup.exe"). Any other link is returned as it is.
+std::string expandProgramDirectory(const std::string& link, const std::string& programDirectory,
+                                   const LeadBytePredicate& isLeadByte);
 
 // What the shell opens for a link (after expandProgramDirectory).
 struct LinkTarget {
@@ -27,20 +36,32 @@ struct LinkTarget {
   std::string directory;  // its working directory; empty for none
 };
 
-// The working directory is the link up to and including its last "\" or "/" (none without
-// one). A link that starts with "\" gets the drive of the program directory (its first two
-// characters) in front of both. `link` must not be empty.
-LinkTarget linkTarget(const std::string& link, const std::string& programDirectory);
+// The working directory is the link up to and including its last "\" or "/" character (none
+// without one). A link that starts with "\" gets the drive of the program directory (its first
+// two characters) in front of both. `link` must not be empty.
+LinkTarget linkTarget(const std::string& link, const std::string& programDirectory,
+                      const LeadBytePredicate& isLeadByte);
 
 // The hover ("o.bmp") or pressed ("d.bmp") image of a button: its normal image's path without
 // the last five characters, whatever they are, followed by `ending`. A path shorter than five
 // characters loses all of them.
-std::string derivedImagePath(const std::string& normalPath, const char* ending);
-inline std::string hoverImagePath(const std::string& normalPath) {
-  return derivedImagePath(normalPath, "o.bmp");
+std::string derivedImagePath(const std::string& normalPath, const char* ending,
+                             const LeadBytePredicate& isLeadByte);
+inline std::string hoverImagePath(const std::string& normalPath,
+                                  const LeadBytePredicate& isLeadByte) {
+  return derivedImagePath(normalPath, "o.bmp", isLeadByte);
 }
-inline std::string pressedImagePath(const std::string& normalPath) {
-  return derivedImagePath(normalPath, "d.bmp");
+inline std::string pressedImagePath(const std::string& normalPath,
+                                    const LeadBytePredicate& isLeadByte) {
+  return derivedImagePath(normalPath, "d.bmp", isLeadByte);
+}
+
+// The position of the last character of `text` that is one of the single-byte `separators`
+// (such as "\" and ":", where the file-name part of a path begins), or npos when there is none.
+// A trail byte is never a separator.
+inline std::size_t lastSeparatorIn(std::string_view text, std::string_view separators,
+                                   const LeadBytePredicate& isLeadByte) {
+  return lastCharacterIn(text, separators, isLeadByte);
 }
 
 // Orientation of menu line 7: 0 lays the buttons out in a column, any other value in a row.

@@ -57,9 +57,12 @@ class MenuReader {
 //   mantissa  digits, digits "." digits, digits ".", or "." digits   ("12", "12.7", "5.", ".5")
 //   exponent  "e" or "E", an optional sign, then digits              ("1e3", "2.5E-1", "7e+0")
 //
-// Digits are "0" to "9"; the decimal separator is "." whatever the locale. Nothing else is a
-// number: not empty text or blanks alone, "." alone, "1,5", "1 2", "- 1", "--1", "0x10", "1e",
-// "1e+", "inf". An exponent may have any number of digits: "1e-999999999" is a tiny number and
+// Digits are "0" to "9". The decimal separator is "." or ",", whatever the locale of the machine
+// that reads the file, so a menu made where the separator is a comma reads the same everywhere
+// ("12,5", ",5", "1,5e2"); a mantissa holds at most one separator. Nothing else is a number: not
+// empty text or blanks alone, "." or "," alone, "1.2.3", "1,2,3", "1.234,5" (no thousands
+// separators), "1 2", "- 1", "--1", "0x10", "1e", "1e+", "inf". The writer keeps to ".". An
+// exponent may have any number of digits: "1e-999999999" is a tiny number and
 // "1e999999999" a huge one, and either costs no more than reading its digits.
 
 // The rounded-down value of a number line: the greatest whole number not above the number the

@@ -34,10 +34,13 @@ struct DecimalNumber {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// Menus made where the decimal separator is a comma hold "12,5"; both read alike everywhere.
+bool isDecimalSeparator(char c) { return c == '.' || c == ','; }
 
 // The number `text` reads as, or nothing when it is no number. The syntax, after blanks (space,
 // tab) on both sides are dropped:
 //   [+|-] digits [. [digits]] [(e|E) [+|-] digits]   or   [+|-] . digits [(e|E) [+|-] digits]
+// where "." stands for either decimal separator, "." or ",".
 std::optional<DecimalNumber> parseDecimal(std::string_view text) {
   std::size_t begin = 0;
   std::size_t end = text.size();
@@ -59,8 +62,8 @@ std::optional<DecimalNumber> parseDecimal(std::string_view text) {
   bool pointSeen = false;
   for (; at < end; ++at) {
     const char c = text[at];
-    if (c == '.') {
-      if (pointSeen) return std::nullopt;
+    if (isDecimalSeparator(c)) {
+      if (pointSeen) return std::nullopt;  // "1.2.3", "1,2,3" and "1.234,5" are no numbers
       pointSeen = true;
       continue;
     }

@@ -7,6 +7,10 @@
 
 namespace kav {
 
+LeadBytePredicate leadBytesOf(Services& sys) {
+  return [&sys](unsigned char byte) { return sys.isLeadByte(byte); };
+}
+
 int roundHalfEven(double value) {
   if (std::isnan(value)) return 0;
   // nearbyint rounds in the current rounding mode, which is round-half-even unless changed;

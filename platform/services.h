@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ansi_chars.h"
+
 namespace kav {
 
 class Window;
@@ -156,6 +158,10 @@ class Services {
   // True when another copy of this program is already running.
   virtual bool previousInstance() = 0;
 
+  // True when `byte` is the first byte of a two-byte character in the system's ANSI code page
+  // (always false in a single-byte code page such as 1252). See platform/ansi_chars.h.
+  virtual bool isLeadByte(unsigned char byte) = 0;
+
   // The command line: the text after the program name, with the separating blanks removed.
   virtual std::string commandLine() = 0;
 
@@ -182,6 +188,10 @@ class Services {
 // trailing blanks and dots ("nul.ini", "Con ", "lpt1.txt"). Writing to such a name writes to
 // the device, not to a file.
 bool isDeviceName(const std::string& name);
+
+// The platform's lead-byte test as a predicate for the text rules of platform/ansi_chars.h.
+// It refers to `sys`, which must outlive it.
+LeadBytePredicate leadBytesOf(Services& sys);
 
 // Round to the nearest whole number, a half to the even neighbour (2.5 -> 2, 3.5 -> 4).
 int roundHalfEven(double value);

@@ -82,6 +82,10 @@ class TestPlatform : public Services {
   int titleBarPixels = 26;
   // When true every writeWholeFile fails (a full or read-only disc).
   bool failWrites = false;
+  // The system's ANSI code page, for isLeadByte: 932 (Japanese), 936 (Simplified Chinese), 949
+  // (Korean) and 950 (Traditional Chinese) have lead bytes; any other is single-byte. The file
+  // system below splits and compares paths byte by byte whatever it is.
+  int codePage = 1252;
 
   // --- File system ------------------------------------------------------------------------------
   // Path rules: "X:\..." is absolute; "\..." starts at the root of currentDir's drive; "X:name"
@@ -167,6 +171,8 @@ class TestPlatform : public Services {
   std::string programDirectory() override;
   // {}
   bool previousInstance() override;
+  // Not recorded.
+  bool isLeadByte(unsigned char byte) override;
   // {}
   std::string commandLine() override;
   // {}

@@ -6,8 +6,6 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
 // "X:" itself, or the long-path form "\\?\X:".
 bool isDriveSpec(const std::string& text) {
   const auto driveAt = [&text](std::size_t i) {
@@ -35,15 +33,7 @@ std::string argumentsOfCommandLine(const std::string& commandLine) {
 }
 
 std::string directoryOfPath(const std::string& path, const LeadBytePredicate& isLeadByte) {
-  std::size_t lastSeparator = std::string::npos;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(path[i]);
-    if (isLeadByte && isLeadByte(byte) && i + 1 < path.size()) {
-      ++i;  // the trail byte belongs to this character, whatever its value
-      continue;
-    }
-    if (isSeparator(path[i])) lastSeparator = i;
-  }
+  const std::size_t lastSeparator = lastCharacterIn(path, "\\/", isLeadByte);
   if (lastSeparator == std::string::npos) {
     if (path.size() >= 2 && isDriveSpec(path.substr(0, 2))) return path.substr(0, 2);
     return ".";

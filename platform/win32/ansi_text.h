@@ -4,15 +4,16 @@
 // Portable C++17, so host tests check them. Text is 8-bit ANSI bytes. In a double-byte code
 // page (Japanese, Chinese, Korean) the second byte of a character can equal "\" (0x5C); callers
 // on Windows pass IsDBCSLeadByte as `isLeadByte` so such a byte is never taken for a
-// separator. Without it every byte is a character of its own.
+// separator. Without it every byte is a character of its own (see platform/ansi_chars.h).
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "platform/ansi_chars.h"
 
 namespace kav::win32 {
 
-using LeadBytePredicate = std::function<bool(unsigned char)>;
+using kav::LeadBytePredicate;
 
 // The arguments of a full command line as GetCommandLineA gives it: the program name (in double
 // quotes, or up to the first blank or tab) and the blanks and tabs after it removed; the rest

@@ -17,8 +17,6 @@ namespace kav::win32 {
 
 namespace {
 
-bool isLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
-
 // A function of a system DLL that older Windows versions lack, looked up at run time.
 template <class Function>
 Function systemFunction(HMODULE module, const char* name) {
@@ -240,7 +238,7 @@ std::string Win32Services::programDirectory() {
     if (path.size() >= 32768) return std::string();  // longer than any Windows path
     path.resize(path.size() * 2);
   }
-  return directoryOfPath(path, isLeadByte);
+  return directoryOfPath(path, leadBytesOf(*this));
 }
 
 std::string Win32Services::commandLine() {

@@ -12,6 +12,7 @@
 //   shellExecute    ShellExecuteA; setWindowPos SetWindowPos
 //   screen metrics  GetSystemMetrics and LOGPIXELSX/LOGPIXELSY of the screen
 //   programDirectory GetModuleFileNameA; previousInstance a named mutex made at creation
+//   isLeadByte      IsDBCSLeadByte (the system's ANSI code page)
 //   commandLine     GetCommandLineA; sendBackspace SendInput
 //   eventPass       PeekMessageA/TranslateMessage/DispatchMessageA until the queue is empty
 //   attachWindow/unloadWindow the window peers of win32_window.h; endProgram ExitProcess
@@ -59,6 +60,7 @@ class Win32Services : public Services {
   double twipsPerPixelY() override { return tppY_; }
   std::string programDirectory() override;
   bool previousInstance() override { return previousInstance_; }
+  bool isLeadByte(unsigned char byte) override { return IsDBCSLeadByte(byte) != FALSE; }
   std::string commandLine() override;
   void sendBackspace() override;
   void eventPass() override;

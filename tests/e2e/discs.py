@@ -5,6 +5,7 @@ exactly as a menu author's disc holds it: menu files in ANSI with CR LF line end
 bottom-up BMP files.
 """
 
+import math
 import os
 import shutil
 import struct
@@ -77,7 +78,7 @@ class Menu:
         launcher lays them out: from the first button's place, each further one after the
         previous one plus the gap, in a column (orientation 0) or a row."""
         places = []
-        left, top, gap = int(self.left), int(self.top), int(self.gap)
+        left, top, gap = pixels(self.left), pixels(self.top), pixels(self.gap)
         for button in self.buttons:
             width, height = button.size
             places.append((left, top, width, height))
@@ -88,9 +89,16 @@ class Menu:
         return places
 
 
-def write_menu(folder, name, menu):
+def pixels(text):
+    """A number line's rounded-down value, for the simple numbers tests write ("12", "12,5")."""
+    return math.floor(float(text.replace(",", ".")))
+
+
+def write_menu(folder, name, menu, encoding="cp1252"):
+    """Writes `menu` as the file `name` in `folder`, in the ANSI code page `encoding`, and its
+    bitmaps beside it (their Linux names in UTF-8, as Wine finds them)."""
     with open(os.path.join(folder, name), "wb") as f:
-        f.write(menu.text().encode("cp1252"))
+        f.write(menu.text().encode(encoding))
     if menu.background_bytes is not None:
         with open(os.path.join(folder, menu.background), "wb") as f:
             f.write(menu.background_bytes)
@@ -102,14 +110,14 @@ def write_menu(folder, name, menu):
             write_bmp(os.path.join(folder, image), button.size[0], button.size[1], colour)
 
 
-def make_disc(session, menus, folder="MENU", with_launcher=True):
-    """Writes `menus` ({file name: Menu}) into the disc folder `folder` of the session's drive
-    D: (the drive's root for ""), copies kavrun.exe beside them, and returns the Windows path
-    of the launcher there (D:\\MENU\\kavrun.exe)."""
+def make_disc(session, menus, folder="MENU", with_launcher=True, encoding="cp1252"):
+    """Writes `menus` ({file name: Menu}) in the code page `encoding` into the disc folder
+    `folder` of the session's drive D: (the drive's root for ""), copies kavrun.exe beside
+    them, and returns the Windows path of the launcher there (D:\\MENU\\kavrun.exe)."""
     target = session.path(folder) if folder else session.disc
     os.makedirs(target, exist_ok=True)
     for name, menu in menus.items():
-        write_menu(target, name, menu)
+        write_menu(target, name, menu, encoding)
     if with_launcher:
         shutil.copy(kavwine.KAVRUN, os.path.join(target, "kavrun.exe"))
     return "D:\\" + (folder + "\\" if folder else "") + "kavrun.exe"
@@ -123,11 +131,11 @@ def make_editor_disc(session, menus, folder="MENU"):
     return "D:\\" + folder + "\\kavedit.exe"
 
 
-def copy_linkprobe(session, *parts):
-    """Puts linkprobe.exe at D:\\<parts...>\\linkprobe.exe."""
+def copy_linkprobe(session, *parts, name="linkprobe.exe"):
+    """Puts linkprobe.exe at D:\\<parts...>\\<name>."""
     target = session.path(*parts)
     os.makedirs(target, exist_ok=True)
-    shutil.copy(kavwine.LINKPROBE, os.path.join(target, "linkprobe.exe"))
+    shutil.copy(kavwine.LINKPROBE, os.path.join(target, name))
 
 
 def bmp_pixel(path, x, y):

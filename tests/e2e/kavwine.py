@@ -90,6 +90,40 @@ def wine_env(extra=None):
     return env
 
 
+JAPANESE_LOCALE = "ja_JP.UTF-8"
+
+
+def _locale_known(name, locpath=None):
+    """True when the C library can set the UTF-8 locale `name` (with LOCPATH `locpath`)."""
+    env = dict(os.environ, LC_ALL=name)
+    env.pop("LOCPATH", None)
+    if locpath:
+        env["LOCPATH"] = locpath
+    charmap = subprocess.run(["locale", "charmap"], env=env, capture_output=True, text=True)
+    return charmap.stdout.strip() == "UTF-8" and not charmap.stderr.strip()
+
+
+def japanese_env():
+    """The environment additions that give a Wine program the ANSI code page 932: Wine takes
+    its code page from LC_ALL, and maps file names through that host locale, so the locale must
+    exist. Made with localedef when missing: for the whole system where that is allowed (root),
+    else in the suite's own folder, named by LOCPATH."""
+    if _locale_known(JAPANESE_LOCALE):
+        return {"LC_ALL": JAPANESE_LOCALE}
+    subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", JAPANESE_LOCALE],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if _locale_known(JAPANESE_LOCALE):
+        return {"LC_ALL": JAPANESE_LOCALE}
+    own = os.path.join(E2E_DIR, "locales")
+    os.makedirs(own, exist_ok=True)
+    made = subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8",
+                           os.path.join(own, JAPANESE_LOCALE)], capture_output=True, text=True)
+    if not _locale_known(JAPANESE_LOCALE, own):
+        raise E2EError("cannot make the locale %s (the Debian package locales has its sources): "
+                       "%s" % (JAPANESE_LOCALE, made.stderr.strip()))
+    return {"LC_ALL": JAPANESE_LOCALE, "LOCPATH": own}
+
+
 def poll(check, timeout, what, interval=0.1):
     """Calls check() until it gives a true value, and returns that value; raises E2EError
     naming `what` when `timeout` seconds pass first."""

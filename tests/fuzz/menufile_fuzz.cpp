@@ -66,12 +66,22 @@ std::vector<std::string> readAndCheckLines(const std::string& bytes) {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The three conversions agree with each other, and with strtod on texts made only of the
-// characters of the number syntax, whose full-text acceptance is then the same.
+// characters of the number syntax, whose full-text acceptance is then the same. A comma reads
+// as a point.
 void checkNumberText(const std::string& text) {
   const std::optional<std::int32_t> down = roundedDown(text);
   const std::optional<std::int32_t> nearest = roundedToNearest(text);
   const std::optional<bool> isZero = numberEquals(text, 0);
   const bool isNumber = isZero.has_value();
+
+  if (text.find(',') != std::string::npos) {
+    std::string withPoints = text;
+    std::replace(withPoints.begin(), withPoints.end(), ',', '.');
+    FUZZ_CHECK(roundedDown(withPoints) == down && roundedToNearest(withPoints) == nearest &&
+               numberEquals(withPoints, 0) == isZero);
+    checkNumberText(withPoints);
+    return;
+  }
 
   if (!isNumber) {
     FUZZ_CHECK(!down && !nearest);

@@ -112,6 +112,9 @@ TEST(LauncherLinks, OutcomeOfAShellOpen) {
       {42, "1.0", then(closes), "", true, true},
       {42, " 1 ", then(closes), "", true, true},
       {42, "1.5", then(dropsTopmost), "", false, false},
+      {42, "1,0", then(closes), "", true, true},  // a comma is a decimal separator too
+      {42, "1,5", then(dropsTopmost), "", false, false},
+      {42, "1,0.0", then(closes), "", true, true},  // two separators: no number
       {42, "-1", then(dropsTopmost), "", false, false},
       {42, "2", then(dropsTopmost), "", false, false},
       {42, "", then(closes), "", true, true},   // no number: the comparison fails, then closes

@@ -345,7 +345,7 @@ TEST(LauncherStartUp, MissingLinesTakeThePreviousLinesText) {
 }
 
 TEST(LauncherStartUp, NumberLinesWithoutAValueKeepTheEmptyDefaults) {
-  for (const char* blank : {"", "x", "   ", "1,5"}) {
+  for (const char* blank : {"", "x", "   ", "1.234,5"}) {
     SCOPED_TRACE(std::string("'") + blank + "'");
     Rig rig;
     rig.sys.tppX = 15;

@@ -25,10 +25,13 @@ struct WholeCase {
 
 // Texts that are no number at all; every conversion gives no value for them.
 const std::string kNotNumbers[] = {
-    "", " ", "\t \t", ".", "+", "-", "+.", "-.e1", "abc", "12abc", "1,5", "1 2", "- 1", "--1",
+    "", " ", "\t \t", ".", "+", "-", "+.", "-.e1", "abc", "12abc", "1 2", "- 1", "--1",
     "+-1", "0x10", "&H10", "1e", "1e+", "1e-", "e5", ".e5", "E", "1.2.3", "1..2", "1e5.5", "1e5e5",
     "1-", "1+", "inf", "nan", "1d3", "1\n", "\n1", "\r1", "\v1", std::string("1\0", 2),
     "\xA0" "1", "١",
+    // One decimal separator at most, "." or ",": no thousands separators, no second point.
+    ",", "+,", "-,e1", ",e5", "1,2,3", "1.234,5", "1,234.5", "1,,5", "1.,5", "1,.5", "1e2,5",
+    "1,5e2,1", "1, 5", "1 ,5", "1;5",
 };
 
 TEST(NumberText, NotNumbersHaveNoValue) {
@@ -94,6 +97,38 @@ TEST(NumberText, RoundedToNearestTakesHalvesToEven) {
   for (const WholeCase& c : kRoundedToNearest) {
     SCOPED_TRACE("text \"" + c.text + "\"");
     EXPECT_EQ(roundedToNearest(c.text), c.expected);
+  }
+}
+
+// A comma is a decimal separator as good as a point: menus made where the locale writes
+// "12,5" read as they were meant, on any machine. Each row: the text, its rounded-down value,
+// its value rounded to the nearest, and whether it equals 1 (the exit flag's test).
+struct CommaCase {
+  std::string text;
+  std::optional<std::int32_t> down;
+  std::optional<std::int32_t> nearest;
+  bool equalsOne;
+};
+
+const CommaCase kCommas[] = {
+    {"12,5", 12, 12, false},   {"-0,5", -1, 0, false},    {"1,5e2", 150, 150, false},
+    {",5", 0, 0, false},       {"-,5", -1, 0, false},     {"5,", 5, 5, false},
+    {"1,0", 1, 1, true},       {"1,", 1, 1, true},        {"0,1e1", 1, 1, true},
+    {" \t2,9 ", 2, 3, false},  {"-3,5", -4, -4, false},   {"66,666664", 66, 67, false},
+    {"2,99999999999999999999", 2, 3, false},             {"2147483647,5", kMax, kNoValue, false},
+    {"-2147483648,5", kNoValue, kMin, false},
+};
+
+TEST(NumberText, ACommaIsADecimalSeparator) {
+  for (const CommaCase& c : kCommas) {
+    SCOPED_TRACE("text \"" + c.text + "\"");
+    EXPECT_EQ(roundedDown(c.text), c.down);
+    EXPECT_EQ(roundedToNearest(c.text), c.nearest);
+    EXPECT_EQ(numberEquals(c.text, 1), std::optional<bool>(c.equalsOne));
+    // The same number with a point reads the same.
+    std::string withPoint = c.text;
+    for (char& ch : withPoint) ch = ch == ',' ? '.' : ch;
+    EXPECT_EQ(roundedDown(withPoint), c.down);
   }
 }
 
