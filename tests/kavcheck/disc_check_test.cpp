@@ -112,7 +112,9 @@ const Fault kFaults[] = {
      "menu stops at line 4, part-way",
      1},
     {"NumberLineWithoutValue",
-     [](DiscTest& d) { d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 5, "abc"))); },
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 5, "abc")));
+     },
      "MENU\\automenu.ini:5: error: line 5, the first button's top, has no number value (\"abc\"): "
      "at start-up the first button's top is 0; a switch to this menu stops here, part-way",
      1},
@@ -182,7 +184,9 @@ const Fault kFaults[] = {
      "larger than a 640 x 480 screen",
      0},
     {"ButtonPartlyOutside",
-     [](DiscTest& d) { d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "190"))); },
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "190")));
+     },
      "MENU\\automenu.ini:11: warning: button 1 at 190, 10 (60 x 20 pixels) lies partly outside "
      "the 200 x 150 background: the part outside is cut off",
      0},

@@ -209,8 +209,9 @@ class Checker {
                                  const std::string& onSwitch) {
     std::string text;
     if (readers.startUp) text = "at start-up " + atStartUp;
-    if (readers.switchTo) text += (text.empty() ? "" : "; ") + ("a switch to this menu " + onSwitch);
-    return text;
+    if (!readers.switchTo) return text;
+    if (!text.empty()) text += "; ";
+    return text + "a switch to this menu " + onSwitch;
   }
   static Severity worse(const Readers& readers) {
     return readers.switchTo ? Severity::Error : Severity::Warning;
