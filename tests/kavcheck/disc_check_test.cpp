@@ -226,6 +226,13 @@ const Fault kFaults[] = {
      "MENU\\automenu.ini:12: error: button 1 links to the menu file \"autonone.ini\", which is "
      "missing: the launcher says \"That INI File does not exist...\" and ends",
      1},
+    {"MenuOpenedAsDocument",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "%autosub.ini")));
+     },
+     "MENU\\automenu.ini:12: warning: button 1's link \"%autosub.ini\" opens the menu file as a "
+     "document, not as a sub-menu: a sub-menu link has no \"%\"",
+     0},
     {"LinkToMissingFile",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "%guide.txt")));
@@ -340,6 +347,19 @@ TEST_F(DiscTest, BadMenuFilesNeverCrash) {
     const std::string text = textReport(result);
     // A huge line is cut when quoted.
     EXPECT_LT(text.size(), 100000u);
+  }
+}
+
+// A menu's names are ANSI (Windows-1252); a copy of the disc on this machine spells them in UTF-8.
+TEST_F(DiscTest, AnsiNamesFindTheirUtf8Files) {
+  writeGoodDisc();
+  write("MENU/caf\xC3\xA9u.bmp", bmpBytes(60, 20));
+  write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "caf\xE9u.bmp")));
+  const CheckResult result = checkDisc(root());
+  EXPECT_EQ(exitCode(result), 0) << textReport(result);
+  for (const Finding& finding : result.report.findings) {
+    EXPECT_TRUE(finding.check == "no-optional-image" || finding.check == "iso9660-name")
+        << finding.message;
   }
 }
 

@@ -648,6 +648,12 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     return;
   }
 
+  if (written[0] == '%' && menufile::isSubMenuLink(written.substr(1))) {
+    add(Severity::Warning, file, line, "menu-opened-as-document",
+        name + "'s link " + inQuotes(written) +
+            " opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"");
+    return;
+  }
   const menufile::LinkTarget target = menufile::linkTarget(link, programWindows);
   if (isAddress(written)) {
     add(Severity::Note, file, line, "address", name + " opens the address " + inQuotes(written) +

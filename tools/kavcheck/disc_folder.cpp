@@ -1,6 +1,8 @@
 // The disc folder as Windows sees it. See disc_folder.h.
 #include "tools/kavcheck/disc_folder.h"
 
+#include "tools/kavcheck/report.h"
+
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -43,6 +45,19 @@ std::string joinParts(const std::vector<std::string>& parts) {
     joined += part;
   }
   return joined;
+}
+
+// True when Windows would take the disc's `diskName` for the name `written` in a menu file. On
+// Windows both are ANSI and compare without their case; elsewhere the disc's names are UTF-8,
+// and a menu's name is read as Windows-1252 as well.
+bool sameNameOnWindows(const std::string& diskName, const std::string& written) {
+  if (equalsIgnoringCase(diskName, written)) return true;
+#ifdef _WIN32
+  return false;
+#else
+  const std::string utf8 = windows1252ToUtf8(written);
+  return utf8 != written && equalsIgnoringCase(diskName, utf8);
+#endif
 }
 
 }  // namespace
@@ -158,7 +173,7 @@ Resolved DiscFolder::resolve(const std::string& windowsPath) const {
           match = &entry;
           break;
         }
-        if (!match && equalsIgnoringCase(entry.name, parts[i])) match = &entry;
+        if (!match && sameNameOnWindows(entry.name, parts[i])) match = &entry;
       }
     }
     if (!match) {
@@ -166,12 +181,17 @@ Resolved DiscFolder::resolve(const std::string& windowsPath) const {
       result.discPath = joinParts(spelt);
       return result;
     }
-    if (match->name != parts[i]) result.exactCase = false;
-    spelt.push_back(match->name);
+    // A name matched through the code page conversion is shown in the menu's own bytes.
+    const bool converted = !equalsIgnoringCase(match->name, parts[i]);
+    const std::string& name = converted ? parts[i] : match->name;
+    if (converted ? match->name != windows1252ToUtf8(parts[i]) : match->name != parts[i]) {
+      result.exactCase = false;
+    }
+    spelt.push_back(name);
     native /= match->name;
     isDirectory = match->isDirectory;
     result.isFile = match->isFile;
-    result.foundName = match->name;
+    result.foundName = name;
   }
   result.exists = true;
   if (parts.size() == first) result.isFile = false;  // the root or the folder itself
