@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/nudge_pad.h"
+#include "menufile/menu_rules.h"
 
 namespace kav::editor {
 
@@ -72,19 +73,9 @@ constexpr Twips kWhereTop[5] = {480, 240, 240, 720, 720};
 }  // namespace
 
 std::string commandLineFileName(const std::string& commandLine,
-                                bool (*isLeadByte)(unsigned char)) {
-  // Walk whole characters from the start, remembering the last separator: scanning bytes from
-  // the end could take the trail byte of a double-byte character for a "\".
-  std::size_t nameStart = 0;
-  for (std::size_t i = 0; i < commandLine.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(commandLine[i]);
-    if (isLeadByte != nullptr && isLeadByte(byte) && i + 1 < commandLine.size()) {
-      ++i;
-      continue;
-    }
-    if (byte == '\\' || byte == ':') nameStart = i + 1;
-  }
-  return commandLine.substr(nameStart);
+                                const LeadBytePredicate& isLeadByte) {
+  const std::size_t separator = menufile::lastSeparatorIn(commandLine, "\\:", isLeadByte);
+  return separator == std::string::npos ? commandLine : commandLine.substr(separator + 1);
 }
 
 Form2::Form2(Services& sys)
@@ -292,7 +283,7 @@ void Form2::Form_Load() {
   if (!commandLine.empty()) {
     // The command line as it is: no quotes removed, no blanks trimmed.
     menuPath = commandLine;
-    Text5.setText(commandLineFileName(commandLine));
+    Text5.setText(commandLineFileName(commandLine, leadBytesOf(sys_)));
   } else {
     menuPath = programFile(menufile::kDefaultMenuName);
   }

@@ -25,6 +25,7 @@
 
 #include "editor/form1.h"
 #include "menufile/menufile.h"
+#include "platform/ansi_chars.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 
@@ -32,10 +33,10 @@ namespace kav::editor {
 
 // The file-name part of the editor's command line: the characters after its last "\" or ":",
 // or the whole line when it holds neither ("C:\menus\sub.ini" and "A:sub.ini" give "sub.ini";
-// "C:\menus\" gives ""). `isLeadByte` tells the lead bytes of the ANSI code page's double-byte
-// characters, whose trail bytes are never separators; none for a single-byte code page.
+// "C:\menus\" gives ""). Walks whole characters: a trail byte of a double-byte character is
+// never a separator.
 std::string commandLineFileName(const std::string& commandLine,
-                                bool (*isLeadByte)(unsigned char) = nullptr);
+                                const LeadBytePredicate& isLeadByte);
 
 class Form2 {
   // First, so that they exist before the controls that belong to the window.

@@ -165,7 +165,7 @@ void Form1::loadStartMenu() {
   bool endedAtEmptyImageLine = false;
   while (!menu_.atEnd()) {
     readLineOrKeep(line);
-    if (line.empty()) {
+    if (menufile::endsButtonList(line)) {
       endedAtEmptyImageLine = true;
       break;
     }
@@ -174,7 +174,7 @@ void Form1::loadStartMenu() {
       sys_.endProgram();
     }
     line = DriveLoc + line;
-    if (!isPresent(sys_, line, 3)) {
+    if (!isPresent(sys_, line, menufile::kButtonImageNameMinimum)) {
       sys_.messageBox(buttonImageMissingMessage(line));
       sys_.endProgram();
     }
@@ -219,8 +219,8 @@ void Form1::completeStartUp() {
   sys_.eventPass();
   ButtonMInd = -1;
   MouseHDown = false;
-  if (isPresent(sys_, programFile("start.wav"))) {
-    sys_.playSound(DriveLoc + "start.wav", snd::kAsync);
+  if (isPresent(sys_, programFile(menufile::sound::kStart))) {
+    sys_.playSound(DriveLoc + menufile::sound::kStart, snd::kAsync);
   }
   window_.show();
 }
@@ -230,11 +230,9 @@ void Form1::completeStartUp() {
 void Form1::FitMenuWindow() {
   const double tppX = sys_.twipsPerPixelX();
   const double tppY = sys_.twipsPerPixelY();
-  const Twips width = Image1.width() + 2 * tppX;
-  const Twips height = window_.caption().empty()
-                           ? Image1.height() + 2 * tppY
-                           : Image1.height() + 2 * tppY + YOffSet - 4 * tppY;
-  window_.move(window_.left(), window_.top(), width, height);
+  const menufile::WindowSize size = menufile::menuWindowSize(
+      Image1.width(), Image1.height(), !window_.caption().empty(), YOffSet, tppX, tppY);
+  window_.move(window_.left(), window_.top(), size.width, size.height);
 
   // Placed by the size the window has now taken.
   const Twips freeWidth = sys_.screenWidth() - window_.width();
@@ -287,7 +285,7 @@ void Form1::LButton_MouseMove(int index, int, int, Twips, Twips) {
   if (MouseHDown) return;
   if (index == ButtonMInd) return;
   ResetButtonImages();
-  const std::string over = programFile("over.wav");
+  const std::string over = programFile(menufile::sound::kOver);
   if (isPresent(sys_, over)) sys_.playSound(over, snd::kAsync);
   ButtonMInd = static_cast<std::int16_t>(index);
   showImageIfPresent(index, menufile::hoverImagePath(LButton[index].tag, leadBytesOf(sys_)));
@@ -313,7 +311,7 @@ void Form1::LButton_MouseUp(int index, int, int, Twips, Twips) {
 
 void Form1::Form_Unload() {
   sys_.eventPass();
-  const std::string exitSound = programFile("exit.wav");
+  const std::string exitSound = programFile(menufile::sound::kExit);
   if (isPresent(sys_, exitSound)) {
     sys_.playSound(exitSound, snd::kSync);
     sys_.eventPass();
@@ -349,7 +347,7 @@ void Form1::LButton_Click(int index) {
   const int result = sys_.shellExecute(window_, link, directory, shell::kShowNormal);
   sys_.eventPass();
 
-  const std::string clickSound = programFile("click.wav");
+  const std::string clickSound = programFile(menufile::sound::kClick);
   if (isPresent(sys_, clickSound)) sys_.playSound(clickSound, snd::kSync);
 
   if (result == shell::kFileNotFound) {
@@ -454,14 +452,14 @@ std::optional<int> Form1::readSubMenu() {
                     " is missing, background image cannot be changed...");
   }
 
-  const std::string changeSound = programDirectory + "\\change.wav";
+  const std::string changeSound = programDirectory + "\\" + menufile::sound::kChange;
   if (isPresent(sys_, changeSound)) sys_.playSound(changeSound, snd::kAsync);
 
   int count = 0;
   bool endedAtEmptyImageLine = false;
   while (!menu_.atEnd()) {
     if (!menu_.nextLine(line)) return std::nullopt;
-    if (line.empty()) {
+    if (menufile::endsButtonList(line)) {
       endedAtEmptyImageLine = true;
       break;
     }
@@ -472,7 +470,7 @@ std::optional<int> Form1::readSubMenu() {
     const std::string path = programDirectory + "\\" + line;
     PictureBox& slot = LButton[count];
     slot.tag = path;
-    if (!isPresent(sys_, path, 3)) {
+    if (!isPresent(sys_, path, menufile::kButtonImageNameMinimum)) {
       sys_.messageBox(buttonImageMissingMessage(path));
       sys_.endProgram();
     }

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 
+#include "menufile/menu_rules.h"
 #include "menufile/menufile.h"
 #include "platform/controls.h"
 #include "platform/services.h"
@@ -39,7 +40,7 @@ class Form1 {
 
  public:
   // The most buttons a menu may hold; slots 0 to kMaxButtons - 1.
-  static constexpr int kMaxButtons = 20;
+  static constexpr int kMaxButtons = menufile::kMaxButtons;
 
   // Builds the window as created, before start-up: caption empty, outer size 2190 x 0 twips at
   // 2040, 1500; Image1 at 0, 0, 975 x 375 twips, without picture; LButton(0) hidden, borderless,

@@ -1,7 +1,8 @@
 // The rules of a menu on a disc that more than one program needs: which links name another menu,
 // how a link becomes the file and working directory the shell opens, the names of a button's
-// hover and pressed images, and where each button after the first one lies. The launcher, the
-// editor and the disc checker all call these; none keeps a copy.
+// hover and pressed images, where each button after the first one lies, where the button list
+// ends, how large the menu window is, and the files the launcher looks for by name. The
+// launcher, the editor and the disc checker all call these; none keeps a copy.
 //
 // Text is 8-bit ANSI as the menu files hold it, walked by whole characters of the system's ANSI
 // code page: the rules that look for a character or count characters take the platform's
@@ -18,6 +19,28 @@
 #include "platform/services.h"
 
 namespace kav::menufile {
+
+// The most buttons a menu holds; a 21st image line is refused.
+inline constexpr int kMaxButtons = 20;
+
+// The launcher's button list ends at the first image line that holds no character at all (or at
+// the end of the file). A line of blanks is an image name.
+inline bool endsButtonList(const std::string& imageLine) { return imageLine.empty(); }
+
+// The file-presence test's threshold (the length of the name it finds) for a button's normal
+// image; every other file the launcher looks for (menu files, backgrounds, hover and pressed
+// images, sounds) needs kav::isPresent's default of 4 characters.
+inline constexpr std::size_t kButtonImageNameMinimum = 3;
+
+// The sounds the launcher plays from its program directory when they are present.
+namespace sound {
+inline constexpr const char* kStart = "start.wav";    // the menu is first shown
+inline constexpr const char* kOver = "over.wav";      // the pointer enters a button
+inline constexpr const char* kClick = "click.wav";    // after a link has been opened
+inline constexpr const char* kChange = "change.wav";  // another menu replaces the shown one
+inline constexpr const char* kExit = "exit.wav";      // the window closes
+inline constexpr const char* kAll[] = {kStart, kOver, kClick, kChange, kExit};
+}  // namespace sound
 
 // A link of the form auto...ini (its first four characters "auto" and its last three "ini",
 // letters compared without regard to ASCII case) names another menu file in the program
@@ -79,5 +102,16 @@ struct ButtonPlace {
 };
 ButtonPlace placeAfter(double alignVal, Twips left, Twips top, Twips width, Twips height,
                        Twips gap);
+
+// The menu window's outer size for a background of imageWidth x imageHeight twips: one pixel of
+// frame on each side, and with a title bar (a caption that is not empty) `yOffSet` less four
+// pixels more height. `yOffSet` is the outer height of the window with a title bar and an empty
+// client area.
+struct WindowSize {
+  Twips width;
+  Twips height;
+};
+WindowSize menuWindowSize(Twips imageWidth, Twips imageHeight, bool hasTitleBar, Twips yOffSet,
+                          double twipsPerPixelX, double twipsPerPixelY);
 
 }  // namespace kav::menufile

@@ -246,7 +246,13 @@ TEST(EditorStartUp, TheFileNamePartOfTheCommandLine) {
       {"C:\\menus\\", ""},               {"\"C:\\a b\\x.ini\"", "x.ini\""},
       {"D:\\x:y\\z", "z"},
   };
-  for (const auto& c : cases) EXPECT_EQ(commandLineFileName(c.first), c.second) << c.first;
+  for (const auto& c : cases) {
+    EXPECT_EQ(commandLineFileName(c.first, LeadBytePredicate()), c.second) << c.first;
+  }
+  // Code page 932: the second byte of "\x83\x5C" is no "\".
+  const auto shiftJis = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || b >= 0xE0; };
+  EXPECT_EQ(commandLineFileName("C:\\menus\\\x83\x5C.ini", shiftJis), "\x83\x5C.ini");
+  EXPECT_EQ(commandLineFileName("C:\\menus\\\x83\x5C.ini", LeadBytePredicate()), ".ini");
 }
 
 TEST(EditorStartUp, AMenuNamedOnTheCommandLineIsReadAndNamesTheFileToWrite) {

@@ -1,0 +1,388 @@
+// kavcheck on small disc folders: the good disc gives no finding; each fault gives its line.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/kavcheck/disc_fixture.h"
+#include "tools/kavcheck/disc_check.h"
+#include "tools/kavcheck/report.h"
+
+namespace kav::kavcheck {
+namespace {
+
+using testing::bmpBytes;
+using testing::DiscTest;
+using testing::header;
+using testing::mainMenuLines;
+using testing::menuFile;
+using testing::subMenuLines;
+
+std::vector<std::string> reportLines(const CheckResult& result) {
+  std::vector<std::string> lines;
+  std::istringstream in(textReport(result));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// Replaces line `number` (from 1) of a menu.
+std::vector<std::string> withLine(std::vector<std::string> lines, std::size_t number,
+                                  const std::string& text) {
+  lines.at(number - 1) = text;
+  return lines;
+}
+
+TEST_F(DiscTest, GoodDiscGivesNoFindingAndExitsZero) {
+  writeGoodDisc();
+  const CheckResult result = checkDisc(root());
+  ASSERT_FALSE(result.cannotRun);
+  EXPECT_TRUE(result.report.findings.empty()) << joined(reportLines(result));
+  EXPECT_EQ(exitCode(result), 0);
+  ASSERT_EQ(result.report.menus.size(), 2u);
+  EXPECT_EQ(result.report.menus[0].file, "MENU\\automenu.ini");
+  EXPECT_EQ(result.report.menus[0].buttons, 3);
+  EXPECT_EQ(result.report.menus[1].file, "MENU\\autosub.ini");
+  EXPECT_EQ(result.report.menus[1].reachedFrom, std::vector<std::string>{"MENU\\automenu.ini:12"});
+}
+
+TEST_F(DiscTest, LauncherFolderIsCheckedWithoutTheRoot) {
+  writeGoodDisc();
+  const CheckResult result = checkDisc(root() / "MENU");
+  ASSERT_FALSE(result.cannotRun);
+  EXPECT_FALSE(result.report.rootKnown);
+  EXPECT_TRUE(result.report.findings.empty()) << joined(reportLines(result));
+  // A link to the disc's root cannot be looked at from here: a note, not an error.
+  write("MENU/autosub.ini", menuFile(withLine(subMenuLines(), 12, "\\setup.exe")));
+  const CheckResult outside = checkDisc(root() / "MENU");
+  EXPECT_EQ(exitCode(outside), 0) << joined(reportLines(outside));
+  EXPECT_EQ(outside.report.findings.at(0).check, "outside-folder");
+}
+
+TEST_F(DiscTest, CannotRunWithoutFolderOrMenu) {
+  const CheckResult noFolder = checkDisc(root() / "nothing");
+  ASSERT_TRUE(noFolder.cannotRun);
+  EXPECT_EQ(*noFolder.cannotRun, "no such folder: " + (root() / "nothing").string());
+  EXPECT_EQ(exitCode(noFolder), 2);
+
+  const CheckResult noMenu = checkDisc(root());
+  ASSERT_TRUE(noMenu.cannotRun);
+  EXPECT_NE(noMenu.cannotRun->find("no menu file"), std::string::npos);
+  EXPECT_EQ(exitCode(noMenu), 2);
+  EXPECT_EQ(textReport(noMenu), "kavcheck: " + *noMenu.cannotRun + "\n");
+}
+
+// One fault on the good disc and the report line it must give.
+struct Fault {
+  const char* name;
+  void (*apply)(DiscTest&);
+  const char* line;
+  int exitCode;
+};
+
+const Fault kFaults[] = {
+    {"MissingButtonImage", [](DiscTest& d) { d.remove("MENU/b2u.bmp"); },
+     "MENU\\automenu.ini:13: error: button 2's image \"b2u.bmp\" is missing: the launcher says "
+     "\"Could not find button image\" and ends",
+     1},
+    {"ButtonImageNoPicture", [](DiscTest& d) { d.write("MENU/b2u.bmp", "not a picture"); },
+     "MENU\\automenu.ini:13: error: button 2's image \"b2u.bmp\" holds no picture the launcher "
+     "can load: at start-up the button shows the first button's picture; a switch to this menu "
+     "stops here, part-way",
+     1},
+    {"MissingBackground", [](DiscTest& d) { d.remove("MENU/back.bmp"); },
+     "MENU\\automenu.ini:2: error: the background \"back.bmp\" is missing: at start-up the "
+     "launcher says \"Logo Image ... is missing, Exiting...\" and ends; a switch to this menu "
+     "reports it and keeps the old background",
+     1},
+    {"BackgroundCutShort",
+     [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(200, 150).substr(0, 2000)); },
+     "MENU\\autosub.ini:2: error: the background \"back.bmp\" holds no picture the launcher can "
+     "load: a switch to this menu stops here, part-way",
+     1},
+    {"HeaderCutShort",
+     [](DiscTest& d) { d.write("MENU/autosub.ini", menuFile({"Sub", "back.bmp", "0"})); },
+     "MENU\\autosub.ini:3: error: the file ends after 3 of the 10 header lines: a switch to this "
+     "menu stops at line 4, part-way",
+     1},
+    {"NumberLineWithoutValue",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 5, "abc")));
+     },
+     "MENU\\automenu.ini:5: error: line 5, the first button's top, has no number value (\"abc\"): "
+     "at start-up the first button's top is 0; a switch to this menu stops here, part-way",
+     1},
+    {"NumberLineOnlyReadAtStartUp",
+     [](DiscTest& d) {
+       d.write("MENU/autosub.ini", menuFile(withLine(subMenuLines(), 12, "")));
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 3, "middle")));
+     },
+     "MENU\\automenu.ini:3: warning: line 3, the window's position, has no number value "
+     "(\"middle\"): at start-up the window is centred",
+     0},
+    {"ExitFlagNoNumber",
+     [](DiscTest& d) { d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 8, ""))); },
+     "MENU\\automenu.ini:8: warning: line 8, the exit flag, is no number (\"\"): the launcher "
+     "ends after every link it opens, as with 1",
+     0},
+    {"MoreThanTwentyButtons",
+     [](DiscTest& d) {
+       std::vector<std::string> lines = header("Sub");
+       for (int i = 0; i < 21; ++i) {
+         lines.push_back("b1u.bmp");
+         lines.push_back("automenu.ini");
+       }
+       d.write("MENU/autosub.ini", menuFile(lines));
+     },
+     "MENU\\autosub.ini:51: error: a 21st image line: the launcher says \"No more than 20 "
+     "buttons allowed\" and ends",
+     1},
+    {"ListCutShortByEmptyImageLine",
+     [](DiscTest& d) {
+       std::vector<std::string> lines = header("Sub");
+       for (const char* line : {"b1u.bmp", "automenu.ini", "", "%readme.txt", "b2u.bmp",
+                                "automenu.ini", "", ""}) {
+         lines.push_back(line);
+       }
+       d.write("MENU/autosub.ini", menuFile(lines));
+     },
+     "MENU\\autosub.ini:13: warning: an empty image line ends the button list here: 2 more "
+     "buttons after it (as the editor reads the file) are never shown",
+     0},
+    {"NoClosingPair",
+     [](DiscTest& d) {
+       std::vector<std::string> lines = subMenuLines();
+       lines.resize(12);
+       d.write("MENU/autosub.ini", menuFile(lines));
+     },
+     "MENU\\autosub.ini:12: warning: the file ends right after the last link line, without the "
+     "empty closing pair: the editor would lose the last button",
+     0},
+    {"NoLinkLine",
+     [](DiscTest& d) {
+       std::vector<std::string> lines = subMenuLines();
+       lines.resize(11);
+       d.write("MENU/autosub.ini", menuFile(lines));
+     },
+     "MENU\\autosub.ini:11: error: the file ends after button 1's image line, without its link "
+     "line: a switch to this menu stops here, part-way",
+     1},
+    {"WindowLargerThanScreen",
+     [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(1100, 700)); },
+     "MENU\\automenu.ini:2: warning: the window, 1102 x 724 pixels with its frame and title bar, "
+     "is larger than a 1024 x 768 screen",
+     0},
+    {"WindowLargerThanSmallScreenOnly",
+     [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(700, 400)); },
+     "MENU\\automenu.ini:2: note: the window, 702 x 424 pixels with its frame and title bar, is "
+     "larger than a 640 x 480 screen",
+     0},
+    {"ButtonPartlyOutside",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "190")));
+     },
+     "MENU\\automenu.ini:11: warning: button 1 at 190, 10 (60 x 20 pixels) lies partly outside "
+     "the 200 x 150 background: the part outside is cut off",
+     0},
+    {"ButtonWhollyOutsideInARow",
+     [](DiscTest& d) {
+       // A row from left 10 with a gap of 10: buttons at 10, 80 and 150; the third one reaches
+       // 210 on a 200-pixel background, and with a gap of 40 it starts at 210.
+       std::vector<std::string> lines = withLine(mainMenuLines(), 7, "1");
+       d.write("MENU/automenu.ini", menuFile(withLine(lines, 4, "40")));
+     },
+     "MENU\\automenu.ini:15: warning: button 3 at 210, 10 (60 x 20 pixels) lies wholly outside "
+     "the 200 x 150 background: it cannot be seen or clicked",
+     0},
+    {"NoHoverImage", [](DiscTest& d) { d.remove("MENU/b2o.bmp"); },
+     "MENU\\automenu.ini:13: note: button 2 has no hover image \"b2o.bmp\": it keeps its normal "
+     "image when the pointer is on it",
+     0},
+    {"NameMatchesOnlyIgnoringCase",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "B2U.bmp")));
+     },
+     "MENU\\automenu.ini:13: warning: \"B2U.bmp\" matches \"MENU\\b2u.bmp\" only when case is "
+     "ignored: it works on Windows, not on a case-sensitive copy",
+     0},
+    {"NameNotKeptByIso9660",
+     [](DiscTest& d) {
+       d.writeButton("button-two");
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "button-twou.bmp")));
+     },
+     "MENU\\automenu.ini:13: warning: \"MENU\\button-twou.bmp\" is not kept by a plain ISO 9660 "
+     "disc without long-name extensions (8.3 names of letters, digits and _)",
+     0},
+    {"SubMenuLinkToMissingFile",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "autonone.ini")));
+     },
+     "MENU\\automenu.ini:12: error: button 1 links to the menu file \"autonone.ini\", which is "
+     "missing: the launcher says \"That INI File does not exist...\" and ends",
+     1},
+    {"MenuOpenedAsDocument",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "%autosub.ini")));
+     },
+     "MENU\\automenu.ini:12: warning: button 1's link \"%autosub.ini\" opens the menu file as a "
+     "document, not as a sub-menu: a sub-menu link has no \"%\"",
+     0},
+    {"LinkToMissingFile",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "%guide.txt")));
+     },
+     "MENU\\automenu.ini:14: error: button 2's link \"%guide.txt\" opens \"MENU\\guide.txt\", "
+     "which is not on the disc: the launcher says \"Kavetta cannot find the specified file\"",
+     1},
+    {"LinkIntoMissingFolder",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\docs\\a.txt")));
+     },
+     "MENU\\automenu.ini:14: error: button 2's link \"\\docs\\a.txt\" opens \"docs\\a.txt\", "
+     "which is not on the disc: nothing opens, and nothing says why",
+     1},
+    {"LinkWithDriveLetter",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "C:\\tools\\x.exe")));
+     },
+     "MENU\\automenu.ini:14: warning: button 2's link \"C:\\tools\\x.exe\" names drive C:, which "
+     "need not exist or be the disc on the user's machine: \"%\" names the launcher's folder, "
+     "\"\\\" the disc's root",
+     0},
+    {"LinkToNetworkPath",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\\\server\\x.exe")));
+     },
+     "MENU\\automenu.ini:14: warning: button 2's link \"\\\\server\\x.exe\" is a network path, "
+     "which will not exist on the user's machine",
+     0},
+    {"LinkToAddress",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini",
+               menuFile(withLine(mainMenuLines(), 14, "http://www.example.com/")));
+     },
+     "MENU\\automenu.ini:14: note: button 2 opens the address \"http://www.example.com/\" (not "
+     "checked)",
+     0},
+    {"LinkWithoutFolder",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "readme.txt")));
+     },
+     "MENU\\automenu.ini:14: warning: button 2's link \"readme.txt\" is opened from the current "
+     "directory, which is the launcher's folder only when the launcher is started from there; "
+     "\"%readme.txt\" names the file beside the launcher",
+     0},
+    {"MenuNotReached", [](DiscTest& d) { d.write("MENU/autoold.ini", menuFile(subMenuLines())); },
+     "MENU\\autoold.ini: note: no sub-menu link reaches this menu file", 0},
+    {"NoSound", [](DiscTest& d) { d.remove("MENU/over.wav"); },
+     "MENU: note: no over.wav: no sound when the pointer enters a button", 0},
+    {"SoundNotWav", [](DiscTest& d) { d.write("MENU/exit.wav", "noise"); },
+     "MENU\\exit.wav: warning: not a WAV file: the launcher plays no sound when the menu closes",
+     0},
+    {"NoAutorun", [](DiscTest& d) { d.remove("autorun.inf"); },
+     "autorun.inf: warning: no autorun.inf in the disc's root: the disc does not start the menu "
+     "by itself",
+     0},
+    {"AutorunOpensMissingProgram",
+     [](DiscTest& d) { d.write("autorun.inf", "[AutoRun]\r\nopen = MENU\\kavrun2.exe\r\n"); },
+     "autorun.inf:2: error: open= starts \"MENU\\kavrun2.exe\", which is not on the disc: Windows "
+     "reports it when the disc is opened",
+     1},
+    {"AutorunHidesTheMenu",
+     [](DiscTest& d) { d.write("autorun.inf", "[autorun]\nopen=MENU\\kavrun.exe /R\n"); },
+     "autorun.inf:2: warning: the launcher is started with /R, which hides its window: the menu "
+     "never shows",
+     0},
+    {"MenuInTheRoot",
+     [](DiscTest& d) {
+       d.write("automenu.ini", menuFile(subMenuLines()));
+       d.write("autorun.inf", "[autorun]\r\nopen=kavrun.exe\r\n");
+       d.write("kavrun.exe", "MZ");
+     },
+     "automenu.ini: error: the menu lies in the disc's root, where the launcher refuses to run: "
+     "keep the launcher and its files in a folder",
+     1},
+};
+
+class FaultTest : public DiscTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(FaultTest, GivesItsReportLine) {
+  writeGoodDisc();
+  GetParam().apply(*this);
+  const CheckResult result = checkDisc(root());
+  ASSERT_FALSE(result.cannotRun) << *result.cannotRun;
+  const std::vector<std::string> lines = reportLines(result);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), GetParam().line), lines.end())
+      << "expected: " << GetParam().line << "\nreport:\n"
+      << joined(lines);
+  EXPECT_EQ(exitCode(result), GetParam().exitCode) << joined(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(OneFaultEach, FaultTest, ::testing::ValuesIn(kFaults),
+                         [](const ::testing::TestParamInfo<Fault>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Input that must not crash the checker or make it loop: each is written as the sub-menu.
+TEST_F(DiscTest, BadMenuFilesNeverCrash) {
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) % 256);
+  std::vector<std::string> hugeLine = subMenuLines();
+  hugeLine[10] = std::string(1 << 20, 'x');
+  std::vector<std::string> selfLink = withLine(subMenuLines(), 12, "autosub.ini");
+  const std::string inputs[] = {"", binary, menuFile(hugeLine), menuFile(selfLink),
+                                std::string(100000, '\r'), std::string(100000, '\n')};
+  for (std::size_t i = 0; i < std::size(inputs); ++i) {
+    SCOPED_TRACE(i);
+    writeGoodDisc();
+    write("MENU/autosub.ini", inputs[i]);
+    const CheckResult result = checkDisc(root());
+    ASSERT_FALSE(result.cannotRun);
+    const std::string text = textReport(result);
+    // A huge line is cut when quoted.
+    EXPECT_LT(text.size(), 100000u);
+  }
+}
+
+// A menu's names are ANSI (Windows-1252); a copy of the disc on this machine spells them in UTF-8.
+TEST_F(DiscTest, AnsiNamesFindTheirUtf8Files) {
+  writeGoodDisc();
+  write("MENU/caf\xC3\xA9u.bmp", bmpBytes(60, 20));
+  write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "caf\xE9u.bmp")));
+  const CheckResult result = checkDisc(root());
+  EXPECT_EQ(exitCode(result), 0) << textReport(result);
+  for (const Finding& finding : result.report.findings) {
+    EXPECT_TRUE(finding.check == "no-optional-image" || finding.check == "iso9660-name")
+        << finding.message;
+  }
+}
+
+TEST_F(DiscTest, CyclesOfSubMenusAreWalkedOnce) {
+  writeGoodDisc();
+  // automenu -> autosub -> autothree -> autosub and back to the start menu.
+  write("MENU/autosub.ini", menuFile(withLine(subMenuLines(), 12, "autothree.ini")));
+  write("MENU/autothree.ini", menuFile([] {
+          std::vector<std::string> lines = header("Three");
+          for (const char* line : {"b1u.bmp", "AUTOSUB.INI", "b2u.bmp", "automenu.ini", "", ""}) {
+            lines.push_back(line);
+          }
+          return lines;
+        }()));
+  const CheckResult result = checkDisc(root());
+  ASSERT_EQ(result.report.menus.size(), 3u);
+  EXPECT_EQ(result.report.menus[1].file, "MENU\\autosub.ini");
+  EXPECT_EQ(result.report.menus[1].reachedFrom,
+            (std::vector<std::string>{"MENU\\automenu.ini:12", "MENU\\autothree.ini:12"}));
+  EXPECT_EQ(result.report.menus[2].file, "MENU\\autothree.ini");
+  EXPECT_EQ(result.report.menus[0].reachedFrom,
+            std::vector<std::string>{"MENU\\autothree.ini:14"});
+}
+
+}  // namespace
+}  // namespace kav::kavcheck

@@ -1,0 +1,132 @@
+// Small disc folders for kavcheck's tests, written to a fresh temporary folder per test.
+//
+// The good disc: autorun.inf starting MENU\kavrun.exe; MENU holds automenu.ini (three buttons:
+// a sub-menu link, "%readme.txt" and a blank link) and autosub.ini (one button back), both as
+// the editor writes them; a 200 x 150 background, 60 x 20 button images with hover and pressed
+// forms, the five sounds and readme.txt. Each test changes one thing.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace kav::kavcheck::testing {
+
+// A 24-bit bottom-up BMP of width x height pixels.
+inline std::string bmpBytes(int width, int height) {
+  const std::uint32_t row = (static_cast<std::uint32_t>(width) * 3 + 3) / 4 * 4;
+  const std::uint32_t pixels = row * static_cast<std::uint32_t>(height);
+  std::string bytes;
+  auto u16 = [&bytes](std::uint32_t v) {
+    bytes += static_cast<char>(v & 0xFF);
+    bytes += static_cast<char>((v >> 8) & 0xFF);
+  };
+  auto u32 = [&](std::uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
+  bytes += "BM";
+  u32(54 + pixels);
+  u32(0);
+  u32(54);
+  u32(40);
+  u32(static_cast<std::uint32_t>(width));
+  u32(static_cast<std::uint32_t>(height));
+  u16(1);
+  u16(24);
+  u32(0);
+  u32(pixels);
+  u32(3780);
+  u32(3780);
+  u32(0);
+  u32(0);
+  bytes.append(pixels, '\x40');
+  return bytes;
+}
+
+inline std::string wavBytes() {
+  return std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(24, '\0');
+}
+
+// Menu lines joined with CR LF after each.
+inline std::string menuFile(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// The ten header lines of the good menus: caption, background, centred, gap 10, top 10, left
+// 10, a column, exit flag 0, two reserved lines.
+inline std::vector<std::string> header(const std::string& caption) {
+  return {caption, "back.bmp", "0", "10", "10", "10", "0", "0", "", ""};
+}
+
+// The good main menu: buttons on lines 11 to 16, then the editor's closing pair (17, 18).
+inline std::vector<std::string> mainMenuLines() {
+  std::vector<std::string> lines = header("Test");
+  for (const char* line : {"b1u.bmp", "autosub.ini", "b2u.bmp", "%readme.txt", "b3u.bmp", "",
+                           "", ""}) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+inline std::vector<std::string> subMenuLines() {
+  std::vector<std::string> lines = header("Sub");
+  for (const char* line : {"b1u.bmp", "automenu.ini", "", ""}) lines.push_back(line);
+  return lines;
+}
+
+class DiscTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    root_ = std::filesystem::temp_directory_path() / ("kavcheck-test-" + name);
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "MENU");
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+
+  // Writes `bytes` as `relative` ("MENU/b1u.bmp") below the disc's root.
+  void write(const std::string& relative, const std::string& bytes) {
+    const std::filesystem::path path = root_ / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+  }
+  void remove(const std::string& relative) { std::filesystem::remove(root_ / relative); }
+
+  void writeButton(const std::string& stem) {
+    write("MENU/" + stem + "u.bmp", bmpBytes(60, 20));
+    write("MENU/" + stem + "o.bmp", bmpBytes(60, 20));
+    write("MENU/" + stem + "d.bmp", bmpBytes(60, 20));
+  }
+
+  void writeGoodDisc() {
+    write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nlabel=Test\r\n");
+    write("MENU/kavrun.exe", "MZ");
+    write("MENU/automenu.ini", menuFile(mainMenuLines()));
+    write("MENU/autosub.ini", menuFile(subMenuLines()));
+    write("MENU/back.bmp", bmpBytes(200, 150));
+    for (const char* stem : {"b1", "b2", "b3"}) writeButton(stem);
+    for (const char* sound : {"start", "over", "click", "change", "exit"}) {
+      write(std::string("MENU/") + sound + ".wav", wavBytes());
+    }
+    write("MENU/readme.txt", "read me\r\n");
+  }
+
+  const std::filesystem::path& root() const { return root_; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace kav::kavcheck::testing

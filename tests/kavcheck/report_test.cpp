@@ -1,0 +1,76 @@
+// kavcheck's JSON document, parsed back; and the text form's shape.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/kavcheck/disc_fixture.h"
+#include "tools/kavcheck/disc_check.h"
+#include "tools/kavcheck/report.h"
+
+namespace kav::kavcheck {
+namespace {
+
+using testing::DiscTest;
+using testing::mainMenuLines;
+using testing::menuFile;
+
+TEST_F(DiscTest, JsonReportParsesBackWithEveryFinding) {
+  writeGoodDisc();
+  remove("MENU/b2u.bmp");
+  remove("MENU/over.wav");
+  // A Windows-1252 name: e with acute accent (0xE9), and a byte that code page leaves undefined.
+  std::vector<std::string> lines = mainMenuLines();
+  lines[13] = "%caf\xE9\x81.txt";
+  write("MENU/automenu.ini", menuFile(lines));
+
+  const CheckResult result = checkDisc(root());
+  const nlohmann::json document = nlohmann::json::parse(jsonReport(result));
+  EXPECT_EQ(document["exitCode"], 1);
+  EXPECT_EQ(document["discRoot"], true);
+  EXPECT_EQ(document["programDirectory"], "MENU");
+  EXPECT_EQ(document["errors"], result.report.count(Severity::Error));
+  EXPECT_EQ(document["notes"], result.report.count(Severity::Note));
+  ASSERT_EQ(document["menus"].size(), 2u);
+  EXPECT_EQ(document["menus"][0]["file"], "MENU\\automenu.ini");
+  EXPECT_EQ(document["menus"][0]["startMenu"], true);
+  EXPECT_EQ(document["menus"][1]["reachedFrom"][0], "MENU\\automenu.ini:12");
+
+  ASSERT_EQ(document["findings"].size(), result.report.findings.size());
+  const nlohmann::json& missing = document["findings"][0];
+  EXPECT_EQ(missing["severity"], "error");
+  EXPECT_EQ(missing["file"], "MENU\\automenu.ini");
+  EXPECT_EQ(missing["line"], 13);
+  EXPECT_EQ(missing["check"], "missing-button-image");
+  const nlohmann::json& link = document["findings"][1];
+  EXPECT_EQ(link["check"], "missing-link-target");
+  EXPECT_NE(link["message"].get<std::string>().find("caf\xC3\xA9\xEF\xBF\xBD.txt"),
+            std::string::npos);
+  const nlohmann::json& sound = document["findings"].back();
+  EXPECT_EQ(sound["check"], "no-sound");
+  EXPECT_TRUE(sound["line"].is_null());
+}
+
+TEST_F(DiscTest, JsonReportOfACheckThatCannotRun) {
+  const nlohmann::json document = nlohmann::json::parse(jsonReport(checkDisc(root())));
+  EXPECT_EQ(document["exitCode"], 2);
+  EXPECT_NE(document["cannotRun"].get<std::string>().find("no menu file"), std::string::npos);
+}
+
+TEST_F(DiscTest, TextReportHasAHeadingPerMenuAndACount) {
+  writeGoodDisc();
+  remove("MENU/b1u.bmp");
+  const std::string text = textReport(checkDisc(root()));
+  const std::string expected =
+      "kavcheck: " + root().string() + ": the disc's root, the launcher's folder MENU\n"
+      "menu MENU\\automenu.ini: 3 buttons, the start menu, reached from MENU\\autosub.ini:12\n"
+      "MENU\\automenu.ini:11: error: button 1's image \"b1u.bmp\" is missing: the launcher says "
+      "\"Could not find button image\" and ends\n"
+      "menu MENU\\autosub.ini: 1 button, reached from MENU\\automenu.ini:12\n"
+      "MENU\\autosub.ini:11: error: button 1's image \"b1u.bmp\" is missing: the launcher says "
+      "\"Could not find button image\" and ends\n"
+      "kavcheck: 2 menus, 2 errors, 0 warnings, 0 notes\n";
+  EXPECT_EQ(text, expected);
+}
+
+}  // namespace
+}  // namespace kav::kavcheck

@@ -1,0 +1,893 @@
+// kavcheck's checks. See disc_check.h.
+#include "tools/kavcheck/disc_check.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <string_view>
+
+#include "menufile/menu_rules.h"
+#include "menufile/menufile.h"
+#include "platform/bitmap_check.h"
+#include "tools/kavcheck/autorun_inf.h"
+#include "tools/kavcheck/disc_folder.h"
+
+namespace kav::kavcheck {
+
+namespace {
+
+// The menus are read as text of a single-byte code page: the disc's names are checked as the
+// bytes they are.
+const LeadBytePredicate kSingleByte;
+
+// The launcher's whole-file read takes no larger file.
+constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
+// Pixels of title bar and frame (the launcher's YOffSet) assumed for the window-size check: the
+// size of a plain Windows title bar and fixed frame at 96 DPI.
+constexpr int kTitleBarPixels = 26;
+// The background's size when its file holds no picture: its size as created, 975 x 375 twips.
+constexpr int kDefaultBackgroundWidth = 65;
+constexpr int kDefaultBackgroundHeight = 25;
+constexpr std::size_t kHeaderLines = 10;
+constexpr std::size_t kShownTextBytes = 60;
+
+struct Screen {
+  int width;
+  int height;
+  Severity severity;
+};
+constexpr Screen kScreens[] = {{1024, 768, Severity::Warning},
+                               {800, 600, Severity::Warning},
+                               {640, 480, Severity::Note}};
+
+// A text from a file in double quotes, cut to kShownTextBytes, control characters as \xNN.
+std::string inQuotes(std::string_view text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string shown = "\"";
+  const std::size_t length = std::min(text.size(), kShownTextBytes);
+  for (std::size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) {
+      shown += "\\x";
+      shown += kHex[c >> 4];
+      shown += kHex[c & 0x0F];
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  if (text.size() > length) shown += "...";
+  return shown + "\"";
+}
+
+std::string lowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+  return text.size() >= prefix.size() && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool hasDriveLetter(const std::string& path) {
+  return path.size() >= 2 && isLetter(path[0]) && path[1] == ':';
+}
+
+// "scheme:..." with a scheme of two or more characters (so not a drive letter), or "www.".
+bool isAddress(const std::string& link) {
+  if (startsWithIgnoringCase(link, "www.")) return true;
+  const std::size_t colon = link.find(':');
+  if (colon == std::string::npos || colon < 2 || !isLetter(link[0])) return false;
+  for (std::size_t i = 1; i < colon; ++i) {
+    const char c = link[i];
+    if (!isLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
+  }
+  return true;
+}
+
+bool isWav(const std::string& bytes) {
+  return bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 &&
+         bytes.compare(8, 4, "WAVE") == 0;
+}
+
+// Pictures the launcher's loader reads that the BMP header check does not judge.
+const char* otherPictureKind(const std::string& bytes) {
+  if (bytes.compare(0, 6, "GIF87a") == 0 || bytes.compare(0, 6, "GIF89a") == 0) return "GIF";
+  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xFF\xD8\xFF") == 0) return "JPEG";
+  return nullptr;
+}
+
+// The lines of one menu file as the launcher reads them: the header, then the button list up to
+// its end, then what lies after it as the editor reads it.
+struct ButtonLines {
+  std::string image;
+  std::string link;
+  int imageLine = 0;
+  int linkLine = 0;
+  bool hasLink = false;
+};
+
+struct MenuLines {
+  std::vector<std::string> header;  // the header lines the file holds, at most 10
+  std::vector<ButtonLines> buttons;  // the launcher's button list, at most 20
+  int extraImageLine = 0;            // a 21st image line, which the launcher refuses
+  int emptyImageLine = 0;            // the empty image line that ended the list
+  int buttonsAfterEnd = 0;           // pairs with any text after the end, as the editor reads
+  bool endsRightAfterLink = false;   // the file's last line is the last button's link line
+};
+
+MenuLines readMenuLines(std::string bytes) {
+  menufile::MenuReader reader;
+  reader.openBytes(std::move(bytes));
+  MenuLines menu;
+  int number = 0;
+  std::string line;
+  while (menu.header.size() < kHeaderLines && reader.nextLine(line)) {
+    menu.header.push_back(line);
+    ++number;
+  }
+  if (menu.header.size() < kHeaderLines) return menu;
+  while (!reader.atEnd()) {
+    if (!reader.nextLine(line)) break;
+    ++number;
+    if (menufile::endsButtonList(line)) {
+      menu.emptyImageLine = number;
+      break;
+    }
+    if (menu.buttons.size() == static_cast<std::size_t>(menufile::kMaxButtons)) {
+      menu.extraImageLine = number;
+      return menu;
+    }
+    ButtonLines button;
+    button.image = line;
+    button.imageLine = number;
+    if (reader.nextLine(line)) {
+      button.link = line;
+      button.linkLine = ++number;
+      button.hasLink = true;
+    }
+    menu.buttons.push_back(button);
+    if (reader.atEnd()) {
+      menu.endsRightAfterLink = button.hasLink;
+      break;
+    }
+  }
+  if (menu.emptyImageLine != 0) {
+    // The editor reads on in pairs: the empty image line and the line after it are one pair.
+    std::string link;
+    bool pairHasText = reader.nextLine(link) && !link.empty();
+    while (true) {
+      if (pairHasText) ++menu.buttonsAfterEnd;
+      if (reader.atEnd()) break;
+      std::string image;
+      link.clear();
+      const bool readImage = reader.nextLine(image);
+      const bool readLink = reader.nextLine(link);
+      pairHasText = (readImage && !image.empty()) || (readLink && !link.empty());
+    }
+  }
+  return menu;
+}
+
+struct MenuNode {
+  Resolved file;
+  bool startMenu = false;
+  std::vector<std::string> reachedFrom;
+};
+
+class Checker {
+ public:
+  Checker(const DiscFolder& disc, Report& report) : disc_(disc), report_(report) {}
+
+  void add(Severity severity, const std::string& file, int line, const char* check,
+           const std::string& message) {
+    report_.findings.push_back(Finding{severity, file, line, check, message});
+  }
+
+  void checkAutorun(const Resolved& autorun, const std::optional<Resolved>& launcher,
+                    const AutorunCommand& command, const AutorunInf& inf);
+  void checkMenus(const std::string& programDirectory);
+
+ private:
+  struct Readers {
+    bool startUp = false;   // read by the launcher's start-up
+    bool switchTo = false;  // read by a switch from another menu
+  };
+
+  std::string programFile(const std::string& name) const {
+    return disc_.windowsPath(programDirectory_) + "\\" + name;
+  }
+  // A path below the program directory shown relative to it, any other one below the root.
+  std::string shownName(const std::string& windowsPath) const {
+    const std::string prefix = disc_.windowsPath(programDirectory_) + "\\";
+    if (startsWithIgnoringCase(windowsPath, prefix)) return windowsPath.substr(prefix.size());
+    return windowsPath;
+  }
+  static std::string consequence(const Readers& readers, const std::string& atStartUp,
+                                 const std::string& onSwitch) {
+    std::string text;
+    if (readers.startUp) text = "at start-up " + atStartUp;
+    if (!readers.switchTo) return text;
+    if (!text.empty()) text += "; ";
+    return text + "a switch to this menu " + onSwitch;
+  }
+  static Severity worse(const Readers& readers) {
+    return readers.switchTo ? Severity::Error : Severity::Warning;
+  }
+
+  // Case and ISO 9660 findings for a name that was found on the disc.
+  void checkSpelling(const Resolved& found, const std::string& written, const std::string& file,
+                     int line);
+  // A picture file the menu names; its size when it holds a BMP.
+  std::optional<BitmapInfo> pictureSize(const Resolved& found, const std::string& what,
+                                        const std::string& file, int line, bool* holdsNone);
+
+  void checkMenu(const std::string& bytes, const Readers& readers, MenuSummary& summary);
+  void checkLink(const ButtonLines& button, int number, const std::string& file);
+  void checkSounds();
+  void checkUnreachedMenus(const std::set<std::string>& reached);
+
+  const DiscFolder& disc_;
+  Report& report_;
+  std::string programDirectory_;
+  std::set<std::string> isoChecked_;
+};
+
+void Checker::checkSpelling(const Resolved& found, const std::string& written,
+                            const std::string& file, int line) {
+  if (!found.exactCase) {
+    add(Severity::Warning, file, line, "case-only-match",
+        inQuotes(written) + " matches " + inQuotes(found.discPath) +
+            " only when case is ignored: it works on Windows, not on a case-sensitive copy");
+  }
+  const std::string key = lowerAscii(found.discPath);
+  if (isoChecked_.insert(key).second && !fitsPlainIso9660(found.discPath, !found.isFile)) {
+    add(Severity::Warning, file, line, "iso9660-name",
+        inQuotes(found.discPath) +
+            " is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of "
+            "letters, digits and _)");
+  }
+}
+
+std::optional<BitmapInfo> Checker::pictureSize(const Resolved& found, const std::string& what,
+                                               const std::string& file, int line,
+                                               bool* holdsNone) {
+  *holdsNone = false;
+  const std::optional<std::string> bytes = DiscFolder::read(found.native, kMaxFileBytes);
+  if (bytes) {
+    if (std::optional<BitmapInfo> size = checkBmp(*bytes)) return size;
+    if (const char* kind = otherPictureKind(*bytes)) {
+      add(Severity::Note, file, line, "picture-not-checked",
+          what + " is a " + kind + " file: only BMP files are checked here");
+      return std::nullopt;
+    }
+  }
+  *holdsNone = true;
+  return std::nullopt;
+}
+
+void Checker::checkAutorun(const Resolved& autorun, const std::optional<Resolved>& launcher,
+                           const AutorunCommand& command, const AutorunInf& inf) {
+  const std::string file = autorun.discPath;
+  checkSpelling(autorun, "autorun.inf", file, 0);
+  if (!inf.hasSection) {
+    add(Severity::Warning, file, 0, "autorun-no-section",
+        "no [autorun] section: Windows starts nothing when the disc is inserted");
+    return;
+  }
+  if (!inf.hasOpen) {
+    add(Severity::Warning, file, 0, "autorun-no-open",
+        "[autorun] has no open= line: Windows starts nothing when the disc is inserted");
+    return;
+  }
+  const std::string key = inf.openKey + "=";
+  if (command.program.empty()) {
+    add(Severity::Error, file, inf.openLine, "autorun-open-missing", key + " names no program");
+    return;
+  }
+  if (hasDriveLetter(command.program)) {
+    add(Severity::Warning, file, inf.openLine, "autorun-open-drive",
+        key + " starts " + inQuotes(command.program) +
+            " by a drive letter, which need not be the disc's on the user's machine");
+    return;
+  }
+  if (!launcher || !launcher->exists || !launcher->isFile) {
+    add(Severity::Error, file, inf.openLine, "autorun-open-missing",
+        key + " starts " + inQuotes(command.program) +
+            ", which is not on the disc: Windows reports it when the disc is opened");
+    return;
+  }
+  checkSpelling(*launcher, command.program, file, inf.openLine);
+  if (command.arguments == "/R") {
+    add(Severity::Warning, file, inf.openLine, "autorun-hidden",
+        "the launcher is started with /R, which hides its window: the menu never shows");
+  }
+}
+
+void Checker::checkMenus(const std::string& programDirectory) {
+  programDirectory_ = programDirectory;
+  report_.programDirectory = programDirectory;
+  if (!programDirectory.empty() && isoChecked_.insert(lowerAscii(programDirectory)).second &&
+      !fitsPlainIso9660(programDirectory, true)) {
+    add(Severity::Warning, programDirectory, 0, "iso9660-name",
+        inQuotes(programDirectory) +
+            " is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of "
+            "letters, digits and _)");
+  }
+
+  // The menu graph: the start menu and every menu reachable through sub-menu links, each once
+  // (names that differ in case only name the same file, as on Windows).
+  std::vector<MenuNode> nodes;
+  std::map<std::string, std::size_t> byKey;
+  std::deque<std::size_t> queue;
+  MenuNode start;
+  start.file = disc_.resolve(programFile(menufile::kDefaultMenuName));
+  start.startMenu = true;
+  byKey[lowerAscii(start.file.discPath)] = 0;
+  nodes.push_back(start);
+  queue.push_back(0);
+  std::map<std::size_t, std::optional<std::string>> bytesOf;
+  while (!queue.empty()) {
+    const std::size_t index = queue.front();
+    queue.pop_front();
+    std::optional<std::string> bytes = DiscFolder::read(nodes[index].file.native, kMaxFileBytes);
+    bytesOf[index] = bytes;
+    if (!bytes) continue;
+    const std::string from = nodes[index].file.discPath;
+    const MenuLines lines = readMenuLines(*bytes);
+    for (const ButtonLines& button : lines.buttons) {
+      if (!button.hasLink || button.link.empty()) continue;
+      const std::string link =
+          menufile::expandProgramDirectory(button.link, disc_.windowsPath(programDirectory_),
+                                           kSingleByte);
+      if (!menufile::isSubMenuLink(link, kSingleByte)) continue;
+      const Resolved target = disc_.resolve(programFile(button.link));
+      if (!target.exists || !target.isFile || target.foundName.size() < 4) continue;
+      const std::string key = lowerAscii(target.discPath);
+      auto known = byKey.find(key);
+      std::size_t targetIndex = 0;
+      if (known == byKey.end()) {
+        MenuNode node;
+        node.file = target;
+        targetIndex = nodes.size();
+        byKey[key] = targetIndex;
+        nodes.push_back(node);
+        queue.push_back(targetIndex);
+      } else {
+        targetIndex = known->second;
+      }
+      nodes[targetIndex].reachedFrom.push_back(from + ":" + std::to_string(button.linkLine));
+    }
+  }
+
+  for (std::size_t index = 0; index < nodes.size(); ++index) {
+    const MenuNode& node = nodes[index];
+    MenuSummary summary;
+    summary.file = node.file.discPath;
+    summary.startMenu = node.startMenu;
+    summary.reachedFrom = node.reachedFrom;
+    summary.firstFinding = report_.findings.size();
+    Readers readers;
+    readers.startUp = node.startMenu;
+    readers.switchTo = !node.reachedFrom.empty();
+    if (node.startMenu) checkSpelling(node.file, menufile::kDefaultMenuName, summary.file, 0);
+    const std::optional<std::string>& bytes = bytesOf[index];
+    if (!bytes) {
+      add(Severity::Error, summary.file, 0, "menu-unreadable",
+          "cannot be read, or is larger than 64 MiB: the launcher shows no menu from it");
+    } else {
+      checkMenu(*bytes, readers, summary);
+    }
+    report_.menus.push_back(summary);
+  }
+
+  std::set<std::string> reached;
+  for (const auto& [key, index] : byKey) reached.insert(key);
+  checkSounds();
+  checkUnreachedMenus(reached);
+}
+
+void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSummary& summary) {
+  const std::string& file = summary.file;
+  const MenuLines menu = readMenuLines(bytes);
+
+  if (menu.header.size() < kHeaderLines) {
+    const int held = static_cast<int>(menu.header.size());
+    add(Severity::Error, file, held, "header-cut-short",
+        "the file ends after " + std::to_string(held) + " of the " +
+            std::to_string(kHeaderLines) + " header lines: " +
+            consequence(readers, "each missing line takes the text of the line before it and no "
+                        "button is shown",
+                        "stops at line " + std::to_string(held + 1) + ", part-way"));
+    if (!readers.startUp) return;
+  }
+  // The header as start-up takes it: a missing line keeps the text of the line before it.
+  std::vector<std::string> header(kHeaderLines);
+  for (std::size_t i = 0; i < kHeaderLines; ++i) {
+    if (i < menu.header.size()) {
+      header[i] = menu.header[i];
+    } else if (i > 0) {
+      header[i] = header[i - 1];
+    }
+  }
+
+  struct NumberLine {
+    const char* what;
+    const char* atStartUp;
+  };
+  const NumberLine numberLines[] = {
+      {"the window's position", "the window is centred"},
+      {"the gap between buttons", "the gap is 0"},
+      {"the first button's top", "the first button's top is 0"},
+      {"the first button's left", "the first button's left is 0"},
+      {"the orientation", "the buttons form a column"},
+  };
+  std::int32_t values[5] = {0, 0, 0, 0, 0};  // lines 3 to 7 as start-up takes them
+  for (std::size_t i = 0; i < 5; ++i) {
+    const std::size_t lineIndex = i + 2;
+    if (std::optional<std::int32_t> value = menufile::roundedDown(header[lineIndex])) {
+      values[i] = *value;
+      continue;
+    }
+    if (lineIndex >= menu.header.size()) continue;  // reported as the header cut short
+    add(worse(readers), file, static_cast<int>(lineIndex + 1), "no-number",
+        "line " + std::to_string(lineIndex + 1) + ", " + numberLines[i].what +
+            ", has no number value (" + inQuotes(header[lineIndex]) + "): " +
+            consequence(readers, numberLines[i].atStartUp, "stops here, part-way"));
+  }
+  if (menu.header.size() >= 8 && !menufile::numberEquals(header[7], 1)) {
+    add(Severity::Warning, file, 8, "exit-flag-no-number",
+        "line 8, the exit flag, is no number (" + inQuotes(header[7]) +
+            "): the launcher ends after every link it opens, as with 1");
+  }
+  const std::int32_t gapPixels = values[1];
+  const double top = values[2];
+  const double left = values[3];
+  const double alignVal = values[4];
+
+  // The background.
+  std::optional<BitmapInfo> background;
+  bool backgroundHoldsNone = false;
+  const std::string backgroundPath = programFile(header[1]);
+  const Resolved backgroundFile = disc_.resolve(backgroundPath);
+  const int backgroundLine = menu.header.size() >= 2 ? 2 : static_cast<int>(menu.header.size());
+  if (backgroundFile.outside) {
+    add(Severity::Note, file, backgroundLine, "outside-folder",
+        "the background " + inQuotes(header[1]) + " lies outside the folder checked (not checked)");
+  } else if (!backgroundFile.exists || !backgroundFile.isFile ||
+             backgroundFile.foundName.size() < 4) {
+    add(Severity::Error, file, backgroundLine, "missing-background",
+        "the background " + inQuotes(header[1]) + " is missing: " +
+            consequence(readers,
+                        "the launcher says \"Logo Image ... is missing, Exiting...\" and ends",
+                        "reports it and keeps the old background"));
+  } else {
+    checkSpelling(backgroundFile, header[1], file, backgroundLine);
+    background = pictureSize(backgroundFile, "the background " + inQuotes(header[1]), file,
+                             backgroundLine, &backgroundHoldsNone);
+    if (backgroundHoldsNone) {
+      add(Severity::Error, file, backgroundLine, "background-no-picture",
+          "the background " + inQuotes(header[1]) + " holds no picture the launcher can load: " +
+              consequence(readers, "the window takes a default size of " +
+                                       std::to_string(kDefaultBackgroundWidth) + " x " +
+                                       std::to_string(kDefaultBackgroundHeight) + " pixels",
+                          "stops here, part-way"));
+    }
+  }
+
+  // The buttons: their images and links.
+  std::vector<std::optional<BitmapInfo>> sizes;
+  for (std::size_t k = 0; k < menu.buttons.size(); ++k) {
+    const ButtonLines& button = menu.buttons[k];
+    const int number = static_cast<int>(k + 1);
+    const std::string name = "button " + std::to_string(number);
+    const std::string imagePath = programFile(button.image);
+    const Resolved image = disc_.resolve(imagePath);
+    std::optional<BitmapInfo> size;
+    if (image.outside) {
+      add(Severity::Note, file, button.imageLine, "outside-folder",
+          name + "'s image " + inQuotes(button.image) +
+              " lies outside the folder checked (not checked)");
+    } else if (!image.exists || !image.isFile ||
+               image.foundName.size() < menufile::kButtonImageNameMinimum) {
+      add(Severity::Error, file, button.imageLine, "missing-button-image",
+          name + "'s image " + inQuotes(button.image) +
+              " is missing: the launcher says \"Could not find button image\" and ends");
+    } else {
+      checkSpelling(image, button.image, file, button.imageLine);
+      bool holdsNone = false;
+      size = pictureSize(image, name + "'s image " + inQuotes(button.image), file,
+                         button.imageLine, &holdsNone);
+      if (holdsNone) {
+        add(Severity::Error, file, button.imageLine, "button-image-no-picture",
+            name + "'s image " + inQuotes(button.image) +
+                " holds no picture the launcher can load: " +
+                consequence(readers,
+                            k == 0 ? "the button shows no picture"
+                                   : "the button shows the first button's picture",
+                            "stops here, part-way"));
+      }
+    }
+    sizes.push_back(size);
+
+    struct Derived {
+      std::string path;
+      const char* what;
+      const char* absent;
+    };
+    const Derived derived[] = {
+        {menufile::hoverImagePath(imagePath, kSingleByte), "hover image",
+         "it keeps its normal image when the pointer is on it"},
+        {menufile::pressedImagePath(imagePath, kSingleByte), "pressed image",
+         "it keeps its hover or normal image when pressed"},
+    };
+    for (const Derived& other : derived) {
+      const std::string shown = shownName(other.path);
+      const Resolved found = disc_.resolve(other.path);
+      if (found.outside) continue;
+      if (!found.exists || !found.isFile || found.foundName.size() < 4) {
+        add(Severity::Note, file, button.imageLine, "no-optional-image",
+            name + " has no " + other.what + " " + inQuotes(shown) + ": " + other.absent);
+        continue;
+      }
+      checkSpelling(found, shown, file, button.imageLine);
+      bool holdsNone = false;
+      pictureSize(found, name + "'s " + other.what + " " + inQuotes(shown), file,
+                  button.imageLine, &holdsNone);
+      if (holdsNone) {
+        add(Severity::Warning, file, button.imageLine, "optional-image-no-picture",
+            name + "'s " + other.what + " " + inQuotes(shown) +
+                " holds no picture the launcher can load: the button keeps its picture");
+      }
+    }
+
+    if (!button.hasLink) {
+      add(Severity::Error, file, button.imageLine, "no-link-line",
+          "the file ends after " + name + "'s image line, without its link line: " +
+              consequence(readers, "the button's link is the path of its own image",
+                          "stops here, part-way"));
+    } else {
+      checkLink(button, number, file);
+    }
+  }
+  summary.buttons = static_cast<int>(menu.buttons.size());
+
+  // The end of the button list.
+  if (menu.extraImageLine != 0) {
+    add(Severity::Error, file, menu.extraImageLine, "too-many-buttons",
+        "a 21st image line: the launcher says \"No more than 20 buttons allowed\" and ends");
+  }
+  if (menu.emptyImageLine != 0 && menu.buttonsAfterEnd > 0) {
+    add(Severity::Warning, file, menu.emptyImageLine, "list-cut-short",
+        "an empty image line ends the button list here: " +
+            std::to_string(menu.buttonsAfterEnd) + " more button" +
+            (menu.buttonsAfterEnd == 1 ? "" : "s") +
+            " after it (as the editor reads the file) " +
+            (menu.buttonsAfterEnd == 1 ? "is" : "are") + " never shown");
+  }
+  if (menu.endsRightAfterLink) {
+    add(Severity::Warning, file, menu.buttons.back().linkLine, "no-closing-pair",
+        "the file ends right after the last link line, without the empty closing pair: the "
+        "editor would lose the last button");
+  }
+  if (menu.header.size() == kHeaderLines && menu.buttons.empty() && menu.extraImageLine == 0) {
+    add(Severity::Note, file, 0, "no-buttons",
+        "no buttons: the menu shows its background alone, and no button closes it");
+  }
+
+  // Where the buttons and the window lie, in pixels.
+  if (!background) return;
+  const double width = background->width;
+  const double height = background->height;
+  const bool hasTitleBar = !header[0].empty();
+  const menufile::WindowSize window =
+      menufile::menuWindowSize(width, height, hasTitleBar, kTitleBarPixels, 1, 1);
+  for (const Screen& screen : kScreens) {
+    if (window.width <= screen.width && window.height <= screen.height) continue;
+    add(screen.severity, file, backgroundLine, "window-too-large",
+        "the window, " + std::to_string(static_cast<int>(window.width)) + " x " +
+            std::to_string(static_cast<int>(window.height)) + " pixels with its frame" +
+            (hasTitleBar ? " and title bar" : "") + ", is larger than a " +
+            std::to_string(screen.width) + " x " + std::to_string(screen.height) + " screen");
+    break;
+  }
+  if (sizes.empty() || !sizes[0]) return;
+  const Twips gap = menufile::gapTwips(gapPixels, alignVal, 1, 1);
+  double buttonLeft = left;
+  double buttonTop = top;
+  for (std::size_t k = 0; k < sizes.size(); ++k) {
+    // A button whose image holds no picture keeps the first button's picture and size.
+    const BitmapInfo size = sizes[k] ? *sizes[k] : *sizes[0];
+    if (k > 0) {
+      const BitmapInfo previous = sizes[k - 1] ? *sizes[k - 1] : *sizes[0];
+      const menufile::ButtonPlace place =
+          menufile::placeAfter(alignVal, buttonLeft, buttonTop, previous.width, previous.height,
+                               gap);
+      buttonLeft = place.left;
+      buttonTop = place.top;
+    }
+    const double right = buttonLeft + size.width;
+    const double bottom = buttonTop + size.height;
+    const bool wholly = buttonLeft >= width || buttonTop >= height || right <= 0 || bottom <= 0;
+    const bool partly = buttonLeft < 0 || buttonTop < 0 || right > width || bottom > height;
+    if (!wholly && !partly) continue;
+    const std::string where = "button " + std::to_string(k + 1) + " at " +
+                              std::to_string(static_cast<long long>(buttonLeft)) + ", " +
+                              std::to_string(static_cast<long long>(buttonTop)) + " (" +
+                              std::to_string(size.width) + " x " + std::to_string(size.height) +
+                              " pixels) lies " + (wholly ? "wholly" : "partly") +
+                              " outside the " + std::to_string(background->width) + " x " +
+                              std::to_string(background->height) + " background";
+    add(Severity::Warning, file, menu.buttons[k].imageLine, "button-outside",
+        where + (wholly ? ": it cannot be seen or clicked" : ": the part outside is cut off"));
+  }
+}
+
+void Checker::checkLink(const ButtonLines& button, int number, const std::string& file) {
+  const std::string& written = button.link;
+  const int line = button.linkLine;
+  const std::string name = "button " + std::to_string(number);
+  if (written.empty()) return;  // closes the menu
+  const std::string programWindows = disc_.windowsPath(programDirectory_);
+  const std::string link = menufile::expandProgramDirectory(written, programWindows, kSingleByte);
+
+  if (menufile::isSubMenuLink(link, kSingleByte)) {
+    const Resolved target = disc_.resolve(programFile(written));
+    if (target.outside) {
+      add(Severity::Note, file, line, "outside-folder",
+          name + "'s sub-menu " + inQuotes(written) + " lies outside the folder checked");
+    } else if (!target.exists || !target.isFile || target.foundName.size() < 4) {
+      add(Severity::Error, file, line, "missing-sub-menu",
+          name + " links to the menu file " + inQuotes(written) +
+              ", which is missing: the launcher says \"That INI File does not exist...\" and "
+              "ends");
+    } else {
+      checkSpelling(target, written, file, line);
+    }
+    return;
+  }
+
+  if (written[0] == '%' && menufile::isSubMenuLink(written.substr(1), kSingleByte)) {
+    add(Severity::Warning, file, line, "menu-opened-as-document",
+        name + "'s link " + inQuotes(written) +
+            " opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"");
+    return;
+  }
+  const menufile::LinkTarget target = menufile::linkTarget(link, programWindows, kSingleByte);
+  if (isAddress(written)) {
+    add(Severity::Note, file, line, "address", name + " opens the address " + inQuotes(written) +
+                                                   " (not checked)");
+    return;
+  }
+  if (written.compare(0, 2, "\\\\") == 0) {
+    add(Severity::Warning, file, line, "network-link",
+        name + "'s link " + inQuotes(written) +
+            " is a network path, which will not exist on the user's machine");
+    return;
+  }
+  if (hasDriveLetter(written)) {
+    add(Severity::Warning, file, line, "drive-link",
+        name + "'s link " + inQuotes(written) + " names drive " + written.substr(0, 2) +
+            ", which need not exist or be the disc on the user's machine: \"%\" names the "
+            "launcher's folder, \"\\\" the disc's root");
+    return;
+  }
+  if (link.empty() || link[0] != '\\') {
+    // No "%" and no leading "\": the shell looks in the current directory.
+    const Resolved beside = disc_.resolve(programFile(written));
+    const std::string advice = "; \"%" + written + "\" names the file beside the launcher";
+    if (beside.exists) {
+      add(Severity::Warning, file, line, "relative-link",
+          name + "'s link " + inQuotes(written) +
+              " is opened from the current directory, which is the launcher's folder only "
+              "when the launcher is started from there" + advice);
+    } else {
+      add(Severity::Warning, file, line, "relative-link",
+          name + "'s link " + inQuotes(written) +
+              " is not beside the launcher: the shell looks for it in the current directory "
+              "and on the user's PATH");
+    }
+    return;
+  }
+
+  const Resolved opened = disc_.resolve(target.file);
+  const std::string shown = opened.discPath;
+  if (opened.outside) {
+    add(Severity::Note, file, line, "outside-folder",
+        name + "'s link " + inQuotes(written) + " opens a file outside the folder checked");
+    return;
+  }
+  if (!opened.exists) {
+    const Resolved folder = disc_.resolve(target.directory.empty() ? target.file
+                                                                   : target.directory);
+    add(Severity::Error, file, line, "missing-link-target",
+        name + "'s link " + inQuotes(written) + " opens " + inQuotes(shown) +
+            ", which is not on the disc: " +
+            (folder.exists ? "the launcher says \"Kavetta cannot find the specified file\""
+                           : "nothing opens, and nothing says why"));
+    return;
+  }
+  checkSpelling(opened, written, file, line);
+}
+
+void Checker::checkSounds() {
+  struct Sound {
+    const char* name;
+    const char* when;
+  };
+  const Sound sounds[] = {
+      {menufile::sound::kStart, "when the menu is first shown"},
+      {menufile::sound::kOver, "when the pointer enters a button"},
+      {menufile::sound::kClick, "after a link has been opened"},
+      {menufile::sound::kChange, "when another menu replaces the shown one"},
+      {menufile::sound::kExit, "when the menu closes"},
+  };
+  for (const Sound& sound : sounds) {
+    const Resolved found = disc_.resolve(programFile(sound.name));
+    if (!found.exists || !found.isFile || found.foundName.size() < 4) {
+      add(Severity::Note, programDirectory_, 0, "no-sound",
+          std::string("no ") + sound.name + ": no sound " + sound.when);
+      continue;
+    }
+    checkSpelling(found, sound.name, found.discPath, 0);
+    const std::optional<std::string> bytes = DiscFolder::read(found.native, kMaxFileBytes);
+    if (!bytes || !isWav(*bytes)) {
+      add(Severity::Warning, found.discPath, 0, "sound-not-wav",
+          "not a WAV file: the launcher plays no sound " + std::string(sound.when));
+    }
+  }
+}
+
+void Checker::checkUnreachedMenus(const std::set<std::string>& reached) {
+  std::vector<std::string> names = disc_.fileNames(programDirectory_);
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    if (!menufile::isSubMenuLink(name, kSingleByte)) continue;
+    const std::string discPath = programDirectory_.empty() ? name
+                                                           : programDirectory_ + "\\" + name;
+    if (reached.count(lowerAscii(discPath)) != 0) continue;
+    add(Severity::Note, discPath, 0, "menu-not-reached",
+        "no sub-menu link reaches this menu file");
+  }
+}
+
+// A folder below the root (or the root itself, "") that holds "automenu.ini".
+bool holdsStartMenu(const DiscFolder& disc, const std::string& discPath) {
+  const std::string folder = disc.windowsPath(discPath);
+  const Resolved menu =
+      disc.resolve(folder + (discPath.empty() ? "" : "\\") + menufile::kDefaultMenuName);
+  return menu.exists && menu.isFile;
+}
+
+std::string parentOf(const std::string& discPath) {
+  const std::size_t last = discPath.find_last_of('\\');
+  return last == std::string::npos ? std::string() : discPath.substr(0, last);
+}
+
+}  // namespace
+
+const char* severityName(Severity severity) {
+  switch (severity) {
+    case Severity::Error:
+      return "error";
+    case Severity::Warning:
+      return "warning";
+    case Severity::Note:
+      break;
+  }
+  return "note";
+}
+
+int Report::count(Severity severity) const {
+  return static_cast<int>(std::count_if(findings.begin(), findings.end(),
+                                        [severity](const Finding& f) {
+                                          return f.severity == severity;
+                                        }));
+}
+
+int exitCode(const CheckResult& result) {
+  if (result.cannotRun) return 2;
+  return result.report.count(Severity::Error) > 0 ? 1 : 0;
+}
+
+CheckResult checkDisc(const std::filesystem::path& folder) {
+  CheckResult result;
+  Report& report = result.report;
+  report.folder = folder.string();
+  std::error_code error;
+  if (!std::filesystem::exists(folder, error)) {
+    result.cannotRun = "no such folder: " + folder.string();
+    return result;
+  }
+  if (!std::filesystem::is_directory(folder, error)) {
+    result.cannotRun = "not a folder: " + folder.string();
+    return result;
+  }
+
+  // The disc's root holds the AutoRun file; without one, a folder that holds the start menu is
+  // the launcher's folder.
+  const DiscFolder asRoot(folder, true);
+  const Resolved autorun = asRoot.resolve(asRoot.windowsPath("autorun.inf"));
+  const bool hasAutorun = autorun.exists && autorun.isFile;
+  const bool menuHere = holdsStartMenu(asRoot, "");
+
+  std::optional<std::string> programDirectory;
+  std::optional<Resolved> launcher;
+  AutorunInf inf;
+  AutorunCommand command;
+  if (hasAutorun) {
+    const std::optional<std::string> bytes = DiscFolder::read(autorun.native, kMaxFileBytes);
+    if (bytes) inf = parseAutorunInf(*bytes);
+    command = splitAutorunCommand(inf.open);
+    if (inf.hasOpen && !command.program.empty() && !hasDriveLetter(command.program)) {
+      launcher = asRoot.resolve(asRoot.windowsPath(command.program));
+      if (launcher->exists && launcher->isFile) {
+        const std::string folderOfLauncher = parentOf(launcher->discPath);
+        if (holdsStartMenu(asRoot, folderOfLauncher)) programDirectory = folderOfLauncher;
+      }
+    }
+  }
+  const bool rootKnown = hasAutorun || !menuHere;
+  if (!programDirectory && rootKnown) {
+    if (menuHere) {
+      programDirectory = "";
+    } else {
+      std::vector<std::string> folders;
+      for (std::filesystem::directory_iterator it(folder, error);
+           !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        std::error_code typeError;
+        if (it->is_directory(typeError)) folders.push_back(it->path().filename().string());
+      }
+      std::sort(folders.begin(), folders.end());
+      for (const std::string& name : folders) {
+        if (holdsStartMenu(asRoot, name)) {
+          programDirectory = name;
+          break;
+        }
+      }
+    }
+  }
+
+  if (!rootKnown) {
+    const DiscFolder disc(folder, false);
+    report.rootKnown = false;
+    Checker checker(disc, report);
+    checker.checkMenus(disc.folderDiscPath());
+    return result;
+  }
+  if (!programDirectory) {
+    result.cannotRun = "no menu file: no " + std::string(menufile::kDefaultMenuName) + " in " +
+                       folder.string() + " or in a folder directly below it";
+    return result;
+  }
+
+  report.rootKnown = true;
+  Checker checker(asRoot, report);
+  if (hasAutorun) {
+    checker.checkAutorun(autorun, launcher, command, inf);
+    if (launcher && launcher->exists && launcher->isFile &&
+        parentOf(launcher->discPath) != *programDirectory) {
+      checker.add(Severity::Warning, autorun.discPath, inf.openLine, "autorun-not-launcher",
+                  "open= starts " + inQuotes(command.program) + ", not a launcher beside " +
+                      inQuotes(*programDirectory + "\\" + menufile::kDefaultMenuName));
+    }
+  } else {
+    checker.add(Severity::Warning, "autorun.inf", 0, "no-autorun",
+                "no autorun.inf in the disc's root: the disc does not start the menu by itself");
+  }
+  if (programDirectory->empty()) {
+    checker.add(Severity::Error, menufile::kDefaultMenuName, 0, "menu-in-root",
+                "the menu lies in the disc's root, where the launcher refuses to run: keep the "
+                "launcher and its files in a folder");
+  }
+  checker.checkMenus(*programDirectory);
+  return result;
+}
+
+}  // namespace kav::kavcheck

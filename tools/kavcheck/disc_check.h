@@ -1,0 +1,62 @@
+// kavcheck's checks: a disc folder looked at as the launcher will look at it on the user's
+// machine, menu by menu, before the disc is burnt.
+//
+// The checks read each menu with the launcher's own reader and apply the launcher's own rules
+// (menufile/menu_rules.h): which links name sub-menus, how a link resolves to a file, the hover
+// and pressed names, the layout of the buttons and the size of the window. Pictures are checked
+// by their BMP headers.
+//
+// Text in findings is 8-bit ANSI where it quotes a menu file, as the file holds it.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kav::kavcheck {
+
+// error: a user of the disc would see an error message, or the menu would not work as written.
+// warning: works here, but not everywhere or not as the author may think. note: for information.
+enum class Severity { Note, Warning, Error };
+const char* severityName(Severity severity);
+
+struct Finding {
+  Severity severity = Severity::Note;
+  std::string file;   // the file concerned, below the disc's root ("MENU\automenu.ini")
+  int line = 0;       // its line number from 1; 0 when the finding is about the whole file
+  std::string check;  // a short fixed name of the check ("missing-button-image")
+  std::string message;
+};
+
+struct MenuSummary {
+  std::string file;     // below the disc's root
+  bool startMenu = false;
+  int buttons = 0;      // the buttons the launcher shows
+  std::vector<std::string> reachedFrom;  // "file:line" of each sub-menu link to it
+  std::size_t firstFinding = 0;  // the index in Report::findings where its findings begin
+};
+
+struct Report {
+  std::string folder;            // the folder checked, as given
+  bool rootKnown = false;        // the folder is the disc's root (else the launcher's folder)
+  std::string programDirectory;  // the launcher's folder below the disc's root
+  std::vector<MenuSummary> menus;   // in the order they are reached
+  std::vector<Finding> findings;    // autorun.inf, then menu by menu, then the folder's own
+  int count(Severity severity) const;
+};
+
+struct CheckResult {
+  // Set when the check cannot run (no such folder, no menu file): the reason, one line.
+  std::optional<std::string> cannotRun;
+  Report report;
+};
+
+// Checks the folder that will be the disc's root, or the launcher's own folder.
+CheckResult checkDisc(const std::filesystem::path& folder);
+
+// The program's exit code: 2 when it cannot run, 1 when there is an error, else 0.
+int exitCode(const CheckResult& result);
+
+}  // namespace kav::kavcheck

@@ -1,0 +1,52 @@
+// kavcheck: checks a disc folder before it is burnt.
+//
+//   kavcheck [--json] FOLDER
+//
+// FOLDER is the folder that will be the disc's root (with autorun.inf), or the launcher's own
+// folder (with automenu.ini). The report goes to standard output: lines for a person, or with
+// --json one JSON document. Exit code 0 when nothing would show a user an error, 1 when
+// something would, 2 when the check cannot run (bad usage, no such folder, no menu file).
+#include <cstdio>
+#include <string>
+
+#include "tools/kavcheck/disc_check.h"
+#include "tools/kavcheck/report.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kavcheck [--json] FOLDER\n"
+    "  FOLDER  the folder that will be the disc's root, or the launcher's own folder\n"
+    "  --json  one JSON document instead of report lines\n"
+    "exit code: 0 no error, 1 a user would see an error, 2 the check cannot run\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool json = false;
+  const char* folder = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--json") {
+      json = true;
+    } else if (argument == "--help" || argument == "-h" || argument == "/?") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (folder == nullptr && !(argument.size() > 1 && argument[0] == '-')) {
+      folder = argv[i];
+    } else {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+  }
+  if (folder == nullptr) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+
+  const kav::kavcheck::CheckResult result = kav::kavcheck::checkDisc(folder);
+  const std::string report =
+      json ? kav::kavcheck::jsonReport(result) : kav::kavcheck::textReport(result);
+  std::fputs(report.c_str(), result.cannotRun && !json ? stderr : stdout);
+  return kav::kavcheck::exitCode(result);
+}

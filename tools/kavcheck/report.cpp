@@ -1,0 +1,140 @@
+// kavcheck's report forms. See report.h.
+#include "tools/kavcheck/report.h"
+
+#include <nlohmann/json.hpp>
+
+namespace kav::kavcheck {
+
+namespace {
+
+// Unicode code points of the bytes 0x80 to 0x9F in Windows-1252; 0 where it has none.
+constexpr char32_t kHighControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void appendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// Text for the console: the ANSI code page's own bytes on Windows.
+std::string forConsole(const std::string& text) {
+#ifdef _WIN32
+  return text;
+#else
+  return windows1252ToUtf8(text);
+#endif
+}
+
+}  // namespace
+
+std::string windows1252ToUtf8(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    char32_t code = byte;
+    if (byte >= 0x80 && byte <= 0x9F) {
+      code = kHighControls[byte - 0x80];
+      if (code == 0) code = 0xFFFD;
+    }
+    appendUtf8(out, code);
+  }
+  return out;
+}
+
+std::string textReport(const CheckResult& result) {
+  if (result.cannotRun) return "kavcheck: " + forConsole(*result.cannotRun) + "\n";
+  const Report& report = result.report;
+  std::string out = "kavcheck: " + forConsole(report.folder) + ": ";
+  out += report.rootKnown ? "the disc's root" : "the launcher's folder (no autorun.inf)";
+  if (report.rootKnown && !report.programDirectory.empty()) {
+    out += ", the launcher's folder " + forConsole(report.programDirectory);
+  }
+  out += "\n";
+
+  std::size_t nextMenu = 0;
+  auto headings = [&](std::size_t index) {
+    while (nextMenu < report.menus.size() && report.menus[nextMenu].firstFinding <= index) {
+      const MenuSummary& menu = report.menus[nextMenu++];
+      out += "menu " + forConsole(menu.file) + ": " + std::to_string(menu.buttons) +
+             (menu.buttons == 1 ? " button" : " buttons");
+      if (menu.startMenu) out += ", the start menu";
+      if (!menu.reachedFrom.empty()) {
+        out += ", reached from ";
+        for (std::size_t i = 0; i < menu.reachedFrom.size(); ++i) {
+          out += (i == 0 ? "" : ", ") + forConsole(menu.reachedFrom[i]);
+        }
+      }
+      out += "\n";
+    }
+  };
+  for (std::size_t i = 0; i < report.findings.size(); ++i) {
+    headings(i);
+    const Finding& finding = report.findings[i];
+    out += forConsole(finding.file);
+    if (finding.line > 0) out += ":" + std::to_string(finding.line);
+    out += std::string(": ") + severityName(finding.severity) + ": " +
+           forConsole(finding.message) + "\n";
+  }
+  headings(report.findings.size());
+
+  const int errors = report.count(Severity::Error);
+  const int warnings = report.count(Severity::Warning);
+  const int notes = report.count(Severity::Note);
+  out += "kavcheck: " + std::to_string(report.menus.size()) +
+         (report.menus.size() == 1 ? " menu, " : " menus, ") + std::to_string(errors) +
+         (errors == 1 ? " error, " : " errors, ") + std::to_string(warnings) +
+         (warnings == 1 ? " warning, " : " warnings, ") + std::to_string(notes) +
+         (notes == 1 ? " note" : " notes") + "\n";
+  return out;
+}
+
+std::string jsonReport(const CheckResult& result) {
+  using nlohmann::json;
+  json document;
+  document["folder"] = windows1252ToUtf8(result.report.folder);
+  if (result.cannotRun) {
+    document["cannotRun"] = windows1252ToUtf8(*result.cannotRun);
+    document["exitCode"] = exitCode(result);
+    return document.dump(2) + "\n";
+  }
+  const Report& report = result.report;
+  document["discRoot"] = report.rootKnown;
+  document["programDirectory"] = windows1252ToUtf8(report.programDirectory);
+  json menus = json::array();
+  for (const MenuSummary& menu : report.menus) {
+    json reachedFrom = json::array();
+    for (const std::string& from : menu.reachedFrom) reachedFrom.push_back(windows1252ToUtf8(from));
+    menus.push_back({{"file", windows1252ToUtf8(menu.file)},
+                     {"startMenu", menu.startMenu},
+                     {"buttons", menu.buttons},
+                     {"reachedFrom", reachedFrom}});
+  }
+  document["menus"] = menus;
+  json findings = json::array();
+  for (const Finding& finding : report.findings) {
+    findings.push_back({{"severity", severityName(finding.severity)},
+                        {"file", windows1252ToUtf8(finding.file)},
+                        {"line", finding.line > 0 ? json(finding.line) : json(nullptr)},
+                        {"check", finding.check},
+                        {"message", windows1252ToUtf8(finding.message)}});
+  }
+  document["findings"] = findings;
+  document["errors"] = report.count(Severity::Error);
+  document["warnings"] = report.count(Severity::Warning);
+  document["notes"] = report.count(Severity::Note);
+  document["exitCode"] = exitCode(result);
+  return document.dump(2) + "\n";
+}
+
+}  // namespace kav::kavcheck

@@ -1,0 +1,26 @@
+// kavcheck's two report forms: lines for a person, one JSON document for a program.
+#pragma once
+
+#include <string>
+
+#include "tools/kavcheck/disc_check.h"
+
+namespace kav::kavcheck {
+
+// One line per finding, "FILE:LINE: SEVERITY: MESSAGE" (no ":LINE" for a whole file), under a
+// heading line for each menu, and a closing count. A result that cannot run gives one line
+// "kavcheck: REASON". Text from the disc is shown in the console's code page: as it is on
+// Windows, converted from Windows-1252 to UTF-8 elsewhere.
+std::string textReport(const CheckResult& result);
+
+// The whole result as one JSON document (UTF-8; text from the disc read as Windows-1252):
+//   {"folder", "discRoot", "programDirectory", "menus": [{"file", "startMenu", "buttons",
+//    "reachedFrom": [...]}], "findings": [{"severity", "file", "line" (null for a whole file),
+//    "check", "message"}], "errors", "warnings", "notes", "exitCode"}
+// and for a result that cannot run {"folder", "cannotRun", "exitCode": 2}.
+std::string jsonReport(const CheckResult& result);
+
+// Windows-1252 text as UTF-8; the five bytes that code page leaves undefined become U+FFFD.
+std::string windows1252ToUtf8(const std::string& text);
+
+}  // namespace kav::kavcheck
