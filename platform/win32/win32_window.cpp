@@ -607,6 +607,18 @@ void Win32WindowPeer::onFramePaint(HWND frameWindow, const Control& frame) {
   EndPaint(frameWindow, &paint);
 }
 
+bool Win32WindowPeer::childMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                   LRESULT& result) {
+  if (message == WM_COMMAND || message == WM_HSCROLL) {
+    result = 0;
+    return children_.notify(message, wParam, lParam);
+  }
+  HBRUSH brush =
+      children_.background(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+  result = reinterpret_cast<LRESULT>(brush);
+  return brush != nullptr;
+}
+
 LRESULT CALLBACK Win32WindowPeer::frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     SetWindowLongPtrA(
@@ -651,15 +663,12 @@ LRESULT Win32WindowPeer::onFrameMessage(HWND frameWindow, UINT message, WPARAM w
       break;
     case WM_COMMAND:
     case WM_HSCROLL:
-      if (children_.notify(message, wParam, lParam)) return 0;
-      break;
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-      if (HBRUSH brush = children_.background(reinterpret_cast<HDC>(wParam),
-                                              reinterpret_cast<HWND>(lParam))) {
-        return reinterpret_cast<LRESULT>(brush);
-      }
+    case WM_CTLCOLORBTN: {
+      LRESULT result = 0;
+      if (childMessage(message, wParam, lParam, result)) return result;
       break;
+    }
     default:
       break;
   }
@@ -702,15 +711,12 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COMMAND:
     case WM_HSCROLL:
-      if (children_.notify(message, wParam, lParam)) return 0;
-      break;
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-      if (HBRUSH brush = children_.background(reinterpret_cast<HDC>(wParam),
-                                              reinterpret_cast<HWND>(lParam))) {
-        return reinterpret_cast<LRESULT>(brush);
-      }
+    case WM_CTLCOLORBTN: {
+      LRESULT result = 0;
+      if (childMessage(message, wParam, lParam, result)) return result;
       break;
+    }
     case DM_GETDEFID:
       // The dialog keys (IsDialogMessage) ask which button Enter presses.
       if (const int id = children_.defaultButtonId()) return MAKELRESULT(id, DC_HASDEFID);

@@ -85,6 +85,10 @@ class Win32WindowPeer : public WindowPeer {
   static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT onFrameMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
+  // What a child window tells its parent (the window or a frame): a notification
+  // (WM_COMMAND, WM_HSCROLL) or a question for its background colour (WM_CTLCOLORSTATIC,
+  // WM_CTLCOLORBTN). True when it was one of ours, with the message's `result`.
+  bool childMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   // A mouse message at client pixel (x, y) of the window, from the window itself (area nullptr)
   // or from a frame's window.
   void onMouse(UINT message, WPARAM wParam, int x, int y, const Control* area);
