@@ -607,6 +607,21 @@ void Win32WindowPeer::onFramePaint(HWND frameWindow, const Control& frame) {
   EndPaint(frameWindow, &paint);
 }
 
+template <class Handler>
+LRESULT Win32WindowPeer::guarded(Handler&& handler) {
+#if defined(__cpp_exceptions)
+  try {
+    return handler();
+  } catch (const std::exception& error) {
+    services_.fatalError(error.what());
+  } catch (...) {
+    services_.fatalError("unknown exception");
+  }
+#else
+  return handler();
+#endif
+}
+
 LRESULT CALLBACK Win32WindowPeer::frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     SetWindowLongPtrA(
@@ -617,13 +632,7 @@ LRESULT CALLBACK Win32WindowPeer::frameProc(HWND hwnd, UINT message, WPARAM wPar
   if (peer == nullptr || message == WM_NCDESTROY) {
     return DefWindowProcA(hwnd, message, wParam, lParam);
   }
-  try {
-    return peer->onFrameMessage(hwnd, message, wParam, lParam);
-  } catch (const std::exception& error) {
-    peer->services_.fatalError(error.what());
-  } catch (...) {
-    peer->services_.fatalError("unknown exception");
-  }
+  return peer->guarded([&] { return peer->onFrameMessage(hwnd, message, wParam, lParam); });
 }
 
 LRESULT Win32WindowPeer::onFrameMessage(HWND frameWindow, UINT message, WPARAM wParam,
@@ -679,14 +688,7 @@ LRESULT CALLBACK Win32WindowPeer::windowProc(HWND hwnd, UINT message, WPARAM wPa
   }
   auto* peer = reinterpret_cast<Win32WindowPeer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (peer == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
-  // No exception can pass through the system's code that called us: report it and end here.
-  try {
-    return peer->onMessage(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    peer->services_.fatalError(error.what());
-  } catch (...) {
-    peer->services_.fatalError("unknown exception");
-  }
+  return peer->guarded([&] { return peer->onMessage(message, wParam, lParam); });
 }
 
 LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -85,6 +85,11 @@ class Win32WindowPeer : public WindowPeer {
   static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT onFrameMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
+  // Runs a message handler for a window procedure. No exception may pass through the system's
+  // code that called the procedure: one is reported and ends the program here. Builds without
+  // exceptions (the release builds) end the same way through quiet_terminate.cpp.
+  template <class Handler>
+  LRESULT guarded(Handler&& handler);
   // A mouse message at client pixel (x, y) of the window, from the window itself (area nullptr)
   // or from a frame's window.
   void onMouse(UINT message, WPARAM wParam, int x, int y, const Control* area);
