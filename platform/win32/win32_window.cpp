@@ -611,21 +611,6 @@ void Win32WindowPeer::onFramePaint(HWND frameWindow, const Control& frame) {
   EndPaint(frameWindow, &paint);
 }
 
-template <class Handler>
-LRESULT Win32WindowPeer::guarded(Handler&& handler) {
-#if defined(__cpp_exceptions)
-  try {
-    return handler();
-  } catch (const std::exception& error) {
-    services_.fatalError(error.what());
-  } catch (...) {
-    services_.fatalError("unknown exception");
-  }
-#else
-  return handler();
-#endif
-}
-
 LRESULT CALLBACK Win32WindowPeer::frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     SetWindowLongPtrA(

@@ -24,6 +24,7 @@
 #endif
 #include <windows.h>
 
+#include <exception>
 #include <map>
 #include <string>
 #include <vector>
@@ -70,6 +71,24 @@ class Win32WindowPeer : public WindowPeer {
   // An error that no handler can deal with (an exception out of a handler): shows it and ends
   // the program.
   [[noreturn]] void fatalError(const std::string& what);
+  // Runs `handler` for a window procedure (of this window, its frames or its child windows) and
+  // gives its result. No exception may pass through the system's code that called the
+  // procedure: one is reported and ends the program here (fatalError). Builds without
+  // exceptions (the release builds) end the same way through quiet_terminate.cpp.
+  template <class Handler>
+  auto guarded(Handler&& handler) -> decltype(handler()) {
+#if defined(__cpp_exceptions)
+    try {
+      return handler();
+    } catch (const std::exception& error) {
+      fatalError(error.what());
+    } catch (...) {
+      fatalError("unknown exception");
+    }
+#else
+    return handler();
+#endif
+  }
 
   // The window procedure of frames (ChildWindows registers it).
   static LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -85,11 +104,6 @@ class Win32WindowPeer : public WindowPeer {
   static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT onFrameMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
-  // Runs a message handler for a window procedure. No exception may pass through the system's
-  // code that called the procedure: one is reported and ends the program here. Builds without
-  // exceptions (the release builds) end the same way through quiet_terminate.cpp.
-  template <class Handler>
-  LRESULT guarded(Handler&& handler);
   // A mouse message at client pixel (x, y) of the window, from the window itself (area nullptr)
   // or from a frame's window.
   void onMouse(UINT message, WPARAM wParam, int x, int y, const Control* area);
