@@ -126,8 +126,11 @@ class ChecksFindTheirFaults(unittest.TestCase):
 
     def test_a_program_over_its_size_budget_is_named(self):
         budget = check_binaries.SIZE_BUDGET
-        for program in ("kavrun.exe", "kavedit.exe"):
+        for program, other in (("kavrun.exe", "kavedit.exe"), ("kavedit.exe", "kavrun.exe")):
             with self.subTest(program):
+                # The other program well within the budget, whatever its build weighs.
+                with open(os.path.join(self.directory, other), "wb") as file:
+                    file.write(b"MZ" + bytes(1022))
                 path = os.path.join(self.directory, program)
                 for size, fails in ((budget, False), (budget + 1, True)):
                     shutil.copyfile(os.path.join(BUILD_DIR, program), path)
@@ -142,6 +145,7 @@ class ChecksFindTheirFaults(unittest.TestCase):
                         f"{program}: {size} bytes, over its budget of {budget} bytes" in lines,
                         fails, lines)
                 shutil.copyfile(os.path.join(BUILD_DIR, program), path)
+                shutil.copyfile(os.path.join(BUILD_DIR, other), os.path.join(self.directory, other))
 
     def test_one_program_missing_is_a_fault_not_a_skip(self):
         os.remove(os.path.join(self.directory, "kavedit.exe"))
