@@ -76,7 +76,13 @@ bool Form1::slotExists(int index) const {
 
 void Form1::showImageIfPresent(int index, const std::string& path) {
   if (!isPresent(sys_, path)) return;
-  if (PicturePtr picture = sys_.loadPicture(path)) LButton[index].setPicture(picture);
+  if (PicturePtr picture = sys_.loadPicture(path)) showInSlot(LButton[index], picture);
+}
+
+void Form1::showInSlot(PictureBox& slot, const PicturePtr& picture) {
+  // The platform gives back the Picture a slot already shows when the file is unchanged: the
+  // slot then needs no new picture and no painting.
+  if (slot.picture() != picture) slot.setPicture(picture);
 }
 
 void Form1::loadSlotAfterPrevious(int index) {
@@ -268,7 +274,7 @@ void Form1::ResetButtonImages() {
     // After a menu switch that stopped part-way ButtNo may still count slots that are gone.
     if (!slotExists(i)) continue;
     PictureBox& slot = LButton[i];
-    if (PicturePtr picture = sys_.loadPicture(slot.tag)) slot.setPicture(picture);
+    if (PicturePtr picture = sys_.loadPicture(slot.tag)) showInSlot(slot, picture);
     // Skipped when the image no longer loads (the disc was taken out): the slot keeps its
     // current picture.
   }

@@ -72,7 +72,8 @@ class Form1 {
 
   // --- Procedures shared by the handlers ---------------------------------------------------------
   // Shows every existing slot 0 to ButtNo with its normal image (loaded again from its Tag
-  // path); then AllDefault = true. A slot whose image no longer loads keeps its picture.
+  // path); then AllDefault = true. A slot whose image no longer loads keeps its picture; one
+  // whose file is unchanged keeps its picture too and is not painted again.
   void ResetButtonImages();
   // Replaces the shown menu by the menu file NewINI (a name relative to the program directory)
   // and sets NewINI to its full path. A missing menu file, a 21st button and a missing button
@@ -120,6 +121,8 @@ class Form1 {
   // Shows the picture at `path` in slot `index` when the file is present and holds a picture;
   // otherwise the slot keeps its current picture.
   void showImageIfPresent(int index, const std::string& path);
+  // Shows `picture` in `slot` unless the slot shows that very picture already.
+  void showInSlot(PictureBox& slot, const PicturePtr& picture);
   // Creates slot `index` as a hidden copy of slot 0 and places it after slot index - 1 (below it
   // in a column, right of it in a row, ButtonGap between).
   void loadSlotAfterPrevious(int index);

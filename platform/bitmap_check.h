@@ -1,7 +1,10 @@
-// A check of a BMP file's headers, without decoding its pixels.
+// The headers of a Windows bitmap file (BMP), checked against the file's size before anything
+// decodes it.
 //
-// Portable: works on the file's bytes, so a tool on any machine can tell whether the launcher's
-// picture load will find a bitmap in a file.
+// A system decoder trusts a BMP's headers: given a file cut short on the disc, or one whose
+// headers claim more pixel rows than the file carries, it reads beyond the file's bytes and
+// shows whatever memory lies there. checkBmp tells such a file from a sound one, from the bytes
+// alone. Portable C++17; the launcher's picture loader and the disc checker both call it.
 #pragma once
 
 #include <optional>
@@ -9,15 +12,19 @@
 
 namespace kav {
 
+// The size of a bitmap, in pixels.
 struct BitmapInfo {
-  int width;   // pixels
-  int height;  // pixels, positive for bottom-up and top-down bitmaps alike
+  int width;
+  int height;  // rows; positive also for a top-down bitmap
 };
 
-// The width and height of a BMP file ("BM", a file header and a BITMAPCOREHEADER, or a
-// BITMAPINFOHEADER or one of its later versions) whose headers are sound and whose pixel data
-// and colour table fit inside `bytes`. Nothing for anything else: not a BMP, cut short, a size
-// of 0, an unknown header, bit count or compression, or headers that point past the file.
+// The width and height of the BMP file `bytes` when its headers fit the file: a file header
+// ("BM"), an info header of a size Windows knows (12, 40, 52, 56, 108 or 124 bytes) that lies
+// whole in the file, one plane, a bit depth and compression that go together, the colour masks
+// and colour table the header promises, and every pixel row (bytes per row rounded up to four)
+// between the offset of the pixels and the end of the file. Compressed (RLE) pixels must fit
+// the size the header gives them. Nothing for anything else: not a BMP, cut short, lying
+// headers, rows whose size overflows.
 std::optional<BitmapInfo> checkBmp(std::string_view bytes);
 
 }  // namespace kav

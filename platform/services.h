@@ -108,8 +108,11 @@ class Services {
   virtual std::string inputBox(const std::string& prompt, const std::string& title,
                                const std::string& defaultText) = 0;
 
-  // Loads the picture file at `path`. nullptr for a missing file or a file that holds no
-  // picture this platform can read.
+  // Loads the picture file at `path`, reading the file every time. nullptr for a missing file
+  // or a file that holds no picture this platform can read (a BMP that promises more than the
+  // file holds is none). When the bytes read are those of a picture it gave out before for the
+  // same path, it may give out that very Picture again (see PictureCache): a control that
+  // already shows it need not be set, nor drawn, again.
   virtual PicturePtr loadPicture(const std::string& path) = 0;
 
   // A picture the program carries (see BuiltInPicture); nullptr when it cannot be made.

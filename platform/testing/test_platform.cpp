@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/bitmap_check.h"
+
 namespace kav::testing {
 
 namespace {
@@ -136,36 +138,8 @@ std::string keyOf(const Resolved& resolved) {
   return keyOf(resolved.root, resolved.names, resolved.names.size());
 }
 
-std::uint32_t readLe(const std::string& bytes, std::size_t offset, int size) {
-  std::uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) {
-    value = (value << 8) | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(i)]);
-  }
-  return value;
-}
-
 void appendLe(std::string& bytes, std::uint32_t value, int size) {
   for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-// Pixel size of a BMP file's bitmap, from its headers; nothing when it is no readable BMP.
-std::optional<std::pair<int, int>> bmpSize(const std::string& bytes) {
-  constexpr std::size_t kFileHeader = 14;
-  if (bytes.size() < kFileHeader + 4 || bytes[0] != 'B' || bytes[1] != 'M') return std::nullopt;
-  const std::uint32_t headerSize = readLe(bytes, kFileHeader, 4);
-  if (headerSize == 12) {  // BITMAPCOREHEADER: 16-bit unsigned width and height
-    if (bytes.size() < kFileHeader + 12) return std::nullopt;
-    const int width = static_cast<int>(readLe(bytes, kFileHeader + 4, 2));
-    const int height = static_cast<int>(readLe(bytes, kFileHeader + 6, 2));
-    if (width <= 0 || height <= 0) return std::nullopt;
-    return std::make_pair(width, height);
-  }
-  if (headerSize < 40 || bytes.size() < kFileHeader + headerSize) return std::nullopt;
-  // BITMAPINFOHEADER or a later, larger one: 32-bit signed; a negative height is top-down.
-  const auto width = static_cast<std::int32_t>(readLe(bytes, kFileHeader + 4, 4));
-  const auto height = static_cast<std::int32_t>(readLe(bytes, kFileHeader + 8, 4));
-  if (width <= 0 || height == 0 || height == INT32_MIN) return std::nullopt;
-  return std::make_pair(static_cast<int>(width), static_cast<int>(std::abs(height)));
 }
 
 // The peer attachWindow installs: a window whose caption gives it a title bar is at least
@@ -385,9 +359,14 @@ PicturePtr TestPlatform::loadPicture(const std::string& path) {
   record("loadPicture", {path});
   const Entry* file = findFile(path);
   if (!file) return nullptr;
-  const std::optional<std::pair<int, int>> size = bmpSize(file->bytes);
-  if (!size) return nullptr;
-  return std::make_shared<const Picture>(size->first, size->second, path);
+  // As the Win32 loader: a BMP whose headers do not fit the file holds no picture, and bytes
+  // decoded before for the same path give the same Picture again.
+  if (PicturePtr known = pictures_.find(path, file->bytes)) return known;
+  const std::optional<BitmapInfo> bitmap = checkBmp(file->bytes);
+  PicturePtr picture =
+      bitmap ? std::make_shared<const Picture>(bitmap->width, bitmap->height, path) : nullptr;
+  pictures_.remember(path, file->bytes, picture);
+  return picture;
 }
 
 PicturePtr TestPlatform::builtInPicture(BuiltInPicture which) {

@@ -6,8 +6,9 @@
 // - Holds an in-memory file system with Windows path semantics: drive letters, "\" (and "/")
 //   as separators, names that ignore case but keep the case they were made with, directories,
 //   hidden and system files. Parent directories are made on demand.
-// - Loads pictures from the BMP headers of files in it, so a test can hold a real small
-//   bitmap (makeBmp); any other content is no picture.
+// - Loads pictures from the BMP files in it, so a test can hold a real small bitmap (makeBmp);
+//   a BMP whose headers do not fit the file (see checkBmp) and any other content is no picture.
+//   Like the Win32 platform it gives out the same Picture again for bytes it decoded before.
 // - Has a fixed screen, 1024 x 768 pixels at 15 twips per pixel unless a test changes it.
 // - Ends the program by throwing ProgramEnded, which only tests catch.
 // - Runs queued test events at each event pass.
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/picture_cache.h"
 #include "platform/services.h"
 
 namespace kav::testing {
@@ -204,6 +206,7 @@ class TestPlatform : public Services {
 
   std::string title_;
   std::map<std::string, Entry> files_;
+  PictureCache pictures_;
   std::deque<std::function<void()>> events_;
   // Events ever queued and ever taken from the queue: the front event is number eventsTaken_.
   std::uint64_t eventsQueued_ = 0;

@@ -181,17 +181,13 @@ LRESULT CALLBACK ChildWindows::textBoxProc(HWND hwnd, UINT message, WPARAM wPara
   }
   if (message == WM_CHAR && owner != nullptr) {
     // The program hears of the character before the box takes it, and cannot cancel it.
-    try {
+    owner->peer_.guarded([&] {
       for (Child& child : owner->children_) {
         if (child.hwnd != hwnd || child.control->kind() != ControlKind::TextBox) continue;
         static_cast<TextBox&>(*child.control).userKeyPress(static_cast<unsigned char>(wParam));
         break;
       }
-    } catch (const std::exception& error) {
-      owner->peer_.fatalError(error.what());
-    } catch (...) {
-      owner->peer_.fatalError("unknown exception");
-    }
+    });
     if (!IsWindow(hwnd)) return 0;
   }
   return CallWindowProcA(original, hwnd, message, wParam, lParam);

@@ -1,4 +1,5 @@
-// Implements presentFileName, readWholeFile and writeWholeFile with FindFirstFileA, CreateFileA,
+// Implements presentFileName, readWholeFile and writeWholeFile with GetFileAttributesA,
+// FindFirstFileA, CreateFileA,
 // ReadFile/WriteFile, GetTempFileNameA and MoveFileExA.
 #include "platform/win32/win32_files.h"
 
@@ -71,6 +72,12 @@ bool writeAll(HANDLE file, const std::string& bytes) {
 
 std::string presentFileName(const std::string& path) {
   if (path.empty() || containsWildcard(path)) return std::string();
+  // The quick answer for a file that is not there (a button without a hover image, a sound the
+  // disc does not have): no directory search. Any other failure is left to the search.
+  if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::string();
+  }
   WIN32_FIND_DATAA found{};
   HANDLE search = FindFirstFileA(path.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return std::string();
@@ -94,18 +101,25 @@ std::optional<std::string> readWholeFile(const std::string& path) {
       static_cast<unsigned long long>(size.QuadPart) > kMaxWholeFileBytes) {
     return std::nullopt;
   }
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(size.QuadPart));
-  // Read to the end rather than the size seen above, so a file that changes meanwhile is read
-  // as it is at the end, and never beyond the limit.
-  char buffer[64 * 1024];
+  // Straight into the result, asking for one byte more than the size seen above: a read that
+  // gives fewer bytes than asked has met the end, so a file read whole costs one ReadFile. A file
+  // that grew meanwhile is read on to its end, and never beyond the limit.
+  std::string bytes(static_cast<std::size_t>(size.QuadPart) + 1, '\0');
+  std::size_t held = 0;
   for (;;) {
+    const std::size_t room = bytes.size() - held;
+    const DWORD wanted = room > (1u << 20) ? (1u << 20) : static_cast<DWORD>(room);
     DWORD done = 0;
-    if (!ReadFile(file.get(), buffer, sizeof buffer, &done, nullptr)) return std::nullopt;
-    if (done == 0) break;
-    if (bytes.size() + done > kMaxWholeFileBytes) return std::nullopt;
-    bytes.append(buffer, done);
+    if (!ReadFile(file.get(), &bytes[held], wanted, &done, nullptr)) return std::nullopt;
+    held += done;
+    if (done < wanted) break;
+    if (held == bytes.size()) {
+      if (held > kMaxWholeFileBytes) return std::nullopt;
+      bytes.resize(held + 64 * 1024);  // the file grew: room for more
+    }
   }
+  if (held > kMaxWholeFileBytes) return std::nullopt;
+  bytes.resize(held);
   return bytes;
 }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/bitmap_check.h"
+
 namespace kav::win32 {
 
 namespace {
@@ -55,6 +57,9 @@ Win32Picture::~Win32Picture() { picture_->Release(); }
 
 PicturePtr loadPictureFile(const std::string& bytes, const std::string& source) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(LONG_MAX)) return nullptr;
+  // The system's decoder trusts a bitmap's headers and would show memory beyond the file's
+  // end in place of rows the file does not hold. Other formats are left to the decoder.
+  if (bytes.compare(0, 2, "BM") == 0 && !checkBmp(bytes)) return nullptr;
   IStream* stream = streamOfBytes(bytes);
   if (stream == nullptr) return nullptr;
   IPicture* picture = nullptr;

@@ -3,7 +3,8 @@
 //
 // Implements:
 // - loadPictureFile: BMP, GIF, JPEG, ICO, WMF and EMF files through OleLoadPicture (oleaut32),
-//   from bytes read by the caller; nullptr for anything else.
+//   from bytes read by the caller; nullptr for anything else, and for a BMP whose headers do not
+//   fit the file (checkBmp).
 // - pictures made here: from pixels, from an icon resource, and the "NO IMAGE" placeholder.
 // - drawPicture: bitmaps with BitBlt/StretchBlt (exact pixels), transparent and vector pictures
 //   through IPicture::Render.
@@ -48,7 +49,8 @@ class Win32Picture : public Picture {
 };
 
 // Makes a picture of the file bytes `bytes` (read from `source`, which only names it).
-// nullptr when the bytes are no picture the system can read.
+// nullptr when the bytes are no picture the system can read, or a BMP that promises more than
+// the bytes hold.
 PicturePtr loadPictureFile(const std::string& bytes, const std::string& source);
 
 // A picture of width x height opaque pixels (0xRRGGBB, rows from the top), as a bitmap of its

@@ -149,9 +149,14 @@ std::string Win32Services::inputBox(const std::string& prompt, const std::string
 }
 
 PicturePtr Win32Services::loadPicture(const std::string& path) {
-  const std::optional<std::string> bytes = win32::readWholeFile(path);
+  std::optional<std::string> bytes = win32::readWholeFile(path);
   if (!bytes) return nullptr;
-  return loadPictureFile(*bytes, path);
+  // The file is read every time, so a file that changed or went is seen at once; only the
+  // decoding of bytes decoded before is spared.
+  if (PicturePtr known = pictures_.find(path, *bytes)) return known;
+  PicturePtr picture = loadPictureFile(*bytes, path);
+  pictures_.remember(path, std::move(*bytes), picture);
+  return picture;
 }
 
 // The icon resource of the editor's default button picture (see program.rc.in).

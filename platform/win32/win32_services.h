@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture_cache.h"
 #include "platform/services.h"
 
 namespace kav::win32 {
@@ -91,6 +92,7 @@ class Win32Services : public Services {
   using SndPlaySoundA = BOOL(WINAPI*)(LPCSTR, UINT);
   SndPlaySoundA sndPlaySound_ = nullptr;
   std::vector<Win32WindowPeer*> windows_;  // live real windows, in creation order
+  PictureCache pictures_;                  // decoded pictures by path and file bytes
 };
 
 }  // namespace kav::win32

@@ -335,11 +335,12 @@ void Win32WindowPeer::invalidateControl(const Control& control) {
     // Without erasing: the next paint draws every pixel of these rectangles, so nothing flashes.
     // The frames there (child windows) draw what lies inside them, so they are told too.
     constexpr UINT kRedraw = RDW_INVALIDATE | RDW_ALLCHILDREN;
+    const RECT fresh = toRect(now);
     if (drawn != drawnRects_.end()) {
       const RECT old = toRect(drawn->second);
-      RedrawWindow(hwnd_, &old, nullptr, kRedraw);
+      // A new picture of the same size in the same place: one rectangle to draw.
+      if (!EqualRect(&old, &fresh)) RedrawWindow(hwnd_, &old, nullptr, kRedraw);
     }
-    const RECT fresh = toRect(now);
     RedrawWindow(hwnd_, &fresh, nullptr, kRedraw);
   }
   drawnRects_[&control] = now;
@@ -428,6 +429,9 @@ void Win32WindowPeer::drawControl(HDC dc, const Control& control, int originX, i
     return;
   }
   if (rect.width <= 0 || rect.height <= 0) return;
+  // Outside the part being painted: nothing of it would show.
+  const RECT bounds = toRect(rect);
+  if (!RectVisible(dc, &bounds)) return;
   if (control.kind() == ControlKind::Label) {
     drawLabel(dc, static_cast<const Label&>(control), rect);
     return;
@@ -629,13 +633,7 @@ LRESULT CALLBACK Win32WindowPeer::frameProc(HWND hwnd, UINT message, WPARAM wPar
   if (peer == nullptr || message == WM_NCDESTROY) {
     return DefWindowProcA(hwnd, message, wParam, lParam);
   }
-  try {
-    return peer->onFrameMessage(hwnd, message, wParam, lParam);
-  } catch (const std::exception& error) {
-    peer->services_.fatalError(error.what());
-  } catch (...) {
-    peer->services_.fatalError("unknown exception");
-  }
+  return peer->guarded([&] { return peer->onFrameMessage(hwnd, message, wParam, lParam); });
 }
 
 LRESULT Win32WindowPeer::onFrameMessage(HWND frameWindow, UINT message, WPARAM wParam,
@@ -688,14 +686,7 @@ LRESULT CALLBACK Win32WindowPeer::windowProc(HWND hwnd, UINT message, WPARAM wPa
   }
   auto* peer = reinterpret_cast<Win32WindowPeer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (peer == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
-  // No exception can pass through the system's code that called us: report it and end here.
-  try {
-    return peer->onMessage(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    peer->services_.fatalError(error.what());
-  } catch (...) {
-    peer->services_.fatalError("unknown exception");
-  }
+  return peer->guarded([&] { return peer->onMessage(message, wParam, lParam); });
 }
 
 LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {

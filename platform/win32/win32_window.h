@@ -24,6 +24,7 @@
 #endif
 #include <windows.h>
 
+#include <exception>
 #include <map>
 #include <string>
 #include <vector>
@@ -70,6 +71,24 @@ class Win32WindowPeer : public WindowPeer {
   // An error that no handler can deal with (an exception out of a handler): shows it and ends
   // the program.
   [[noreturn]] void fatalError(const std::string& what);
+  // Runs `handler` for a window procedure (of this window, its frames or its child windows) and
+  // gives its result. No exception may pass through the system's code that called the
+  // procedure: one is reported and ends the program here (fatalError). Builds without
+  // exceptions (the release builds) end the same way through quiet_terminate.cpp.
+  template <class Handler>
+  auto guarded(Handler&& handler) -> decltype(handler()) {
+#if defined(__cpp_exceptions)
+    try {
+      return handler();
+    } catch (const std::exception& error) {
+      fatalError(error.what());
+    } catch (...) {
+      fatalError("unknown exception");
+    }
+#else
+    return handler();
+#endif
+  }
 
   // The window procedure of frames (ChildWindows registers it).
   static LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

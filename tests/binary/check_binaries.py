@@ -11,6 +11,11 @@
       "run from swap when on removable media" (0x0400). Exit code 77 (skipped) when neither
       program has been built.
 
+  check_binaries.py sizes BUILD_DIR
+      Prints the size of kavrun.exe and kavedit.exe in BUILD_DIR (stripped, statically linked,
+      as the win32 preset builds them) against their budget of 256 KiB each, and fails when
+      either is over it. Exit code 77 (skipped) when neither program has been built.
+
   check_binaries.py sources SOURCE_DIR
       No source file outside platform/win32/ and tests/e2e/ includes <windows.h> or another
       header of the Windows API.
@@ -56,6 +61,10 @@ NOT_ON_XP = {
     "CreateSymbolicLinkW", "QueryFullProcessImageNameA", "QueryFullProcessImageNameW",
     "CancelIoEx", "GetLocaleInfoEx", "LCMapStringEx", "CompareStringEx", "GetErrorMode",
 }
+
+# The most each program may weigh: a menu on a disc starts from it, and a small program loads
+# fast from a slow drive.
+SIZE_BUDGET = 256 * 1024
 
 REMOVABLE_RUN_FROM_SWAP = 0x0400
 RT_MANIFEST = 24
@@ -229,6 +238,22 @@ def check_programs(build_dir, objdump):
     return report(problems, f"{', '.join(present)} in {build_dir}")
 
 
+def check_sizes(build_dir):
+    present = [name for name in PROGRAMS if os.path.isfile(os.path.join(build_dir, name))]
+    if not present:
+        print(f"SKIPPED: no {' or '.join(PROGRAMS)} in {build_dir}")
+        return SKIPPED
+    problems = [f"{name}: missing beside the other program in {build_dir}"
+                for name in PROGRAMS if name not in present]
+    for name in present:
+        size = os.path.getsize(os.path.join(build_dir, name))
+        print(f"{name}: {size} bytes ({size / 1024:.1f} KiB) of {SIZE_BUDGET} "
+              f"({SIZE_BUDGET // 1024} KiB); {SIZE_BUDGET - size} bytes to spare")
+        if size > SIZE_BUDGET:
+            problems.append(f"{name}: {size} bytes, over its budget of {SIZE_BUDGET} bytes")
+    return report(problems, f"{', '.join(present)} within {SIZE_BUDGET // 1024} KiB each")
+
+
 def check_sources(source_dir):
     problems = []
     for root, dirs, files in os.walk(source_dir):
@@ -262,6 +287,8 @@ def report(problems, what):
 def main(argv):
     if len(argv) == 4 and argv[1] == "programs":
         return check_programs(argv[2], argv[3])
+    if len(argv) == 3 and argv[1] == "sizes":
+        return check_sizes(argv[2])
     if len(argv) == 3 and argv[1] == "sources":
         return check_sources(argv[2])
     print(__doc__, file=sys.stderr)

@@ -3,7 +3,8 @@
 
 Copies the built kavrun.exe and kavedit.exe, damages one of them in a way a broken build step
 would (a flag not set, a console subsystem, a DLL from the disc, an import XP lacks, a manifest
-that asks for more), and expects check_binaries.py to name exactly that fault. The undamaged
+that asks for more, a size over the budget), and expects check_binaries.py to name exactly that
+fault. The undamaged
 copies must pass. Exit code 77 (skipped) without the win32 build.
 
 Usage: test_check_binaries.py CHECK_SCRIPT BUILD_DIR OBJDUMP
@@ -122,6 +123,29 @@ class ChecksFindTheirFaults(unittest.TestCase):
                 shutil.copyfile(os.path.join(BUILD_DIR, program), path)
                 self.assertEqual(code, 1)
                 self.assertIn(expected, lines)
+
+    def test_a_program_over_its_size_budget_is_named(self):
+        budget = check_binaries.SIZE_BUDGET
+        for program, other in (("kavrun.exe", "kavedit.exe"), ("kavedit.exe", "kavrun.exe")):
+            with self.subTest(program):
+                # The other program well within the budget, whatever its build weighs.
+                with open(os.path.join(self.directory, other), "wb") as file:
+                    file.write(b"MZ" + bytes(1022))
+                path = os.path.join(self.directory, program)
+                for size, fails in ((budget, False), (budget + 1, True)):
+                    shutil.copyfile(os.path.join(BUILD_DIR, program), path)
+                    with open(path, "ab") as file:
+                        file.truncate(size)  # pads the copy with zero bytes up to `size`
+                    result = subprocess.run(
+                        [sys.executable, CHECK_SCRIPT, "sizes", self.directory],
+                        capture_output=True, text=True)
+                    lines = result.stdout.splitlines()
+                    self.assertEqual(result.returncode, 1 if fails else 0, lines)
+                    self.assertEqual(
+                        f"{program}: {size} bytes, over its budget of {budget} bytes" in lines,
+                        fails, lines)
+                shutil.copyfile(os.path.join(BUILD_DIR, program), path)
+                shutil.copyfile(os.path.join(BUILD_DIR, other), os.path.join(self.directory, other))
 
     def test_one_program_missing_is_a_fault_not_a_skip(self):
         os.remove(os.path.join(self.directory, "kavedit.exe"))

@@ -1,18 +1,31 @@
-"""The entry benchmark: runs kavbench.exe under Wine on a disc of 20 buttons and prints the
-ratio of one entry into a button to one round of reading the same files. It measures and does
-not judge: exit code 0 once the ratio has been printed, 1 when it could not be measured, and
-kavwine.SKIP_CODE when the programs have not been built."""
+"""The launcher's benchmarks under Wine, on a disc of 20 buttons, each printed with its ratio:
+
+- the entry: kavbench.exe times one entry into a button against one round of reading the same
+  files (see kavbench.cpp);
+- the start-up: the time from the launch of kavrun.exe to its window on the screen, against the
+  same for plainwindow.exe, a plain program that shows one bitmap (the menu's background) in one
+  window. Both are started the same way, by turns, STARTS times each; the medians count.
+
+It measures and does not judge: exit code 0 once both ratios have been printed, 1 when one
+could not be measured, and kavwine.SKIP_CODE when the programs have not been built."""
 
 import os
 import re
+import shutil
+import statistics
 import subprocess
 import sys
+import time
 
 import kavwine
 from discs import Button, Menu, make_disc
 
 KAVBENCH = os.path.join(kavwine.WIN32_DIR, "e2e", "kavbench.exe")
+PLAINWINDOW = os.path.join(kavwine.WIN32_DIR, "e2e", "plainwindow.exe")
 ENTRIES = 200
+STARTS = 7
+# How often the start-up measurement looks for the window, in seconds.
+LOOK_INTERVAL = 0.005
 
 
 def bench_menu():
@@ -25,28 +38,75 @@ def bench_menu():
                 left="40", gap="1", buttons=buttons)
 
 
+def visible_window(title):
+    """True when a window named exactly `title` is mapped on the X screen."""
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
+                            env=kavwine.wine_env(), stdin=subprocess.DEVNULL,
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    return result.returncode == 0 and result.stdout.strip() != b""
+
+
+def start_up_seconds(session, windows_exe, args, title):
+    """Starts `windows_exe` and returns the seconds until its window `title` is on the screen;
+    then ends it and waits until it is gone."""
+    if visible_window(title):
+        raise kavwine.E2EError("a window %r is already on the screen" % title)
+    started = time.monotonic()
+    process = session.start(windows_exe, *args)
+    kavwine.poll(lambda: visible_window(title), kavwine.START_TIMEOUT,
+                 "the window %r" % title, interval=LOOK_INTERVAL)
+    seconds = time.monotonic() - started
+    kavwine.end_pid(process.pid)
+    process.wait(timeout=kavwine.STEP_TIMEOUT)
+    kavwine.poll(lambda: not visible_window(title), kavwine.STEP_TIMEOUT,
+                 "the window %r to go" % title)
+    return seconds
+
+
+def measure_start_up(session, menu):
+    # kavbench showed the same window: it has to be gone first.
+    kavwine.poll(lambda: not visible_window(menu.caption), kavwine.STEP_TIMEOUT,
+                 "kavbench's window to go")
+    kavrun, plain = [], []
+    for _ in range(STARTS):
+        kavrun.append(start_up_seconds(session, "D:\\BENCH\\kavrun.exe", [], menu.caption))
+        plain.append(start_up_seconds(session, "D:\\BENCH\\plainwindow.exe",
+                                      ["D:\\BENCH\\" + menu.background], "Plain Bitmap"))
+    kavrun_ms = statistics.median(kavrun) * 1000
+    plain_ms = statistics.median(plain) * 1000
+    return ("start-up: %d starts each, median from launch to the window on the screen: kavrun "
+            "%.0f ms, a plain bitmap window %.0f ms; ratio %.2f"
+            % (STARTS, kavrun_ms, plain_ms, kavrun_ms / plain_ms))
+
+
 def main():
-    if not os.path.isfile(KAVBENCH):
-        print("SKIP: not built: %s" % KAVBENCH)
-        return kavwine.SKIP_CODE
+    for program in (KAVBENCH, PLAINWINDOW, kavwine.KAVRUN):
+        if not os.path.isfile(program):
+            print("SKIP: not built: %s" % program)
+            return kavwine.SKIP_CODE
     session = kavwine.Session("benchmark")
+    menu = bench_menu()
     try:
-        make_disc(session, {"automenu.ini": bench_menu()}, "BENCH", with_launcher=False)
-        target = session.path("BENCH", "kavbench.exe")
-        with open(KAVBENCH, "rb") as source, open(target, "wb") as copy:
-            copy.write(source.read())
+        make_disc(session, {"automenu.ini": menu}, "BENCH")
+        for program in (KAVBENCH, PLAINWINDOW):
+            shutil.copy(program, session.path("BENCH", os.path.basename(program)))
         result = subprocess.run(["wine", "D:\\BENCH\\kavbench.exe", str(ENTRIES)],
                                 env=kavwine.wine_env(), stdin=subprocess.DEVNULL,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                 timeout=kavwine.PROBE_TIMEOUT * 5)
+        output = result.stdout.decode("latin-1").strip()
+        print(output)
+        if result.returncode != 0 or not re.search(r"ratio \d", output):
+            print("kavbench failed with %d: %s" % (result.returncode,
+                                                   result.stderr.decode("latin-1")[-2000:]))
+            return 1
+        try:
+            print(measure_start_up(session, menu))
+        except kavwine.E2EError as error:
+            print("start-up not measured: %s" % error)
+            return 1
     finally:
         session.close()
-    output = result.stdout.decode("latin-1").strip()
-    print(output)
-    if result.returncode != 0 or not re.search(r"ratio \d", output):
-        print("kavbench failed with %d: %s" % (result.returncode,
-                                               result.stderr.decode("latin-1")[-2000:]))
-        return 1
     return 0
 
 

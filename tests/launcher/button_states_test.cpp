@@ -2,6 +2,8 @@
 // a button, "exit.wav" when the window closes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -240,6 +242,104 @@ TEST(LauncherButtonStates, UnloadableImagesKeepTheCurrentPicture) {
   EXPECT_EQ(rig.shows(1), "b1d.bmp");
   EXPECT_FALSE(rig.form->MouseHDown);
   EXPECT_EQ(rig.form->ButtonMInd, -1);
+}
+
+// The slots whose picture was set, as the window's peer is told of them: "LButton(k)" each time.
+class PictureRecorder : public WindowPeer {
+ public:
+  explicit PictureRecorder(Strings& set) : set_(set) {}
+  void windowChanged(Property) override {}
+  void activate() override {}
+  void controlAdded(Control&) override {}
+  void controlChanged(Control& control, Property what) override {
+    if (what == Property::Picture) {
+      set_.push_back(control.name() + "(" + std::to_string(control.index()) + ")");
+    }
+  }
+  void controlRemoved(Control&) override {}
+
+ private:
+  Strings& set_;
+};
+
+TEST(LauncherButtonStates, OnlySlotsWhosePictureChangesAreSetAgain) {
+  Rig rig;
+  fourButtonDisc(rig, true);
+  ASSERT_FALSE(rig.load());
+  Strings set;
+  rig.form->window().setPeer(std::make_unique<PictureRecorder>(set));
+  struct Row {
+    const char* what;
+    std::function<void()> action;
+    Strings set;  // the slots given a picture, in order
+    const char* pictures;
+  };
+  const std::vector<Row> rows = {
+      {"first move over the background", [&] { rig.moveOverBackground(); }, {}, "uuuu"},
+      {"enter 1", [&] { rig.moveOver(1); }, {"LButton(1)"}, "uouu"},
+      {"on to 2", [&] { rig.moveOver(2); }, {"LButton(1)", "LButton(2)"}, "uuou"},
+      {"on to 3, which has no hover image", [&] { rig.moveOver(3); }, {"LButton(2)"}, "uuuu"},
+      {"b0u.bmp changed on the disc, enter 1",
+       [&] {
+         rig.sys.addFile(Rig::path("b0u.bmp"), kav::testing::makeBmp(40, 20, 0x00FF00));
+         rig.moveOver(1);
+       },
+       {"LButton(0)", "LButton(1)"}, "uouu"},
+      {"back to the background", [&] { rig.moveOverBackground(); }, {"LButton(1)"}, "uuuu"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    set.clear();
+    rig.sys.clearCalls();
+    row.action();
+    EXPECT_EQ(set, row.set);
+    EXPECT_EQ(pictures(rig), row.pictures);
+  }
+  // Every normal image is still read at each entry: the changed file's picture shows.
+  EXPECT_EQ(rig.form->LButton[0].picture()->source(), Rig::path("b0u.bmp"));
+  rig.sys.clearCalls();
+  rig.moveOver(2);
+  EXPECT_EQ(rig.trace({"loadPicture"}),
+            (Strings{"loadPicture b0u.bmp", "loadPicture b1u.bmp", "loadPicture b2u.bmp",
+                     "loadPicture b3u.bmp", "loadPicture b2o.bmp"}));
+}
+
+// A bitmap whose headers promise more than its file holds is no picture: a hover or pressed
+// image cut short is as good as missing, a normal image cut short on the disc leaves the slot
+// as it was.
+TEST(LauncherButtonStates, BitmapsCutShortAreNoPictures) {
+  const std::string whole = kav::testing::makeBmp(40, 20);
+  struct Row {
+    const char* what;
+    const char* file;    // cut short after start-up
+    std::string bytes;   // what is left of it
+    std::vector<Step> steps;
+  };
+  const std::vector<Row> rows = {
+      {"hover image, header only", "b1o.bmp", whole.substr(0, 54),
+       {{Event::Move, 1, "uuuu", 5, true, 1, false, false}}},
+      {"hover image, half its rows", "b1o.bmp", whole.substr(0, 54 + 10 * 120),
+       {{Event::Move, 1, "uuuu", 5, true, 1, false, false}}},
+      {"pressed image, one byte short", "b1d.bmp", whole.substr(0, whole.size() - 1),
+       {{Event::Move, 1, "uouu", 5, true, 1, false, false},
+        {Event::Down, 1, "uouu", 1, false, 1, true, true}}},
+      {"normal image, header only", "b0u.bmp", whole.substr(0, 54),
+       {{Event::Move, 1, "uouu", 5, true, 1, false, false},
+        {Event::Background, 0, "uuuu", 4, false, -1, false, true}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Rig rig;
+    fourButtonDisc(rig, true);
+    ASSERT_FALSE(rig.load());
+    rig.file(row.file, row.bytes);
+    for (const Step& step : row.steps) {
+      rig.sys.clearCalls();
+      fire(rig, step);
+      EXPECT_EQ(pictures(rig), step.pictures);
+      EXPECT_EQ(static_cast<int>(rig.sys.callsOf("loadPicture").size()), step.loads);
+    }
+  }
 }
 
 TEST(LauncherButtonStates, MenuWithoutButtons) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "launcher_rig.h"
@@ -421,27 +422,36 @@ TEST(LauncherStartUp, ButtonsFollowEachOtherInAColumnOrARow) {
 }
 
 TEST(LauncherStartUp, FilesThatHoldNoPictureKeepThePictureBefore) {
-  Rig rig;
-  Menu menu;
-  menu.caption = "";
-  menu.buttons = {{"b0u.bmp", ""}, {"bad1u.bmp", ""}};
-  rig.bmp("b0u.bmp", 40, 20);
-  rig.file("bad1u.bmp", "not a bitmap");
-  rig.file("logo.bmp", "not a bitmap either");
-  rig.menu("automenu.ini", menu);
-  ASSERT_FALSE(rig.load());
+  // Text, and bitmaps whose headers promise more rows than the file holds.
+  const std::string cutShort = kav::testing::makeBmp(40, 20);
+  const std::vector<std::pair<std::string, std::string>> noPictures = {
+      {"not a bitmap", "not a bitmap either"},
+      {cutShort.substr(0, 54), cutShort.substr(0, 54 + 7 * 120)},
+  };
+  for (const auto& [button, logo] : noPictures) {
+    SCOPED_TRACE(button.size());
+    Rig rig;
+    Menu menu;
+    menu.caption = "";
+    menu.buttons = {{"b0u.bmp", ""}, {"bad1u.bmp", ""}};
+    rig.bmp("b0u.bmp", 40, 20);
+    rig.file("bad1u.bmp", button);
+    rig.file("logo.bmp", logo);
+    rig.menu("automenu.ini", menu);
+    ASSERT_FALSE(rig.load());
 
-  Form1& form = *rig.form;
-  EXPECT_TRUE(rig.messages().empty());
-  EXPECT_EQ(form.LButton[1].tag, "D:\\MENU\\bad1u.bmp");
-  EXPECT_EQ(rig.shows(1), "b0u.bmp");  // slot 0's picture, copied when the slot was made
-  EXPECT_TRUE(form.LButton[1].visible());
-  EXPECT_EQ(form.Image1.picture(), nullptr);
-  EXPECT_EQ(form.Image1.width(), 975);
-  EXPECT_EQ(form.Image1.height(), 375);
-  EXPECT_EQ(form.window().width(), 975 + 2 * 15);
-  EXPECT_EQ(form.window().height(), 375 + 2 * 15);
-  EXPECT_TRUE(form.window().visible());
+    Form1& form = *rig.form;
+    EXPECT_TRUE(rig.messages().empty());
+    EXPECT_EQ(form.LButton[1].tag, "D:\\MENU\\bad1u.bmp");
+    EXPECT_EQ(rig.shows(1), "b0u.bmp");  // slot 0's picture, copied when the slot was made
+    EXPECT_TRUE(form.LButton[1].visible());
+    EXPECT_EQ(form.Image1.picture(), nullptr);
+    EXPECT_EQ(form.Image1.width(), 975);
+    EXPECT_EQ(form.Image1.height(), 375);
+    EXPECT_EQ(form.window().width(), 975 + 2 * 15);
+    EXPECT_EQ(form.window().height(), 375 + 2 * 15);
+    EXPECT_TRUE(form.window().visible());
+  }
 }
 
 TEST(LauncherStartUp, FirstButtonImageHoldingNoPictureLeavesSlotZeroEmpty) {

@@ -28,9 +28,10 @@ std::string patchedBmp(int width, int height, std::size_t offset, std::uint32_t 
   return bytes;
 }
 
-// A bitmap with the 12-byte header of OS/2 and Windows 2: 16-bit width and height.
+// A 24-bit bitmap with the 12-byte header of OS/2 and Windows 2: 16-bit width and height, then
+// the pixel rows, each padded to 4 bytes.
 std::string coreHeaderBmp(std::uint16_t width, std::uint16_t height) {
-  std::string bytes(26, '\0');
+  std::string bytes(26 + (width * 3u + 3) / 4 * 4 * height, '\0');
   bytes[0] = 'B';
   bytes[1] = 'M';
   putLe(bytes, 2, 26, 4);
@@ -44,11 +45,13 @@ std::string coreHeaderBmp(std::uint16_t width, std::uint16_t height) {
 }
 
 // A bitmap with a header larger than BITMAPINFOHEADER (124 bytes, BITMAPV5HEADER), and a file
-// that holds the whole header or ends inside it.
-std::string largeHeaderBmp(int width, int height, bool wholeHeader) {
-  std::string bytes = makeBmp(width, height);
+// that holds the whole bitmap or ends inside the header.
+std::string largeHeaderBmp(int width, int height, bool whole) {
+  const std::string info = makeBmp(width, height);
+  std::string bytes = info.substr(0, 54) + std::string(124 - 40, '\0') + info.substr(54);
+  putLe(bytes, 10, 14 + 124, 4);
   putLe(bytes, 14, 124, 4);
-  bytes.resize(wholeHeader ? 14 + 124 + 16 : 14 + 100);
+  if (!whole) bytes.resize(14 + 100);
   return bytes;
 }
 
@@ -67,7 +70,8 @@ TEST(Pictures, SizeComesFromTheBmpHeaders) {
       {"core header", coreHeaderBmp(5, 7), std::make_pair(5, 7)},
       {"large header", largeHeaderBmp(9, 4, true), std::make_pair(9, 4)},
       {"large header cut short", largeHeaderBmp(9, 4, false), std::nullopt},
-      {"headers only, no pixels", makeBmp(3, 2).substr(0, 54), std::make_pair(3, 2)},
+      {"headers only, no pixels", makeBmp(3, 2).substr(0, 54), std::nullopt},
+      {"half the rows", makeBmp(3, 2).substr(0, 54 + 12), std::nullopt},
       {"info header cut short", makeBmp(3, 2).substr(0, 53), std::nullopt},
       {"core header cut short", coreHeaderBmp(5, 7).substr(0, 25), std::nullopt},
       {"only the file header", makeBmp(3, 2).substr(0, 14), std::nullopt},

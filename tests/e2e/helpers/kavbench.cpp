@@ -10,7 +10,8 @@
 // times N entries into a button: LButton_MouseMove alternately on slots 0 and 1, each entry
 // reloading the 20 normal images and the entered button's hover image, followed by one event
 // pass so the pictures are also painted. Against that it times N rounds of reading the same 21
-// files with CreateFileA and ReadFile. Both with QueryPerformanceCounter, in one run.
+// files with CreateFileA and ReadFile, each round right after an entry. Both with
+// QueryPerformanceCounter, in one run.
 //
 // It prints one line: "kavbench: ... ratio R", R being the time of one entry over the time of
 // one round of reads. It judges nothing: exit code 0 when both were measured, 1 when the start-up
@@ -86,12 +87,6 @@ int main(int argc, char** argv) {
     form.LButton_MouseMove(entry % 2, 0, 0, 0, 0);
     services->eventPass();
   };
-  for (int entry = 0; entry < kWarmUpEntries; ++entry) enter(entry);
-  LARGE_INTEGER start;
-  QueryPerformanceCounter(&start);
-  for (int entry = 0; entry < entries; ++entry) enter(entry);
-  const double enterSeconds = secondsSince(start, frequency) / entries;
-
   std::vector<char> buffer;
   for (const std::string& path : files) {
     if (!readFile(path, buffer)) {
@@ -99,11 +94,21 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  QueryPerformanceCounter(&start);
-  for (int round = 0; round < entries; ++round) {
+  for (int entry = 0; entry < kWarmUpEntries; ++entry) enter(entry);
+  // Entries and rounds of reads take turns, so that both meet the same load of the machine.
+  double enterSeconds = 0;
+  double readSeconds = 0;
+  LARGE_INTEGER start;
+  for (int entry = 0; entry < entries; ++entry) {
+    QueryPerformanceCounter(&start);
+    enter(entry);
+    enterSeconds += secondsSince(start, frequency);
+    QueryPerformanceCounter(&start);
     for (const std::string& path : files) readFile(path, buffer);
+    readSeconds += secondsSince(start, frequency);
   }
-  const double readSeconds = secondsSince(start, frequency) / entries;
+  enterSeconds /= entries;
+  readSeconds /= entries;
 
   std::printf(
       "kavbench: %d entries into a button: %.3f ms each; reading the same %d files: %.3f ms; "
