@@ -86,7 +86,10 @@ class EditorStart(kavwine.E2ETestCase):
     def test_a_start_without_a_menu(self):
         editor = make_editor_disc(self.s, {})
         self.s.start(editor)
-        box = self.s.wait_message_box("kavedit.exe")
+        # Read once the box is drawn: its icon is read back from the screen.
+        box = kavwine.poll(lambda: [b for b in self.s.message_boxes("kavedit.exe")
+                                    if b["icon"] != "unknown"],
+                           kavwine.START_TIMEOUT, "the first-use message drawn")[0]
         self.assertEqual(box["text"], FIRST_USE_TEXT)
         self.assertEqual(box["title"], "Please Note")
         self.assertEqual(box["icon"], "information")
