@@ -176,6 +176,19 @@ class EditorStart(kavwine.E2ETestCase):
         self.assertEqual([e["text"] for e in controls.edits][:3],
                          ["backgrnd.bmp", "Sub Menu", "sub.ini"])
 
+    def test_the_preview_hides_with_the_minimized_panel_and_comes_back(self):
+        editor = make_editor_disc(self.s, {"automenu.ini": three_button_menu()})
+        with open(os.path.join(self.s.cwd, "KAVprog.ini"), "wb") as f:
+            f.write(FLAG_TEXT)
+        self.s.start(editor)
+        panel, _ = wait_editor(self.s)
+        wm_syscommand, sc_minimize, sc_restore = 0x0112, 0xF020, 0xF120
+        kavwine.winprobe("post", panel["hwnd"], wm_syscommand, sc_minimize, 0)
+        kavwine.poll(lambda: editor_windows(self.s)[1] is None, kavwine.STEP_TIMEOUT,
+                     "the preview hidden")
+        kavwine.winprobe("post", panel["hwnd"], wm_syscommand, sc_restore, 0)
+        wait_editor(self.s)
+
 
 if __name__ == "__main__":
     kavwine.main()

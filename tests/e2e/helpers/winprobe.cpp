@@ -23,6 +23,8 @@
 //       every descendant window of HWND, in Z order within each parent: hwnd, parent, class,
 //       id, text, rect (screen), visible, enabled, style; for buttons "check" (BM_GETCHECK:
 //       0 clear, 1 ticked or selected, 2 greyed); for scroll bars "pos", "min" and "max".
+//   post HWND MESSAGE WPARAM LPARAM
+//       posts the message (numbers, hex or decimal) to the window HWND.
 //   press HWND ID
 //       presses the button ID of the dialog HWND (hex or decimal) by posting WM_COMMAND.
 //   metrics
@@ -353,6 +355,7 @@ int usage() {
                "usage: winprobe windows [--visible] [--title TEXT] [--exe NAME] [--wait MS]\n"
                "       winprobe msgboxes [--exe NAME] [--wait MS]\n"
                "       winprobe children HWND\n"
+               "       winprobe post HWND MESSAGE WPARAM LPARAM\n"
                "       winprobe press HWND ID\n"
                "       winprobe metrics\n");
   return kExitUsage;
@@ -439,6 +442,21 @@ int commandChildren(int argc, char** argv) {
   return kExitOk;
 }
 
+int commandPost(int argc, char** argv) {
+  unsigned long values[4] = {};
+  if (argc != 4) return usage();
+  for (int i = 0; i < 4; ++i) {
+    if (!parseNumber(argv[i], values[i])) return usage();
+  }
+  HWND target = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(values[0]));
+  if (!IsWindow(target)) return kExitNoTarget;
+  if (!PostMessageA(target, static_cast<UINT>(values[1]), static_cast<WPARAM>(values[2]),
+                    static_cast<LPARAM>(values[3]))) {
+    return kExitNoTarget;
+  }
+  return kExitOk;
+}
+
 int commandPress(int argc, char** argv) {
   unsigned long handle = 0;
   unsigned long id = 0;
@@ -488,6 +506,7 @@ int main(int argc, char** argv) {
   if (command == "msgboxes") return commandMessageBoxes(argc - 2, argv + 2);
   if (command == "press") return commandPress(argc - 2, argv + 2);
   if (command == "children") return commandChildren(argc - 2, argv + 2);
+  if (command == "post") return commandPost(argc - 2, argv + 2);
   if (command == "metrics" && argc == 2) return commandMetrics();
   return usage();
 }
