@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* kTitleShellFailure = "Kavetta";
 constexpr const char* kLineBreak = "\r\n";
+// The mouse button a key's press and release stand for: the primary one (the mouse handlers
+// receive 1 for it, and do not look at it).
+constexpr int kPrimaryButton = 1;
 
 const std::string kTwentyButtonsMessage =
     "No more than 20 buttons allowed. Please define fewer and restart";
@@ -62,6 +65,9 @@ Form1::Form1(Services& sys)
     LButton_MouseUp(index, button, shift, x, y);
   };
   LButton.onClick = [this](int index) { LButton_Click(index); };
+  window_.onKeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
+  window_.onKeyUp = [this](int keyCode, int shift) { Form_KeyUp(keyCode, shift); };
+  window_.onLostFocus = [this] { Form_LostFocus(); };
 }
 
 // --- Helpers -------------------------------------------------------------------------------------
@@ -225,6 +231,9 @@ void Form1::completeStartUp() {
   sys_.eventPass();
   ButtonMInd = -1;
   MouseHDown = false;
+  ButtonSel = -1;
+  KeyHeld = 0;
+  KeyHeldInd = -1;
   if (isPresent(sys_, programFile(menufile::sound::kStart))) {
     sys_.playSound(DriveLoc + menufile::sound::kStart, snd::kAsync);
   }
@@ -283,6 +292,7 @@ void Form1::ResetButtonImages() {
 
 void Form1::Image1_MouseMove(int, int, Twips, Twips) {
   ButtonMInd = -1;
+  ButtonSel = -1;
   if (!AllDefault) ResetButtonImages();
 }
 
@@ -294,6 +304,7 @@ void Form1::LButton_MouseMove(int index, int, int, Twips, Twips) {
   const std::string over = programFile(menufile::sound::kOver);
   if (isPresent(sys_, over)) sys_.playSound(over, snd::kAsync);
   ButtonMInd = static_cast<std::int16_t>(index);
+  ButtonSel = ButtonMInd;
   showImageIfPresent(index, menufile::hoverImagePath(LButton[index].tag, leadBytesOf(sys_)));
   AllDefault = false;
 }
@@ -322,6 +333,85 @@ void Form1::Form_Unload() {
     sys_.playSound(exitSound, snd::kSync);
     sys_.eventPass();
   }
+}
+
+// --- Keyboard ------------------------------------------------------------------------------------
+
+std::vector<int> Form1::selectableSlots() const {
+  std::vector<int> slots;
+  for (int i = 0; i <= ButtNo; ++i) {
+    if (slotExists(i) && LButton[i].visible()) slots.push_back(i);
+  }
+  return slots;
+}
+
+std::optional<int> Form1::keySelectionTarget(int keyCode, int shift) const {
+  const std::vector<int> slots = selectableSlots();
+  if (slots.empty()) return std::nullopt;
+  const int count = static_cast<int>(slots.size());
+  // Where the selection stands in `slots`; -1 when nothing (or a slot no longer shown) is.
+  int at = -1;
+  for (int i = 0; i < count; ++i) {
+    if (slots[i] == ButtonSel) at = i;
+  }
+  const bool backwards = (shift & key::kShiftMask) != 0;
+  switch (keyCode) {
+    case key::kTab:
+      if (backwards) return slots[at < 0 ? count - 1 : (at + count - 1) % count];
+      return slots[at < 0 ? 0 : (at + 1) % count];
+    case key::kDown:
+    case key::kRight:
+      return slots[at < 0 ? 0 : (at + 1) % count];
+    case key::kUp:
+    case key::kLeft:
+      return slots[at < 0 ? count - 1 : (at + count - 1) % count];
+    case key::kHome:
+      return slots.front();
+    case key::kEnd:
+      return slots.back();
+    default:
+      return std::nullopt;
+  }
+}
+
+void Form1::Form_KeyDown(int keyCode, int shift) {
+  if ((shift & (key::kCtrlMask | key::kAltMask)) != 0) return;
+  // While a button is held pressed, by a key or the mouse, no key selects or presses another.
+  if (MouseHDown || KeyHeld != 0) return;
+  if (keyCode == key::kReturn || keyCode == key::kSpace) {
+    const std::vector<int> slots = selectableSlots();
+    bool selectedShown = false;
+    for (int slot : slots) selectedShown = selectedShown || slot == ButtonSel;
+    if (!selectedShown) return;
+    KeyHeld = keyCode;
+    KeyHeldInd = ButtonSel;
+    LButton_MouseDown(KeyHeldInd, kPrimaryButton, 0, 0, 0);
+    return;
+  }
+  if (const std::optional<int> target = keySelectionTarget(keyCode, shift)) {
+    LButton_MouseMove(*target, 0, 0, 0, 0);
+  }
+}
+
+void Form1::Form_KeyUp(int keyCode, int) {
+  // Only the release of the key that pressed the button counts; a release whose press went to
+  // another window (or a second key) is ignored.
+  if (KeyHeld == 0 || keyCode != KeyHeld) return;
+  const int index = KeyHeldInd;
+  KeyHeld = 0;
+  KeyHeldInd = -1;
+  // A mouse release meanwhile ended the press already; the key's release then does nothing.
+  if (!MouseHDown || !slotExists(index)) return;
+  LButton_MouseUp(index, kPrimaryButton, 0, 0, 0);
+  LButton_Click(index);
+}
+
+void Form1::Form_LostFocus() {
+  if (KeyHeld == 0) return;
+  const int index = KeyHeldInd;
+  KeyHeld = 0;
+  KeyHeldInd = -1;
+  if (MouseHDown && slotExists(index)) LButton_MouseUp(index, kPrimaryButton, 0, 0, 0);
 }
 
 // --- Link activation -----------------------------------------------------------------------------
@@ -383,6 +473,8 @@ void Form1::LButton_Click(int index) {
 // --- Sub-menu switching --------------------------------------------------------------------------
 
 void Form1::SwitchMenu() {
+  // The new menu starts with nothing selected, whatever the switch reads.
+  ButtonSel = -1;
   const std::optional<int> count = readSubMenu();
   // Closed after a stop as well, so that a later switch opens its file afresh.
   menu_.close();

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "menufile/menu_rules.h"
 #include "menufile/menufile.h"
@@ -70,6 +71,22 @@ class Form1 {
   // A click (press and release of the primary button) on slot `index`: carries out its link.
   void LButton_Click(int index);
 
+  // Keys, while the window has the keyboard focus. They move the selection over the visible
+  // buttons and press the selected one through the mouse handlers above, so a key does exactly
+  // what the pointer does:
+  // - Down, Right, Tab: the next button; Up, Left, Shift+Tab: the previous one (wrapping
+  //   round; from no selection the first or the last); Home, End: the first, the last. The
+  //   button is entered as by the pointer (LButton_MouseMove): hover image, "over.wav".
+  // - Enter or Space down: the selected button's MouseDown (pressed image); its release:
+  //   MouseUp, then Click. Nothing selected: nothing pressed.
+  // - Nothing moves while a press is held (by a key or the mouse). Keys with Ctrl or Alt, and
+  //   every other key (Escape among them), do nothing.
+  void Form_KeyDown(int keyCode, int shift);
+  void Form_KeyUp(int keyCode, int shift);
+  // The focus went elsewhere while a key held a button pressed: the press ends with MouseUp
+  // and without Click, as its release will not come.
+  void Form_LostFocus();
+
   // --- Procedures shared by the handlers ---------------------------------------------------------
   // Shows every existing slot 0 to ButtNo with its normal image (loaded again from its Tag
   // path); then AllDefault = true. A slot whose image no longer loads keeps its picture; one
@@ -113,11 +130,23 @@ class Form1 {
   bool MouseHDown = false;      // a mouse button is held on a button
   std::array<std::string, kMaxButtons> ButtonLink;  // link of each slot, as written
 
+  // --- The keyboard selection, shared with the pointer -------------------------------------------
+  // The selected slot: the button the pointer last entered or a key selected; -1 for none (at
+  // start-up, after a move over the background, after a menu switch). A release leaves it, so
+  // the next key goes on from the button just pressed.
+  std::int16_t ButtonSel = -1;
+  int KeyHeld = 0;              // key code of the key holding a button pressed; 0 for none
+  std::int16_t KeyHeldInd = -1;  // the slot that key holds pressed
+
  private:
   // Full path of a file in the program directory.
   std::string programFile(const std::string& name);
   // True when `index` names an existing slot.
   bool slotExists(int index) const;
+  // The slots a key can select: those of 0 to ButtNo that exist and are shown, rising.
+  std::vector<int> selectableSlots() const;
+  // The slot a navigation key selects from ButtonSel; none for any other key.
+  std::optional<int> keySelectionTarget(int keyCode, int shift) const;
   // Shows the picture at `path` in slot `index` when the file is present and holds a picture;
   // otherwise the slot keeps its current picture.
   void showImageIfPresent(int index, const std::string& path);

@@ -74,6 +74,16 @@ void Window::runUnload() {
   visible_ = false;
 }
 
+void Window::raiseKeyDown(int keyCode, int shift) {
+  if (onKeyDown) onKeyDown(keyCode, shift);
+}
+void Window::raiseKeyUp(int keyCode, int shift) {
+  if (onKeyUp) onKeyUp(keyCode, shift);
+}
+void Window::raiseLostFocus() {
+  if (onLostFocus) onLostFocus();
+}
+
 void Window::registerControl(Control& control) { controls_.push_back(&control); }
 
 void Window::unregisterControl(Control& control) {

@@ -98,6 +98,27 @@ class WindowPeer {
   virtual void controlRemoved(Control& control) = 0;
 };
 
+// --- Keys ------------------------------------------------------------------------------------
+// Key events of a window: key codes are Windows' virtual-key numbers; shift is 1 Shift, 2 Ctrl,
+// 4 Alt, as for the mouse. Only the keys a program here names are listed.
+namespace key {
+constexpr int kTab = 0x09;
+constexpr int kReturn = 0x0D;
+constexpr int kEscape = 0x1B;
+constexpr int kSpace = 0x20;
+constexpr int kEnd = 0x23;
+constexpr int kHome = 0x24;
+constexpr int kLeft = 0x25;
+constexpr int kUp = 0x26;
+constexpr int kRight = 0x27;
+constexpr int kDown = 0x28;
+constexpr int kShiftMask = 1;
+constexpr int kCtrlMask = 2;
+constexpr int kAltMask = 4;
+}  // namespace key
+
+using KeyHandler = std::function<void(int keyCode, int shift)>;
+
 class Window {
  public:
   enum class State { Normal = 0, Minimized = 1, Maximized = 2 };
@@ -170,6 +191,18 @@ class Window {
   void runUnload();
   // Every control of the window in creation order.
   const std::vector<Control*>& controls() const { return controls_; }
+
+  // --- Keys: what the window receives while it has the keyboard focus ---------------------------
+  // KeyDown runs once when a key goes down (a held key's repeats are not reported), KeyUp when
+  // it is released. LostFocus runs when the window loses the keyboard focus: the release of a
+  // key held at that moment will not be reported to it.
+  KeyHandler onKeyDown;
+  KeyHandler onKeyUp;
+  std::function<void()> onLostFocus;
+  // The platform: the user pressed or released a key, or the focus went elsewhere.
+  void raiseKeyDown(int keyCode, int shift);
+  void raiseKeyUp(int keyCode, int shift);
+  void raiseLostFocus();
 
  private:
   friend class Control;

@@ -52,6 +52,18 @@ int buttonState(WPARAM keys) {
   return buttons;
 }
 
+// The shift state of a key message, as the portable key events take it (1 Shift, 2 Ctrl, 4 Alt).
+int keyShiftState() {
+  int shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= key::kShiftMask;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= key::kCtrlMask;
+  if (GetKeyState(VK_MENU) < 0) shift |= key::kAltMask;
+  return shift;
+}
+
+// Bit 30 of a WM_KEYDOWN's lParam: the key was already down, so this is a repeat of a held key.
+bool isRepeat(LPARAM lParam) { return (static_cast<DWORD>(lParam) & 0x40000000u) != 0; }
+
 // Draws into `target` through a bitmap of `width` x `height` made for the occasion, so the
 // screen sees only the finished picture. Without memory for it, straight onto the screen.
 template <class Draw>
@@ -199,6 +211,9 @@ void Win32WindowPeer::activate() {
   if (hwnd_ == nullptr) return;
   ShowWindow(hwnd_, showCommand());
   SetForegroundWindow(hwnd_);
+  // The keys work at once, without a click first. A window with child windows leaves the focus
+  // to the dialog keys among them.
+  if (!hasChildWindows() && GetFocus() != hwnd_) SetFocus(hwnd_);
   markShown();
 }
 
@@ -728,6 +743,16 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (due != nullptr) due->tick();
       return 0;
     }
+    case WM_KEYDOWN:
+      // A held key repeats nothing: only its first press is reported.
+      if (!isRepeat(lParam)) window_.raiseKeyDown(static_cast<int>(wParam), keyShiftState());
+      return 0;
+    case WM_KEYUP:
+      window_.raiseKeyUp(static_cast<int>(wParam), keyShiftState());
+      return 0;
+    case WM_KILLFOCUS:
+      window_.raiseLostFocus();
+      break;
     case WM_CLOSE:
       services_.unloadWindow(window_);
       return 0;

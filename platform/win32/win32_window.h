@@ -15,6 +15,9 @@
 // - their mouse events through a MouseRouter (capture, Click, DblClick rules).
 // - the other controls as real child windows (ChildWindows).
 // - timers (SetTimer/KillTimer) calling Timer::tick.
+// - keys (WM_KEYDOWN without the repeats of a held key, WM_KEYUP) and the loss of the keyboard
+//   focus as the window's key events. A window without child windows takes the focus when it
+//   is shown; the keys of one with child windows go to the dialog keys first (Win32Services).
 // - close (Alt+F4): the unload path of Services::unloadWindow; a maximize or minimize by the
 //   system: Window::userChangedState, so the program's Resize handler can undo it.
 #pragma once

@@ -2,8 +2,9 @@
 //
 // The disc is D:\MENU (the test platform's program directory). A test writes menu files and
 // bitmaps of chosen sizes there, runs the load handler as the platform would (attach, then
-// load), fires mouse events on the controls and reads pictures, places, variables and the
-// recorded platform calls. A program end (ProgramEnded) is caught here and reported as true.
+// load), fires mouse events on the controls and key events on the window, and reads pictures,
+// places, variables and the recorded platform calls. A program end (ProgramEnded) is caught
+// here and reported as true.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -124,6 +125,17 @@ class Rig {
       press(slot);
       release(slot);
       form->LButton[slot].raiseClick();
+    });
+  }
+
+  // Keys as the platform raises them on the window (no shift unless given).
+  void keyDown(int code, int shift = 0) { form->window().raiseKeyDown(code, shift); }
+  void keyUp(int code, int shift = 0) { form->window().raiseKeyUp(code, shift); }
+  // A key pressed and released. True when it ended the program.
+  bool key(int code, int shift = 0) {
+    return ends([this, code, shift] {
+      keyDown(code, shift);
+      keyUp(code, shift);
     });
   }
 
