@@ -2,10 +2,13 @@
 // readers as exactly the whole pixel the float lies in.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "menufile/menufile.h"
@@ -67,6 +70,51 @@ std::string withOneDigitLess(const std::string& text, bool awayFromZero) {
   }
   shorter.insert(shorter[0] == '-' ? 1 : 0, "1");
   return shorter;
+}
+
+// The standard library's shortest plain form of a float, as the menu writer wants it: no "-0",
+// and "0" for what is not finite. The programs do not link it; here it is the yardstick.
+std::string libraryText(float quotient) {
+  if (!std::isfinite(quotient)) return "0";
+  char buffer[64];
+  const std::to_chars_result result =
+      std::to_chars(buffer, buffer + sizeof buffer, quotient, std::chars_format::fixed);
+  const std::string text(buffer, result.ptr);
+  return text == "-0" ? "0" : text;
+}
+
+float floatOfBits(std::uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+// The same text as the library's for floats of every exponent, both signs: the edges of each
+// exponent's significands (where the step to the float below halves), and random bit patterns.
+TEST(PixelQuotient, SameTextAsTheLibrarysShortestForm) {
+  auto check = [](std::uint32_t bits) {
+    const float quotient = floatOfBits(bits);
+    const std::string text = formatPixelQuotient(quotient);
+    if (text == libraryText(quotient)) return ::testing::AssertionSuccess();
+    char hex[8];
+    const std::to_chars_result end = std::to_chars(hex, hex + sizeof hex, bits, 16);
+    return ::testing::AssertionFailure()
+           << "bits 0x" << std::string(hex, end.ptr) << ": \"" << text
+           << "\", the library gives \"" << libraryText(quotient) << "\"";
+  };
+  const std::uint32_t edges[] = {0, 1, 2, 3, 0x400000, 0x555555, 0x7FFFFE, 0x7FFFFF};
+  std::mt19937 random(20240612);
+  for (std::uint32_t exponent = 0; exponent <= 0xFF; ++exponent) {
+    for (std::uint32_t sign : {0u, 0x80000000u}) {
+      for (std::uint32_t significand : edges) {
+        ASSERT_TRUE(check(sign | exponent << 23 | significand));
+      }
+      for (int i = 0; i < 64; ++i) {
+        ASSERT_TRUE(check(sign | exponent << 23 | (random() & 0x7FFFFF)));
+      }
+    }
+  }
+  for (int i = 0; i < 200000; ++i) ASSERT_TRUE(check(static_cast<std::uint32_t>(random())));
 }
 
 // Everything a menu reader relies on for one quotient.
