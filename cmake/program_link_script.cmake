@@ -1,0 +1,55 @@
+# The linker script of the shipped programs' release builds: the toolchain's own default script
+# for executables, with one change. Made at configure time from what the linker in use prints,
+# so it matches that linker's version in every other respect.
+#
+# The change: the default script keeps every unwind table (KEEP(*(.eh_frame*))), and an unwind
+# table counts as a use of each function it describes. The C++ runtime's libraries have one
+# table per object file, so keeping the tables keeps whole objects of libstdc++ that the
+# programs never call (more than a third of each program). Here the linker keeps a table only
+# where code reaches it, and with it drops the functions that only the tables reached.
+#
+# That is sound only for programs built without exceptions (-fno-exceptions) in which nothing
+# catches one. An exception that the runtime throws (out of memory) then finds no table past the
+# unwinder's own, so the search for a handler ends at once and the runtime calls std::terminate,
+# as it does when the search finds none (quiet_terminate.cpp shows the message; the end-to-end
+# area "runtime" checks it). The unwinder's own tables (libgcc_eh) stay: without them it cannot
+# start the search and aborts instead. The tables of crtbegin.o and crtend.o stay first and
+# last: the program registers its tables from the start of the first to the end mark in the
+# last. Debug builds, which catch exceptions in their window procedures, keep the default script.
+
+# Writes the script to `output`.
+function(kav_make_program_link_script output)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-prog-name=ld
+                  OUTPUT_VARIABLE linker OUTPUT_STRIP_TRAILING_WHITESPACE
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR linker STREQUAL "")
+    message(FATAL_ERROR "the linker of ${CMAKE_CXX_COMPILER} was not found")
+  endif()
+  execute_process(COMMAND ${linker} --verbose OUTPUT_VARIABLE verbose RESULT_VARIABLE status)
+  # The default script is printed between two lines of '=' signs.
+  string(REGEX MATCH "\n=+\n(.*)\n=+\n" script_block "${verbose}")
+  if(NOT status EQUAL 0 OR script_block STREQUAL "")
+    message(FATAL_ERROR "${linker} --verbose printed no default linker script")
+  endif()
+  set(script "${CMAKE_MATCH_1}")
+
+  set(kept_tables "KEEP(*(.eh_frame*))")
+  string(FIND "${script}" "${kept_tables}" first)
+  string(FIND "${script}" "${kept_tables}" last REVERSE)
+  if(first EQUAL -1 OR NOT first EQUAL last)
+    message(FATAL_ERROR "the default linker script of ${linker} does not keep the unwind tables "
+                        "in exactly one place (${kept_tables}): the programs' script needs a look")
+  endif()
+  string(CONCAT own_tables
+    "KEEP(*crtbegin.o(.eh_frame*))\n"
+    "    KEEP(*libgcc_eh.a:*(.eh_frame*))\n"
+    "    *(EXCLUDE_FILE(*crtend.o) .eh_frame*)\n"
+    "    KEEP(*crtend.o(.eh_frame*))")
+  string(REPLACE "${kept_tables}" "${own_tables}" script "${script}")
+
+  file(WRITE ${output}.new
+       "/* Made by cmake/program_link_script.cmake from the default script of ${linker}:\n"
+       "   unwind tables are kept only where code reaches them. */\n${script}\n")
+  # Unchanged contents keep the file's time, so the programs are not linked again for nothing.
+  configure_file(${output}.new ${output} COPYONLY)
+endfunction()
