@@ -1,11 +1,11 @@
 // The text form of pixel quotients, which only the menu writer needs. An object file of its own,
 // so a program that only reads menu files links none of it.
 //
-// The conversion is exact and self-contained: a float is a whole significand times a power of
-// two, so its value and the two ends of its rounding interval are whole numbers times a power of
-// ten once multiplied by a power of five. Their decimal digits come from a small big number; the
-// text is then chosen digit by digit, with no floating-point arithmetic and no library
-// float-to-text routine (whose shortest-form tables would weigh more than the editor itself).
+// The conversion is exact and self-contained. A float is a whole significand times 2^e; for e < 0
+// that is the whole number significand x 5^-e of units of 10^e, so the value and the two ends of
+// its rounding interval have exact decimal digits, which a small big number gives. The text is
+// then chosen digit by digit: no floating-point arithmetic, and no library float-to-text routine
+// (the standard library's brings some 180 KB of tables and code).
 #include "menufile/menufile.h"
 
 #include <algorithm>
