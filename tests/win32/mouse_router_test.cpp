@@ -52,6 +52,8 @@ class MenuWindow {
     peer_->router = router.get();
     wire();
   }
+  // The controls go after the router: their removal must not reach it.
+  ~MenuWindow() { peer_->router = nullptr; }
 
   // Each event as "<control> <event> <button> <shift> <x twips>,<y twips>".
   void wire() {
