@@ -12,16 +12,9 @@
 #include <string>
 
 #include "platform/bitmap_check.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
-
-#define FUZZ_CHECK(condition)                                                      \
-  do {                                                                             \
-    if (!(condition)) {                                                            \
-      std::fprintf(stderr, "%s:%d: broken: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                \
-    }                                                                              \
-  } while (false)
 
 void checkBytes(const std::string& bytes) {
   const std::optional<kav::BitmapInfo> info = kav::checkBmp(bytes);

@@ -16,18 +16,11 @@
 #include <vector>
 
 #include "menufile/menufile.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
 using namespace kav::menufile;
-
-#define FUZZ_CHECK(condition)                                                    \
-  do {                                                                           \
-    if (!(condition)) {                                                          \
-      std::fprintf(stderr, "%s:%d: broken: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                              \
-    }                                                                            \
-  } while (false)
 
 // Long inputs are read whole, but only this many lines go through the slower checks.
 constexpr std::size_t kCheckedLines = 256;
