@@ -535,15 +535,19 @@ void Form2::Nudge_MouseDown(int index, int, int, Twips, Twips) {
   Indexnudge = index;
   Timer1.setInterval(40);
   if (index == 4) {
+    hintsOpen_ = true;
     sys_.messageBox(std::string("If you hold the arrows down the button will continue to move.") +
                         kLineBreak + "You can also move the buttons directly on the form," +
                         kLineBreak + "by clicking and dragging the topmost button.",
                     mb::kInformation, std::string("Handy Hints"));
+    hintsOpen_ = false;
     Nudge[4].setBorderStyle(0);
   }
 }
 
 void Form2::Nudge_MouseUp(int index, int, int, Twips, Twips) {
+  // The press on the centre cell goes on, moving nothing, until the next release on the pad.
+  if (hintsOpen_) return;
   Timer1.setInterval(0);
   Nudge[index].setBorderStyle(0);
   RefreshPreview();

@@ -168,6 +168,10 @@ class Form2 {
   void refusePathCharacter(int keyAscii, const char* whereToPutIt);
 
   std::unique_ptr<Form1> preview_;
+  // True while the "Handy Hints" box of a press on the centre cell is open. Windows ends the
+  // pad's mouse capture as the box opens, and the release the platform then reports belongs to
+  // the box, not to the pad.
+  bool hintsOpen_ = false;
 };
 
 }  // namespace kav::editor

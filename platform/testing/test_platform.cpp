@@ -340,6 +340,7 @@ void TestPlatform::record(std::string name, std::vector<std::string> args) {
 int TestPlatform::messageBox(const std::string& text, int style,
                              const std::optional<std::string>& title) {
   record("messageBox", {text, std::to_string(style), title ? *title : title_});
+  if (whileMessageBoxOpen) whileMessageBoxOpen();
   if (messageBoxAnswers.empty()) return mb::kResultOk;
   const int answer = messageBoxAnswers.front();
   messageBoxAnswers.pop_front();

@@ -118,6 +118,9 @@ class TestPlatform : public Services {
 
   // --- Scripts ------------------------------------------------------------------------------------
   std::deque<int> messageBoxAnswers;
+  // Runs inside every messageBox call, while the box is open: what Windows does meanwhile, such
+  // as ending the mouse capture of the window that holds it.
+  std::function<void()> whileMessageBoxOpen;
   std::deque<std::string> inputBoxAnswers;
   std::deque<int> shellResults;
   // Runs at the next eventPass (events queued during a pass run at the pass after it).

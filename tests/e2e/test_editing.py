@@ -1,6 +1,7 @@
 """Editing and writing in kavedit under Wine: a path character refused in the background field,
-WRITE by its button, Enter and Alt+W, EXIT's question, the nudge pad held down, and a menu
-changed in the editor that kavrun then shows as the preview showed it."""
+WRITE by its button, Enter and Alt+W, EXIT's question, the nudge pad held down, its centre
+cell's hints, and a menu changed in the editor that kavrun then shows as the preview showed
+it."""
 
 import os
 
@@ -175,6 +176,29 @@ class Editing(EditorSession):
         self.s.wait_client_colours(self.preview, {(left, 10): RED, (left - 1, 10): BLUE,
                                                   (left, 34): RED, (left - 1, 34): BLUE},
                                    what="both buttons at the written place")
+
+    def test_the_centre_cell_gives_its_hints_and_changes_nothing(self):
+        self.start({"automenu.ini": one_button_menu()})
+        frame = self.controls.frame("Buttons")["rect"]
+        # Nudge(4), the centre cell: 375, 495 twips in the frame, 16 x 16 pixels.
+        kavwine.xdotool("mousemove", frame["left"] + 25 + 8, frame["top"] + 33 + 8)
+        kavwine.xdotool("mousedown", 1)
+        try:
+            box = self.s.wait_message_box("kavedit.exe")
+        finally:
+            # The button comes up while the box is open, as a hand lets go of it.
+            kavwine.xdotool("mouseup", 1)
+        self.assertEqual(box["title"], "Handy Hints")
+        self.assertEqual(box["style"], 64)
+        self.s.press(box)
+        kavwine.poll(lambda: self.s.message_boxes("kavedit.exe") == [], kavwine.STEP_TIMEOUT,
+                     "the hints to close")
+        # Nothing moved and nothing changed: EXIT quits without a question.
+        self.s.wait_client_colours(self.preview, {(10, 10): RED, (9, 10): BLUE},
+                                   what="the first button where it was")
+        self.click_control(self.controls.button("E&XIT"))
+        self.s.wait_exit(self.process)
+        self.assertEqual(self.s.message_boxes("kavedit.exe"), [])
 
     def test_a_menu_changed_in_the_editor_is_shown_by_kavrun_as_the_preview_showed_it(self):
         self.start({"automenu.ini": one_button_menu()})
