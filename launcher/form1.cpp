@@ -55,16 +55,25 @@ Form1::Form1(Services& sys)
   Image1.onMouseMove = [this](int button, int shift, Twips x, Twips y) {
     Image1_MouseMove(button, shift, x, y);
   };
+  // One press at a time: a mouse press that comes while a key holds a button, its release and
+  // its click do nothing.
   LButton.onMouseDown = [this](int index, int button, int shift, Twips x, Twips y) {
-    LButton_MouseDown(index, button, shift, x, y);
+    MousePressIgnored = KeyHeld != 0;
+    if (!MousePressIgnored) LButton_MouseDown(index, button, shift, x, y);
   };
   LButton.onMouseMove = [this](int index, int button, int shift, Twips x, Twips y) {
     LButton_MouseMove(index, button, shift, x, y);
   };
   LButton.onMouseUp = [this](int index, int button, int shift, Twips x, Twips y) {
-    LButton_MouseUp(index, button, shift, x, y);
+    if (!MousePressIgnored) LButton_MouseUp(index, button, shift, x, y);
   };
-  LButton.onClick = [this](int index) { LButton_Click(index); };
+  LButton.onClick = [this](int index) {
+    if (MousePressIgnored) {
+      MousePressIgnored = false;
+      return;
+    }
+    LButton_Click(index);
+  };
   window_.onKeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
   window_.onKeyUp = [this](int keyCode, int shift) { Form_KeyUp(keyCode, shift); };
   window_.onLostFocus = [this] { Form_LostFocus(); };
@@ -292,7 +301,8 @@ void Form1::ResetButtonImages() {
 
 void Form1::Image1_MouseMove(int, int, Twips, Twips) {
   ButtonMInd = -1;
-  ButtonSel = -1;
+  // A button held by a key stays selected, so the next key goes on from it.
+  if (KeyHeld == 0) ButtonSel = -1;
   if (!AllDefault) ResetButtonImages();
 }
 

@@ -79,8 +79,10 @@ class Form1 {
   //   button is entered as by the pointer (LButton_MouseMove): hover image, "over.wav".
   // - Enter or Space down: the selected button's MouseDown (pressed image); its release:
   //   MouseUp, then Click. Nothing selected: nothing pressed.
-  // - Nothing moves while a press is held (by a key or the mouse). Keys with Ctrl or Alt, and
-  //   every other key (Escape among them), do nothing.
+  // - Nothing moves while a press is held (by a key or the mouse), and a mouse press on a button
+  //   while a key holds one does nothing, nor do its release and click. Keys with Ctrl or Alt,
+  //   and every other key (Escape among them), do nothing; the release of the key that holds a
+  //   button ends its press whatever else is down.
   void Form_KeyDown(int keyCode, int shift);
   void Form_KeyUp(int keyCode, int shift);
   // The focus went elsewhere while a key held a button pressed: the press ends with MouseUp
@@ -132,11 +134,12 @@ class Form1 {
 
   // --- The keyboard selection, shared with the pointer -------------------------------------------
   // The selected slot: the button the pointer last entered or a key selected; -1 for none (at
-  // start-up, after a move over the background, after a menu switch). A release leaves it, so
-  // the next key goes on from the button just pressed.
+  // start-up, after a move over the background while no key holds a button, after a menu
+  // switch). A release leaves it, so the next key goes on from the button just pressed.
   std::int16_t ButtonSel = -1;
   int KeyHeld = 0;              // key code of the key holding a button pressed; 0 for none
   std::int16_t KeyHeldInd = -1;  // the slot that key holds pressed
+  bool MousePressIgnored = false;  // the last mouse press on a button came while a key held one
 
  private:
   // Full path of a file in the program directory.

@@ -750,6 +750,11 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYUP:
       window_.raiseKeyUp(static_cast<int>(wParam), keyShiftState());
       return 0;
+    case WM_SYSKEYUP:
+      // A key released while Alt is down (or F10): its press may hold a button. The system
+      // still gets it, for the window menu.
+      window_.raiseKeyUp(static_cast<int>(wParam), keyShiftState());
+      break;
     case WM_KILLFOCUS:
       window_.raiseLostFocus();
       break;

@@ -91,6 +91,24 @@ class Keyboard(kavwine.E2ETestCase):
                             "linkprobe's report")
         self.assertEqual(runs[0][0].rstrip("\\"), "D:\\MENU\\one")
 
+    def test_enter_released_while_alt_is_down_ends_the_press(self):
+        self.start_menu()
+        kavwine.xdotool("key", "Down")
+        self.s.wait_client_colours(self.window, self.showing(b0="hover"),
+                                   what="the first button selected by Down")
+        kavwine.xdotool("keydown", "Return")
+        self.s.wait_client_colours(self.window, self.showing(b0="pressed"),
+                                   what="the pressed image while Enter is held")
+        # With Alt down the system reports Enter's release as a system key.
+        kavwine.xdotool("keydown", "Alt_L")
+        kavwine.xdotool("keyup", "Return")
+        kavwine.xdotool("keyup", "Alt_L")
+        runs = kavwine.poll(lambda: read_probe(self.probe_out), kavwine.STEP_TIMEOUT,
+                            "linkprobe's report")
+        self.assertEqual(runs[0][0].rstrip("\\"), "D:\\MENU\\one")
+        self.s.wait_client_colours(self.window, self.showing(),
+                                   what="the normal image after Enter's release")
+
     def test_escape_does_nothing_and_alt_f4_closes(self):
         self.start_menu()
         kavwine.xdotool("key", "End")

@@ -16,6 +16,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 constexpr int kShift = key::kShiftMask;
+constexpr int kAlt = 0x12;  // the Alt key's own code
 
 // Four buttons b0 to b3 in a column (orientation "0") or a row ("1"), linking to b0.txt ...
 // b3.txt. b0, b1 and b2 have hover (o) and pressed (d) images; b3 has neither. over.wav,
@@ -259,6 +260,61 @@ TEST(LauncherKeyboard, LosingTheFocusDuringAPressEndsItWithoutAClick) {
   ASSERT_FALSE(rig.key(key::kDown));
   EXPECT_EQ(pictures(rig), "uuuu");
   EXPECT_EQ(rig.form->ButtonSel, 3);
+}
+
+TEST(LauncherKeyboard, OnePressAtATimeWhileAKeyHoldsAButton) {
+  struct Case {
+    const char* what;
+    std::function<void(Rig&)> whileHeld;  // with Enter held on b1
+    std::function<void(Rig&)> afterRelease;
+    int releaseShift;  // the shift state Enter is released in
+    Strings opened;
+    const char* pictures;
+    int selected;
+  };
+  const std::vector<Case> cases = {
+      {"a mouse click on b2 does nothing",
+       [](Rig& r) {
+         r.moveOver(2);
+         EXPECT_FALSE(r.click(2));
+       },
+       [](Rig&) {}, 0, {"shellExecute b1.txt"}, "uuuu", 1},
+      {"a mouse press held on b2 over Enter's release does nothing",
+       [](Rig& r) { r.press(2); },
+       [](Rig& r) {
+         r.release(2);
+         r.form->LButton[2].raiseClick();
+       },
+       0, {"shellExecute b1.txt"}, "uuuu", 1},
+      {"Enter released with Alt down ends the press",
+       [](Rig& r) { r.keyDown(kAlt, key::kAltMask); }, [](Rig&) {}, key::kAltMask,
+       {"shellExecute b1.txt"}, "uuuu", 1},
+      {"the pointer over the background keeps the selection",
+       [](Rig& r) { r.moveOverBackground(); }, [](Rig&) {}, 0, {"shellExecute b1.txt"}, "uuuu",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    fourButtonDisc(rig);
+    ASSERT_FALSE(rig.load());
+    ASSERT_FALSE(rig.key(key::kDown));
+    ASSERT_FALSE(rig.key(key::kDown));
+    rig.sys.clearCalls();
+    rig.keyDown(key::kReturn);
+    c.whileHeld(rig);
+    EXPECT_EQ(pictures(rig), "uduu");
+    EXPECT_TRUE(rig.sys.callsOf("shellExecute").empty());
+    rig.keyUp(key::kReturn, c.releaseShift);
+    c.afterRelease(rig);
+    EXPECT_EQ(rig.trace({"shellExecute"}), c.opened);
+    EXPECT_EQ(pictures(rig), c.pictures);
+    EXPECT_EQ(rig.form->ButtonSel, c.selected);
+    EXPECT_FALSE(rig.form->MouseHDown);
+    // The keys and the mouse work on: the next key goes on from b1.
+    ASSERT_FALSE(rig.key(key::kDown));
+    EXPECT_EQ(pictures(rig), "uuou");
+  }
 }
 
 TEST(LauncherKeyboard, PointerAndKeysShareOneSelection) {
