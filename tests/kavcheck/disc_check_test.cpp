@@ -233,6 +233,14 @@ const Fault kFaults[] = {
      "MENU\\automenu.ini:12: warning: button 1's link \"%autosub.ini\" opens the menu file as a "
      "document, not as a sub-menu: a sub-menu link has no \"%\"",
      0},
+    {"MenuOpenedAsDocumentMissing",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "%autonone.ini")));
+     },
+     "MENU\\automenu.ini:12: error: button 1's link \"%autonone.ini\" opens "
+     "\"MENU\\autonone.ini\", which is not on the disc: the launcher says \"Kavetta cannot find "
+     "the specified file\"",
+     1},
     {"LinkToMissingFile",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "%guide.txt")));

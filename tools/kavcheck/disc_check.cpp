@@ -657,7 +657,7 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     add(Severity::Warning, file, line, "menu-opened-as-document",
         name + "'s link " + inQuotes(written) +
             " opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"");
-    return;
+    // It is opened as any other "%" link is: the file must be there all the same.
   }
   const menufile::LinkTarget target = menufile::linkTarget(link, programWindows, kSingleByte);
   if (isAddress(written)) {
