@@ -1,6 +1,7 @@
 // kavcheck on small disc folders: the good disc gives no finding; each fault gives its line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -243,6 +244,14 @@ const Fault kFaults[] = {
      1},
     {"LinkToMissingFile",
      [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "%guide.txt")));
+     },
+     "MENU\\automenu.ini:14: error: button 2's link \"%guide.txt\" opens \"MENU\\guide.txt\", "
+     "which is not on the disc: the launcher says \"Kavetta cannot find the specified file\"",
+     1},
+    {"LinkToDanglingSymbolicLink",
+     [](DiscTest& d) {
+       std::filesystem::create_symlink(d.root() / "MENU/gone.txt", d.root() / "MENU/guide.txt");
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "%guide.txt")));
      },
      "MENU\\automenu.ini:14: error: button 2's link \"%guide.txt\" opens \"MENU\\guide.txt\", "

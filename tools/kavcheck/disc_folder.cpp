@@ -126,6 +126,9 @@ const std::vector<DiscFolder::Entry>& DiscFolder::entries(
     std::error_code typeError;
     entry.isDirectory = it->is_directory(typeError);
     entry.isFile = it->is_regular_file(typeError);
+    // Only files and folders (a symbolic link as what it names) are on a burnt disc: a dangling
+    // link, a FIFO or a device is not there for the launcher.
+    if (!entry.isDirectory && !entry.isFile) continue;
     list.push_back(std::move(entry));
   }
   return listings_.emplace(key, std::move(list)).first->second;

@@ -21,7 +21,7 @@ inline constexpr const char* kDiscDrive = "D:";
 // What a Windows path names on the disc.
 struct Resolved {
   bool outside = false;      // the path leaves the folder checked: nothing was looked up
-  bool exists = false;       // an entry matches, case ignored
+  bool exists = false;       // a file or folder matches, case ignored
   bool isFile = false;       // ... and it is an ordinary file
   bool exactCase = true;     // every part of the path matched with the case it is written in
   std::string foundName;     // the last part as the disc spells it: the file-presence test's name
