@@ -380,6 +380,14 @@ TEST_F(DiscTest, AnsiNamesFindTheirUtf8Files) {
   }
 }
 
+// Windows adds ".exe" to a program name without an extension when it starts it.
+TEST_F(DiscTest, AutorunProgramWithoutExtensionIsFoundWithExe) {
+  writeGoodDisc();
+  write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun\r\n");
+  const CheckResult result = checkDisc(root());
+  EXPECT_TRUE(result.report.findings.empty()) << joined(reportLines(result));
+}
+
 TEST_F(DiscTest, CyclesOfSubMenusAreWalkedOnce) {
   writeGoodDisc();
   // automenu -> autosub -> autothree -> autosub and back to the start menu.

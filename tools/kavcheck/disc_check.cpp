@@ -770,6 +770,21 @@ std::string parentOf(const std::string& discPath) {
   return last == std::string::npos ? std::string() : discPath.substr(0, last);
 }
 
+// True when the last name of a Windows path holds a dot.
+bool hasExtension(const std::string& path) {
+  const std::size_t start = path.find_last_of("\\/");
+  return path.find('.', start == std::string::npos ? 0 : start + 1) != std::string::npos;
+}
+
+// The program that autorun.inf's open= starts: Windows adds ".exe" to a name without an
+// extension that names no file.
+Resolved programOf(const DiscFolder& disc, const std::string& program) {
+  const Resolved asWritten = disc.resolve(disc.windowsPath(program));
+  if ((asWritten.exists && asWritten.isFile) || hasExtension(program)) return asWritten;
+  const Resolved withExe = disc.resolve(disc.windowsPath(program + ".exe"));
+  return withExe.exists && withExe.isFile ? withExe : asWritten;
+}
+
 }  // namespace
 
 const char* severityName(Severity severity) {
@@ -826,7 +841,7 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
     if (bytes) inf = parseAutorunInf(*bytes);
     command = splitAutorunCommand(inf.open);
     if (inf.hasOpen && !command.program.empty() && !hasDriveLetter(command.program)) {
-      launcher = asRoot.resolve(asRoot.windowsPath(command.program));
+      launcher = programOf(asRoot, command.program);
       if (launcher->exists && launcher->isFile) {
         const std::string folderOfLauncher = parentOf(launcher->discPath);
         if (holdsStartMenu(asRoot, folderOfLauncher)) programDirectory = folderOfLauncher;
