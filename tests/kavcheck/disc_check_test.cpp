@@ -311,6 +311,14 @@ const Fault kFaults[] = {
      "autorun.inf:2: error: open= starts \"MENU\\kavrun2.exe\", which is not on the disc: Windows "
      "reports it when the disc is opened",
      1},
+    {"AutorunStartsLauncherWithoutMenu",
+     [](DiscTest& d) {
+       d.write("autorun.inf", "[autorun]\r\nopen=BIN\\Kavrun.exe\r\n");
+       d.write("BIN/Kavrun.exe", "MZ");
+     },
+     "autorun.inf:2: error: open= starts the launcher \"BIN\\Kavrun.exe\" in a folder without "
+     "automenu.ini: the launcher says \"Initialisation File ... is missing, Exiting...\" and ends",
+     1},
     {"AutorunHidesTheMenu",
      [](DiscTest& d) { d.write("autorun.inf", "[autorun]\nopen=MENU\\kavrun.exe /R\n"); },
      "autorun.inf:2: warning: the launcher is started with /R, which hides its window: the menu "

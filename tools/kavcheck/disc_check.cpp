@@ -23,6 +23,8 @@ namespace {
 // bytes they are.
 const LeadBytePredicate kSingleByte;
 
+// The launcher's program name: started in a folder without the start menu, it refuses to run.
+constexpr const char* kLauncherName = "kavrun.exe";
 // The launcher's whole-file read takes no larger file.
 constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
 // Pixels of title bar and frame (the launcher's YOffSet) assumed for the window-size check: the
@@ -888,9 +890,16 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
     checker.checkAutorun(autorun, launcher, command, inf);
     if (launcher && launcher->exists && launcher->isFile &&
         parentOf(launcher->discPath) != *programDirectory) {
-      checker.add(Severity::Warning, autorun.discPath, inf.openLine, "autorun-not-launcher",
-                  "open= starts " + inQuotes(command.program) + ", not a launcher beside " +
-                      inQuotes(*programDirectory + "\\" + menufile::kDefaultMenuName));
+      if (equalsIgnoringCase(launcher->foundName, kLauncherName)) {
+        checker.add(Severity::Error, autorun.discPath, inf.openLine, "autorun-launcher-no-menu",
+                    "open= starts the launcher " + inQuotes(command.program) + " in a folder "
+                        "without " + menufile::kDefaultMenuName + ": the launcher says "
+                        "\"Initialisation File ... is missing, Exiting...\" and ends");
+      } else {
+        checker.add(Severity::Warning, autorun.discPath, inf.openLine, "autorun-not-launcher",
+                    "open= starts " + inQuotes(command.program) + ", not a launcher beside " +
+                        inQuotes(*programDirectory + "\\" + menufile::kDefaultMenuName));
+      }
     }
   } else {
     checker.add(Severity::Warning, "autorun.inf", 0, "no-autorun",
