@@ -212,6 +212,14 @@ const Fault kFaults[] = {
      "MENU\\automenu.ini:13: warning: \"B2U.bmp\" matches \"MENU\\b2u.bmp\" only when case is "
      "ignored: it works on Windows, not on a case-sensitive copy",
      0},
+    {"NameEndsWithBlankOrDot",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 2, "back.bmp ")));
+     },
+     "MENU\\automenu.ini:2: warning: \"back.bmp \" has a name that ends with a blank or a dot: "
+     "Windows drops it and opens \"MENU\\back.bmp\", but it is easy to miss, and other systems "
+     "keep it",
+     0},
     {"NameNotKeptByIso9660",
      [](DiscTest& d) {
        d.writeButton("button-two");

@@ -223,7 +223,7 @@ class Checker {
     return readers.switchTo ? Severity::Error : Severity::Warning;
   }
 
-  // Case and ISO 9660 findings for a name that was found on the disc.
+  // Case, trailing blank or dot, and ISO 9660 findings for a name that was found on the disc.
   void checkSpelling(const Resolved& found, const std::string& written, const std::string& file,
                      int line);
   // A picture file the menu names; its size when it holds a BMP.
@@ -247,6 +247,12 @@ void Checker::checkSpelling(const Resolved& found, const std::string& written,
     add(Severity::Warning, file, line, "case-only-match",
         inQuotes(written) + " matches " + inQuotes(found.discPath) +
             " only when case is ignored: it works on Windows, not on a case-sensitive copy");
+  }
+  if (found.endsWithBlankOrDot) {
+    add(Severity::Warning, file, line, "name-ends-with-blank-or-dot",
+        inQuotes(written) + " has a name that ends with a blank or a dot: Windows drops it "
+            "and opens " + inQuotes(found.discPath) +
+            ", but it is easy to miss, and other systems keep it");
   }
   const std::string key = lowerAscii(found.discPath);
   if (isoChecked_.insert(key).second && !fitsPlainIso9660(found.discPath, !found.isFile)) {

@@ -145,7 +145,16 @@ Resolved DiscFolder::resolve(const std::string& windowsPath) const {
     return result;
   }
   std::vector<std::string> parts;
-  for (const std::string& part : pathParts(windowsPath.substr(3))) {
+  for (std::string part : pathParts(windowsPath.substr(3))) {
+    if (part != "." && part != "..") {
+      // Windows drops the blanks and dots at the end of a name.
+      const std::size_t kept = part.find_last_not_of(" .") + 1;  // 0 when none is kept
+      if (kept < part.size()) {
+        result.endsWithBlankOrDot = true;
+        part.erase(kept);
+      }
+      if (part.empty()) continue;
+    }
     if (part == ".") continue;
     if (part == "..") {
       if (!parts.empty()) parts.pop_back();

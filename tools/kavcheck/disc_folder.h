@@ -24,6 +24,7 @@ struct Resolved {
   bool exists = false;       // a file or folder matches, case ignored
   bool isFile = false;       // ... and it is an ordinary file
   bool exactCase = true;     // every part of the path matched with the case it is written in
+  bool endsWithBlankOrDot = false;  // a name in the path ends with a blank or a dot, dropped
   std::string foundName;     // the last part as the disc spells it: the file-presence test's name
   std::string discPath;      // the path below the disc's root, "\" between parts, as written up to
                              // the first part that is missing and as the disc spells it before
@@ -42,8 +43,9 @@ class DiscFolder {
   const std::string& folderDiscPath() const { return folderName_; }
 
   // Looks `windowsPath` up: "D:\..." (case ignored for the drive). "\" and "/" separate parts;
-  // empty parts and "." are skipped, ".." goes up, never above the root. Any other drive, or a
-  // path that is not absolute, is outside.
+  // each part but "." and ".." loses the blanks and dots it ends with, as on Windows; empty
+  // parts and "." are skipped, ".." goes up, never above the root. Any other drive, or a path
+  // that is not absolute, is outside.
   Resolved resolve(const std::string& windowsPath) const;
 
   // The names of the ordinary files in the folder `discPath` ("" for the root), as spelt.
