@@ -97,6 +97,15 @@ const Fault kFaults[] = {
      "can load: at start-up the button shows the first button's picture; a switch to this menu "
      "stops here, part-way",
      1},
+    {"ButtonImageNameHoldsWildcard",
+     [](DiscTest& d) {
+       d.writeButton("b*2");
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "b*2u.bmp")));
+     },
+     "MENU\\automenu.ini:13: error: button 2's image \"b*2u.bmp\" is missing (it holds *, which "
+     "no file name on Windows can hold): the launcher says \"Could not find button image\" and "
+     "ends",
+     1},
     {"MissingBackground", [](DiscTest& d) { d.remove("MENU/back.bmp"); },
      "MENU\\automenu.ini:2: error: the background \"back.bmp\" is missing: at start-up the "
      "launcher says \"Logo Image ... is missing, Exiting...\" and ends; a switch to this menu "

@@ -93,6 +93,13 @@ bool isAddress(const std::string& link) {
   return true;
 }
 
+// Why a name is not found, when the name itself is the reason: " (...)", else nothing.
+std::string whyMissing(const Resolved& resolved) {
+  if (resolved.neverFound == 0) return std::string();
+  return std::string(" (it holds ") + resolved.neverFound +
+         ", which no file name on Windows can hold)";
+}
+
 bool isWav(const std::string& bytes) {
   return bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 &&
          bytes.compare(8, 4, "WAVE") == 0;
@@ -307,8 +314,9 @@ void Checker::checkAutorun(const Resolved& autorun, const std::optional<Resolved
   }
   if (!launcher || !launcher->exists || !launcher->isFile) {
     add(Severity::Error, file, inf.openLine, "autorun-open-missing",
-        key + " starts " + inQuotes(command.program) +
-            ", which is not on the disc: Windows reports it when the disc is opened");
+        key + " starts " + inQuotes(command.program) + ", which is not on the disc" +
+            (launcher ? whyMissing(*launcher) : std::string()) +
+            ": Windows reports it when the disc is opened");
     return;
   }
   checkSpelling(*launcher, command.program, file, inf.openLine);
@@ -471,7 +479,8 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
   } else if (!backgroundFile.exists || !backgroundFile.isFile ||
              backgroundFile.foundName.size() < 4) {
     add(Severity::Error, file, backgroundLine, "missing-background",
-        "the background " + inQuotes(header[1]) + " is missing: " +
+        "the background " + inQuotes(header[1]) + " is missing" + whyMissing(backgroundFile) +
+            ": " +
             consequence(readers,
                         "the launcher says \"Logo Image ... is missing, Exiting...\" and ends",
                         "reports it and keeps the old background"));
@@ -505,8 +514,8 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
     } else if (!image.exists || !image.isFile ||
                image.foundName.size() < menufile::kButtonImageNameMinimum) {
       add(Severity::Error, file, button.imageLine, "missing-button-image",
-          name + "'s image " + inQuotes(button.image) +
-              " is missing: the launcher says \"Could not find button image\" and ends");
+          name + "'s image " + inQuotes(button.image) + " is missing" + whyMissing(image) +
+              ": the launcher says \"Could not find button image\" and ends");
     } else {
       checkSpelling(image, button.image, file, button.imageLine);
       bool holdsNone = false;
@@ -541,7 +550,8 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
       if (found.outside) continue;
       if (!found.exists || !found.isFile || found.foundName.size() < 4) {
         add(Severity::Note, file, button.imageLine, "no-optional-image",
-            name + " has no " + other.what + " " + inQuotes(shown) + ": " + other.absent);
+            name + " has no " + other.what + " " + inQuotes(shown) + whyMissing(found) + ": " +
+                other.absent);
         continue;
       }
       checkSpelling(found, shown, file, button.imageLine);
@@ -652,8 +662,8 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
           name + "'s sub-menu " + inQuotes(written) + " lies outside the folder checked");
     } else if (!target.exists || !target.isFile || target.foundName.size() < 4) {
       add(Severity::Error, file, line, "missing-sub-menu",
-          name + " links to the menu file " + inQuotes(written) +
-              ", which is missing: the launcher says \"That INI File does not exist...\" and "
+          name + " links to the menu file " + inQuotes(written) + ", which is missing" +
+              whyMissing(target) + ": the launcher says \"That INI File does not exist...\" and "
               "ends");
     } else {
       checkSpelling(target, written, file, line);
@@ -716,7 +726,7 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
                                                                    : target.directory);
     add(Severity::Error, file, line, "missing-link-target",
         name + "'s link " + inQuotes(written) + " opens " + inQuotes(shown) +
-            ", which is not on the disc: " +
+            ", which is not on the disc" + whyMissing(opened) + ": " +
             (folder.exists ? "the launcher says \"Kavetta cannot find the specified file\""
                            : "nothing opens, and nothing says why"));
     return;

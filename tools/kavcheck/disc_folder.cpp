@@ -174,6 +174,15 @@ Resolved DiscFolder::resolve(const std::string& windowsPath) const {
     spelt.push_back(folderName_);
     first = 1;
   }
+  // No file name on Windows holds one of these: the file-presence test takes "*", "?", "<", ">"
+  // and '"' for wildcards and refuses the path, and the file system refuses "|".
+  const std::size_t never = windowsPath.find_first_of("*?<>\"|", 3);
+  if (never != std::string::npos) {
+    result.neverFound = windowsPath[never];
+    for (std::size_t i = first; i < parts.size(); ++i) spelt.push_back(parts[i]);
+    result.discPath = joinParts(spelt);
+    return result;
+  }
 
   std::filesystem::path native = root_;
   bool isDirectory = true;

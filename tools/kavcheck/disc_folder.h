@@ -21,6 +21,8 @@ inline constexpr const char* kDiscDrive = "D:";
 // What a Windows path names on the disc.
 struct Resolved {
   bool outside = false;      // the path leaves the folder checked: nothing was looked up
+  char neverFound = 0;       // a character no Windows file name holds ("*", "|"), in the path:
+                             // nothing was looked up; else 0
   bool exists = false;       // a file or folder matches, case ignored
   bool isFile = false;       // ... and it is an ordinary file
   bool exactCase = true;     // every part of the path matched with the case it is written in
