@@ -92,6 +92,15 @@ const Fault kFaults[] = {
      "MENU\\automenu.ini:13: error: button 2's image \"b2u.bmp\" is missing: the launcher says "
      "\"Could not find button image\" and ends",
      1},
+    {"Utf8BytesInMenuAreReadAsAnsi",
+     [](DiscTest& d) {
+       // The launcher reads the line as "Ã©t2u.bmp", not as the disc's "ét2u.bmp".
+       d.write("MENU/\xC3\xA9t2u.bmp", bmpBytes(60, 20));
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\xC3\xA9t2u.bmp")));
+     },
+     "MENU\\automenu.ini:13: error: button 2's image \"\xC3\x83\xC2\xA9t2u.bmp\" is missing: the "
+     "launcher says \"Could not find button image\" and ends",
+     1},
     {"ButtonImageNoPicture", [](DiscTest& d) { d.write("MENU/b2u.bmp", "not a picture"); },
      "MENU\\automenu.ini:13: error: button 2's image \"b2u.bmp\" holds no picture the launcher "
      "can load: at start-up the button shows the first button's picture; a switch to this menu "
@@ -228,6 +237,14 @@ const Fault kFaults[] = {
      "MENU\\automenu.ini:2: warning: \"back.bmp \" has a name that ends with a blank or a dot: "
      "Windows drops it and opens \"MENU\\back.bmp\", but it is easy to miss, and other systems "
      "keep it",
+     0},
+    {"AnsiLetterMatchesOnlyIgnoringCase",
+     [](DiscTest& d) {
+       d.write("MENU/\xC3\xA9t2u.bmp", bmpBytes(60, 20));  // "ét2u.bmp" in UTF-8
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\xC9t2u.bmp")));
+     },
+     "MENU\\automenu.ini:13: warning: \"\xC3\x89t2u.bmp\" matches \"MENU\\\xC3\xA9t2u.bmp\" only "
+     "when case is ignored: it works on Windows, not on a case-sensitive copy",
      0},
     {"NameNotKeptByIso9660",
      [](DiscTest& d) {
@@ -411,6 +428,18 @@ TEST_F(DiscTest, AutorunProgramWithoutExtensionIsFoundWithExe) {
   write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun\r\n");
   const CheckResult result = checkDisc(root());
   EXPECT_TRUE(result.report.findings.empty()) << joined(reportLines(result));
+}
+
+// A folder found by listing the root is named as a menu would name it: in Windows-1252.
+TEST_F(DiscTest, FolderFoundByListingIsNamedInAnsi) {
+  writeGoodDisc();
+  remove("autorun.inf");
+  std::filesystem::rename(root() / "MENU", root() / "Men\xC3\xBC");  // "Menü" in UTF-8
+  const CheckResult result = checkDisc(root());
+  EXPECT_EQ(exitCode(result), 0) << joined(reportLines(result));
+  EXPECT_EQ(result.report.programDirectory, "Men\xFC");
+  ASSERT_EQ(result.report.menus.size(), 2u);
+  EXPECT_EQ(result.report.menus[1].file, "Men\xFC\\autosub.ini");
 }
 
 TEST_F(DiscTest, CyclesOfSubMenusAreWalkedOnce) {

@@ -72,5 +72,24 @@ TEST_F(DiscTest, TextReportHasAHeadingPerMenuAndACount) {
   EXPECT_EQ(text, expected);
 }
 
+// A disc's UTF-8 names are spelt in Windows-1252 as a menu would spell them.
+TEST(Windows1252, EveryCharacterReadsBackFromItsUtf8) {
+  for (int byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE(byte);
+    const std::string text(1, static_cast<char>(byte));
+    const std::string utf8 = windows1252ToUtf8(text);
+    if (utf8 == "\xEF\xBF\xBD") {
+      EXPECT_FALSE(utf8ToWindows1252(utf8));  // one of the five undefined bytes
+    } else {
+      EXPECT_EQ(utf8ToWindows1252(utf8), text);
+    }
+  }
+  EXPECT_FALSE(utf8ToWindows1252("caf\xC3"));  // cut short
+  EXPECT_FALSE(utf8ToWindows1252("\xE9t\xE9"));  // no UTF-8
+  EXPECT_FALSE(utf8ToWindows1252("\xC2\x81"));  // U+0081, not in the code page
+  EXPECT_FALSE(utf8ToWindows1252("\xE0\x81\x81"));  // "A" in a longer form
+  EXPECT_FALSE(utf8ToWindows1252("\xE4\xB8\xAD.bmp"));  // a CJK character
+}
+
 }  // namespace
 }  // namespace kav::kavcheck

@@ -871,12 +871,7 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
     if (menuHere) {
       programDirectory = "";
     } else {
-      std::vector<std::string> folders;
-      for (std::filesystem::directory_iterator it(folder, error);
-           !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        std::error_code typeError;
-        if (it->is_directory(typeError)) folders.push_back(it->path().filename().string());
-      }
+      std::vector<std::string> folders = asRoot.folderNames("");
       std::sort(folders.begin(), folders.end());
       for (const std::string& name : folders) {
         if (holdsStartMenu(asRoot, name)) {

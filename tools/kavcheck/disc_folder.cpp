@@ -47,27 +47,45 @@ std::string joinParts(const std::vector<std::string>& parts) {
   return joined;
 }
 
-// True when Windows would take the disc's `diskName` for the name `written` in a menu file. On
-// Windows both are ANSI and compare without their case; elsewhere the disc's names are UTF-8,
-// and a menu's name is read as Windows-1252 as well.
-bool sameNameOnWindows(const std::string& diskName, const std::string& written) {
-  if (equalsIgnoringCase(diskName, written)) return true;
+// A Windows-1252 character as Windows compares file names: ASCII letters and the capital
+// letters 0xC0 to 0xDE (A grave to thorn; 0xD7 is the multiplication sign) as their small forms
+// 0xE0 to 0xFE.
+char foldedCase(char c) {
+  const unsigned char byte = static_cast<unsigned char>(c);
+  if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) return static_cast<char>(byte + 0x20);
+  return lowerAscii(c);
+}
+
+// True when `a` and `b` are the same byte for byte once each byte is `folded`.
+bool equalWhenFolded(const std::string& a, const std::string& b, char (*folded)(char)) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (folded(a[i]) != folded(b[i])) return false;
+  }
+  return true;
+}
+
+// True when Windows takes two names of the menus' code page for the same file name.
+bool sameFileName(const std::string& a, const std::string& b) {
+  return equalWhenFolded(a, b, foldedCase);
+}
+
+// A name of this machine's file system as the menus' code page spells it. On Windows it is
+// ANSI already; elsewhere it is UTF-8, and a menu file's name is read as Windows-1252, so the
+// launcher can name the file only by its Windows-1252 form: none when the code page lacks one
+// of its characters.
+std::optional<std::string> menuSpelling(const std::string& nativeName) {
 #ifdef _WIN32
-  return false;
+  return nativeName;
 #else
-  const std::string utf8 = windows1252ToUtf8(written);
-  return utf8 != written && equalsIgnoringCase(diskName, utf8);
+  return utf8ToWindows1252(nativeName);
 #endif
 }
 
 }  // namespace
 
 bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  }
-  return true;
+  return equalWhenFolded(a, b, lowerAscii);
 }
 
 std::vector<std::string> pathParts(const std::string& path) {
@@ -99,12 +117,13 @@ bool fitsPlainIso9660(const std::string& discPath, bool lastIsFolder) {
 DiscFolder::DiscFolder(std::filesystem::path root, bool rootKnown)
     : root_(std::move(root)), rootKnown_(rootKnown) {
   if (!rootKnown_) {
-    folderName_ = std::filesystem::absolute(root_).lexically_normal().filename().string();
+    std::string name = std::filesystem::absolute(root_).lexically_normal().filename().string();
     // A folder path given with a trailing separator has an empty last part.
-    if (folderName_.empty()) {
-      folderName_ =
-          std::filesystem::absolute(root_).lexically_normal().parent_path().filename().string();
+    if (name.empty()) {
+      name = std::filesystem::absolute(root_).lexically_normal().parent_path().filename().string();
     }
+    // The folder's own name is not looked up: a name the code page cannot spell stays as it is.
+    folderName_ = menuSpelling(name).value_or(name);
   }
 }
 
@@ -123,6 +142,7 @@ const std::vector<DiscFolder::Entry>& DiscFolder::entries(
   for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
     Entry entry;
     entry.name = it->path().filename().string();
+    entry.spelling = menuSpelling(entry.name).value_or(std::string());
     std::error_code typeError;
     entry.isDirectory = it->is_directory(typeError);
     entry.isFile = it->is_regular_file(typeError);
@@ -165,7 +185,7 @@ Resolved DiscFolder::resolve(const std::string& windowsPath) const {
   std::vector<std::string> spelt;
   std::size_t first = 0;
   if (!rootKnown_) {
-    if (parts.empty() || !equalsIgnoringCase(parts[0], folderName_)) {
+    if (parts.empty() || !sameFileName(parts[0], folderName_)) {
       result.outside = true;
       result.discPath = joinParts(parts);
       return result;
@@ -190,11 +210,11 @@ Resolved DiscFolder::resolve(const std::string& windowsPath) const {
     const Entry* match = nullptr;
     if (isDirectory) {
       for (const Entry& entry : entries(native)) {
-        if (entry.name == parts[i]) {
+        if (entry.spelling == parts[i]) {
           match = &entry;
           break;
         }
-        if (!match && sameNameOnWindows(entry.name, parts[i])) match = &entry;
+        if (!match && sameFileName(entry.spelling, parts[i])) match = &entry;
       }
     }
     if (!match) {
@@ -202,17 +222,12 @@ Resolved DiscFolder::resolve(const std::string& windowsPath) const {
       result.discPath = joinParts(spelt);
       return result;
     }
-    // A name matched through the code page conversion is shown in the menu's own bytes.
-    const bool converted = !equalsIgnoringCase(match->name, parts[i]);
-    const std::string& name = converted ? parts[i] : match->name;
-    if (converted ? match->name != windows1252ToUtf8(parts[i]) : match->name != parts[i]) {
-      result.exactCase = false;
-    }
-    spelt.push_back(name);
+    if (match->spelling != parts[i]) result.exactCase = false;
+    spelt.push_back(match->spelling);
     native /= match->name;
     isDirectory = match->isDirectory;
     result.isFile = match->isFile;
-    result.foundName = name;
+    result.foundName = match->spelling;
   }
   result.exists = true;
   if (parts.size() == first) result.isFile = false;  // the root or the folder itself
@@ -221,12 +236,14 @@ Resolved DiscFolder::resolve(const std::string& windowsPath) const {
   return result;
 }
 
-std::vector<std::string> DiscFolder::fileNames(const std::string& discPath) const {
+std::vector<std::string> DiscFolder::names(const std::string& discPath, bool folders) const {
   std::vector<std::string> names;
   const Resolved folder = resolve(windowsPath(discPath));
   if (!folder.exists || folder.isFile) return names;
   for (const Entry& entry : entries(folder.native)) {
-    if (entry.isFile) names.push_back(entry.name);
+    if ((folders ? entry.isDirectory : entry.isFile) && !entry.spelling.empty()) {
+      names.push_back(entry.spelling);
+    }
   }
   return names;
 }

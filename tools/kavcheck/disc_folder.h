@@ -1,5 +1,7 @@
 // A folder of the machine kavcheck runs on, seen as the launcher on Windows will see it on the
-// disc: paths in Windows form ("D:\MENU\btn1u.bmp"), names compared without regard to ASCII case.
+// disc: paths in Windows form ("D:\MENU\btn1u.bmp"), names in the menus' code page
+// (Windows-1252) compared without regard to the case of ASCII letters and of the letters
+// 0xC0 to 0xDE with 0xE0 to 0xFE.
 //
 // The disc's root is drive D: here. When the folder checked is the launcher's own folder and the
 // disc's root is not known, "D:\<folder name>" stands for the folder, and a path that leaves it
@@ -27,7 +29,8 @@ struct Resolved {
   bool isFile = false;       // ... and it is an ordinary file
   bool exactCase = true;     // every part of the path matched with the case it is written in
   bool endsWithBlankOrDot = false;  // a name in the path ends with a blank or a dot, dropped
-  std::string foundName;     // the last part as the disc spells it: the file-presence test's name
+  std::string foundName;     // the last part as the disc spells it (in the menus' code page):
+                             // the file-presence test's name
   std::string discPath;      // the path below the disc's root, "\" between parts, as written up to
                              // the first part that is missing and as the disc spells it before
   std::filesystem::path native;  // where it is on this machine (when it exists)
@@ -50,19 +53,27 @@ class DiscFolder {
   // that is not absolute, is outside.
   Resolved resolve(const std::string& windowsPath) const;
 
-  // The names of the ordinary files in the folder `discPath` ("" for the root), as spelt.
-  std::vector<std::string> fileNames(const std::string& discPath) const;
+  // The names of the ordinary files, or of the folders, in the folder `discPath` ("" for the
+  // root), as the disc spells them in the menus' code page; names it cannot spell are left out.
+  std::vector<std::string> fileNames(const std::string& discPath) const {
+    return names(discPath, false);
+  }
+  std::vector<std::string> folderNames(const std::string& discPath) const {
+    return names(discPath, true);
+  }
 
   // Every byte of the file, or nothing when it cannot be read or holds more than `limit` bytes.
   static std::optional<std::string> read(const std::filesystem::path& native, std::size_t limit);
 
  private:
   struct Entry {
-    std::string name;
+    std::string name;      // as this machine's file system holds it
+    std::string spelling;  // in the menus' code page; empty when it has no such spelling
     bool isDirectory = false;
     bool isFile = false;
   };
   const std::vector<Entry>& entries(const std::filesystem::path& directory) const;
+  std::vector<std::string> names(const std::string& discPath, bool folders) const;
 
   std::filesystem::path root_;
   bool rootKnown_;

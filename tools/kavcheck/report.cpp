@@ -1,6 +1,9 @@
 // kavcheck's report forms. See report.h.
 #include "tools/kavcheck/report.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 namespace kav::kavcheck {
@@ -48,6 +51,42 @@ std::string windows1252ToUtf8(const std::string& text) {
       if (code == 0) code = 0xFFFD;
     }
     appendUtf8(out, code);
+  }
+  return out;
+}
+
+std::optional<std::string> utf8ToWindows1252(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    // Every character of the code page takes one to three UTF-8 bytes.
+    std::size_t length = 1;
+    char32_t code = lead;
+    if (lead >= 0xE0 && lead < 0xF0) {
+      length = 3;
+      code = lead & 0x0F;
+    } else if (lead >= 0xC2 && lead < 0xE0) {
+      length = 2;
+      code = lead & 0x1F;
+    } else if (lead >= 0x80) {
+      return std::nullopt;
+    }
+    if (i + length > text.size()) return std::nullopt;
+    for (std::size_t k = 1; k < length; ++k) {
+      const unsigned char next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (length == 3 && code < 0x800) return std::nullopt;  // a longer form than UTF-8's own
+    i += length;
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+      out += static_cast<char>(code);
+      continue;
+    }
+    const char32_t* high = std::find(std::begin(kHighControls), std::end(kHighControls), code);
+    if (high == std::end(kHighControls)) return std::nullopt;
+    out += static_cast<char>(0x80 + (high - std::begin(kHighControls)));
   }
   return out;
 }

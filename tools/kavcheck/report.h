@@ -1,6 +1,7 @@
 // kavcheck's two report forms: lines for a person, one JSON document for a program.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "tools/kavcheck/disc_check.h"
@@ -22,5 +23,8 @@ std::string jsonReport(const CheckResult& result);
 
 // Windows-1252 text as UTF-8; the five bytes that code page leaves undefined become U+FFFD.
 std::string windows1252ToUtf8(const std::string& text);
+// UTF-8 text as Windows-1252; nothing when it is no UTF-8 or holds a character that code page
+// lacks (U+0080 to U+009F among them).
+std::optional<std::string> utf8ToWindows1252(const std::string& text);
 
 }  // namespace kav::kavcheck
