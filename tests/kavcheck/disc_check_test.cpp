@@ -238,6 +238,15 @@ const Fault kFaults[] = {
      "Windows drops it and opens \"MENU\\back.bmp\", but it is easy to miss, and other systems "
      "keep it",
      0},
+    {"FolderNameEndingWithABlankIsKept",
+     [](DiscTest& d) {
+       d.write("MENU/art/back.bmp", bmpBytes(200, 150));
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 2, "art \\back.bmp")));
+     },
+     "MENU\\automenu.ini:2: error: the background \"art \\back.bmp\" is missing: at start-up the "
+     "launcher says \"Logo Image ... is missing, Exiting...\" and ends; a switch to this menu "
+     "reports it and keeps the old background",
+     1},
     {"AnsiLetterMatchesOnlyIgnoringCase",
      [](DiscTest& d) {
        d.write("MENU/\xC3\xA9t2u.bmp", bmpBytes(60, 20));  // "ét2u.bmp" in UTF-8

@@ -165,10 +165,18 @@ Resolved DiscFolder::resolve(const std::string& windowsPath) const {
     return result;
   }
   std::vector<std::string> parts;
-  for (std::string part : pathParts(windowsPath.substr(3))) {
+  const std::vector<std::string> written = pathParts(windowsPath.substr(3));
+  for (std::size_t index = 0; index < written.size(); ++index) {
+    std::string part = written[index];
     if (part != "." && part != "..") {
-      // Windows drops the blanks and dots at the end of a name.
-      const std::size_t kept = part.find_last_not_of(" .") + 1;  // 0 when none is kept
+      // Windows drops the blanks and dots at the end of the path's last name, and a single dot
+      // at the end of a folder name before it.
+      std::size_t kept = part.size();
+      if (index + 1 == written.size()) {
+        kept = part.find_last_not_of(" .") + 1;  // 0 when none is kept
+      } else if (part.size() >= 2 && part.back() == '.' && part[part.size() - 2] != '.') {
+        kept = part.size() - 1;
+      }
       if (kept < part.size()) {
         result.endsWithBlankOrDot = true;
         part.erase(kept);

@@ -48,9 +48,10 @@ class DiscFolder {
   const std::string& folderDiscPath() const { return folderName_; }
 
   // Looks `windowsPath` up: "D:\..." (case ignored for the drive). "\" and "/" separate parts;
-  // each part but "." and ".." loses the blanks and dots it ends with, as on Windows; empty
-  // parts and "." are skipped, ".." goes up, never above the root. Any other drive, or a path
-  // that is not absolute, is outside.
+  // as on Windows, the last part loses the blanks and dots it ends with, and a folder part
+  // before it a single dot it ends with ("." and ".." aside); empty parts and "." are skipped,
+  // ".." goes up, never above the root. Any other drive, or a path that is not absolute, is
+  // outside.
   Resolved resolve(const std::string& windowsPath) const;
 
   // The names of the ordinary files, or of the folders, in the folder `discPath` ("" for the
