@@ -14,31 +14,10 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Four buttons b0 to b3. b0, b1 and b2 have hover (o) and pressed (d) images; b3 has neither.
+// The four-button disc, with or without over.wav.
 void fourButtonDisc(Rig& rig, bool overSound) {
-  Menu menu;
-  for (int k = 0; k < 4; ++k) {
-    const std::string name = "b" + std::to_string(k);
-    rig.bmp(name + "u.bmp", 40, 20);
-    if (k < 3) {
-      rig.bmp(name + "o.bmp", 40, 20);
-      rig.bmp(name + "d.bmp", 40, 20);
-    }
-    menu.buttons.emplace_back(name + "u.bmp", name + ".txt");
-  }
-  rig.disc(menu);
+  addFourButtonDisc(rig);
   if (overSound) rig.file("over.wav");
-}
-
-// What each slot shows, one letter per slot: u normal, o hover, d pressed, ? anything else.
-std::string pictures(const Rig& rig) {
-  std::string letters;
-  for (int k = 0; k <= rig.form->ButtNo; ++k) {
-    const std::string name = rig.shows(k);
-    const bool ours = name.size() == 7 && name.compare(0, 2, "b" + std::to_string(k)) == 0;
-    letters += ours ? name[2] : '?';
-  }
-  return letters;
 }
 
 enum class Event { Background, Move, Down, RightDown, Up };

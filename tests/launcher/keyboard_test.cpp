@@ -18,36 +18,12 @@ using Strings = std::vector<std::string>;
 constexpr int kShift = key::kShiftMask;
 constexpr int kAlt = 0x12;  // the Alt key's own code
 
-// Four buttons b0 to b3 in a column (orientation "0") or a row ("1"), linking to b0.txt ...
-// b3.txt. b0, b1 and b2 have hover (o) and pressed (d) images; b3 has neither. over.wav,
-// click.wav and exit.wav are on the disc.
+// The four-button disc with over.wav, click.wav and exit.wav on it.
 void fourButtonDisc(Rig& rig, const std::string& orientation = "0") {
-  Menu menu;
-  menu.orientation = orientation;
-  for (int k = 0; k < 4; ++k) {
-    const std::string name = "b" + std::to_string(k);
-    rig.bmp(name + "u.bmp", 40, 20);
-    if (k < 3) {
-      rig.bmp(name + "o.bmp", 40, 20);
-      rig.bmp(name + "d.bmp", 40, 20);
-    }
-    menu.buttons.emplace_back(name + "u.bmp", name + ".txt");
-  }
-  rig.disc(menu);
+  addFourButtonDisc(rig, orientation);
   rig.file("over.wav");
   rig.file("click.wav");
   rig.file("exit.wav");
-}
-
-// What each slot shows, one letter per slot: u normal, o hover, d pressed, ? anything else.
-std::string pictures(const Rig& rig) {
-  std::string letters;
-  for (int k = 0; k <= rig.form->ButtNo; ++k) {
-    const std::string name = rig.shows(k);
-    const bool ours = name.size() == 7 && name.compare(0, 2, "b" + std::to_string(k)) == 0;
-    letters += ours ? name[2] : '?';
-  }
-  return letters;
 }
 
 // Every recorded call, written short, in order.

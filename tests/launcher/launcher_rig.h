@@ -200,4 +200,34 @@ class Rig {
   }
 };
 
+// Four buttons b0 to b3 in a column (orientation "0") or a row ("1"), linking to b0.txt ...
+// b3.txt, on logo.bmp. b0, b1 and b2 have hover (o) and pressed (d) images; b3 has neither. No
+// sound is on the disc.
+inline void addFourButtonDisc(Rig& rig, const std::string& orientation = "0") {
+  Menu menu;
+  menu.orientation = orientation;
+  for (int k = 0; k < 4; ++k) {
+    const std::string name = "b" + std::to_string(k);
+    rig.bmp(name + "u.bmp", 40, 20);
+    if (k < 3) {
+      rig.bmp(name + "o.bmp", 40, 20);
+      rig.bmp(name + "d.bmp", 40, 20);
+    }
+    menu.buttons.emplace_back(name + "u.bmp", name + ".txt");
+  }
+  rig.disc(menu);
+}
+
+// What each slot of a four-button disc shows, one letter per slot: u normal, o hover, d
+// pressed, ? anything else.
+inline std::string pictures(const Rig& rig) {
+  std::string letters;
+  for (int k = 0; k <= rig.form->ButtNo; ++k) {
+    const std::string name = rig.shows(k);
+    const bool ours = name.size() == 7 && name.compare(0, 2, "b" + std::to_string(k)) == 0;
+    letters += ours ? name[2] : '?';
+  }
+  return letters;
+}
+
 }  // namespace kav::launcher::testing_rig
