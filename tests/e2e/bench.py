@@ -79,6 +79,22 @@ def measure_start_up(session, menu):
             % (STARTS, kavrun_ms, plain_ms, kavrun_ms / plain_ms))
 
 
+def run_measurer(windows_exe, args=(), cwd=None):
+    """Runs a measuring program under Wine and prints its line; True when it ran and printed a
+    ratio, else False after printing what it said on stderr."""
+    result = subprocess.run(["wine", windows_exe] + [str(a) for a in args],
+                            env=kavwine.wine_env(), cwd=cwd, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            timeout=kavwine.PROBE_TIMEOUT * 5)
+    output = result.stdout.decode("latin-1").strip()
+    print(output)
+    if result.returncode != 0 or not re.search(r"ratio \d", output):
+        print("%s failed with %d: %s" % (windows_exe, result.returncode,
+                                         result.stderr.decode("latin-1")[-2000:]))
+        return False
+    return True
+
+
 def main():
     for program in (KAVBENCH, PLAINWINDOW, kavwine.KAVRUN):
         if not os.path.isfile(program):
@@ -90,15 +106,7 @@ def main():
         make_disc(session, {"automenu.ini": menu}, "BENCH")
         for program in (KAVBENCH, PLAINWINDOW):
             shutil.copy(program, session.path("BENCH", os.path.basename(program)))
-        result = subprocess.run(["wine", "D:\\BENCH\\kavbench.exe", str(ENTRIES)],
-                                env=kavwine.wine_env(), stdin=subprocess.DEVNULL,
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                timeout=kavwine.PROBE_TIMEOUT * 5)
-        output = result.stdout.decode("latin-1").strip()
-        print(output)
-        if result.returncode != 0 or not re.search(r"ratio \d", output):
-            print("kavbench failed with %d: %s" % (result.returncode,
-                                                   result.stderr.decode("latin-1")[-2000:]))
+        if not run_measurer("D:\\BENCH\\kavbench.exe", [ENTRIES]):
             return 1
         try:
             print(measure_start_up(session, menu))

@@ -4,8 +4,7 @@ a button of the launcher. It measures and does not judge: exit code 0 once the r
 printed, 1 when it could not be measured, kavwine.SKIP_CODE when the programs are not built."""
 
 import os
-import re
-import subprocess
+import shutil
 import sys
 
 import bench
@@ -22,24 +21,14 @@ def main():
     try:
         make_disc(session, {"automenu.ini": bench.bench_menu()}, "BENCH", with_launcher=False)
         target = session.path("BENCH", "kavbench_editor.exe")
-        with open(KAVBENCH_EDITOR, "rb") as source, open(target, "wb") as copy:
-            copy.write(source.read())
+        shutil.copy(KAVBENCH_EDITOR, target)
         # The editor has been used here before: no first-use message box stops its start-up.
         with open(os.path.join(session.cwd, "KAVprog.ini"), "wb") as flag:
             flag.write(b"flag\r\n")
-        result = subprocess.run(["wine", "D:\\BENCH\\kavbench_editor.exe"],
-                                env=kavwine.wine_env(), cwd=session.cwd,
-                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE, timeout=kavwine.PROBE_TIMEOUT * 5)
+        measured = bench.run_measurer("D:\\BENCH\\kavbench_editor.exe", cwd=session.cwd)
     finally:
         session.close()
-    output = result.stdout.decode("latin-1").strip()
-    print(output)
-    if result.returncode != 0 or not re.search(r"ratio \d", output):
-        print("kavbench_editor failed with %d: %s" % (result.returncode,
-                                                      result.stderr.decode("latin-1")[-2000:]))
-        return 1
-    return 0
+    return 0 if measured else 1
 
 
 if __name__ == "__main__":
