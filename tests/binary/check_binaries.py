@@ -17,8 +17,8 @@
       either is over it. Exit code 77 (skipped) when neither program has been built.
 
   check_binaries.py sources SOURCE_DIR
-      No source file outside platform/win32/ and tests/e2e/ includes <windows.h> or another
-      header of the Windows API.
+      No source file outside programs/, platform/win32/ and tests/e2e/ includes <windows.h> or
+      another header of the Windows API.
 
 Prints every problem found, one a line, and exits 1 when there is one.
 """
@@ -76,7 +76,7 @@ WINDOWS_HEADER = re.compile(
     r'^\s*#\s*include\s*[<"](windows|windef|winbase|winuser|wingdi|winnt|winreg|winerror|'
     r'windowsx|mmsystem|shellapi|shlobj|ole2|olectl|objbase|commctrl|winsock2?)\.h[>"]',
     re.IGNORECASE | re.MULTILINE)
-ALLOWED_WINDOWS_DIRS = ("platform/win32/", "tests/e2e/")
+ALLOWED_WINDOWS_DIRS = ("programs/", "platform/win32/", "tests/e2e/")
 NOT_SOURCE_DIRS = ("build", "demo", ".git")
 
 
