@@ -128,6 +128,14 @@ TEST(Windows1252, EveryCharacterReadsBackFromItsUtf8) {
   EXPECT_FALSE(utf8ToWindows1252("\xC2\x81"));  // U+0081, not in the code page
   EXPECT_FALSE(utf8ToWindows1252("\xE0\x81\x81"));  // "A" in a longer form
   EXPECT_FALSE(utf8ToWindows1252("\xE4\xB8\xAD.bmp"));  // a CJK character
+  // Spelt with "?" for what the code page lacks: a CJK character, a byte that is no UTF-8.
+  bool exact = true;
+  EXPECT_EQ(utf8ToWindows1252Marked("M\xE4\xB8\xADNU", &exact), "M?NU");
+  EXPECT_FALSE(exact);
+  EXPECT_EQ(utf8ToWindows1252Marked("caf\xE9\xC3\xA9", &exact), "caf?\xE9");
+  EXPECT_FALSE(exact);
+  EXPECT_EQ(utf8ToWindows1252Marked("caf\xC3\xA9", &exact), "caf\xE9");
+  EXPECT_TRUE(exact);
 }
 
 }  // namespace
