@@ -369,7 +369,8 @@ void Checker::checkMenus(const std::string& programDirectory) {
     // code page lacks as "?"; the file-presence test refuses a path holding it.
     add(Severity::Error, programDirectory, 0, "launcher-folder-unspelt",
         "the launcher's folder name holds \"?\", as Windows-1252 spells each character it "
-        "lacks: on Windows with that code page the launcher's path holds it too, and it says \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends");
+        "lacks: on Windows with that code page the launcher's path holds it too, and it says "
+        "\"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends");
   }
   if (!programDirectory.empty() && isoChecked_.insert(lowerAscii(programDirectory)).second &&
       !fitsPlainIso9660(programDirectory, true)) {
@@ -533,6 +534,7 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
         "the background " + inQuotes(header[1]) + " lies outside the folder checked (not checked)");
   } else if (undecided(backgroundFile, file, backgroundLine,
                        "the background " + inQuotes(header[1]))) {
+    // reported: a folder on the way cannot be read
   } else if (!backgroundFile.exists || !backgroundFile.isFile ||
              backgroundFile.foundName.size() < 4) {
     add(Severity::Error, file, backgroundLine, "missing-background",
@@ -573,6 +575,7 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
               " lies outside the folder checked (not checked)");
     } else if (undecided(image, file, button.imageLine,
                          name + "'s image " + inQuotes(button.image))) {
+      // reported: a folder on the way cannot be read
     } else if (!image.exists || !image.isFile ||
                image.foundName.size() < menufile::kButtonImageNameMinimum) {
       add(Severity::Error, file, button.imageLine, "missing-button-image",
@@ -744,6 +747,7 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
       add(Severity::Note, file, line, "outside-folder",
           name + "'s sub-menu " + inQuotes(written) + " lies outside the folder checked");
     } else if (undecided(target, file, line, name + "'s sub-menu " + inQuotes(written))) {
+      // reported: a folder on the way cannot be read
     } else if (!target.exists || !target.isFile || target.foundName.size() < 4) {
       add(Severity::Error, file, line, "missing-sub-menu",
           name + " links to the menu file " + inQuotes(written) + ", which is missing" +
@@ -1035,6 +1039,9 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
                         inQuotes(*programDirectory + "\\" + menufile::kDefaultMenuName));
       }
     }
+  } else if (!autorun.unreadable.empty()) {
+    checker.add(Severity::Error, autorun.discPath, 0, "unreadable",
+                "what Windows starts from the disc is not checked: " + autorun.unreadable);
   } else {
     checker.add(Severity::Warning, "autorun.inf", 0, "no-autorun",
                 "no autorun.inf in the disc's root: the disc does not start the menu by itself");
