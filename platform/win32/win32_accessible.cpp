@@ -193,6 +193,8 @@ class ClientAccessible final : public IAccessible {
     if (!connected()) return RPC_E_DISCONNECTED;
     const bool hasFocus = GetFocus() == hwnd_;
     LONG bits = STATE_SYSTEM_FOCUSABLE;
+    // A message box of the window is open: nothing in it can be pressed meanwhile.
+    if (!IsWindowEnabled(hwnd_)) bits |= STATE_SYSTEM_UNAVAILABLE;
     if (isSelf(child)) {
       if (!IsWindowVisible(hwnd_)) bits |= STATE_SYSTEM_INVISIBLE;
       if (hasFocus && selectedItem() < 0) bits |= STATE_SYSTEM_FOCUSED;
@@ -309,6 +311,7 @@ class ClientAccessible final : public IAccessible {
     if (isSelf(child)) return DISP_E_MEMBERNOTFOUND;
     const int item = itemOf(child);
     if (item < 0) return E_INVALIDARG;
+    if (!IsWindowEnabled(hwnd_)) return E_FAIL;  // a message box of the window is open
     // Not here, inside the reader's call: the press may show a message box or end the program.
     if (!PostMessageA(hwnd_, kPressMessage, static_cast<WPARAM>(item + 1), 0)) return E_FAIL;
     return S_OK;
@@ -412,8 +415,12 @@ bool WindowAccessibility::pressMessage(UINT message, WPARAM wParam) {
   if (message != kPressMessage) return false;
   AccessibleItems* items = window_.accessibleItems();
   const int item = static_cast<int>(wParam) - 1;
-  // The menu may have changed since the reader's call.
-  if (items != nullptr && item >= 0 && item < items->count()) items->press(item);
+  // The menu may have changed since the reader's call, and a message box of the window may
+  // have opened (its own message loop runs this): then the press is dropped, as a click on the
+  // disabled window would be.
+  if (items != nullptr && item >= 0 && item < items->count() && IsWindowEnabled(hwnd_)) {
+    items->press(item);
+  }
   return true;
 }
 

@@ -11,6 +11,7 @@ import kavwine
 from discs import Button, Menu, copy_linkprobe, make_disc
 from test_links import read_probe
 
+ROLE_WINDOW = 9
 ROLE_CLIENT = 10
 ROLE_PUSHBUTTON = 43
 STATE_FOCUSED = 0x4
@@ -124,6 +125,8 @@ class ScreenReader(kavwine.E2ETestCase):
         self.assertTrue(loads_oleacc(self.process.pid))
         self.assertEqual(client["name"], "Kavetta Disc")
         self.assertEqual(client["role"], ROLE_CLIENT)
+        # The parent is the system's object of the whole window (Wine 8's answers no role).
+        self.assertIn(client["parent"], ({"role": ROLE_WINDOW}, {"role": None}))
         self.assertEqual(client["children"], 4)
         self.assertEqual(client["location"], {
             "left": self.window["client"]["left"], "top": self.window["client"]["top"],
@@ -182,6 +185,10 @@ class ScreenReader(kavwine.E2ETestCase):
         code, objects = kavwine.accprobe("press", self.window["hwnd"], 9)
         self.assertEqual(code, 0)
         self.assertNotEqual(objects[0]["hr"], 0)
+        # The blank link's button, "Close", ends the launcher.
+        code, objects = kavwine.accprobe("press", self.window["hwnd"], 4)
+        self.assertEqual((code, objects), (0, [{"hr": 0}]))
+        self.assertEqual(self.s.wait_exit(self.process), 0)
 
     def test_a_submenu_replaces_the_children_and_is_announced(self):
         self.start_menu()

@@ -9,7 +9,9 @@
 //   tree HWND
 //       the client area's object (AccessibleObjectFromWindow, OBJID_CLIENT) first: "id" 0,
 //       name, role, state, location (screen pixels), "children" (get_accChildCount) and "focus"
-//       (get_accFocus: the focused child's id, 0 for the object itself, null for none); then one
+//       (get_accFocus: the focused child's id, 0 for the object itself, null for none) and
+//       "parent" (get_accParent's object: {"role": its role, null when it gives none}, or
+//       null when there is no such object); then one
 //       line for each child id 1 to the count: id, name, role, state, location, action (the
 //       default action's name), "simple" (true when get_accChild gives no object of its own).
 //   press HWND ID
@@ -132,8 +134,24 @@ int commandTree(HWND hwnd) {
   VARIANT focus;
   VariantInit(&focus);
   const HRESULT focusResult = object->get_accFocus(&focus);
-  std::printf("{%s,\"children\":%ld,\"focus\":%s}\n", describe(object, CHILDID_SELF).c_str(),
-              count, jsonLong(focusResult, focus).c_str());
+  std::string parentJson = "null";
+  IDispatch* parent = nullptr;
+  if (object->get_accParent(&parent) == S_OK && parent != nullptr) {
+    IAccessible* parentObject = nullptr;
+    if (SUCCEEDED(parent->QueryInterface(IID_IAccessible,
+                                         reinterpret_cast<void**>(&parentObject)))) {
+      VARIANT role;
+      VariantInit(&role);
+      parentJson = "{\"role\":" +
+                   jsonLong(parentObject->get_accRole(childId(CHILDID_SELF), &role), role) + "}";
+      VariantClear(&role);
+      parentObject->Release();
+    }
+    parent->Release();
+  }
+  std::printf("{%s,\"children\":%ld,\"focus\":%s,\"parent\":%s}\n",
+              describe(object, CHILDID_SELF).c_str(), count, jsonLong(focusResult, focus).c_str(),
+              parentJson.c_str());
   VariantClear(&focus);
   for (LONG id = 1; id <= count; ++id) {
     const VARIANT child = childId(id);
