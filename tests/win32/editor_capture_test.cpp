@@ -16,6 +16,18 @@
 namespace kav::win32 {
 namespace {
 
+// A started editor without a menu file, its first use behind it: one button, slot 0 at 8, 8
+// pixels.
+struct EmptyEditor {
+  EmptyEditor() {
+    sys.addFile("C:\\KAVprog.ini", "flag\r\n");
+    sys.attachWindow(panel.window());
+    panel.window().load();
+  }
+  kav::testing::TestPlatform sys{"Kavetta Vurorur Programmer"};
+  kav::editor::Form2 panel{sys};
+};
+
 // A started editor on a menu of three 40 x 20 pixel buttons in a column at left 10, top 10,
 // gap 5: slot 0 covers pixels 10-29 from the top, slot 1 35-54, slot 2 60-79.
 class ThreeButtonEditor {
@@ -101,12 +113,8 @@ TEST(EditorCapture, AQuickSecondClickOnAButtonAsksForItsImageAgain) {
 }
 
 TEST(EditorCapture, APressThatLosesTheCaptureDoesNotLeaveMDownAt2) {
-  kav::testing::TestPlatform sys("Kavetta Vurorur Programmer");
-  sys.addFile("C:\\KAVprog.ini", "flag\r\n");
-  kav::editor::Form2 panel(sys);
-  sys.attachWindow(panel.window());
-  panel.window().load();
-  kav::editor::Form1& preview = panel.preview();
+  EmptyEditor editor;
+  kav::editor::Form1& preview = editor.panel.preview();
   bool captured = false;
   MouseRouter router(preview.window(), [&](bool capture) { captured = capture; });
 
@@ -134,11 +142,9 @@ std::pair<int, int> nudgeCentre(kav::editor::Form2& panel, int index) {
 }
 
 TEST(EditorCapture, TheHintsBoxTakesTheCaptureAndTheCentreCellsPressGoesOn) {
-  kav::testing::TestPlatform sys("Kavetta Vurorur Programmer");
-  sys.addFile("C:\\KAVprog.ini", "flag\r\n");
-  kav::editor::Form2 panel(sys);
-  sys.attachWindow(panel.window());
-  panel.window().load();
+  EmptyEditor editor;
+  kav::testing::TestPlatform& sys = editor.sys;
+  kav::editor::Form2& panel = editor.panel;
   MouseRouter router(panel.window(), [](bool) {});
   const auto [x, y] = nudgeCentre(panel, 4);
   // As the box opens, Windows ends the panel's capture.
@@ -175,11 +181,9 @@ TEST(EditorCapture, TheHintsBoxTakesTheCaptureAndTheCentreCellsPressGoesOn) {
 // Two taps on an arrow, the second within the double-click time: each starts the repeat, and
 // each moves the first button one pixel.
 TEST(EditorCapture, TwoQuickTapsOnANudgeArrowMoveTwoPixels) {
-  kav::testing::TestPlatform sys("Kavetta Vurorur Programmer");
-  sys.addFile("C:\\KAVprog.ini", "flag\r\n");
-  kav::editor::Form2 panel(sys);
-  sys.attachWindow(panel.window());
-  panel.window().load();
+  EmptyEditor editor;
+  kav::testing::TestPlatform& sys = editor.sys;
+  kav::editor::Form2& panel = editor.panel;
   MouseRouter router(panel.window(), [](bool) {});
   const Twips top = panel.preview().LButton[0].top();
   const auto [x, y] = nudgeCentre(panel, 7);
