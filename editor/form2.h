@@ -58,7 +58,7 @@ class Form2 {
   static constexpr Twips kWidth = 3135;
   static constexpr Twips kHeight = 7545;
   // The margin the controls leave at the panel's left and top edges, twips; start-up leaves as
-  // much below the lowest control and right of the rightmost one.
+  // much below the lowest control, and right of the rightmost one when the width must grow.
   static constexpr Twips kMargin = 120;
 
   // Builds the panel with every control at its place, caption, range and start value, and wires
