@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "platform/ansi_chars.h"
-#include "platform/services.h"
+#include "platform/twips.h"
 
 namespace kav::menufile {
 

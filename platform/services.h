@@ -16,13 +16,12 @@
 #include <vector>
 
 #include "platform/ansi_chars.h"
+#include "platform/twips.h"
+#include "platform/whole_files.h"
 
 namespace kav {
 
 class Window;
-
-// Twips: 1/1440 inch. Fractional when the twips-per-pixel factor is not whole.
-using Twips = double;
 
 // Message box style codes (added together) and the one result callers test.
 namespace mb {
@@ -91,10 +90,8 @@ enum class BuiltInPicture {
   DefaultButton,
 };
 
-class Services {
+class Services : public WholeFiles {
  public:
-  virtual ~Services() = default;
-
   // The title a message box bears when it is given none ("Kavetta Vurorur" in the launcher).
   virtual const std::string& programTitle() const = 0;
 
@@ -128,12 +125,7 @@ class Services {
   // Callers apply their own length threshold (see isPresent).
   virtual std::string presentFileName(const std::string& path) = 0;
 
-  // Whole-file read: every byte, or nothing when the file cannot be opened or read.
-  virtual std::optional<std::string> readWholeFile(const std::string& path) = 0;
-
-  // Whole-file write: creates or replaces `path` with exactly `bytes`. Writes to a temporary
-  // file beside it first, so a failure leaves any old file as it was. False on failure.
-  virtual bool writeWholeFile(const std::string& path, const std::string& bytes) = 0;
+  // Whole-file read and write: see WholeFiles (platform/whole_files.h).
 
   // sndPlaySoundA(path, flags). A new sound stops one still playing. Failure is silent.
   virtual void playSound(const std::string& path, unsigned flags) = 0;

@@ -9,6 +9,7 @@
 #include <set>
 #include <string_view>
 
+#include "menufile/menu_document.h"
 #include "menufile/menu_rules.h"
 #include "menufile/menufile.h"
 #include "platform/bitmap_check.h"
@@ -112,18 +113,13 @@ const char* otherPictureKind(const std::string& bytes) {
   return nullptr;
 }
 
-// The lines of one menu file as the launcher reads them: the header, then the button list up to
-// its end, then what lies after it as the editor reads it.
-struct ButtonLines {
-  std::string image;
-  std::string link;
-  int imageLine = 0;
-  int linkLine = 0;
-  bool hasLink = false;
-};
+// One menu file as the launcher reads it: the header as its start-up takes it, the button list
+// up to its end, then what lies after it as the editor reads it.
+using ButtonLines = menufile::ButtonPair;
 
 struct MenuLines {
-  std::vector<std::string> header;  // the header lines the file holds, at most 10
+  std::size_t headerLines = 0;       // the header lines the file holds, at most 10
+  menufile::MenuHeader header;       // as the start-up takes it (a missing line: the one before)
   std::vector<ButtonLines> buttons;  // the launcher's button list, at most 20
   int extraImageLine = 0;            // a 21st image line, which the launcher refuses
   int emptyImageLine = 0;            // the empty image line that ended the list
@@ -132,54 +128,22 @@ struct MenuLines {
 };
 
 MenuLines readMenuLines(std::string bytes) {
-  menufile::MenuReader reader;
-  reader.openBytes(std::move(bytes));
+  const menufile::MenuDocument document(std::move(bytes));
   MenuLines menu;
-  int number = 0;
-  std::string line;
-  while (menu.header.size() < kHeaderLines && reader.nextLine(line)) {
-    menu.header.push_back(line);
-    ++number;
-  }
-  if (menu.header.size() < kHeaderLines) return menu;
-  while (!reader.atEnd()) {
-    if (!reader.nextLine(line)) break;
-    ++number;
-    if (menufile::endsButtonList(line)) {
-      menu.emptyImageLine = number;
-      break;
-    }
-    if (menu.buttons.size() == static_cast<std::size_t>(menufile::kMaxButtons)) {
-      menu.extraImageLine = number;
-      return menu;
-    }
-    ButtonLines button;
-    button.image = line;
-    button.imageLine = number;
-    if (reader.nextLine(line)) {
-      button.link = line;
-      button.linkLine = ++number;
-      button.hasLink = true;
-    }
-    menu.buttons.push_back(button);
-    if (reader.atEnd()) {
-      menu.endsRightAfterLink = button.hasLink;
-      break;
-    }
-  }
+  menu.headerLines = document.headerLines;
+  menu.header = menufile::startUpHeader(document);
+  menufile::LauncherButtonList list = menufile::launcherButtonList(document);
+  menu.buttons = std::move(list.buttons);
+  menu.extraImageLine = list.extraImageLine;
+  menu.emptyImageLine = list.emptyImageLine;
+  menu.endsRightAfterLink =
+      list.endsAtEndOfFile && !menu.buttons.empty() && menu.buttons.back().link.has_value();
   if (menu.emptyImageLine != 0) {
     // The editor reads on in pairs: the empty image line and the line after it are one pair.
-    std::string link;
-    bool pairHasText = reader.nextLine(link) && !link.empty();
-    while (true) {
-      if (pairHasText) ++menu.buttonsAfterEnd;
-      if (reader.atEnd()) break;
-      std::string image;
-      link.clear();
-      const bool readImage = reader.nextLine(image);
-      const bool readLink = reader.nextLine(link);
-      pairHasText = (readImage && !image.empty()) || (readLink && !link.empty());
-    }
+    menufile::forEachEditorPair(document, [&menu](const menufile::ButtonPair& pair) {
+      if (pair.imageLine < menu.emptyImageLine) return;
+      if (!pair.image.empty() || (pair.link && !pair.link->empty())) ++menu.buttonsAfterEnd;
+    });
   }
   return menu;
 }
@@ -358,12 +322,12 @@ void Checker::checkMenus(const std::string& programDirectory) {
     const std::string from = nodes[index].file.discPath;
     const MenuLines lines = readMenuLines(*bytes);
     for (const ButtonLines& button : lines.buttons) {
-      if (!button.hasLink || button.link.empty()) continue;
+      if (!button.link || button.link->empty()) continue;
       const std::string link =
-          menufile::expandProgramDirectory(button.link, disc_.windowsPath(programDirectory_),
+          menufile::expandProgramDirectory(*button.link, disc_.windowsPath(programDirectory_),
                                            kSingleByte);
       if (!menufile::isSubMenuLink(link, kSingleByte)) continue;
-      const Resolved target = disc_.resolve(programFile(button.link));
+      const Resolved target = disc_.resolve(programFile(*button.link));
       if (!target.exists || !target.isFile || target.foundName.size() < 4) continue;
       const std::string key = lowerAscii(target.discPath);
       auto known = byKey.find(key);
@@ -413,8 +377,8 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
   const std::string& file = summary.file;
   const MenuLines menu = readMenuLines(bytes);
 
-  if (menu.header.size() < kHeaderLines) {
-    const int held = static_cast<int>(menu.header.size());
+  if (menu.headerLines < kHeaderLines) {
+    const int held = static_cast<int>(menu.headerLines);
     add(Severity::Error, file, held, "header-cut-short",
         "the file ends after " + std::to_string(held) + " of the " +
             std::to_string(kHeaderLines) + " header lines: " +
@@ -424,14 +388,8 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
     if (!readers.startUp) return;
   }
   // The header as start-up takes it: a missing line keeps the text of the line before it.
-  std::vector<std::string> header(kHeaderLines);
-  for (std::size_t i = 0; i < kHeaderLines; ++i) {
-    if (i < menu.header.size()) {
-      header[i] = menu.header[i];
-    } else if (i > 0) {
-      header[i] = header[i - 1];
-    }
-  }
+  const menufile::MenuHeader& header = menu.header;
+  const auto headerLines = header.lines();
 
   struct NumberLine {
     const char* what;
@@ -447,19 +405,20 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
   std::int32_t values[5] = {0, 0, 0, 0, 0};  // lines 3 to 7 as start-up takes them
   for (std::size_t i = 0; i < 5; ++i) {
     const std::size_t lineIndex = i + 2;
-    if (std::optional<std::int32_t> value = menufile::roundedDown(header[lineIndex])) {
-      values[i] = *value;
+    const menufile::MenuLine& line = *headerLines[lineIndex];
+    if (line.value) {
+      values[i] = *line.value;
       continue;
     }
-    if (lineIndex >= menu.header.size()) continue;  // reported as the header cut short
+    if (lineIndex >= menu.headerLines) continue;  // reported as the header cut short
     add(worse(readers), file, static_cast<int>(lineIndex + 1), "no-number",
         "line " + std::to_string(lineIndex + 1) + ", " + numberLines[i].what +
-            ", has no number value (" + inQuotes(header[lineIndex]) + "): " +
+            ", has no number value (" + inQuotes(line.text) + "): " +
             consequence(readers, numberLines[i].atStartUp, "stops here, part-way"));
   }
-  if (menu.header.size() >= 8 && !menufile::numberEquals(header[7], 1)) {
+  if (header.exitFlag.present && !menufile::numberEquals(header.exitFlag.text, 1)) {
     add(Severity::Warning, file, 8, "exit-flag-no-number",
-        "line 8, the exit flag, is no number (" + inQuotes(header[7]) +
+        "line 8, the exit flag, is no number (" + inQuotes(header.exitFlag.text) +
             "): the launcher ends after every link it opens, as with 1");
   }
   const std::int32_t gapPixels = values[1];
@@ -470,27 +429,28 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
   // The background.
   std::optional<BitmapInfo> background;
   bool backgroundHoldsNone = false;
-  const std::string backgroundPath = programFile(header[1]);
+  const std::string& backgroundName = header.background.text;
+  const std::string backgroundPath = programFile(backgroundName);
   const Resolved backgroundFile = disc_.resolve(backgroundPath);
-  const int backgroundLine = menu.header.size() >= 2 ? 2 : static_cast<int>(menu.header.size());
+  const int backgroundLine = header.background.present ? 2 : static_cast<int>(menu.headerLines);
   if (backgroundFile.outside) {
     add(Severity::Note, file, backgroundLine, "outside-folder",
-        "the background " + inQuotes(header[1]) + " lies outside the folder checked (not checked)");
+        "the background " + inQuotes(backgroundName) + " lies outside the folder checked (not checked)");
   } else if (!backgroundFile.exists || !backgroundFile.isFile ||
              backgroundFile.foundName.size() < 4) {
     add(Severity::Error, file, backgroundLine, "missing-background",
-        "the background " + inQuotes(header[1]) + " is missing" + whyMissing(backgroundFile) +
+        "the background " + inQuotes(backgroundName) + " is missing" + whyMissing(backgroundFile) +
             ": " +
             consequence(readers,
                         "the launcher says \"Logo Image ... is missing, Exiting...\" and ends",
                         "reports it and keeps the old background"));
   } else {
-    checkSpelling(backgroundFile, header[1], file, backgroundLine);
-    background = pictureSize(backgroundFile, "the background " + inQuotes(header[1]), file,
+    checkSpelling(backgroundFile, backgroundName, file, backgroundLine);
+    background = pictureSize(backgroundFile, "the background " + inQuotes(backgroundName), file,
                              backgroundLine, &backgroundHoldsNone);
     if (backgroundHoldsNone) {
       add(Severity::Error, file, backgroundLine, "background-no-picture",
-          "the background " + inQuotes(header[1]) + " holds no picture the launcher can load: " +
+          "the background " + inQuotes(backgroundName) + " holds no picture the launcher can load: " +
               consequence(readers, "the window takes a default size of " +
                                        std::to_string(kDefaultBackgroundWidth) + " x " +
                                        std::to_string(kDefaultBackgroundHeight) + " pixels",
@@ -565,7 +525,7 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
       }
     }
 
-    if (!button.hasLink) {
+    if (!button.link) {
       add(Severity::Error, file, button.imageLine, "no-link-line",
           "the file ends after " + name + "'s image line, without its link line: " +
               consequence(readers, "the button's link is the path of its own image",
@@ -594,7 +554,7 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
         "the file ends right after the last link line, without the empty closing pair: the "
         "editor would lose the last button");
   }
-  if (menu.header.size() == kHeaderLines && menu.buttons.empty() && menu.extraImageLine == 0) {
+  if (menu.headerLines == kHeaderLines && menu.buttons.empty() && menu.extraImageLine == 0) {
     add(Severity::Note, file, 0, "no-buttons",
         "no buttons: the menu shows its background alone, and no button closes it");
   }
@@ -603,7 +563,7 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
   if (!background) return;
   const double width = background->width;
   const double height = background->height;
-  const bool hasTitleBar = !header[0].empty();
+  const bool hasTitleBar = !header.caption.text.empty();
   const menufile::WindowSize window =
       menufile::menuWindowSize(width, height, hasTitleBar, kTitleBarPixels, 1, 1);
   for (const Screen& screen : kScreens) {
@@ -648,7 +608,7 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
 }
 
 void Checker::checkLink(const ButtonLines& button, int number, const std::string& file) {
-  const std::string& written = button.link;
+  const std::string& written = *button.link;
   const int line = button.linkLine;
   const std::string name = "button " + std::to_string(number);
   if (written.empty()) return;  // closes the menu
