@@ -1,5 +1,6 @@
 #include "launcher/form1.h"
 
+#include "menufile/launcher_facts.h"
 #include "menufile/menu_rules.h"
 
 #include <cstddef>
@@ -10,19 +11,9 @@ namespace kav::launcher {
 
 namespace {
 
-constexpr const char* kTitleShellFailure = "Kavetta";
-constexpr const char* kLineBreak = "\r\n";
 // The mouse button a key's press and release stand for: the primary one (the mouse handlers
 // receive 1 for it, and do not look at it).
 constexpr int kPrimaryButton = 1;
-
-const std::string kTwentyButtonsMessage =
-    "No more than 20 buttons allowed. Please define fewer and restart";
-
-std::string buttonImageMissingMessage(const std::string& path) {
-  // The pieces are joined by a carriage return alone.
-  return "Could not find button image: \r" + path + "\rExiting...";
-}
 
 // A 16-bit value for a measured size, or none when it does not fit.
 std::optional<std::int16_t> toInt16(int value) {
@@ -42,7 +33,7 @@ Form1::Form1(Services& sys)
   window_.move(2040, 1500, 2190, 0);
 
   Image1.setStretch(false);
-  Image1.move(0, 0, 975, 375);
+  Image1.move(0, 0, menufile::kBackgroundWidthAsCreated, menufile::kBackgroundHeightAsCreated);
 
   PictureBox& first = LButton[0];
   first.setVisible(false);
@@ -114,10 +105,8 @@ void Form1::Form_Load() {
   // Start-up runs in skip mode: a step that fails is skipped and the next one runs.
   const std::string programDirectory = sys_.programDirectory();
   if (programDirectory.size() < 4) {
-    sys_.messageBox(
-        "This Software is not designed to run from the Root Directory\r"
-        "Please place the program and its files in a subdirectory and try again",
-        mb::kStop, "Current Directory Sensed as: " + programDirectory);
+    sys_.messageBox(menufile::says::kRootDirectory, mb::kStop,
+                    menufile::says::kRootDirectoryTitle + programDirectory);
     sys_.endProgram();
   }
 
@@ -140,7 +129,7 @@ void Form1::loadStartMenu() {
   DriveLoc = sys_.programDirectory() + "\\";
   const std::string menuPath = DriveLoc + menufile::kDefaultMenuName;
   if (!isPresent(sys_, menuPath)) {
-    sys_.messageBox("Initialisation File \"automenu.ini\" is missing, Exiting...");
+    sys_.messageBox(menufile::says::menuMissing());
     sys_.endProgram();
   }
 
@@ -172,7 +161,7 @@ void Form1::loadStartMenu() {
     const menufile::ButtonPair& pair = list.buttons[k];
     const std::string path = DriveLoc + pair.image;
     if (!isPresent(sys_, path, menufile::kButtonImageNameMinimum)) {
-      sys_.messageBox(buttonImageMissingMessage(path));
+      sys_.messageBox(menufile::says::buttonImageMissing(path));
       sys_.endProgram();
     }
     PictureBox& slot = LButton[k];
@@ -189,7 +178,7 @@ void Form1::loadStartMenu() {
     if (k + 1 < count || !list.endsAtEndOfFile) loadSlotAfterPrevious(k + 1);
   }
   if (list.extraImageLine != 0) {
-    sys_.messageBox(kTwentyButtonsMessage);
+    sys_.messageBox(menufile::says::twentyButtons());
     sys_.endProgram();
   }
   // An empty image line after a button met the spare slot made for it.
@@ -199,7 +188,7 @@ void Form1::loadStartMenu() {
   for (int i = 0; i <= ButtNo; ++i) LButton[i].setVisible(true);
 
   if (!isPresent(sys_, NewLogo)) {
-    sys_.messageBox("Logo Image \"" + NewLogo + "\" is missing, Exiting...");
+    sys_.messageBox(menufile::says::logoMissing(NewLogo));
     sys_.unloadWindow(window_);
     sys_.endProgram();
   }
@@ -236,24 +225,9 @@ void Form1::FitMenuWindow() {
   window_.move(window_.left(), window_.top(), size.width, size.height);
 
   // Placed by the size the window has now taken.
-  const Twips freeWidth = sys_.screenWidth() - window_.width();
-  const Twips freeHeight = sys_.screenHeight() - window_.height();
-  Twips left = freeWidth / 2;
-  Twips top = freeHeight / 2;
-  if (DisplayPos == 1) {
-    left = 0;
-    top = 0;
-  } else if (DisplayPos == 2) {
-    left = freeWidth;
-    top = 0;
-  } else if (DisplayPos == 3) {
-    left = 0;
-    top = freeHeight;
-  } else if (DisplayPos == 4) {
-    left = freeWidth;
-    top = freeHeight;
-  }
-  window_.move(left, top, window_.width(), window_.height());
+  const menufile::WindowPlace place = menufile::placeByPositionCode(
+      DisplayPos, sys_.screenWidth(), sys_.screenHeight(), window_.width(), window_.height());
+  window_.move(place.left, place.top, window_.width(), window_.height());
 }
 
 void Form1::Form_Resize() {
@@ -434,15 +408,13 @@ void Form1::LButton_Click(int index) {
   if (isPresent(sys_, clickSound)) sys_.playSound(clickSound, snd::kSync);
 
   if (result == shell::kFileNotFound) {
-    sys_.messageBox(std::string("Kavetta cannot find the specified file:") + kLineBreak + link,
-                    mb::kStop, std::string(kTitleShellFailure));
+    sys_.messageBox(menufile::says::shellFileNotFound(link), mb::kStop,
+                    std::string(menufile::says::kShellFailureTitle));
     return;
   }
   if (result == shell::kNoAssociation) {
-    sys_.messageBox(
-        std::string("You do not appear to have a program able to open the file:") + kLineBreak +
-            link,
-        mb::kExclamation, std::string(kTitleShellFailure));
+    sys_.messageBox(menufile::says::shellNoAssociation(link), mb::kExclamation,
+                    std::string(menufile::says::kShellFailureTitle));
     return;
   }
 
@@ -478,7 +450,7 @@ std::optional<int> Form1::readSubMenu() {
   const std::string programDirectory = sys_.programDirectory();
   NewINI = programDirectory + "\\" + NewINI;
   if (!isPresent(sys_, NewINI)) {
-    sys_.messageBox("That INI File does not exist...");
+    sys_.messageBox(menufile::says::kSubMenuMissing);
     sys_.endProgram();
   }
   const std::optional<menufile::MenuDocument> document = menufile::readMenuDocument(sys_, NewINI);
@@ -521,8 +493,7 @@ std::optional<int> Form1::readSubMenu() {
     if (!background) return std::nullopt;
     Image1.setPicture(background);
   } else {
-    sys_.messageBox("Logo image: " + std::string(kLineBreak) + NewLogo + kLineBreak +
-                    " is missing, background image cannot be changed...");
+    sys_.messageBox(menufile::says::logoMissingOnSwitch(NewLogo));
   }
 
   const std::string changeSound = programDirectory + "\\" + menufile::sound::kChange;
@@ -536,7 +507,7 @@ std::optional<int> Form1::readSubMenu() {
     PictureBox& slot = LButton[k];
     slot.tag = path;
     if (!isPresent(sys_, path, menufile::kButtonImageNameMinimum)) {
-      sys_.messageBox(buttonImageMissingMessage(path));
+      sys_.messageBox(menufile::says::buttonImageMissing(path));
       sys_.endProgram();
     }
     PicturePtr picture = sys_.loadPicture(path);
@@ -547,7 +518,7 @@ std::optional<int> Form1::readSubMenu() {
     if (k + 1 < count || !list.endsAtEndOfFile) loadSlotAfterPrevious(k + 1);
   }
   if (list.extraImageLine != 0) {
-    sys_.messageBox(kTwentyButtonsMessage);
+    sys_.messageBox(menufile::says::twentyButtons());
     sys_.endProgram();
   }
   if (list.emptyImageLine != 0 && count > 0) LButton.unload(count);

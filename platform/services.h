@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/ansi_chars.h"
+#include "platform/file_presence.h"
 #include "platform/twips.h"
 #include "platform/whole_files.h"
 
@@ -192,7 +193,8 @@ LeadBytePredicate leadBytesOf(Services& sys);
 int roundHalfEven(double value);
 
 // True when the file-presence test gives a name of at least `minimumLength` characters.
-bool isPresent(Services& sys, const std::string& path, std::size_t minimumLength = 4);
+bool isPresent(Services& sys, const std::string& path,
+               std::size_t minimumLength = kPresentNameMinimum);
 
 // Puts `window` into (zorder::kTopmost) or out of (zorder::kNoTopmost) the topmost band at its
 // own place and size: SetWindowPos with the window's left and width divided by the horizontal

@@ -9,6 +9,7 @@
 #include <set>
 #include <string_view>
 
+#include "menufile/launcher_facts.h"
 #include "menufile/menu_document.h"
 #include "menufile/menu_rules.h"
 #include "menufile/menufile.h"
@@ -27,13 +28,24 @@ const LeadBytePredicate kSingleByte;
 // The launcher's program name: started in a folder without the start menu, it refuses to run.
 constexpr const char* kLauncherName = "kavrun.exe";
 // The launcher's whole-file read takes no larger file.
-constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
+constexpr std::size_t kMaxFileBytes = menufile::kMaxWholeFileBytes;
 // Pixels of title bar and frame (the launcher's YOffSet) assumed for the window-size check: the
 // size of a plain Windows title bar and fixed frame at 96 DPI.
-constexpr int kTitleBarPixels = 26;
-// The background's size when its file holds no picture: its size as created, 975 x 375 twips.
-constexpr int kDefaultBackgroundWidth = 65;
-constexpr int kDefaultBackgroundHeight = 25;
+constexpr int kTitleBarPixels = menufile::kTitleBarPixels;
+// The background's size when its file holds no picture: its size as created, at 96 DPI.
+constexpr int kDefaultBackgroundWidth =
+    static_cast<int>(menufile::kBackgroundWidthAsCreated / menufile::kTwipsPerPixelAt96Dpi);
+constexpr int kDefaultBackgroundHeight =
+    static_cast<int>(menufile::kBackgroundHeightAsCreated / menufile::kTwipsPerPixelAt96Dpi);
+// The file-presence test's threshold for every file but a button's normal image.
+constexpr std::size_t kPresentNameMinimum = menufile::kPresentNameMinimum;
+
+// A text of the launcher's as kavcheck quotes it: in double quotes; "..." stands for what the
+// launcher puts between `start` and `end`.
+std::string launcherSays(const char* text) { return std::string("\"") + text + "\""; }
+std::string launcherSays(const char* start, const char* end) {
+  return std::string("\"") + start + "..." + end + "\"";
+}
 constexpr std::size_t kHeaderLines = 10;
 constexpr std::size_t kShownTextBytes = 60;
 
@@ -328,7 +340,8 @@ void Checker::checkMenus(const std::string& programDirectory) {
                                            kSingleByte);
       if (!menufile::isSubMenuLink(link, kSingleByte)) continue;
       const Resolved target = disc_.resolve(programFile(*button.link));
-      if (!target.exists || !target.isFile || target.foundName.size() < 4) continue;
+      if (!target.exists || !target.isFile) continue;
+      if (target.foundName.size() < kPresentNameMinimum) continue;
       const std::string key = lowerAscii(target.discPath);
       auto known = byKey.find(key);
       std::size_t targetIndex = 0;
@@ -360,7 +373,9 @@ void Checker::checkMenus(const std::string& programDirectory) {
     const std::optional<std::string>& bytes = bytesOf[index];
     if (!bytes) {
       add(Severity::Error, summary.file, 0, "menu-unreadable",
-          "cannot be read, or is larger than 64 MiB: the launcher shows no menu from it");
+          "cannot be read, or is larger than " +
+              std::to_string(kMaxFileBytes / (1024 * 1024)) +
+              " MiB: the launcher shows no menu from it");
     } else {
       checkMenu(*bytes, readers, summary);
     }
@@ -435,14 +450,18 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
   const int backgroundLine = header.background.present ? 2 : static_cast<int>(menu.headerLines);
   if (backgroundFile.outside) {
     add(Severity::Note, file, backgroundLine, "outside-folder",
-        "the background " + inQuotes(backgroundName) + " lies outside the folder checked (not checked)");
+        "the background " + inQuotes(backgroundName) +
+            " lies outside the folder checked (not checked)");
   } else if (!backgroundFile.exists || !backgroundFile.isFile ||
-             backgroundFile.foundName.size() < 4) {
+             backgroundFile.foundName.size() < kPresentNameMinimum) {
     add(Severity::Error, file, backgroundLine, "missing-background",
         "the background " + inQuotes(backgroundName) + " is missing" + whyMissing(backgroundFile) +
             ": " +
             consequence(readers,
-                        "the launcher says \"Logo Image ... is missing, Exiting...\" and ends",
+                        "the launcher says " +
+                            launcherSays(menufile::says::kLogoMissingStart,
+                                         menufile::says::kIsMissingExiting) +
+                            " and ends",
                         "reports it and keeps the old background"));
   } else {
     checkSpelling(backgroundFile, backgroundName, file, backgroundLine);
@@ -450,7 +469,8 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
                              backgroundLine, &backgroundHoldsNone);
     if (backgroundHoldsNone) {
       add(Severity::Error, file, backgroundLine, "background-no-picture",
-          "the background " + inQuotes(backgroundName) + " holds no picture the launcher can load: " +
+          "the background " + inQuotes(backgroundName) +
+              " holds no picture the launcher can load: " +
               consequence(readers, "the window takes a default size of " +
                                        std::to_string(kDefaultBackgroundWidth) + " x " +
                                        std::to_string(kDefaultBackgroundHeight) + " pixels",
@@ -475,7 +495,8 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
                image.foundName.size() < menufile::kButtonImageNameMinimum) {
       add(Severity::Error, file, button.imageLine, "missing-button-image",
           name + "'s image " + inQuotes(button.image) + " is missing" + whyMissing(image) +
-              ": the launcher says \"Could not find button image\" and ends");
+              ": the launcher says " +
+              launcherSays(menufile::says::kButtonImageMissingStart) + " and ends");
     } else {
       checkSpelling(image, button.image, file, button.imageLine);
       bool holdsNone = false;
@@ -508,7 +529,7 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
       const std::string shown = shownName(other.path);
       const Resolved found = disc_.resolve(other.path);
       if (found.outside) continue;
-      if (!found.exists || !found.isFile || found.foundName.size() < 4) {
+      if (!found.exists || !found.isFile || found.foundName.size() < kPresentNameMinimum) {
         add(Severity::Note, file, button.imageLine, "no-optional-image",
             name + " has no " + other.what + " " + inQuotes(shown) + whyMissing(found) + ": " +
                 other.absent);
@@ -539,7 +560,8 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
   // The end of the button list.
   if (menu.extraImageLine != 0) {
     add(Severity::Error, file, menu.extraImageLine, "too-many-buttons",
-        "a 21st image line: the launcher says \"No more than 20 buttons allowed\" and ends");
+        "a 21st image line: the launcher says " +
+            launcherSays(menufile::says::kTwentyButtonsStart) + " and ends");
   }
   if (menu.emptyImageLine != 0 && menu.buttonsAfterEnd > 0) {
     add(Severity::Warning, file, menu.emptyImageLine, "list-cut-short",
@@ -620,11 +642,12 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     if (target.outside) {
       add(Severity::Note, file, line, "outside-folder",
           name + "'s sub-menu " + inQuotes(written) + " lies outside the folder checked");
-    } else if (!target.exists || !target.isFile || target.foundName.size() < 4) {
+    } else if (!target.exists || !target.isFile ||
+               target.foundName.size() < kPresentNameMinimum) {
       add(Severity::Error, file, line, "missing-sub-menu",
           name + " links to the menu file " + inQuotes(written) + ", which is missing" +
-              whyMissing(target) + ": the launcher says \"That INI File does not exist...\" and "
-              "ends");
+              whyMissing(target) + ": the launcher says " +
+              launcherSays(menufile::says::kSubMenuMissing) + " and ends");
     } else {
       checkSpelling(target, written, file, line);
     }
@@ -687,8 +710,9 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     add(Severity::Error, file, line, "missing-link-target",
         name + "'s link " + inQuotes(written) + " opens " + inQuotes(shown) +
             ", which is not on the disc" + whyMissing(opened) + ": " +
-            (folder.exists ? "the launcher says \"Kavetta cannot find the specified file\""
-                           : "nothing opens, and nothing says why"));
+            (folder.exists
+                 ? "the launcher says " + launcherSays(menufile::says::kShellFileNotFound)
+                 : std::string("nothing opens, and nothing says why")));
     return;
   }
   checkSpelling(opened, written, file, line);
@@ -708,7 +732,7 @@ void Checker::checkSounds() {
   };
   for (const Sound& sound : sounds) {
     const Resolved found = disc_.resolve(programFile(sound.name));
-    if (!found.exists || !found.isFile || found.foundName.size() < 4) {
+    if (!found.exists || !found.isFile || found.foundName.size() < kPresentNameMinimum) {
       add(Severity::Note, programDirectory_, 0, "no-sound",
           std::string("no ") + sound.name + ": no sound " + sound.when);
       continue;
@@ -864,8 +888,10 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
       if (equalsIgnoringCase(launcher->foundName, kLauncherName)) {
         checker.add(Severity::Error, autorun.discPath, inf.openLine, "autorun-launcher-no-menu",
                     "open= starts the launcher " + inQuotes(command.program) + " in a folder "
-                        "without " + menufile::kDefaultMenuName + ": the launcher says "
-                        "\"Initialisation File ... is missing, Exiting...\" and ends");
+                        "without " + menufile::kDefaultMenuName + ": the launcher says " +
+                        launcherSays(menufile::says::kMenuMissingStart,
+                                     menufile::says::kIsMissingExiting) +
+                        " and ends");
       } else {
         checker.add(Severity::Warning, autorun.discPath, inf.openLine, "autorun-not-launcher",
                     "open= starts " + inQuotes(command.program) + ", not a launcher beside " +
