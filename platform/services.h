@@ -19,6 +19,7 @@
 #include "platform/file_presence.h"
 #include "platform/twips.h"
 #include "platform/whole_files.h"
+#include "platform/windows_names.h"
 
 namespace kav {
 
@@ -178,12 +179,6 @@ class Services : public WholeFiles {
   // Ends the program at once. No unload handler runs. Tests see it as a thrown ProgramEnded.
   [[noreturn]] virtual void endProgram() = 0;
 };
-
-// True when the file name `name` (no directory) names a device on Windows in any directory:
-// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, in any case, also with an extension or
-// trailing blanks and dots ("nul.ini", "Con ", "lpt1.txt"). Writing to such a name writes to
-// the device, not to a file.
-bool isDeviceName(const std::string& name);
 
 // The platform's lead-byte test as a predicate for the text rules of platform/ansi_chars.h.
 // It refers to `sys`, which must outlive it.

@@ -280,6 +280,14 @@ const Fault kFaults[] = {
      "MENU\\automenu.ini:13: warning: \"\xC3\x89t2u.bmp\" matches \"MENU\\\xC3\xA9t2u.bmp\" only "
      "when case is ignored: it works on Windows, not on a case-sensitive copy",
      0},
+    {"AnsiLetterWithItsCapitalAbove0x80MatchesOnlyIgnoringCase",
+     [](DiscTest& d) {
+       d.write("MENU/\xC5\xA0t2u.bmp", bmpBytes(60, 20));  // S caron in UTF-8
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\x9At2u.bmp")));
+     },
+     "MENU\\automenu.ini:13: warning: \"\xC5\xA1t2u.bmp\" matches \"MENU\\\xC5\xA0t2u.bmp\" only "
+     "when case is ignored: it works on Windows, not on a case-sensitive copy",
+     0},
     {"NameNotKeptByIso9660",
      [](DiscTest& d) {
        d.writeButton("button-two");
