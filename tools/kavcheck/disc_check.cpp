@@ -14,6 +14,7 @@
 #include "menufile/menu_rules.h"
 #include "menufile/menufile.h"
 #include "platform/bitmap_check.h"
+#include "platform/windows_names.h"
 #include "tools/kavcheck/autorun_inf.h"
 #include "tools/kavcheck/disc_folder.h"
 
@@ -46,7 +47,7 @@ std::string launcherSays(const char* text) { return std::string("\"") + text + "
 std::string launcherSays(const char* start, const char* end) {
   return std::string("\"") + start + "..." + end + "\"";
 }
-constexpr std::size_t kHeaderLines = 10;
+constexpr std::size_t kHeaderLines = menufile::MenuHeader::kLines;
 constexpr std::size_t kShownTextBytes = 60;
 
 struct Screen {
@@ -77,12 +78,8 @@ std::string inQuotes(std::string_view text) {
   return shown + "\"";
 }
 
-std::string lowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
+// The key under which names that Windows takes for the same name are one.
+std::string nameKey(const std::string& name) { return fileNameCapitals(name); }
 
 bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) {
   return text.size() >= prefix.size() && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
@@ -237,7 +234,7 @@ void Checker::checkSpelling(const Resolved& found, const std::string& written,
             "and opens " + inQuotes(found.discPath) +
             ", but it is easy to miss, and other systems keep it");
   }
-  const std::string key = lowerAscii(found.discPath);
+  const std::string key = nameKey(found.discPath);
   if (isoChecked_.insert(key).second && !fitsPlainIso9660(found.discPath, !found.isFile)) {
     add(Severity::Warning, file, line, "iso9660-name",
         inQuotes(found.discPath) +
@@ -305,7 +302,7 @@ void Checker::checkAutorun(const Resolved& autorun, const std::optional<Resolved
 void Checker::checkMenus(const std::string& programDirectory) {
   programDirectory_ = programDirectory;
   report_.programDirectory = programDirectory;
-  if (!programDirectory.empty() && isoChecked_.insert(lowerAscii(programDirectory)).second &&
+  if (!programDirectory.empty() && isoChecked_.insert(nameKey(programDirectory)).second &&
       !fitsPlainIso9660(programDirectory, true)) {
     add(Severity::Warning, programDirectory, 0, "iso9660-name",
         inQuotes(programDirectory) +
@@ -321,7 +318,7 @@ void Checker::checkMenus(const std::string& programDirectory) {
   MenuNode start;
   start.file = disc_.resolve(programFile(menufile::kDefaultMenuName));
   start.startMenu = true;
-  byKey[lowerAscii(start.file.discPath)] = 0;
+  byKey[nameKey(start.file.discPath)] = 0;
   nodes.push_back(start);
   queue.push_back(0);
   std::map<std::size_t, std::optional<std::string>> bytesOf;
@@ -342,7 +339,7 @@ void Checker::checkMenus(const std::string& programDirectory) {
       const Resolved target = disc_.resolve(programFile(*button.link));
       if (!target.exists || !target.isFile) continue;
       if (target.foundName.size() < kPresentNameMinimum) continue;
-      const std::string key = lowerAscii(target.discPath);
+      const std::string key = nameKey(target.discPath);
       auto known = byKey.find(key);
       std::size_t targetIndex = 0;
       if (known == byKey.end()) {
@@ -753,7 +750,7 @@ void Checker::checkUnreachedMenus(const std::set<std::string>& reached) {
     if (!menufile::isSubMenuLink(name, kSingleByte)) continue;
     const std::string discPath = programDirectory_.empty() ? name
                                                            : programDirectory_ + "\\" + name;
-    if (reached.count(lowerAscii(discPath)) != 0) continue;
+    if (reached.count(nameKey(discPath)) != 0) continue;
     add(Severity::Note, discPath, 0, "menu-not-reached",
         "no sub-menu link reaches this menu file");
   }
