@@ -4,24 +4,13 @@
 #pragma once
 
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "menufile/menufile.h"
 
 namespace kav::testing {
 
-struct MenuFileText {
-  std::string caption;      // line 1
-  std::string background;   // line 2
-  std::string position;     // line 3
-  std::string gap;          // line 4
-  std::string top;          // line 5
-  std::string left;         // line 6
-  std::string orientation;  // line 7
-  std::string exitFlag;     // line 8
-  std::string reserved1;    // line 9
-  std::string reserved2;    // line 10
-  std::vector<std::pair<std::string, std::string>> buttons;  // image line, link line
-
+// The fields of menufile::MenuText, each the text of its line, written raw.
+struct MenuFileText : menufile::MenuText {
   // How the file ends after the last link line.
   enum class Ending {
     Editor,     // CR LF, then an empty line and one more CR LF, as the editor writes
