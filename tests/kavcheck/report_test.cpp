@@ -80,12 +80,15 @@ TEST_F(DiscTest, TextReportHasAHeadingPerMenuAndACount) {
 // the terminal: every control byte is shown as \xNN.
 TEST_F(DiscTest, TextReportEscapesNamesFromTheDisc) {
   writeGoodDisc();
-  remove("autorun.inf");
+  remove("MENU/b1u.bmp");  // a finding in each menu, naming the folder's files
   const std::string hostile = "M\x1B[2J\nkavcheck: 2 menus, 0 errors, 0 warnings, 0 notes\r";
   std::filesystem::rename(root() / "MENU", root() / hostile);
-  const std::string text = textReport(checkDisc(root()));
+  // Named itself, the folder's name is not looked up: it reaches the heading and every finding.
+  const std::string text = textReport(checkDisc(root() / hostile));
   const std::string escaped = "M\\x1B[2J\\x0Akavcheck: 2 menus, 0 errors, 0 warnings, 0 notes\\x0D";
-  EXPECT_NE(text.find("the launcher's folder " + escaped + "\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nmenu " + escaped + "\\automenu.ini: 3 buttons"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n" + escaped + "\\autosub.ini:11: error: "), std::string::npos) << text;
   for (const char c : text) {
     EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F))
         << "control byte " << static_cast<int>(c) << " in:\n" << text;

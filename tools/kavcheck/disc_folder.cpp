@@ -1,6 +1,7 @@
 // The disc folder as Windows sees it. See disc_folder.h.
 #include "tools/kavcheck/disc_folder.h"
 
+#include "platform/windows_names.h"
 #include "tools/kavcheck/report.h"
 
 #include <algorithm>
@@ -49,15 +50,6 @@ std::string joinParts(const std::vector<std::string>& parts) {
   return joined;
 }
 
-// A Windows-1252 character as Windows compares file names: ASCII letters and the capital
-// letters 0xC0 to 0xDE (A grave to thorn; 0xD7 is the multiplication sign) as their small forms
-// 0xE0 to 0xFE.
-char foldedCase(char c) {
-  const unsigned char byte = static_cast<unsigned char>(c);
-  if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) return static_cast<char>(byte + 0x20);
-  return lowerAscii(c);
-}
-
 // True when `a` and `b` are the same byte for byte once each byte is `folded`.
 bool equalWhenFolded(const std::string& a, const std::string& b, char (*folded)(char)) {
   if (a.size() != b.size()) return false;
@@ -67,17 +59,9 @@ bool equalWhenFolded(const std::string& a, const std::string& b, char (*folded)(
   return true;
 }
 
-// True when Windows takes two names of the menus' code page for the same file name.
-bool sameFileName(const std::string& a, const std::string& b) {
-  return equalWhenFolded(a, b, foldedCase);
-}
-
-// The spelling that finds an entry whatever its case: each byte as Windows folds it.
-std::string foldedSpelling(const std::string& spelling) {
-  std::string folded = spelling;
-  for (char& c : folded) c = foldedCase(c);
-  return folded;
-}
+// The spelling that finds an entry whatever its case: each byte as its capital, as Windows
+// compares names.
+std::string foldedSpelling(const std::string& spelling) { return fileNameCapitals(spelling); }
 
 // True when `path` is `root` or lies below it (both with every link resolved).
 bool liesWithin(const std::filesystem::path& path, const std::filesystem::path& root) {
@@ -236,11 +220,10 @@ std::optional<std::string> DiscFolder::listingFailure() const {
 
 Resolved DiscFolder::resolve(const std::string& writtenPath) const {
   Resolved result;
-  // Windows' ANSI calls read a name up to its first NUL byte. The file-presence test still
-  // refuses a wildcard after it, as it looks at the whole text.
-  const std::size_t nul = writtenPath.find('\0');
-  result.heldNul = nul != std::string::npos;
-  const std::string windowsPath = writtenPath.substr(0, nul);
+  // Windows' ANSI calls read a name up to its first NUL byte (platform/windows_names.h). The
+  // file-presence test still refuses a wildcard after it, as it looks at the whole text.
+  const std::string windowsPath(nameAnsiCallsRead(writtenPath));
+  result.heldNul = windowsPath.size() < writtenPath.size();
   const bool onDisc = windowsPath.size() >= 3 && isDriveLetter(windowsPath[0]) &&
                       windowsPath[1] == ':' && equalsIgnoringCase(windowsPath.substr(0, 2),
                                                                    kDiscDrive) &&
@@ -249,32 +232,10 @@ Resolved DiscFolder::resolve(const std::string& writtenPath) const {
     result.outside = true;
     return result;
   }
-  std::vector<std::string> parts;
-  const std::vector<std::string> written = pathParts(windowsPath.substr(3));
-  for (std::size_t index = 0; index < written.size(); ++index) {
-    std::string part = written[index];
-    if (part != "." && part != "..") {
-      // Windows drops the blanks and dots at the end of the path's last name, and a single dot
-      // at the end of a folder name before it.
-      std::size_t kept = part.size();
-      if (index + 1 == written.size()) {
-        kept = part.find_last_not_of(" .") + 1;  // 0 when none is kept
-      } else if (part.size() >= 2 && part.back() == '.' && part[part.size() - 2] != '.') {
-        kept = part.size() - 1;
-      }
-      if (kept < part.size()) {
-        result.endsWithBlankOrDot = true;
-        part.erase(kept);
-      }
-      if (part.empty()) continue;
-    }
-    if (part == ".") continue;
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-      continue;
-    }
-    parts.push_back(part);
-  }
+  // Windows drops the blanks and dots at the end of the path's last name, and a single dot at
+  // the end of a folder name before it; "." and ".." are resolved.
+  const std::vector<std::string> parts =
+      resolvedPathNames(pathParts(windowsPath.substr(3)), &result.endsWithBlankOrDot);
   std::vector<std::string> spelt;
   std::size_t first = 0;
   if (!rootKnown_) {
@@ -295,17 +256,24 @@ Resolved DiscFolder::resolve(const std::string& writtenPath) const {
   // The characters no name holds are looked for in the whole text, as the file-presence test
   // does (in names that ".." takes back and after a NUL byte too). A "?" is let through only
   // where it spells a folder whose name the code page cannot spell (or the folder checked).
-  const std::string afterDrive = writtenPath.substr(3);
-  const std::size_t never = afterDrive.find_first_of("*<>\"|");
-  if (never != std::string::npos) {
-    result.neverFound = afterDrive[never];
-    return missingFrom(first);
+  // The folder checked, when it stands for the first name, is not looked up: its own name is
+  // not judged here (the checks report what it does to the launcher).
+  std::string looked = writtenPath.substr(3);
+  if (first == 1) {
+    const std::size_t name = looked.find_first_not_of("\\/");
+    const std::size_t after = looked.find_first_of("\\/", name);
+    looked.erase(0, after == std::string::npos ? looked.size() : after);
   }
+  for (const char c : looked) {
+    if (c != '?' && std::string_view(kNeverInFileName).find(c) != std::string_view::npos) {
+      result.neverFound = c;
+      return missingFrom(first);
+    }
+  }
+  std::size_t unexplained = static_cast<std::size_t>(std::count(looked.begin(), looked.end(), '?'));
   auto questionMarks = [](const std::string& text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '?'));
   };
-  std::size_t unexplained = questionMarks(afterDrive);
-  if (first == 1) unexplained -= std::min(unexplained, questionMarks(folderName_));
 
   std::filesystem::path native = root_;
   bool isDirectory = true;
