@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/controls.h"
 #include "platform/win32/ansi_text.h"
@@ -218,6 +219,23 @@ void Win32Services::setWindowPos(Window& window, int insertAfter, int x, int y, 
                    : reinterpret_cast<HWND>(static_cast<INT_PTR>(insertAfter));
   SetWindowPos(peer->hwnd(), after, x, y, cx, cy, flags);
   peer->realWindowPlaced(flags);
+}
+
+TwipsSize Win32Services::outerSizeForClient(const Window& window, Twips clientWidth,
+                                            Twips clientHeight) {
+  // A fraction of a pixel above a whole one (the factors' rounding) counts as none.
+  const int width = static_cast<int>(std::ceil(clientWidth / tppX_ - 1e-6));
+  const int height = static_cast<int>(std::ceil(clientHeight / tppY_ - 1e-6));
+  auto* peer = dynamic_cast<const Win32WindowPeer*>(window.peer());
+  SIZE outer{width, height};
+  if (peer != nullptr) {
+    outer = peer->outerSizeForClient(width, height);
+  } else {
+    RECT frame{0, 0, width, height};
+    AdjustWindowRectEx(&frame, window.caption().empty() ? WS_BORDER : WS_CAPTION, FALSE, 0);
+    outer = SIZE{frame.right - frame.left, frame.bottom - frame.top};
+  }
+  return TwipsSize{outer.cx * tppX_, outer.cy * tppY_};
 }
 
 Twips Win32Services::screenWidth() { return GetSystemMetrics(SM_CXSCREEN) * tppX_; }

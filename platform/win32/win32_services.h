@@ -10,6 +10,7 @@
 //   presentFileName FindFirstFileA; readWholeFile/writeWholeFile CreateFileA, MoveFileExA
 //   playSound       sndPlaySoundA of winmm.dll, loaded by its full path in the system directory
 //   shellExecute    ShellExecuteA; setWindowPos SetWindowPos
+//   outerSizeForClient AdjustWindowRectEx with the window's own style
 //   screen metrics  GetSystemMetrics and LOGPIXELSX/LOGPIXELSY of the screen
 //   programDirectory GetModuleFileNameA; previousInstance a named mutex made at creation
 //   isLeadByte      IsDBCSLeadByte (the system's ANSI code page)
@@ -55,6 +56,8 @@ class Win32Services : public Services {
                    int showCommand) override;
   void setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,
                     unsigned flags) override;
+  TwipsSize outerSizeForClient(const Window& window, Twips clientWidth,
+                               Twips clientHeight) override;
   Twips screenWidth() override;
   Twips screenHeight() override;
   double twipsPerPixelX() override { return tppX_; }

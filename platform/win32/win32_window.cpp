@@ -182,6 +182,14 @@ int Win32WindowPeer::minimumCaptionedHeight() const {
   return frame.bottom - frame.top;
 }
 
+SIZE Win32WindowPeer::outerSizeForClient(int width, int height) const {
+  RECT frame{0, 0, width, height};
+  const DWORD exStyle =
+      hwnd_ != nullptr ? static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_EXSTYLE)) : 0;
+  AdjustWindowRectEx(&frame, styleForCaption(), FALSE, exStyle);
+  return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
 void Win32WindowPeer::windowChanged(Property what) {
   if (hwnd_ == nullptr) return;
   switch (what) {
@@ -768,7 +776,8 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       window_.raiseLostFocus();
       break;
     case WM_CLOSE:
-      services_.unloadWindow(window_);
+      // The close box, Alt+F4 or the system menu: the program may keep the window open.
+      if (window_.userAsksToClose()) services_.unloadWindow(window_);
       return 0;
     case WM_ACTIVATE:
       // A window with controls gives the focus back to the control that had it, as a dialog
