@@ -3,8 +3,9 @@
 The guide puts in double quotes only texts that the programs show (captions, labels, messages,
 kavcheck's check names), and shows a message box as lines that begin with "| ", the parts that
 change in angle brackets (<the image's path>). This module finds both kinds of quote and looks
-each one up among the string literals of the programs' sources, so a message whose wording
-changes in the code is caught in the guide.
+each one up among the texts of the programs' sources: their string literals, and the texts that
+literals and named text constants joined by "+" make (a message built from named pieces), so a
+message whose wording changes in the code is caught in the guide.
 
 The guide's lines are of three kinds:
   - message lines: "|" after the indentation; each text between the placeholders is a quote;
@@ -61,11 +62,12 @@ def _decode_escapes(body):
     return "".join(out)
 
 
-def string_literals(code):
-    """The string literals of C++ source text, comments left out, adjacent literals (apart by
-    blanks and comments only) joined into one, escapes decoded."""
-    literals = []
-    joining = False  # the last token was a literal, and only blanks or comments followed it
+def tokens(code):
+    """The tokens of C++ source text that the texts are made of, comments left out: ("str",
+    text) for a string literal (adjacent ones, apart by blanks and comments only, joined into
+    one; escapes decoded), ("id", name) for a name (with its "::" qualifiers), ("op", c) for
+    any other character that is not a blank."""
+    found = []
     i, n = 0, len(code)
     while i < n:
         c = code[i]
@@ -80,35 +82,106 @@ def string_literals(code):
             while j < n and code[j] != '"':
                 j += 2 if code[j] == "\\" else 1
             text = _decode_escapes(code[i + 1:j])
-            if joining:
-                literals[-1] += text
+            if found and found[-1][0] == "str":
+                found[-1] = ("str", found[-1][1] + text)
             else:
-                literals.append(text)
-            joining = True
+                found.append(("str", text))
             i = j + 1
         elif c == "'":
             j = i + 1
             while j < n and code[j] != "'":
                 j += 2 if code[j] == "\\" else 1
-            joining = False
+            found.append(("op", "'"))
             i = j + 1
         elif c.isspace():
             i += 1
         else:
             # An encoding prefix (L"...", u8"...") belongs to the literal that follows it.
             prefix = re.match(r"(?:u8|[uUL])\"", code[i:i + 3])
+            name = re.match(r"(?:::)?[A-Za-z_]\w*(?:::[A-Za-z_]\w*)*", code[i:])
             if prefix:
                 i += len(prefix.group(0)) - 1
+            elif name:
+                found.append(("id", name.group(0)))
+                i += len(name.group(0))
+            else:
+                found.append(("op", c))
+                i += 1
+    return found
+
+
+def string_literals(code):
+    """The string literals of C++ source text, comments left out, adjacent literals (apart by
+    blanks and comments only) joined into one, escapes decoded."""
+    return [text for kind, text in tokens(code) if kind == "str"]
+
+
+def text_constants(token_lists):
+    """{name: text} of the names defined as a string literal (NAME = "..."; or NAME[] =
+    "...";) in any of `token_lists`; a name defined with two different texts is left out."""
+    found, clashing = {}, set()
+    for toks in token_lists:
+        for i, (kind, name) in enumerate(toks):
+            if kind != "id":
                 continue
-            joining = False
-            i += 1
-    return literals
+            rest = toks[i + 1:i + 6]
+            if rest[:2] == [("op", "["), ("op", "]")]:
+                rest = rest[2:]
+            if (len(rest) >= 3 and rest[0] == ("op", "=") and rest[1][0] == "str"
+                    and rest[2] == ("op", ";")):
+                short = name.split("::")[-1]
+                if found.get(short, rest[1][1]) != rest[1][1]:
+                    clashing.add(short)
+                found[short] = rest[1][1]
+    for name in clashing:
+        del found[name]
+    return found
+
+
+def composed_texts(toks, constants):
+    """The texts that chains of literals and text constants joined by "+" make, as a program
+    composes its messages: std::string(kStart) + "\"" + kName + "\"" + kEnd gives one text; an
+    operand that is neither (a variable, a call) ends a text and the next one starts after it."""
+    texts = []
+    current = None
+    i = 0
+    while i < len(toks):
+        kind, value = toks[i]
+        operand, width = None, 1
+        if kind == "str":
+            operand = value
+        elif kind == "id" and value in ("std::string", "string") and \
+                toks[i + 1:i + 2] == [("op", "(")] and toks[i + 3:i + 4] == [("op", ")")]:
+            inner_kind, inner = toks[i + 2]
+            if inner_kind == "str":
+                operand, width = inner, 4
+            elif inner_kind == "id" and inner.split("::")[-1] in constants:
+                operand, width = constants[inner.split("::")[-1]], 4
+        elif kind == "id" and value.split("::")[-1] in constants:
+            operand = constants[value.split("::")[-1]]
+        if operand is not None:
+            if current is not None and i > 0 and toks[i - 1] == ("op", "+"):
+                current += operand
+            else:
+                if current is not None:
+                    texts.append(current)
+                current = operand
+            i += width
+            continue
+        if (kind, value) != ("op", "+") and current is not None:
+            texts.append(current)
+            current = None
+        i += 1
+    if current is not None:
+        texts.append(current)
+    return texts
 
 
 def source_texts(source_dir):
-    """Every line of every string literal of the programs' sources, blanks collapsed; with a
-    second form without "&" for the captions that mark a shortcut key (&WRITE)."""
-    texts = set()
+    """Every line of every text of the programs' sources, blanks collapsed: string literals,
+    and the texts composed of literals and named text constants; each also in a form without
+    "&", for the captions that mark a shortcut key (&WRITE)."""
+    codes = []
     for folder in PROGRAM_FOLDERS:
         for root, _, files in os.walk(os.path.join(source_dir, folder)):
             relative = os.path.relpath(root, source_dir)
@@ -118,12 +191,21 @@ def source_texts(source_dir):
                 if not name.endswith(SOURCE_SUFFIXES):
                     continue
                 with open(os.path.join(root, name), encoding="latin-1") as f:
-                    code = f.read()
-                for literal in string_literals(code):
-                    for line in re.split(r"\r\n|\r|\n", literal):
-                        collapsed = collapse(line)
-                        texts.add(collapsed)
-                        texts.add(collapsed.replace("&", ""))
+                    codes.append(f.read())
+    return texts_of_code(codes)
+
+
+def texts_of_code(codes):
+    """source_texts for the C++ source texts `codes`."""
+    token_lists = [tokens(code) for code in codes]
+    constants = text_constants(token_lists)
+    texts = set()
+    for toks in token_lists:
+        for text in [t for kind, t in toks if kind == "str"] + composed_texts(toks, constants):
+            for line in re.split(r"\r\n|\r|\n", text):
+                collapsed = collapse(line)
+                texts.add(collapsed)
+                texts.add(collapsed.replace("&", ""))
     return texts
 
 

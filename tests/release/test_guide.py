@@ -60,7 +60,8 @@ class GuideQuotes(unittest.TestCase):
 
 
 class QuoteFinder(unittest.TestCase):
-    """The finder itself, on small texts: a changed message must not slip through."""
+    """The finder itself, on small texts: a changed message must not slip through, and a
+    message composed of named pieces is found whole."""
 
     SOURCE = (
         '// "Commented out" is no text of a program.\n'
@@ -68,14 +69,16 @@ class QuoteFinder(unittest.TestCase):
         'box("Just a note, \\"/\\" or "   /* apart */  "\\"\\\\\\"");\n'
         'caption("E&XIT"); ch = \'"\'; box("First line\\r\\nSecond  line");\n'
         'label(L"Cancel");\n')
+    # Texts composed of named constants, in another file, as the programs compose messages.
+    COMPOSED = (
+        'constexpr const char* kStart = "Initialisation File ";\n'
+        'constexpr const char* kEnd = " is missing, Exiting...";\n'
+        'inline constexpr const char* kName = "automenu.ini";\n'
+        'std::string a() { return std::string(kStart) + "\\"" + says::kName + "\\"" + kEnd; }\n'
+        'std::string b(std::string p) { return std::string(kStart) + p + kEnd + "\\r\\nNext"; }\n')
 
     def texts(self):
-        found = set()
-        for literal in guide_quotes.string_literals(self.SOURCE):
-            for line in literal.replace("\r\n", "\n").split("\n"):
-                found.add(guide_quotes.collapse(line))
-                found.add(guide_quotes.collapse(line).replace("&", ""))
-        return found
+        return guide_quotes.texts_of_code([self.SOURCE, self.COMPOSED])
 
     def test_literals_joined_decoded_comments_and_characters_left_out(self):
         self.assertEqual(guide_quotes.string_literals(self.SOURCE),
@@ -94,6 +97,12 @@ class QuoteFinder(unittest.TestCase):
             ('  | Just a note, "/" or "|"', ['Just a note, "/" or "|"']),
             ('"Commented out" is quoted.', ["Commented out"]),
             ('Examples are not looked up:\n        "anything at all"', []),
+            ('  | Initialisation File "automenu.ini" is missing, Exiting...', []),
+            ('  | Initialisation File <a path> is missing, Exiting...', []),
+            ('  | Initialisation File is missing, Exiting...',
+             ["Initialisation File is missing, Exiting..."]),
+            ('  | Initialisation File automenu.ini', ["Initialisation File automenu.ini"]),
+            ('"is missing, Exiting..." and "Next"', []),
         ]
         for text, expected in cases:
             with self.subTest(text=text):
