@@ -220,7 +220,7 @@ PicturePtr noImagePicture() {
   return pictureOfHandle(PICTYPE_BITMAP, bitmap, kWidth, kHeight, "builtin:NoImage");
 }
 
-void drawPicture(HDC dc, const Picture& picture, int x, int y, int cx, int cy) {
+void drawPicture(HDC dc, const Picture& picture, int x, int y, int cx, int cy, bool smooth) {
   const auto* win32Picture = dynamic_cast<const Win32Picture*>(&picture);
   if (win32Picture == nullptr || cx <= 0 || cy <= 0) return;
   if (HBITMAP bitmap = win32Picture->opaqueBitmap()) {
@@ -233,8 +233,11 @@ void drawPicture(HDC dc, const Picture& picture, int x, int y, int cx, int cy) {
         if (cx == width && cy == height) {
           BitBlt(dc, x, y, cx, cy, source, 0, 0, SRCCOPY);
         } else {
-          SetStretchBltMode(dc, COLORONCOLOR);
+          const int previousMode = SetStretchBltMode(dc, smooth ? HALFTONE : COLORONCOLOR);
+          // HALFTONE needs the brush origin set after the mode.
+          if (smooth) SetBrushOrgEx(dc, 0, 0, nullptr);
           StretchBlt(dc, x, y, cx, cy, source, 0, 0, width, height, SRCCOPY);
+          if (previousMode != 0) SetStretchBltMode(dc, previousMode);
         }
         SelectObject(source, previous);
         DeleteDC(source);
