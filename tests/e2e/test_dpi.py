@@ -279,6 +279,46 @@ class HighDpiScreen:
                           write["rect"]["width"], write["rect"]["height"]),
                          (left, top, right - left, bottom - top), write)
 
+    def test_a_drag_on_the_preview_moves_the_button_by_96_dpi_pixels(self):
+        # The first button at 10, 10, 40 x 20; dragged from its model pixel 30, 20 to 120, 80,
+        # as drawn on this screen, it lies at 100, 70, and WRITE writes that.
+        menu = Menu(caption="", background_size=(240, 160), background_colour=BLUE,
+                    position="1", gap="4", top="10", left="10",
+                    buttons=[Button("one1u.bmp", "/a.txt", size=(40, 20), normal=RED),
+                             Button("two2u.bmp", "/b.txt", size=(40, 20), normal=GREEN)])
+        editor = make_editor_disc(self.s, {"automenu.ini": menu})
+        with open(os.path.join(self.s.cwd, "KAVprog.ini"), "wb") as f:
+            f.write(FLAG_TEXT)
+        self.s.start(editor)
+        panel, preview = wait_editor(self.s)
+        self.s.wait_client_colours(preview, {(self.p(10), self.p(10)): RED},
+                                   kavwine.START_TIMEOUT, "the first button")
+        client = preview["client"]
+        start, end = (self.p(30), self.p(20)), (self.p(120), self.p(80))
+        kavwine.xdotool("mousemove", client["left"] + start[0], client["top"] + start[1])
+        kavwine.xdotool("mousedown", 1)
+        try:
+            for step in range(1, 11):
+                kavwine.xdotool("mousemove",
+                                client["left"] + start[0] + (end[0] - start[0]) * step // 10,
+                                client["top"] + start[1] + (end[1] - start[1]) * step // 10)
+            self.s.wait_client_colours(preview, {(self.p(100), self.p(70)): RED,
+                                                 (self.p(100) - 1, self.p(70)): BLUE},
+                                       what="the first button dragged to 100, 70")
+        finally:
+            kavwine.xdotool("mouseup", 1)
+        write = [c for c in self.s.children(panel) if c["text"] == "&WRITE"][0]
+        kavwine.xdotool("mousemove", write["rect"]["left"] + write["rect"]["width"] // 2,
+                        write["rect"]["top"] + write["rect"]["height"] // 2)
+        kavwine.xdotool("click", 1)
+        path = self.s.path("MENU", "automenu.ini")
+
+        def written_place():
+            with open(path, "rb") as f:
+                return f.read().split(b"\r\n")[4:6]
+        kavwine.poll(lambda: written_place() == [b"70", b"100"], kavwine.STEP_TIMEOUT,
+                     "the written place 70, 100")
+
     def test_screenshots_of_the_demo_disc(self):
         if not os.path.isfile(MAKEDEMO):
             self.skipTest("makedemo not built (KAV_MAKEDEMO=%r)" % MAKEDEMO)
