@@ -84,7 +84,7 @@ DAMAGES = [
                   b"{00000000-bfb3-4fe8-b9a5-48fd50a15a9a}"),
      "kavedit.exe: manifest does not name Windows 10 as supported"),
     ("a manifest that leaves the launcher to be stretched by the system", "kavrun.exe",
-     replace_once(b">PerMonitorV2,", b">UnawareXXXX,"),
+     replace_once(b">PerMonitorV2,", b">UnawareXXXXX,"),
      "kavrun.exe: manifest does not declare dpiAwareness PerMonitorV2"),
     ("a manifest without the older DPI fallback", "kavedit.exe",
      replace_once(b">true/pm<", b">xxxx/pm<"),
