@@ -38,29 +38,70 @@ int DpiScale::thickness(int modelWidth) const {
   return physical > 1 ? physical : 1;
 }
 
+namespace {
+
+// The place along one side (left or top): the share `modelPlace / modelFree` of the free room,
+// rounded to the nearest pixel; nullopt-like false when the model has no free room to share.
+bool sharedPlace(double modelPlace, int modelFree, int physicalFree, double& place) {
+  if (modelFree == 0) return false;
+  place = modelPlace * physicalFree / modelFree;
+  return true;
+}
+
+int nearest(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+
+}  // namespace
+
 PixelRect physicalWindowRect(const PixelRect& modelOuter, const FrameInsets& modelFrame,
-                             const FrameInsets& realFrame, const DpiScale& scale) {
+                             const FrameInsets& realFrame, const DpiScale& scale,
+                             const ScreenSize& screen) {
   const int clientLeft = modelOuter.left + modelFrame.left;
   const int clientTop = modelOuter.top + modelFrame.top;
   const int clientRight = modelOuter.right() - modelFrame.right;
   const int clientBottom = modelOuter.bottom() - modelFrame.bottom;
-  const int left = scale.toPhysical(clientLeft) - realFrame.left;
-  const int top = scale.toPhysical(clientTop) - realFrame.top;
-  const int right = scale.toPhysical(clientRight) + realFrame.right;
-  const int bottom = scale.toPhysical(clientBottom) + realFrame.bottom;
-  return PixelRect{left, top, right - left, bottom - top};
+  PixelRect rect;
+  rect.left = scale.toPhysical(clientLeft) - realFrame.left;
+  rect.top = scale.toPhysical(clientTop) - realFrame.top;
+  rect.width = scale.toPhysical(clientRight) + realFrame.right - rect.left;
+  rect.height = scale.toPhysical(clientBottom) + realFrame.bottom - rect.top;
+  double place = 0;
+  if (screen.modelWidth > 0 &&
+      sharedPlace(modelOuter.left, screen.modelWidth - modelOuter.width,
+                  screen.physicalWidth - rect.width, place)) {
+    rect.left = nearest(place);
+  }
+  if (screen.modelHeight > 0 &&
+      sharedPlace(modelOuter.top, screen.modelHeight - modelOuter.height,
+                  screen.physicalHeight - rect.height, place)) {
+    rect.top = nearest(place);
+  }
+  return rect;
 }
 
 ModelRect modelWindowRect(const PixelRect& physicalOuter, const FrameInsets& modelFrame,
-                          const FrameInsets& realFrame, const DpiScale& scale) {
+                          const FrameInsets& realFrame, const DpiScale& scale,
+                          const ScreenSize& screen) {
   const double clientLeft = scale.toModelExact(physicalOuter.left + realFrame.left);
   const double clientTop = scale.toModelExact(physicalOuter.top + realFrame.top);
   const double clientRight = scale.toModelExact(physicalOuter.right() - realFrame.right);
   const double clientBottom = scale.toModelExact(physicalOuter.bottom() - realFrame.bottom);
-  const double left = clientLeft - modelFrame.left;
-  const double top = clientTop - modelFrame.top;
-  return ModelRect{left, top, clientRight + modelFrame.right - left,
-                   clientBottom + modelFrame.bottom - top};
+  ModelRect rect;
+  rect.left = clientLeft - modelFrame.left;
+  rect.top = clientTop - modelFrame.top;
+  rect.width = clientRight + modelFrame.right - rect.left;
+  rect.height = clientBottom + modelFrame.bottom - rect.top;
+  // The share of the free room, back: physical free room to model free room.
+  const double modelFreeWidth = screen.modelWidth - rect.width;
+  const double modelFreeHeight = screen.modelHeight - rect.height;
+  const int physicalFreeWidth = screen.physicalWidth - physicalOuter.width;
+  const int physicalFreeHeight = screen.physicalHeight - physicalOuter.height;
+  if (screen.modelWidth > 0 && physicalFreeWidth != 0 && modelFreeWidth != 0) {
+    rect.left = physicalOuter.left * modelFreeWidth / physicalFreeWidth;
+  }
+  if (screen.modelHeight > 0 && physicalFreeHeight != 0 && modelFreeHeight != 0) {
+    rect.top = physicalOuter.top * modelFreeHeight / physicalFreeHeight;
+  }
+  return rect;
 }
 
 FrameInsets baseFrameOf(const FrameInsets& realFrame, const DpiScale& scale) {

@@ -75,18 +75,37 @@ struct ModelRect {
   double height = 0;
 };
 
+// The screen that windows are placed on: its width and height in the model's pixels (96-DPI
+// pixels) and in physical ones. A zero size: none known.
+struct ScreenSize {
+  int modelWidth = 0;
+  int modelHeight = 0;
+  int physicalWidth = 0;
+  int physicalHeight = 0;
+};
+
 // The real outer rectangle of a window whose outer rectangle in the model is `modelOuter`.
 // `modelFrame` is the frame that the window's style has on a 96-DPI screen (the frame the model
-// measured and allowed for), `realFrame` the one the system draws at the monitor's DPI. The
-// client area scales with the content; the frame around it is the system's own, so the client
-// area is exactly `scale` times the model's client area, whatever the frame's real size.
+// measured and allowed for), `realFrame` the one the system draws at the monitor's DPI.
+//
+// Size: the client area scales with the content; the frame around it is the system's own, so
+// the client area is exactly `scale` times the model's client area (its edges mapped), whatever
+// the frame's real size.
+//
+// Place: the window takes the same share of the screen's free room on each side as in the
+// model, so a window at a corner or edge of the screen is flush with it and a centred one is
+// centred, also where the real frame is not the model's frame scaled. Without a screen (or
+// along a side where the window is exactly as large as the screen) the client area's edges
+// are mapped and the frame put around them.
 PixelRect physicalWindowRect(const PixelRect& modelOuter, const FrameInsets& modelFrame,
-                             const FrameInsets& realFrame, const DpiScale& scale);
+                             const FrameInsets& realFrame, const DpiScale& scale,
+                             const ScreenSize& screen = ScreenSize{});
 
 // The reverse: the model outer rectangle of a real outer rectangle (after a move by the user
 // or the system, or the rectangle suggested when the window moved to a monitor of another DPI).
 ModelRect modelWindowRect(const PixelRect& physicalOuter, const FrameInsets& modelFrame,
-                          const FrameInsets& realFrame, const DpiScale& scale);
+                          const FrameInsets& realFrame, const DpiScale& scale,
+                          const ScreenSize& screen = ScreenSize{});
 
 // The frame at 96 DPI of a style whose frame at `scale` is `realFrame`, for systems that cannot
 // say it themselves: each side scaled back and rounded to the nearest pixel.

@@ -65,6 +65,14 @@ FrameInsets baseFrame(DWORD style, DWORD exStyle, int dpi) {
   return baseFrameOf(frameAt(style, exStyle, dpi), DpiScale(dpi));
 }
 
+ScreenSize primaryScreen() {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  const int dpi = systemDpi();
+  return ScreenSize{MulDiv(width, DpiScale::kBaseDpi, dpi), MulDiv(height, DpiScale::kBaseDpi, dpi),
+                    width, height};
+}
+
 HFONT createDialogFont(int dpi) {
   LOGFONTA font{};
   if (GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font) == 0) return nullptr;

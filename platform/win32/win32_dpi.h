@@ -38,6 +38,10 @@ FrameInsets frameAt(DWORD style, DWORD exStyle, int dpi);
 // The same frame on a 96-DPI screen: the frame the model allows for.
 FrameInsets baseFrame(DWORD style, DWORD exStyle, int dpi);
 
+// The primary screen that the programs place their windows on, in 96-DPI pixels (scaled back by
+// the system's resolution, as Services::screenWidth gives it) and in physical ones.
+ScreenSize primaryScreen();
+
 // The dialog font (DEFAULT_GUI_FONT's face and size) made for `dpi`; the caller deletes it.
 // nullptr when the system cannot make it: the stock font is the fallback.
 HFONT createDialogFont(int dpi);

@@ -191,7 +191,7 @@ int Win32WindowPeer::minimumCaptionedHeight() const {
 PixelRect Win32WindowPeer::physicalRect(const PixelRect& modelOuter) const {
   const DWORD style = styleForCaption();
   return physicalWindowRect(modelOuter, baseFrame(style, exStyle(), scale_.dpi()),
-                            frameAt(style, exStyle(), scale_.dpi()), scale_);
+                            frameAt(style, exStyle(), scale_.dpi()), scale_, primaryScreen());
 }
 
 HFONT Win32WindowPeer::dialogFont() const {
@@ -298,8 +298,9 @@ void Win32WindowPeer::adoptRealBounds() {
   // The model keeps its own twips while they round to the real pixels.
   if (realRect == physicalRect(windowPixelRect(window_))) return;
   const DWORD style = styleForCaption();
-  const ModelRect model = modelWindowRect(realRect, baseFrame(style, exStyle(), scale_.dpi()),
-                                          frameAt(style, exStyle(), scale_.dpi()), scale_);
+  const ModelRect model =
+      modelWindowRect(realRect, baseFrame(style, exStyle(), scale_.dpi()),
+                      frameAt(style, exStyle(), scale_.dpi()), scale_, primaryScreen());
   const double tppX = window_.twipsPerPixelX();
   const double tppY = window_.twipsPerPixelY();
   window_.adoptBounds(model.left * tppX, model.top * tppY, model.width * tppX,

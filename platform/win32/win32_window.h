@@ -43,6 +43,7 @@
 #include "platform/win32/mouse_router.h"
 #include "platform/win32/pixel_geometry.h"
 #include "platform/win32/win32_child_windows.h"
+#include "platform/win32/win32_dpi.h"
 
 namespace kav::win32 {
 

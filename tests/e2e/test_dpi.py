@@ -188,45 +188,44 @@ class HighDpiScreen:
             (left, bottom): SUB_BACKGROUND}, what="the sub-menu's button scaled")
 
     def test_the_menu_is_placed_on_the_screen_in_its_96_dpi_size(self):
-        metrics = kavwine.metrics()
         screen_width = kavwine.SCREEN_WIDTH * 96 // self.DPI
-        screen_height = kavwine.SCREEN_HEIGHT * 96 // self.DPI
         cases = [
-            # position code, background size
-            ("4", (200, 100)),
-            ("0", (301, 151)),
-            # Wider than the screen in 96-DPI pixels: placed left of it, as a large menu is.
-            ("0", (screen_width + 76, 100)),
+            # caption, position code, background size
+            ("", "4", (200, 100)),
+            ("Top Left", "1", (220, 120)),
+            ("", "0", (301, 151)),
+            # Wider than the screen in 96-DPI pixels: centred across it, as a large menu is.
+            ("", "0", (screen_width + 76, 100)),
         ]
-        for index, (position, size) in enumerate(cases):
-            with self.subTest(position=position, size=size):
+        for index, (caption, position, size) in enumerate(cases):
+            with self.subTest(caption=caption, position=position, size=size):
                 session = kavwine.Session("dpi%d-place-%d" % (self.DPI, index))
                 try:
-                    menu = Menu(caption="", position=position, background_size=size,
+                    menu = Menu(caption=caption, position=position, background_size=size,
                                 buttons=[Button("btn1u.bmp", "", size=(20, 10))])
                     session.start(make_disc(session, {"automenu.ini": menu}))
                     window = session.wait_window()
-                    width, height = size[0] + 2, size[1] + 2  # the model's outer size
+                    rect = window["rect"]
+                    right = rect["left"] + rect["width"]
+                    bottom = rect["top"] + rect["height"]
                     if position == "4":
-                        left, top = screen_width - width, screen_height - height
+                        self.assertEqual((right, bottom),
+                                         (kavwine.SCREEN_WIDTH, kavwine.SCREEN_HEIGHT), window)
+                    elif position == "1":
+                        self.assertEqual((rect["left"], rect["top"]), (0, 0), window)
                     else:
-                        # Rounded to whole model pixels, a half to the even neighbour.
-                        left = round((screen_width - width) / 2)
-                        top = round((screen_height - height) / 2)
-                    client = window["client"]
-                    # Inside the one-pixel border, its edges mapped.
-                    self.assertEqual((client["width"], client["height"]),
-                                     (self.p(left + 1 + size[0]) - self.p(left + 1),
-                                      self.p(top + 1 + size[1]) - self.p(top + 1)), window)
-                    # The client area's top left where the model's lies, to a pixel: the
-                    # system's frame here is as thin as at 96 DPI or scaled with it.
-                    tolerance = 1 + self.DPI / 96 * metrics["borderX"]
-                    self.assertLessEqual(abs(client["left"] - (left + 1) * self.DPI / 96),
-                                         tolerance, window)
-                    self.assertLessEqual(abs(client["top"] - (top + 1) * self.DPI / 96),
-                                         tolerance, window)
-                    if index == 2:
-                        self.assertLess(window["rect"]["left"], 0, window)
+                        # Centred, to the pixel that a half rounds to.
+                        self.assertLessEqual(abs(rect["left"] + right - kavwine.SCREEN_WIDTH),
+                                             self.p(1) + 1, window)
+                        self.assertLessEqual(abs(rect["top"] + bottom - kavwine.SCREEN_HEIGHT),
+                                             self.p(1) + 1, window)
+                    if not caption:
+                        # Inside the one-pixel border: the background scaled.
+                        client = window["client"]
+                        self.assertLessEqual(abs(client["width"] - size[0] * self.DPI / 96), 1)
+                        self.assertLessEqual(abs(client["height"] - size[1] * self.DPI / 96), 1)
+                    if index == 3:
+                        self.assertLess(rect["left"], 0, window)
                 finally:
                     session.close()
 

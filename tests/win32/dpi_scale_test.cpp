@@ -176,6 +176,47 @@ TEST(DpiScale, WindowsScaleTheirClientAreaAndKeepTheSystemsFrame) {
   }
 }
 
+TEST(DpiScale, WindowsAtTheScreensEdgesAndCentreStayThereWhateverTheFrame) {
+  // A 1024 x 768 screen of 96-DPI pixels at 2x and 1.5x, windows of a thin frame that the
+  // system does not scale (the client area scales, the frame does not): a corner window is
+  // flush with the corner, a centred one centred, one larger than the screen centred across it.
+  struct Place {
+    const char* name;
+    int dpi;
+    PixelRect modelOuter;
+    int left, top;  // expected
+  };
+  const ScreenSize at2x{1024, 768, 2048, 1536};
+  const ScreenSize at15x{1024, 768, 1536, 1152};
+  // clang-format off
+  const Place kPlaces[] = {
+      {"top left",     192, {0, 0, 302, 202},     0, 0},
+      {"top right",    192, {722, 0, 302, 202},   2048 - 602, 0},
+      {"bottom right", 192, {722, 566, 302, 202}, 2048 - 602, 1536 - 402},
+      {"centre",       192, {361, 283, 302, 202}, (2048 - 602) / 2, (1536 - 402) / 2},
+      {"larger than the screen, centred", 192, {-39, 283, 1102, 202}, (2048 - 2202) / 2,
+       (1536 - 402) / 2},
+      {"bottom left at 1.5x", 144, {0, 566, 302, 202}, 0, 1152 - 302},
+      {"right at 1.5x", 144, {722, 100, 302, 202}, 1536 - 452, 150},
+  };
+  // clang-format on
+  const FrameInsets thin{1, 1, 1, 1};
+  for (const Place& c : kPlaces) {
+    SCOPED_TRACE(c.name);
+    const DpiScale scale(c.dpi);
+    const ScreenSize& screen = c.dpi == 192 ? at2x : at15x;
+    const PixelRect physical = physicalWindowRect(c.modelOuter, thin, thin, scale, screen);
+    EXPECT_EQ(physical.left, c.left);
+    EXPECT_EQ(physical.top, c.top);
+    // The client area is still the model's scaled.
+    EXPECT_EQ(physical.width - 2, scale.toPhysical(c.modelOuter.width - 2));
+    const ModelRect back = modelWindowRect(physical, thin, thin, scale, screen);
+    EXPECT_NEAR(back.left, c.modelOuter.left, 0.5);
+    EXPECT_NEAR(back.top, c.modelOuter.top, 0.5);
+    EXPECT_DOUBLE_EQ(back.width, c.modelOuter.width);
+  }
+}
+
 TEST(DpiScale, AMoveToAMonitorOfAnotherDpiKeepsTheModelsSizeAndScalesTheContent) {
   // The window of a 302 x 202 menu on a 96-DPI monitor is dragged onto a 192-DPI one. The
   // system suggests a rectangle there: the outer size scaled by 2, its top left where it is.
