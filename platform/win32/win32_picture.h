@@ -64,8 +64,9 @@ PicturePtr pictureOfIconResource(int resourceId, int width, int height, const st
 
 // The editor's stand-in for a background that is not loaded, drawn here: 269 x 221 pixels on
 // white, two black-framed boxes, "NO IMAGE" in bold 32-pixel Arial in the upper one and five
-// lines of 13-pixel Arial in the lower one, all in black.
-PicturePtr noImagePicture();
+// lines of 13-pixel Arial in the lower one, all in black. Pixels of the model: its bitmap is
+// drawn at `dpi`, so it holds DPI / 96 times as many in each direction.
+PicturePtr noImagePicture(int dpi);
 
 // Draws `picture` scaled to cx x cy pixels with its top-left corner at (x, y) of `dc`: a
 // bitmap by repeating or leaving out whole pixels, or, when `smooth`, by averaging them

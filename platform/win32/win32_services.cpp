@@ -149,7 +149,7 @@ PicturePtr Win32Services::loadPicture(const std::string& path) {
 constexpr int kDefaultButtonIcon = 101;
 
 PicturePtr Win32Services::builtInPicture(BuiltInPicture which) {
-  if (which == BuiltInPicture::NoImage) return noImagePicture();
+  if (which == BuiltInPicture::NoImage) return noImagePicture(systemDpi_);
   return pictureOfIconResource(kDefaultButtonIcon, 32, 32, "builtin:DefaultButton");
 }
 
