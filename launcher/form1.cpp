@@ -1,5 +1,6 @@
 #include "launcher/form1.h"
 
+#include "launcher/menu_accessible.h"
 #include "menufile/menu_rules.h"
 
 #include <cstddef>
@@ -77,7 +78,11 @@ Form1::Form1(Services& sys)
   window_.onKeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
   window_.onKeyUp = [this](int keyCode, int shift) { Form_KeyUp(keyCode, shift); };
   window_.onLostFocus = [this] { Form_LostFocus(); };
+
+  accessible_ = std::make_unique<Accessible>(*this);
 }
+
+Form1::~Form1() = default;
 
 // --- Helpers -------------------------------------------------------------------------------------
 
@@ -322,6 +327,7 @@ void Form1::LButton_MouseMove(int index, int, int, Twips, Twips) {
 void Form1::LButton_MouseDown(int index, int, int, Twips, Twips) {
   if (!slotExists(index)) return;
   MouseHDown = true;
+  pressedSlot_ = index;
   showImageIfPresent(index, menufile::pressedImagePath(LButton[index].tag, leadBytesOf(sys_)));
   // True although the pressed image shows: a move over the background during the press must
   // not put the normal images back.
@@ -331,6 +337,7 @@ void Form1::LButton_MouseDown(int index, int, int, Twips, Twips) {
 void Form1::LButton_MouseUp(int index, int, int, Twips, Twips) {
   if (!slotExists(index)) return;
   MouseHDown = false;
+  pressedSlot_ = -1;
   showImageIfPresent(index, LButton[index].tag);
   AllDefault = false;
   ButtonMInd = -1;
@@ -399,7 +406,9 @@ void Form1::Form_KeyDown(int keyCode, int shift) {
     return;
   }
   if (const std::optional<int> target = keySelectionTarget(keyCode, shift)) {
+    const int before = ButtonSel;
     LButton_MouseMove(*target, 0, 0, 0, 0);
+    accessible_->selectionMoved(before);
   }
 }
 
@@ -490,11 +499,13 @@ void Form1::SwitchMenu() {
   menu_.close();
   // A stop leaves ButtNo at the old menu's count: in the header with the old buttons shown as
   // they were, later with every button hidden. The handlers skip the slots that are gone.
-  if (!count) return;
-
-  ButtNo = static_cast<std::int16_t>(*count - 1);
-  for (int i = 0; i <= ButtNo; ++i) LButton[i].setVisible(true);
-  FitMenuWindow();
+  if (count) {
+    ButtNo = static_cast<std::int16_t>(*count - 1);
+    for (int i = 0; i <= ButtNo; ++i) LButton[i].setVisible(true);
+    FitMenuWindow();
+  }
+  // Also after a stop: the caption and the buttons shown may have changed.
+  accessible_->menuReplaced();
 }
 
 std::optional<int> Form1::readSubMenu() {

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ class Form1 {
   // 2040, 1500; Image1 at 0, 0, 975 x 375 twips, without picture; LButton(0) hidden, borderless,
   // taking the size of its picture, without picture. Wires every handler.
   explicit Form1(Services& sys);
+  ~Form1();
   Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
 
@@ -142,6 +144,14 @@ class Form1 {
   bool MousePressIgnored = false;  // the last mouse press on a button came while a key held one
 
  private:
+  // What a screen reader is shown of the buttons: one item for each shown button, in menu
+  // order, named by where its link leads (launcher/menu_accessible.h). The window's accessible
+  // items while the form lives.
+  class Accessible;
+  std::unique_ptr<Accessible> accessible_;
+  // The slot a mouse or key press holds down; -1 for none.
+  int pressedSlot_ = -1;
+
   // Full path of a file in the program directory.
   std::string programFile(const std::string& name);
   // True when `index` names an existing slot.

@@ -31,6 +31,7 @@
 
 namespace kav {
 
+class AccessibleItems;
 class Control;
 
 // What changed, for a peer.
@@ -204,6 +205,13 @@ class Window {
   void raiseKeyUp(int keyCode, int shift);
   void raiseLostFocus();
 
+  // --- Screen readers ---------------------------------------------------------------------------
+  // The items a reader is shown inside the client area (see platform/accessible_items.h), or
+  // nullptr for none; not owned. Set it before the window is attached, and back to nullptr
+  // before the items go.
+  void setAccessibleItems(AccessibleItems* items) { accessibleItems_ = items; }
+  AccessibleItems* accessibleItems() const { return accessibleItems_; }
+
  private:
   friend class Control;
   template <class T>
@@ -223,6 +231,7 @@ class Window {
   State state_ = State::Normal;
   bool controlBox_ = false;
   bool minButton_ = false;
+  AccessibleItems* accessibleItems_ = nullptr;  // before peer_: the peer may read it as it goes
   std::unique_ptr<WindowPeer> peer_;
   std::vector<Control*> controls_;
 };

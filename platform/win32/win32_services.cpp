@@ -7,6 +7,7 @@
 
 #include "platform/controls.h"
 #include "platform/win32/ansi_text.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_input_box.h"
@@ -179,14 +180,7 @@ void Win32Services::playSound(const std::string& path, unsigned flags) {
     soundLoaded_ = true;
     // winmm.dll is no DLL that Windows always loads from its own directory: load it by its
     // full path there, so a winmm.dll beside the program is never used.
-    char systemDirectory[MAX_PATH + 1] = {};
-    const UINT length = GetSystemDirectoryA(systemDirectory, MAX_PATH);
-    if (length > 0 && length < MAX_PATH) {
-      std::string winmm(systemDirectory, length);
-      if (winmm.back() != '\\') winmm += '\\';
-      winmm += "winmm.dll";
-      sndPlaySound_ = systemFunction<SndPlaySoundA>(LoadLibraryA(winmm.c_str()), "sndPlaySoundA");
-    }
+    sndPlaySound_ = systemFunction<SndPlaySoundA>(loadSystemLibrary("winmm.dll"), "sndPlaySoundA");
   }
   if (sndPlaySound_ != nullptr) sndPlaySound_(path.c_str(), flags);
 }

@@ -127,12 +127,16 @@ Win32WindowPeer::Win32WindowPeer(Win32Services& services, Window& window)
     : services_(services),
       window_(window),
       router_(window, [this](bool capture) { setCapture(capture); }),
-      children_(*this) {}
+      children_(*this),
+      accessibility_(window, [this](const Control& control) {
+        return scale_.toPhysical(controlPixelRect(control));
+      }) {}
 
 Win32WindowPeer::~Win32WindowPeer() {
   if (hwnd_ != nullptr) {
     // The model is being destroyed: no message may reach it any more.
     SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    accessibility_.detach();
     HWND hwnd = hwnd_;
     hwnd_ = nullptr;
     DestroyWindow(hwnd);
@@ -153,6 +157,7 @@ bool Win32WindowPeer::create() {
                   GetModuleHandleA(nullptr), this);
   placing_ = false;
   if (hwnd_ == nullptr) return false;
+  accessibility_.attach(hwnd_);
   services_.windowCreated(*this);
   if (dpiOfWindow(hwnd_) != scale_.dpi()) {
     if (HFONT previous = useDpi(dpiOfWindow(hwnd_))) DeleteObject(previous);
@@ -778,6 +783,7 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     onMouse(message, wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), nullptr);
     return 0;
   }
+  if (accessibility_.pressMessage(message, wParam)) return 0;
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT draws the background with everything else
@@ -790,6 +796,11 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORBTN: {
       LRESULT result = 0;
       if (childMessage(message, wParam, lParam, result)) return result;
+      break;
+    }
+    case WM_GETOBJECT: {
+      LRESULT result = 0;
+      if (accessibility_.getObject(wParam, lParam, result)) return result;
       break;
     }
     case DM_GETDEFID:
@@ -868,6 +879,7 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY: {
       for (const RunningTimer& running : timers_) KillTimer(hwnd_, running.id);
       timers_.clear();
+      accessibility_.detach();
       SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
       const LRESULT result = DefWindowProcA(hwnd_, message, wParam, lParam);
       hwnd_ = nullptr;

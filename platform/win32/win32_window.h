@@ -26,6 +26,8 @@
 //   is shown; the keys of one with child windows go to the dialog keys first (Win32Services).
 // - close (Alt+F4): the unload path of Services::unloadWindow; a maximize or minimize by the
 //   system: Window::userChangedState, so the program's Resize handler can undo it.
+// - the client area for screen readers when the model has accessible items
+//   (WindowAccessibility).
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -42,6 +44,7 @@
 #include "platform/win32/dpi_scale.h"
 #include "platform/win32/mouse_router.h"
 #include "platform/win32/pixel_geometry.h"
+#include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_child_windows.h"
 #include "platform/win32/win32_dpi.h"
 
@@ -181,6 +184,7 @@ class Win32WindowPeer : public WindowPeer {
   HBITMAP backBuffer_ = nullptr;
   SIZE backBufferSize_{0, 0};
   ChildWindows children_;
+  WindowAccessibility accessibility_;
 };
 
 }  // namespace kav::win32

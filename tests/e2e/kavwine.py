@@ -40,6 +40,7 @@ KAVRUN = os.path.join(WIN32_DIR, "kavrun.exe")
 KAVEDIT = os.path.join(WIN32_DIR, "kavedit.exe")
 WINPROBE = os.path.join(WIN32_DIR, "e2e", "winprobe.exe")
 LINKPROBE = os.path.join(WIN32_DIR, "e2e", "linkprobe.exe")
+ACCPROBE = os.path.join(WIN32_DIR, "e2e", "accprobe.exe")
 
 BASE_PREFIX = os.path.join(E2E_DIR, "wineprefix")
 PREFIX = BASE_PREFIX
@@ -421,6 +422,17 @@ def winprobe(*args):
     return result.returncode, objects
 
 
+def accprobe(*args, env=None):
+    """Runs accprobe.exe (a window read as a screen reader reads it); returns (exit code, the
+    JSON objects it printed). Names come as UTF-16 text in JSON escapes."""
+    result = subprocess.run(["wine", ACCPROBE] + [str(a) for a in args], env=wine_env(env),
+                            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, timeout=PROBE_TIMEOUT)
+    objects = [json.loads(line) for line in result.stdout.decode("ascii").splitlines()
+               if line.strip().startswith("{")]
+    return result.returncode, objects
+
+
 def metrics():
     code, objects = winprobe("metrics")
     if code != 0 or not objects:
@@ -672,7 +684,7 @@ class E2ETestCase(unittest.TestCase):
 
 
 def missing_programs():
-    return [p for p in (KAVRUN, KAVEDIT, WINPROBE, LINKPROBE) if not os.path.isfile(p)]
+    return [p for p in (KAVRUN, KAVEDIT, WINPROBE, LINKPROBE, ACCPROBE) if not os.path.isfile(p)]
 
 
 def main():

@@ -176,6 +176,16 @@ class HighDpiScreen:
                                    what="the hover image at a point of the scaled button")
         self.s.save_shot(label="launcher-hover")
 
+        # A screen reader is told the buttons' rectangles as they are drawn.
+        code, objects = kavwine.accprobe("tree", window["hwnd"])
+        self.assertEqual(code, 0, "accprobe tree failed")
+        places = [(10, 10, 16, 8), (10, 18, 60, 20), (10, 38, 30, 10)]
+        expected = []
+        for place in places:
+            l, t, r, b = physical_rect(*place, self.DPI)
+            expected.append({"left": x0 + l, "top": y0 + t, "width": r - l, "height": b - t})
+        self.assertEqual([child["location"] for child in objects[1:]], expected)
+
         # A click there opens the sub-menu, at the same scale: 150 x 120, its button at 30, 20.
         kavwine.xdotool("click", 1)
         kavwine.park_pointer()

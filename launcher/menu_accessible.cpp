@@ -1,0 +1,82 @@
+#include "launcher/menu_accessible.h"
+
+#include "launcher/button_name.h"
+
+namespace kav::launcher {
+
+namespace {
+
+constexpr const char* kUnnamedMenu = "Menu";
+constexpr const char* kPressAction = "Press";
+constexpr int kPrimaryButton = 1;
+
+}  // namespace
+
+Form1::Accessible::Accessible(Form1& form) : form_(form) {
+  form_.window_.setAccessibleItems(this);
+}
+
+Form1::Accessible::~Accessible() { form_.window_.setAccessibleItems(nullptr); }
+
+std::string Form1::Accessible::windowName() {
+  const std::string& caption = form_.window_.caption();
+  return isSpeakableCaption(caption) ? caption : kUnnamedMenu;
+}
+
+int Form1::Accessible::count() { return static_cast<int>(form_.selectableSlots().size()); }
+
+std::string Form1::Accessible::name(int item) {
+  return buttonName(form_.ButtonLink[form_.selectableSlots()[item]], form_.sys_);
+}
+
+const Control& Form1::Accessible::control(int item) {
+  return form_.LButton[form_.selectableSlots()[item]];
+}
+
+bool Form1::Accessible::selected(int item) {
+  return form_.selectableSlots()[item] == form_.ButtonSel;
+}
+
+bool Form1::Accessible::pressed(int item) {
+  return form_.MouseHDown && form_.selectableSlots()[item] == form_.pressedSlot_;
+}
+
+std::string Form1::Accessible::actionName() { return kPressAction; }
+
+void Form1::Accessible::press(int item) {
+  if (item < 0 || item >= count()) return;  // the menu changed since the reader asked
+  // As for Enter: while a press is held nothing else is pressed.
+  if (form_.MouseHDown || form_.KeyHeld != 0) return;
+  const int slot = form_.selectableSlots()[item];
+  if (slot != form_.ButtonSel) {
+    const int before = form_.ButtonSel;
+    form_.LButton_MouseMove(slot, 0, 0, 0, 0);
+    selectionMoved(before);
+  }
+  form_.LButton_MouseDown(slot, kPrimaryButton, 0, 0, 0);
+  form_.LButton_MouseUp(slot, kPrimaryButton, 0, 0, 0);
+  form_.LButton_Click(slot);
+}
+
+void Form1::Accessible::selectionMoved(int before) {
+  if (form_.ButtonSel == before) return;
+  const int item = itemOf(form_.ButtonSel);
+  if (item >= 0) changed(Change::Focus, item);
+}
+
+void Form1::Accessible::menuReplaced() {
+  changed(Change::Reordered);
+  changed(Change::Renamed);
+  // Nothing is selected in the new menu: the reader goes to the window, and says its name.
+  changed(Change::Focus, -1);
+}
+
+int Form1::Accessible::itemOf(int slot) const {
+  const std::vector<int> slots = form_.selectableSlots();
+  for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
+    if (slots[i] == slot) return i;
+  }
+  return -1;
+}
+
+}  // namespace kav::launcher

@@ -1,0 +1,47 @@
+// The menu window's buttons as a screen reader is shown them. Internal to launcher/.
+//
+// One item for each button shown, in the menu's order (slot order): its name says where the
+// link leads (buttonName), its place is the button's, it is selected while the keyboard
+// selection is on it and pressed while a mouse button or key holds it. Pressing an item does
+// what the keyboard does: the button is selected as an arrow key would select it, then pressed
+// and released as by Enter, through the same handlers, so the same images, sounds, messages
+// and links follow. Nothing happens while another press is held.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "launcher/form1.h"
+#include "platform/accessible_items.h"
+
+namespace kav::launcher {
+
+class Form1::Accessible final : public AccessibleItems {
+ public:
+  explicit Accessible(Form1& form);
+  ~Accessible() override;
+  Accessible(const Accessible&) = delete;
+  Accessible& operator=(const Accessible&) = delete;
+
+  std::string windowName() override;
+  int count() override;
+  std::string name(int item) override;
+  const Control& control(int item) override;
+  bool selected(int item) override;
+  bool pressed(int item) override;
+  std::string actionName() override;
+  void press(int item) override;
+
+  // Form1 tells: the keyboard selection may have moved from `before`.
+  void selectionMoved(int before);
+  // Form1 tells: a menu switch replaced the buttons (also one that stopped part-way).
+  void menuReplaced();
+
+ private:
+  // The item of `slot`, or -1 when the slot is not shown.
+  int itemOf(int slot) const;
+
+  Form1& form_;
+};
+
+}  // namespace kav::launcher

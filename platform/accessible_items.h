@@ -1,0 +1,65 @@
+// What a window shows a screen reader of the items it draws inside itself (picture buttons that
+// are no child windows of their own).
+//
+// A program that wants its drawn buttons read gives its Window one of these
+// (Window::setAccessibleItems). The platform then serves an accessible object for the window's
+// client area whose children are the items: Windows' accessibility interface asks it for their
+// number, names, places and states, and presses one on a reader's command. Portable C++17: the
+// Win32 layer makes it real, host tests drive it directly.
+//
+// Contracts:
+// - Items are numbered 0 to count() - 1, in the order a reader walks them. The set changes only
+//   when the program says so through onChange (Change::Reordered).
+// - Text is 8-bit ANSI, as the program holds it; the platform converts it to the system's
+//   Unicode with the ANSI code page.
+// - Everything runs on the user-interface thread. The platform never calls press() from inside
+//   a question of the reader: it posts the press and runs it as a window event of its own, so a
+//   press may show message boxes, switch menus or end the program like any click.
+// - An item number outside 0 to count() - 1 is never passed in.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace kav {
+
+class Control;
+
+class AccessibleItems {
+ public:
+  // What the program tells the platform, so that a reader speaks without being asked.
+  enum class Change {
+    Focus,      // the keyboard selection moved to `item` (-1: to the window itself)
+    Reordered,  // the items were replaced (another menu): count, names and places are new
+    Renamed,    // the window's own name changed
+  };
+
+  virtual ~AccessibleItems() = default;
+
+  // The name of the window's client area, as a reader announces the window.
+  virtual std::string windowName() = 0;
+  virtual int count() = 0;
+  // What the reader says for the item: where it leads.
+  virtual std::string name(int item) = 0;
+  // The control the item is drawn as; its place on the window is the item's place.
+  virtual const Control& control(int item) = 0;
+  // The keyboard selection is on the item.
+  virtual bool selected(int item) = 0;
+  // The item is held pressed (by the mouse or a key).
+  virtual bool pressed(int item) = 0;
+  // The name of what press() does, as a reader offers it.
+  virtual std::string actionName() = 0;
+  // Does what the keyboard's press of the item does.
+  virtual void press(int item) = 0;
+
+  // Set by the platform (and by tests): run by the program for each change, with the item it
+  // concerns (-1 for none).
+  std::function<void(Change change, int item)> onChange;
+
+ protected:
+  void changed(Change change, int item = -1) {
+    if (onChange) onChange(change, item);
+  }
+};
+
+}  // namespace kav

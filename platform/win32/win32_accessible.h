@@ -1,0 +1,65 @@
+// A window's client area for screen readers, when the program shows it items that it draws
+// itself (kav::AccessibleItems). Internal to platform/win32/.
+//
+// Implements, for one top-level window:
+// - WM_GETOBJECT for OBJID_CLIENT: an IAccessible of the window's own, made with
+//   LresultFromObject. oleacc.dll is loaded by its full path in the system directory, and only
+//   when the first such request comes, so a start-up that no reader asks about pays nothing.
+//   Its children are simple elements, ids 1 to n for items 0 to n - 1: role push button; state
+//   focusable, focused (the window has the keyboard focus and the item is selected),
+//   hot-tracked (the pointer is over it), pressed; location its rectangle on the screen;
+//   default action the items' action name, which posts the press to the window, so it runs as
+//   a window event of its own after the reader's call has returned.
+// - the program's changes as WinEvents (NotifyWinEvent): the focus on a child (or on the client
+//   itself) while the window has the keyboard focus, and the reorder and name change of the
+//   client.
+// Text is converted from the ANSI code page to UTF-16 (MultiByteToWideChar, CP_ACP).
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <functional>
+
+#include "platform/accessible_items.h"
+#include "platform/controls.h"
+#include "platform/win32/pixel_geometry.h"
+
+namespace kav::win32 {
+
+class ClientAccessible;
+
+class WindowAccessibility {
+ public:
+  // Where a control lies in client pixels of the real window: the peer's own rule, the one it
+  // draws by and routes the mouse by, so the rectangles a reader is told follow it.
+  using ClientRectOf = std::function<PixelRect(const Control&)>;
+
+  WindowAccessibility(Window& window, ClientRectOf clientRectOf);
+  ~WindowAccessibility();
+  WindowAccessibility(const WindowAccessibility&) = delete;
+  WindowAccessibility& operator=(const WindowAccessibility&) = delete;
+
+  // The real window exists: the program's changes are announced from now on.
+  void attach(HWND hwnd);
+  // The real window goes: an object served before answers no more, nothing is announced.
+  void detach();
+
+  // WM_GETOBJECT: true when answered, with the message's `result`.
+  bool getObject(WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // A message the window procedure received: true when it was a press posted by the object
+  // (it has then run).
+  bool pressMessage(UINT message, WPARAM wParam);
+
+ private:
+  void announce(AccessibleItems::Change change, int item);
+
+  Window& window_;
+  ClientRectOf clientRectOf_;
+  HWND hwnd_ = nullptr;
+  ClientAccessible* object_ = nullptr;  // one reference held; nullptr until first asked for
+};
+
+}  // namespace kav::win32

@@ -1,0 +1,301 @@
+// The menu as a screen reader is shown it: the name each button gets from its link, the items
+// of the window (one per shown button, in menu order) with their selection and press states,
+// the changes the launcher announces, and a reader's press doing what Enter does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "launcher/button_name.h"
+#include "launcher_rig.h"
+#include "platform/accessible_items.h"
+
+namespace kav::launcher::testing_rig {
+namespace {
+
+using Strings = std::vector<std::string>;
+using Change = AccessibleItems::Change;
+
+// Code page 932: ソ 0x83 0x5C (its trail byte is "\"), フ 0x83 0x74, ト 0x83 0x67, 表 0x95 0x5C,
+// メニュー 0x83 0x81 0x83 0x6A 0x83 0x85 0x81 0x5B.
+const std::string kSo = "\x83\x5C";
+const std::string kSoFuTo = kSo + "\x83\x74" + "\x83\x67";
+const std::string kHyo = "\x95\x5C";
+const std::string kMenuJa = "\x83\x81\x83\x6A\x83\x85\x81\x5B";
+
+struct NameCase {
+  int codePage;
+  std::string link;
+  std::string name;
+};
+
+TEST(LauncherButtonName, FromWhereTheLinkLeads) {
+  const std::vector<NameCase> cases = {
+      // Blank: the button closes the menu.
+      {1252, "", "Close"},
+      // Documents and programs: the last name without its extension.
+      {1252, "%setup\\install.exe", "install"},
+      {1252, "\\docs\\Manual.pdf", "Manual"},
+      {1252, "readme.txt", "readme"},
+      {1252, "docs/index.htm", "index"},
+      {1252, "C:\\tools\\view.exe", "view"},
+      {1252, "C:view.exe", "view"},
+      {1252, "%guide.v2.txt", "guide.v2"},
+      {1252, "%notes", "notes"},
+      {1252, "%.profile", ".profile"},
+      {1252, "%Autorun.inf", "Autorun"},
+      // "%automenu.ini" opens as a document: after "%" it starts with the program directory.
+      {1252, "%automenu.ini", "automenu"},
+      // Folders keep their whole last name; "%" alone is the program directory.
+      {1252, "%docs\\", "docs"},
+      {1252, "%docs.v2\\", "docs.v2"},
+      {1252, "%", "MENU"},
+      {1252, "\\", "\\"},
+      // Addresses as written.
+      {1252, "http://www.example.com/a.htm", "http://www.example.com/a.htm"},
+      {1252, "ftp://files.example.com/", "ftp://files.example.com/"},
+      {1252, "www.example.com", "www.example.com"},
+      {1252, "WWW.Example.COM/index.htm", "WWW.Example.COM/index.htm"},
+      {1252, "mailto:help@example.com", "mailto:help@example.com"},
+      {1252, "MailTo:help@example.com", "MailTo:help@example.com"},
+      // Letters beyond ASCII pass unchanged (the platform converts them for the reader).
+      {1252, "%Pr\xE9sentation.doc", "Pr\xE9sentation"},
+      // Code page 932: a trail byte "\" neither cuts the name nor makes a folder of it.
+      {932, "%" + kSoFuTo + "\\" + kHyo + ".xls", kHyo},
+      {932, "%docs\\" + kSo + ".txt", kSo},
+      {932, "%" + kSo, kSo},
+      {932, "\\" + kHyo + "\\setup.exe", "setup"},
+      // In a single-byte code page the same bytes are two characters, and 0x5C separates.
+      {1252, "%docs\\" + kSo + ".txt", ".txt"},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const NameCase& c = cases[i];
+    SCOPED_TRACE("case " + std::to_string(i) + ": " + c.link);
+    kav::testing::TestPlatform sys;
+    sys.codePage = c.codePage;
+    EXPECT_EQ(buttonName(c.link, sys), c.name);
+  }
+}
+
+TEST(LauncherButtonName, SubMenuByItsCaptionElseItsFileName) {
+  struct SubMenuCase {
+    int codePage;
+    std::string link;
+    std::optional<std::string> file;  // the menu file's bytes; none: no such file
+    std::string name;
+  };
+  const std::string header = "\r\nlogo.bmp\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n\r\n\r\n";
+  const std::vector<SubMenuCase> cases = {
+      {1252, "autosub.ini", "Tools and drivers" + header, "Tools and drivers"},
+      {1252, "AutoSub.INI", std::string("Help\rlogo.bmp\r"), "Help"},  // a lone CR ends a line
+      {1252, "autosub.ini", header, "autosub"},                      // an empty caption
+      {1252, "AutoSub.INI", "   \t" + header, "AutoSub"},            // blanks say nothing
+      {1252, "autosub.ini", std::string(), "autosub"},               // an empty file
+      {1252, "autohelp.ini", std::nullopt, "autohelp"},              // missing: its file name
+      {1252, "automenu.ini", "Main menu" + header, "Main menu"},     // back to the start
+      {932, "auto" + kSo + ".ini", kMenuJa + header, kMenuJa},
+      {932, "auto" + kSo + ".ini", header, "auto" + kSo},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const SubMenuCase& c = cases[i];
+    SCOPED_TRACE("case " + std::to_string(i) + ": " + c.link);
+    kav::testing::TestPlatform sys;
+    sys.codePage = c.codePage;
+    if (c.file) sys.addFile("D:\\MENU\\" + c.link, *c.file);
+    EXPECT_EQ(buttonName(c.link, sys), c.name);
+  }
+}
+
+// The four-button disc with its sounds, and the events the items announce, written short.
+class LauncherAccessible : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    addFourButtonDisc(rig);
+    rig.file("over.wav");
+    rig.file("click.wav");
+  }
+
+  // Loads the disc and records the announced changes from then on.
+  void load() {
+    ASSERT_FALSE(rig.load());
+    items = rig.form->window().accessibleItems();
+    ASSERT_NE(items, nullptr);
+    items->onChange = [this](Change change, int item) {
+      const char* what = change == Change::Focus       ? "focus "
+                         : change == Change::Reordered ? "reorder "
+                                                       : "rename ";
+      events.push_back(what + std::to_string(item));
+    };
+  }
+
+  Strings names() const {
+    Strings result;
+    for (int i = 0; i < items->count(); ++i) result.push_back(items->name(i));
+    return result;
+  }
+
+  int selectedItem() const {
+    int found = -1;
+    for (int i = 0; i < items->count(); ++i) {
+      if (items->selected(i)) {
+        EXPECT_EQ(found, -1) << "two items selected";
+        found = i;
+      }
+    }
+    return found;
+  }
+
+  Rig rig;
+  AccessibleItems* items = nullptr;
+  Strings events;
+};
+
+TEST_F(LauncherAccessible, OneItemPerShownButtonInMenuOrder) {
+  load();
+  EXPECT_EQ(items->windowName(), "Main");
+  ASSERT_EQ(items->count(), 4);
+  EXPECT_EQ(names(), (Strings{"b0", "b1", "b2", "b3"}));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(&items->control(i), &rig.form->LButton[i]);
+  EXPECT_EQ(items->actionName(), "Press");
+  EXPECT_EQ(selectedItem(), -1);
+}
+
+TEST_F(LauncherAccessible, KeysMoveTheSelectionAndAnnounceIt) {
+  load();
+  rig.key(key::kDown);
+  rig.key(key::kDown);
+  EXPECT_EQ(selectedItem(), 1);
+  rig.key(key::kEnd);
+  rig.key(key::kEnd);  // already there: nothing to announce
+  rig.key(key::kTab, key::kShiftMask);
+  rig.key(key::kEscape);
+  EXPECT_EQ(selectedItem(), 2);
+  EXPECT_EQ(events, (Strings{"focus 0", "focus 1", "focus 3", "focus 2"}));
+  // The pointer moves the selection too, but only keys announce it.
+  rig.moveOver(0);
+  EXPECT_EQ(selectedItem(), 0);
+  EXPECT_EQ(events.size(), 4u);
+}
+
+TEST_F(LauncherAccessible, PressedWhileAMouseButtonOrAKeyHoldsIt) {
+  load();
+  rig.moveOver(2);
+  rig.press(2);
+  EXPECT_TRUE(items->pressed(2));
+  EXPECT_FALSE(items->pressed(1));
+  rig.release(2);
+  EXPECT_FALSE(items->pressed(2));
+  rig.key(key::kUp);  // from b2 to b1
+  rig.keyDown(key::kSpace);
+  EXPECT_TRUE(items->pressed(1));
+  rig.keyUp(key::kSpace);
+  EXPECT_FALSE(items->pressed(1));
+}
+
+TEST_F(LauncherAccessible, PressDoesWhatEnterDoes) {
+  // The same disc twice: Down, Down, Enter on one, the reader's press of item 1 on the other.
+  const auto trace = [](Rig& rig) {
+    return rig.trace({"loadPicture", "playSound", "shellExecute", "setWindowPos", "messageBox"});
+  };
+  Rig byKeys;
+  addFourButtonDisc(byKeys);
+  byKeys.file("over.wav");
+  byKeys.file("click.wav");
+  ASSERT_FALSE(byKeys.load());
+  byKeys.key(key::kDown);
+  byKeys.key(key::kDown);
+  byKeys.sys.clearCalls();
+  ASSERT_FALSE(byKeys.key(key::kReturn));
+
+  load();
+  rig.key(key::kDown);
+  rig.key(key::kDown);
+  rig.sys.clearCalls();
+  items->press(1);
+  EXPECT_EQ(trace(rig), trace(byKeys));
+  EXPECT_EQ(rig.trace({"shellExecute"}), (Strings{"shellExecute b1.txt"}));
+  EXPECT_EQ(pictures(rig), "uuuu");
+  EXPECT_EQ(rig.form->ButtonSel, 1);
+}
+
+TEST_F(LauncherAccessible, PressOfAnotherButtonSelectsItFirstAsAKeyWould) {
+  load();
+  rig.key(key::kDown);
+  events.clear();
+  rig.sys.clearCalls();
+  items->press(2);
+  EXPECT_EQ(events, (Strings{"focus 2"}));
+  EXPECT_EQ(rig.trace({"playSound", "shellExecute"}),
+            (Strings{"playSound over.wav 1", "shellExecute b2.txt", "playSound click.wav 0"}));
+  EXPECT_EQ(rig.form->ButtonSel, 2);
+}
+
+TEST_F(LauncherAccessible, NoPressWhileAnotherIsHeld) {
+  load();
+  rig.moveOver(0);
+  rig.press(0);
+  rig.sys.clearCalls();
+  items->press(1);
+  EXPECT_TRUE(rig.sys.callsOf("shellExecute").empty());
+  EXPECT_EQ(pictures(rig), "duuu");
+  rig.release(0);
+}
+
+TEST_F(LauncherAccessible, PressOfABlankButtonCloses) {
+  Menu menu;
+  rig.addButtons(menu, 2);
+  menu.buttons[1].second = "";
+  rig.disc(menu);
+  load();
+  EXPECT_EQ(names(), (Strings{"b0", "Close"}));
+  EXPECT_TRUE(Rig::ends([this] { items->press(1); }));
+  EXPECT_EQ(rig.trace({"unloadWindow"}), (Strings{"unloadWindow"}));
+}
+
+TEST_F(LauncherAccessible, ASwitchReplacesTheItemsAndAnnouncesIt) {
+  Menu main;
+  rig.addButtons(main, 3);
+  main.buttons[2].second = "autosub.ini";
+  rig.disc(main);
+  Menu sub;
+  sub.caption = "";
+  rig.addButtons(sub, 2, 30, 30, "s");
+  sub.buttons[1].second = "automenu.ini";
+  rig.menu("autosub.ini", sub);
+  load();
+  EXPECT_EQ(names(), (Strings{"b0", "b1", "autosub"}));  // the sub-menu has no caption
+
+  rig.key(key::kEnd);
+  events.clear();
+  items->press(2);
+  EXPECT_EQ(events, (Strings{"reorder -1", "rename -1", "focus -1"}));
+  EXPECT_EQ(items->windowName(), "Menu");
+  EXPECT_EQ(names(), (Strings{"s0", "Main"}));
+  EXPECT_EQ(selectedItem(), -1);
+  EXPECT_EQ(&items->control(1), &rig.form->LButton[1]);
+
+  events.clear();
+  items->press(1);
+  EXPECT_EQ(events, (Strings{"focus 1", "reorder -1", "rename -1", "focus -1"}));
+  EXPECT_EQ(items->windowName(), "Main");
+  EXPECT_EQ(items->count(), 3);
+}
+
+TEST_F(LauncherAccessible, ASwitchThatStopsLeavesNoHiddenButtonAsAnItem) {
+  Menu main;
+  rig.addButtons(main, 2);
+  main.buttons[1].second = "autosub.ini";
+  rig.disc(main);
+  Menu sub;
+  sub.buttons = {{"s0u.bmp", "s0.txt"}};  // its image holds no picture: the switch stops
+  rig.file("s0u.bmp", "not a bitmap");
+  rig.menu("autosub.ini", sub);
+  load();
+  items->press(1);
+  EXPECT_EQ(items->count(), 0);
+  EXPECT_EQ(events.back(), "focus -1");
+}
+
+}  // namespace
+}  // namespace kav::launcher::testing_rig
