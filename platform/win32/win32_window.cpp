@@ -200,7 +200,8 @@ PixelRect Win32WindowPeer::physicalRect(const PixelRect& modelOuter) const {
 }
 
 HFONT Win32WindowPeer::dialogFont() const {
-  return dialogFont_ != nullptr ? dialogFont_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  if (dialogFont_ != nullptr) return dialogFont_;
+  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
 HFONT Win32WindowPeer::useDpi(int dpi) {
@@ -393,7 +394,8 @@ void Win32WindowPeer::controlRemoved(Control& control) {
 }
 
 void Win32WindowPeer::invalidateControl(const Control& control) {
-  PixelRect now = shownOnWindow(control) ? scale_.toPhysical(controlPixelRect(control)) : PixelRect{};
+  PixelRect now =
+      shownOnWindow(control) ? scale_.toPhysical(controlPixelRect(control)) : PixelRect{};
   // A line covers its end pixels too: a horizontal or vertical one has no height or width.
   if (control.kind() == ControlKind::Line && shownOnWindow(control)) {
     const int pen = scale_.thickness(1);

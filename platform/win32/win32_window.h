@@ -46,7 +46,6 @@
 #include "platform/win32/pixel_geometry.h"
 #include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_child_windows.h"
-#include "platform/win32/win32_dpi.h"
 
 namespace kav::win32 {
 
