@@ -17,6 +17,8 @@ Form1::Form1(Services& sys, Form2& panel)
       LButton(window_, "LButton") {
   window_.setCaption("");
   window_.move(0, 0, kCreatedWidth, kCreatedHeight);
+  // Every press on a slot is a press: the editor has no double-clicks.
+  window_.setDoubleClicks(false);
 
   Image1.move(0, 0, 0, 0);
   Image1.setPicture(sys_.builtInPicture(BuiltInPicture::NoImage));
@@ -30,6 +32,12 @@ Form1::Form1(Services& sys, Form2& panel)
   first.setPicture(sys_.builtInPicture(BuiltInPicture::DefaultButton));
 
   window_.onLoad = [this] { Form_Load(); };
+  // Alt+F4 on the preview closes the editor as the panel's close box does (asking first while
+  // there are unsaved changes); the preview never closes alone, leaving the author blind.
+  window_.onCloseRequest = [this] {
+    panel_.PreviewCloseRequest();
+    return false;
+  };
   LButton.onMouseDown = [this](int index, int button, int shift, Twips x, Twips y) {
     LButton_MouseDown(index, button, shift, x, y);
   };
@@ -115,11 +123,16 @@ constexpr std::int32_t kMovesOfAClick = 6;
 
 }  // namespace
 
-void Form1::LButton_MouseDown(int, int, int, Twips, Twips) { MDown = 2; }
+void Form1::LButton_MouseDown(int index, int, int, Twips, Twips) {
+  MDown = 2;
+  // Only the moves of this hold count towards a drag: a glide over slot 0 before the press,
+  // then the wobble of a real mouse during it, stays a click.
+  if (index == 0) XCount = 0;
+}
 
 void Form1::LButton_MouseMove(int index, int, int, Twips x, Twips y) {
   if (index != 0) return;
-  // Counts on while the pointer rests over slot 0; it stops short of overflowing.
+  // Counts on while the pointer moves over slot 0; it stops short of overflowing.
   if (XCount < std::numeric_limits<std::int32_t>::max()) ++XCount;
   if (MDown != 2 || XCount <= kMovesOfAClick) return;
   MovedIt = true;

@@ -54,9 +54,10 @@ class Form1 {
   // slot 0.
   void Form_Load();
 
-  // The mouse on the slots. Only slot 0 is dragged: every move it reports counts (with or
-  // without a button down), and from the 7th counted move since the last release with a button
-  // down its centre jumps to the pointer. A release on any slot lays the preview out again.
+  // The mouse on the slots. Only slot 0 is dragged: every move it reports counts, and from the
+  // 7th counted move since the press on it, with the button still down, its centre jumps to the
+  // pointer. A press on slot 0 starts the count again, so moves made over it before the press
+  // never make a click a drag. A release on any slot lays the preview out again.
   void LButton_MouseDown(int index, int button, int shift, Twips x, Twips y);
   void LButton_MouseMove(int index, int button, int shift, Twips x, Twips y);
   void LButton_MouseUp(int index, int button, int shift, Twips x, Twips y);
@@ -82,7 +83,7 @@ class Form1 {
 
   // --- Variables of the window ------------------------------------------------------------------
   std::int16_t MDown = 0;   // 2 while a mouse button is held on a slot, else 0
-  std::int32_t XCount = 0;  // moves reported by slot 0 since the last release on a slot
+  std::int32_t XCount = 0;  // moves reported by slot 0 since the last press on it or release
   bool MovedIt = false;     // slot 0 was dragged: the next click on a slot is swallowed
 
  private:

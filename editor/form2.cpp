@@ -1,5 +1,6 @@
 #include "editor/form2.h"
 
+#include <algorithm>
 #include <string>
 
 #include "editor/nudge_pad.h"
@@ -78,6 +79,13 @@ std::string commandLineFileName(const std::string& commandLine,
   return separator == std::string::npos ? commandLine : commandLine.substr(separator + 1);
 }
 
+std::string commandLinePath(const std::string& commandLine) {
+  if (commandLine.size() >= 2 && commandLine.front() == '"' && commandLine.back() == '"') {
+    return commandLine.substr(1, commandLine.size() - 2);
+  }
+  return commandLine;
+}
+
 Form2::Form2(Services& sys)
     : sys_(sys),
       window_("Form2", sys.twipsPerPixelX(), sys.twipsPerPixelY()),
@@ -116,6 +124,8 @@ Form2::Form2(Services& sys)
   window_.move(0, 0, kWidth, kHeight);
   window_.setControlBox(true);
   window_.setMinButton(true);
+  // Every press is a press: a quick second tap on a nudge arrow moves the button again.
+  window_.setDoubleClicks(false);
 
   // Values are set before the handlers are wired: creation runs no handler.
   Label1.setCaption("No of Buttons");
@@ -233,10 +243,12 @@ Form2::Form2(Services& sys)
   window_.onLoad = [this] { Form_Load(); };
   window_.onResize = [this] { Form_Resize(); };
   window_.onUnload = [this] { Form_Unload(); };
+  window_.onCloseRequest = [this] { return Form_CloseRequest(); };
   HScroll1.onChange = [this] { HScroll1_Change(); };
   HScroll2.onChange = [this] { HScroll2_Change(); };
   Text6.onChange = [this] { Text6_Change(); };
   Text1.onChange = [this] { Text1_Change(); };
+  Check1.onClick = [this] { Check1_Click(); };
   Option1.onClick = [this](int index) { Option1_Click(index); };
   Option2.onClick = [this](int index) { Option2_Click(index); };
   Label8.onClick = [this] { Label8_Click(); };
@@ -281,9 +293,10 @@ void Form2::Form_Load() {
   const std::string commandLine = sys_.commandLine();
   std::string menuPath;
   if (!commandLine.empty()) {
-    // The command line as it is: no quotes removed, no blanks trimmed.
-    menuPath = commandLine;
-    Text5.setText(commandLineFileName(commandLine, leadBytesOf(sys_)));
+    // The path as Windows gave it, less the quotes it puts around a path with a blank; no
+    // blanks are trimmed.
+    menuPath = commandLinePath(commandLine);
+    Text5.setText(commandLineFileName(menuPath, leadBytesOf(sys_)));
   } else {
     menuPath = programFile(menufile::kDefaultMenuName);
   }
@@ -295,11 +308,12 @@ void Form2::Form_Load() {
   preview_->window().load();
   preview_->window().hide();
 
+  // The Information frame goes to its place before the panel is sized: the size takes it in.
+  Frame4.move(120, 120, Frame4.width(), Frame4.height());
+  fitToControls();
   window_.move(0, (sys_.screenHeight() - window_.height()) / 2, window_.width(),
                window_.height());
   placeInZOrder(sys_, window_, zorder::kTopmost);
-
-  Frame4.move(120, 120, Frame4.width(), Frame4.height());
 
   if (isPresent(sys_, menuPath)) readMenuFile(menuPath);
 
@@ -390,6 +404,21 @@ void Form2::showFirstUseInformation() {
                           "program, delete it to bring up the first use message.");
 }
 
+void Form2::fitToControls() {
+  // The lowest bottom and the rightmost right edge of the controls straight on the panel (the
+  // timer is never shown).
+  Twips right = 0;
+  Twips bottom = 0;
+  for (const Control* control : window_.controls()) {
+    if (control->container() != nullptr || control->kind() == ControlKind::Timer) continue;
+    right = std::max(right, control->left() + control->width());
+    bottom = std::max(bottom, control->top() + control->height());
+  }
+  TwipsSize size = sys_.outerSizeForClient(window_, right + kMargin, bottom + kMargin);
+  if (sys_.outerSizeForClient(window_, right, bottom).width <= kWidth) size.width = kWidth;
+  window_.move(window_.left(), window_.top(), size.width, size.height);
+}
+
 void Form2::Form_Resize() {
   if (!hasPreview()) return;
   if (window_.windowState() == Window::State::Minimized) {
@@ -404,6 +433,23 @@ void Form2::Form_Resize() {
 
 // Closing the panel ends the program at once, the preview with it.
 void Form2::Form_Unload() { sys_.endProgram(); }
+
+bool Form2::Form_CloseRequest() { return mayEndWithoutWriting(); }
+
+void Form2::PreviewCloseRequest() {
+  if (Form_CloseRequest()) sys_.unloadWindow(window_);
+}
+
+bool Form2::mayEndWithoutWriting() {
+  if (askingToScrap_) return false;
+  if (!Dirty) return true;
+  askingToScrap_ = true;
+  const int answer =
+      sys_.messageBox("Are you sure you want to exit without Writing INI?", mb::kYesNoQuestion,
+                      std::string("Confirm Scrap Modifications"));
+  askingToScrap_ = false;
+  return answer == mb::kResultYes;
+}
 
 // --- Preview --------------------------------------------------------------------------------------
 
@@ -470,17 +516,22 @@ void Form2::HScroll2_Change() {
 }
 
 void Form2::Text6_Change() {
+  Dirty = true;
   preview_->window().setCaption(Text6.text());
   window_.activate();
 }
 
 void Form2::Text1_Change() {
+  // A name whose file is missing is unsaved work too: WRITE writes it.
+  Dirty = true;
   if (isPresent(sys_, programFile(Text1.text()))) {
     NoImage = true;
     RefreshPreview();
   }
   window_.activate();
 }
+
+void Form2::Check1_Click() { Dirty = true; }
 
 void Form2::Option1_Click(int) { RefreshPreview(); }
 
@@ -578,13 +629,7 @@ void Form2::Command6_Click() {
 }
 
 void Form2::Command1_Click() {
-  if (Dirty) {
-    const int answer = sys_.messageBox("Are you sure you want to exit without Writing INI?",
-                                       mb::kYesNoQuestion,
-                                       std::string("Confirm Scrap Modifications"));
-    if (answer != mb::kResultYes) return;
-  }
-  sys_.unloadWindow(window_);
+  if (mayEndWithoutWriting()) sys_.unloadWindow(window_);
 }
 
 std::string Form2::ComposeMenuText() {

@@ -38,6 +38,12 @@ namespace kav::editor {
 std::string commandLineFileName(const std::string& commandLine,
                                 const LeadBytePredicate& isLeadByte);
 
+// The menu file path the editor's command line names. Windows puts a path that holds a blank
+// in double quotes when it starts a program with it (a file dropped on the program, "Open
+// with", a shortcut): a line that begins and ends with a double quote loses that one pair.
+// Every other line is the path as it is, blanks and any other quote included.
+std::string commandLinePath(const std::string& commandLine);
+
 class Form2 {
   // First, so that they exist before the controls that belong to the window.
   Services& sys_;
@@ -46,9 +52,14 @@ class Form2 {
 
  public:
   static constexpr int kSlots = Form1::kSlots;
-  // Outer size of the panel, twips.
+  // Outer size of the panel as laid out, twips. Start-up gives the panel the height its
+  // controls need under this system's title bar and borders (fitToControls), and this width
+  // unless a control would be cut by it.
   static constexpr Twips kWidth = 3135;
   static constexpr Twips kHeight = 7545;
+  // The margin the controls leave at the panel's left and top edges, twips; start-up leaves as
+  // much below the lowest control, and right of the rightmost one when the width must grow.
+  static constexpr Twips kMargin = 120;
 
   // Builds the panel with every control at its place, caption, range and start value, and wires
   // the handlers. The preview does not exist until Form_Load.
@@ -69,10 +80,19 @@ class Form2 {
   void Form_Resize();
   // Ends the program at once; asks nothing and writes nothing.
   void Form_Unload();
+  // The author closes the panel (its close box, Alt+F4, the system menu): while Dirty is true,
+  // EXIT's question first. True lets the panel close, which ends the program.
+  bool Form_CloseRequest();
+  // The author closes the preview (Alt+F4): the same as closing the panel. The preview itself
+  // never closes on its own.
+  void PreviewCloseRequest();
   void HScroll1_Change();  // the count: Label2 shows it, the preview is refreshed
   void HScroll2_Change();  // the gap: Label4 shows it, the preview is refreshed
-  void Text6_Change();     // the caption: the preview's caption follows; the panel is activated
-  void Text1_Change();     // the background name: reloaded when its file is present
+  // The caption: unsaved work; the preview's caption follows; the panel is activated.
+  void Text6_Change();
+  // The background name: unsaved work, even when its file is missing; reloaded when present.
+  void Text1_Change();
+  void Check1_Click();     // the exit flag: unsaved work
   void Option1_Click(int index);  // the position: the preview is refreshed
   void Option2_Click(int index);  // the orientation: AlignVal = index; the preview is refreshed
   void Label8_Click();     // "More Info": shows the Information frame
@@ -166,12 +186,20 @@ class Form2 {
   void readMenuFile(const std::string& path);
   void showFirstUseInformation();
   void refusePathCharacter(int keyAscii, const char* whereToPutIt);
+  // Gives the panel the outer size its controls need (see kWidth).
+  void fitToControls();
+  // While Dirty is true asks "Are you sure you want to exit without Writing INI?"; true when
+  // the editor may end (nothing unsaved, or Yes). False also while that question is already
+  // open (a second close asked meanwhile waits for the first answer).
+  bool mayEndWithoutWriting();
 
   std::unique_ptr<Form1> preview_;
   // True while the "Handy Hints" box of a press on the centre cell is open. Windows ends the
   // pad's mouse capture as the box opens, and the release the platform then reports belongs to
   // the box, not to the pad.
   bool hintsOpen_ = false;
+  // True while the question of mayEndWithoutWriting is open.
+  bool askingToScrap_ = false;
 };
 
 }  // namespace kav::editor

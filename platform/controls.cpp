@@ -74,6 +74,11 @@ void Window::runUnload() {
   visible_ = false;
 }
 
+bool Window::userAsksToClose() {
+  if (unloaded_) return false;
+  return !onCloseRequest || onCloseRequest();
+}
+
 void Window::raiseKeyDown(int keyCode, int shift) {
   if (onKeyDown) onKeyDown(keyCode, shift);
 }

@@ -167,6 +167,13 @@ class Window {
   bool minButton() const { return minButton_; }
   void setMinButton(bool on) { minButton_ = on; }
 
+  // Double-clicks: while on (at creation), the second press of a primary-button double-click
+  // on a control is reported as its DblClick, and that press's release as a MouseUp alone.
+  // While off, every press is a MouseDown and every release over the pressed control a Click,
+  // however quickly the presses follow each other.
+  bool doubleClicks() const { return doubleClicks_; }
+  void setDoubleClicks(bool on) { doubleClicks_ = on; }
+
   // Makes a visible window the active one (keyboard focus); a hidden window stays hidden.
   void activate();
 
@@ -178,6 +185,10 @@ class Window {
   std::function<void()> onLoad;
   std::function<void()> onUnload;
   std::function<void()> onResize;
+  // The user asks to close the window: its close box, Alt+F4 or the system menu's Close (never
+  // an unload from code). Returns true to let the window close, which runs its Unload; false
+  // keeps it open as it is. Unset: the window closes.
+  std::function<bool()> onCloseRequest;
   void load();
 
   // --- For the platform -----------------------------------------------------------------------
@@ -190,6 +201,9 @@ class Window {
   void userChangedState(State state);
   // Runs the unload handler and marks the window unloaded. Services::unloadWindow calls it.
   void runUnload();
+  // The user asked to close the window: true when it may close (see onCloseRequest). The
+  // platform then closes it through Services::unloadWindow.
+  bool userAsksToClose();
   // Every control of the window in creation order.
   const std::vector<Control*>& controls() const { return controls_; }
 
@@ -231,6 +245,7 @@ class Window {
   State state_ = State::Normal;
   bool controlBox_ = false;
   bool minButton_ = false;
+  bool doubleClicks_ = true;
   AccessibleItems* accessibleItems_ = nullptr;  // before peer_: the peer may read it as it goes
   std::unique_ptr<WindowPeer> peer_;
   std::vector<Control*> controls_;

@@ -59,6 +59,12 @@ constexpr int kNoTopmost = -2;
 constexpr unsigned kShowNoActivate = 0x50;  // SWP_SHOWWINDOW + SWP_NOACTIVATE
 }  // namespace zorder
 
+// A width and a height, twips.
+struct TwipsSize {
+  Twips width = 0;
+  Twips height = 0;
+};
+
 // A loaded picture. Immutable; shared by every control that shows it. Implementations derive
 // from it to hold their native bitmap.
 class Picture {
@@ -147,6 +153,12 @@ class Services {
   // for the usual caller.
   virtual void setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,
                             unsigned flags) = 0;
+
+  // The outer size `window` needs so that its client area holds clientWidth x clientHeight
+  // twips: that area rounded up to whole pixels, plus the title bar and borders this system
+  // draws for the window's style (with or without a caption). Not recorded in tests.
+  virtual TwipsSize outerSizeForClient(const Window& window, Twips clientWidth,
+                                       Twips clientHeight) = 0;
 
   // The whole screen, in twips, and the twips-per-pixel factors (1440 / DPI).
   virtual Twips screenWidth() = 0;

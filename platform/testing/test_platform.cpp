@@ -13,6 +13,7 @@
 // - A path ending in a separator names a directory, never a file.
 #include "platform/testing/test_platform.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
@@ -459,6 +460,17 @@ void TestPlatform::setWindowPos(Window& window, int insertAfter, int x, int y, i
   }
 }
 
+TwipsSize TestPlatform::outerSizeForClient(const Window& window, Twips clientWidth,
+                                           Twips clientHeight) {
+  const bool captioned = !window.caption().empty();
+  const int frameWidth = captioned ? frameWidthPixels : 2;
+  const int frameHeight = captioned ? titleBarPixels : 2;
+  // A fraction of a pixel above a whole one (the factors' rounding) counts as none.
+  const double width = std::ceil(clientWidth / tppX - 1e-6) + frameWidth;
+  const double height = std::ceil(clientHeight / tppY - 1e-6) + frameHeight;
+  return TwipsSize{width * tppX, height * tppY};
+}
+
 std::string TestPlatform::programDirectory() {
   record("programDirectory", {});
   return programDir;
@@ -506,6 +518,10 @@ void TestPlatform::attachWindow(Window& window) {
   TitleBarPeer& installed = *peer;
   window.setPeer(std::move(peer));
   installed.makeRoomForTitleBar();  // a window made with a caption already has its title bar
+}
+
+void TestPlatform::userCloses(Window& window) {
+  if (window.userAsksToClose()) unloadWindow(window);
 }
 
 void TestPlatform::unloadWindow(Window& window) {

@@ -82,6 +82,9 @@ class TestPlatform : public Services {
   double tppY = 15;
   // Outer height in pixels of a window with a title bar and an empty client area.
   int titleBarPixels = 26;
+  // Outer width in pixels of a window with a title bar and an empty client area: its two side
+  // borders. A window without a title bar has a border of one pixel all round.
+  int frameWidthPixels = 6;
   // When true every writeWholeFile fails (a full or read-only disc).
   bool failWrites = false;
   // The system's ANSI code page, for isLeadByte: 932 (Japanese), 936 (Simplified Chinese), 949
@@ -125,6 +128,9 @@ class TestPlatform : public Services {
   std::deque<int> shellResults;
   // Runs at the next eventPass (events queued during a pass run at the pass after it).
   void queueEvent(std::function<void()> event);
+  // The user closes `window` by its close box or Alt+F4, as the Win32 platform handles it: the
+  // window's close request first, then, when it lets the window close, unloadWindow.
+  void userCloses(Window& window);
 
   // --- Record -------------------------------------------------------------------------------------
   const std::vector<Call>& calls() const { return calls_; }
@@ -167,6 +173,10 @@ class TestPlatform : public Services {
   // visible and SWP_HIDEWINDOW (0x80) hidden, as with a real window; place and size stay.
   void setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,
                     unsigned flags) override;
+  // The client area in whole pixels plus titleBarPixels and frameWidthPixels (a window with a
+  // caption) or one pixel all round (one without).
+  TwipsSize outerSizeForClient(const Window& window, Twips clientWidth,
+                               Twips clientHeight) override;
   // Not recorded: screenWidth, screenHeight, twipsPerPixelX, twipsPerPixelY.
   Twips screenWidth() override { return screenWidthPixels * tppX; }
   Twips screenHeight() override { return screenHeightPixels * tppY; }

@@ -45,8 +45,8 @@ void MouseRouter::pressed(int button, int x, int y, int shift, bool secondClick,
   Control* target = mouseTargetIn(window_, area, x, y);
   // The system pairs presses by time and place in the whole window; a double-click also needs
   // both presses on the same control.
-  const bool doubleClick =
-      secondClick && button == mouse::kLeft && target != nullptr && target == lastPrimaryPress_;
+  const bool doubleClick = secondClick && window_.doubleClicks() && button == mouse::kLeft &&
+                           target != nullptr && target == lastPrimaryPress_;
   holding_ = true;
   heldButtons_ = button;
   holder_ = target;
@@ -66,8 +66,11 @@ void MouseRouter::released(int button, int x, int y, int shift) {
   if (!holding_ || (heldButtons_ & button) == 0) return;
   heldButtons_ &= ~button;
   Control* holder = holder_;
+  // The click is the holder's while the release lies inside its own rectangle, even where
+  // another control lies above it there.
   const bool click = button == mouse::kLeft && clickArmed_ && holder != nullptr &&
-                     mouseTargetAt(window_, x, y) == holder;
+                     shownOnWindow(*holder) && holder->enabled() &&
+                     controlPixelRect(*holder).contains(x, y);
   if (button == mouse::kLeft) clickArmed_ = false;
   if (heldButtons_ == 0) endHold();
   if (holder == nullptr) return;

@@ -7,9 +7,13 @@
 //   and no other control gets anything. A press over no control holds on to nothing, so nothing
 //   receives the moves of that hold.
 // - A primary-button press and its release give MouseDown, MouseUp, then Click when the
-//   pointer is still over the same control. Other buttons give MouseDown and MouseUp only.
-// - The second press of a double-click on the same control gives DblClick instead of
-//   MouseDown, and its release MouseUp alone, without Click.
+//   release lies inside the pressed control's own rectangle (as it is at the release), whatever
+//   lies above the control there: a control dragged over another keeps its click, as a push
+//   button decides it. A release outside that rectangle gives no Click. Other buttons give
+//   MouseDown and MouseUp only.
+// - In a window that reports double-clicks (Window::doubleClicks), the second press of a
+//   double-click on the same control gives DblClick instead of MouseDown, and its release
+//   MouseUp alone, without Click. In one that does not, it is an ordinary press.
 // - When the system takes the capture away during a hold (another window grabbed the mouse),
 //   the holding control receives a MouseUp for each button still held, and no Click, so the
 //   program never stays in a pressed state waiting for a release that will not come.
@@ -58,7 +62,7 @@ class MouseRouter {
   void pressed(int button, int x, int y, int shift, bool secondClick,
                const Control* area = nullptr);
   // `button` went up at (x, y). (A hold has the capture: the window gets the release wherever
-  // the pointer is, so every control counts for "over the same control".)
+  // the pointer is.)
   void released(int button, int x, int y, int shift);
   // The capture was taken away by the system while a hold may be on.
   void captureLost(int x, int y, int shift);

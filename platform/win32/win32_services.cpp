@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/controls.h"
 #include "platform/win32/ansi_text.h"
@@ -206,6 +207,23 @@ void Win32Services::setWindowPos(Window& window, int insertAfter, int x, int y, 
   const PixelRect rect = peer->physicalRect(PixelRect{x, y, cx, cy});
   SetWindowPos(peer->hwnd(), after, rect.left, rect.top, rect.width, rect.height, flags);
   peer->realWindowPlaced(flags);
+}
+
+TwipsSize Win32Services::outerSizeForClient(const Window& window, Twips clientWidth,
+                                            Twips clientHeight) {
+  // A fraction of a pixel above a whole one (the factors' rounding) counts as none.
+  const int width = static_cast<int>(std::ceil(clientWidth / kTwipsPerPixel - 1e-6));
+  const int height = static_cast<int>(std::ceil(clientHeight / kTwipsPerPixel - 1e-6));
+  auto* peer = dynamic_cast<const Win32WindowPeer*>(window.peer());
+  SIZE outer{width, height};
+  if (peer != nullptr) {
+    outer = peer->outerSizeForClient(width, height);
+  } else {
+    const FrameInsets frame =
+        baseFrame(window.caption().empty() ? WS_BORDER : WS_CAPTION, 0, systemDpi_);
+    outer = SIZE{width + frame.width(), height + frame.height()};
+  }
+  return TwipsSize{outer.cx * kTwipsPerPixel, outer.cy * kTwipsPerPixel};
 }
 
 // The screen in 96-DPI pixels: its physical size scaled back by the system's resolution, which

@@ -10,6 +10,8 @@
 //   presentFileName FindFirstFileA; readWholeFile/writeWholeFile CreateFileA, MoveFileExA
 //   playSound       sndPlaySoundA of winmm.dll, loaded by its full path in the system directory
 //   shellExecute    ShellExecuteA; setWindowPos SetWindowPos
+//   outerSizeForClient the window's frame at 96 DPI around the client area (the window peers
+//                   put the real frame around the scaled client area)
 //   screen metrics  GetSystemMetrics and the system's DPI: the screen in pixels of a 96-DPI
 //                   screen, 15 twips a pixel whatever the monitor (the window peers map the
 //                   model's pixels to physical ones, win32_window.h)
@@ -57,6 +59,8 @@ class Win32Services : public Services {
                    int showCommand) override;
   void setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,
                     unsigned flags) override;
+  TwipsSize outerSizeForClient(const Window& window, Twips clientWidth,
+                               Twips clientHeight) override;
   Twips screenWidth() override;
   Twips screenHeight() override;
   double twipsPerPixelX() override { return kTwipsPerPixel; }

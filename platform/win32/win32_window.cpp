@@ -230,6 +230,13 @@ void Win32WindowPeer::onDpiChanged(int dpi, const RECT& suggested) {
   if (previousFont != nullptr) DeleteObject(previousFont);
 }
 
+SIZE Win32WindowPeer::outerSizeForClient(int width, int height) const {
+  // The frame on a 96-DPI screen: the mapping to the monitor puts the real one around the
+  // scaled client area, which is then exactly width x height model pixels scaled.
+  const FrameInsets frame = baseFrame(styleForCaption(), exStyle(), scale_.dpi());
+  return SIZE{width + frame.width(), height + frame.height()};
+}
+
 void Win32WindowPeer::windowChanged(Property what) {
   if (hwnd_ == nullptr) return;
   switch (what) {
@@ -841,7 +848,8 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       window_.raiseLostFocus();
       break;
     case WM_CLOSE:
-      services_.unloadWindow(window_);
+      // The close box, Alt+F4 or the system menu: the program may keep the window open.
+      if (window_.userAsksToClose()) services_.unloadWindow(window_);
       return 0;
     case WM_ACTIVATE:
       // A window with controls gives the focus back to the control that had it, as a dialog

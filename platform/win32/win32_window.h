@@ -24,7 +24,8 @@
 // - keys (WM_KEYDOWN without the repeats of a held key, WM_KEYUP) and the loss of the keyboard
 //   focus as the window's key events. A window without child windows takes the focus when it
 //   is shown; the keys of one with child windows go to the dialog keys first (Win32Services).
-// - close (Alt+F4): the unload path of Services::unloadWindow; a maximize or minimize by the
+// - close (close box, Alt+F4): Window::userAsksToClose, then, when the program lets it close,
+//   the unload path of Services::unloadWindow; a maximize or minimize by the
 //   system: Window::userChangedState, so the program's Resize handler can undo it.
 // - the client area for screen readers when the model has accessible items
 //   (WindowAccessibility).
@@ -75,6 +76,10 @@ class Win32WindowPeer : public WindowPeer {
   // A SetWindowPos from outside the peer moved, sized, showed or hid the real window (`flags`
   // as given to SetWindowPos): brings the model's place, size and visibility in line.
   void realWindowPlaced(unsigned flags);
+  // The outer size in the model's pixels of this window around a client area of width x height
+  // model pixels: the title bar and borders its style has on a 96-DPI screen (the real window
+  // has the system's own frame at the monitor's DPI around the scaled client area).
+  SIZE outerSizeForClient(int width, int height) const;
   // Ordering of Window::show and showing SetWindowPos calls: larger = shown later.
   unsigned long shownOrder() const { return shownOrder_; }
   // True when the window has controls that are real child windows: the message loop then lets

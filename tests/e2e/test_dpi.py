@@ -261,19 +261,14 @@ class HighDpiScreen:
             kavwine.START_TIMEOUT, "the preview's red button scaled")
         self.s.save_shot(label="editor")
 
-        # The panel: every control inside the frame it sits in, and inside the panel's width,
-        # and no two controls of one parent overlapping. (The panel's outer height is its
-        # designed one, so its lowest controls reach below the client area at 96 DPI too.)
+        # The panel: every control inside the frame it sits in or the panel's client area, and
+        # no two controls of one parent overlapping.
         children = [c for c in self.s.children(panel) if c["visible"]]
         by_hwnd = {c["hwnd"]: c for c in children}
         for child in children:
             parent = by_hwnd.get(child["parent"])
-            if parent:
-                self.assertTrue(inside(child["rect"], parent["rect"]), (child, parent))
-            else:
-                area = dict(panel["client"], height=child["rect"]["top"] + child["rect"]["height"]
-                            - panel["client"]["top"])
-                self.assertTrue(inside(child["rect"], area), (child, panel["client"]))
+            area = parent["rect"] if parent else panel["client"]
+            self.assertTrue(inside(child["rect"], area), (child, area))
         # The five "Where?" buttons overlap by design, by 15 twips, a model pixel: no more.
         for i, a in enumerate(children):
             for b in children[i + 1:]:

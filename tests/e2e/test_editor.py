@@ -18,9 +18,11 @@ FLAG_TEXT = (b"This file is a flag that just says you have previously used the p
 
 WHITE, BLACK, RED = (255, 255, 255), (0, 0, 0), (200, 0, 0)
 
-# The panel: 3135 x 7545 twips at 15 twips per pixel, at the left edge, centred from top to
-# bottom: (768 - 503) / 2 = 132.5 pixels, a half rounded to the even neighbour.
-PANEL_RECT = {"left": 0, "top": 132, "width": 209, "height": 503}
+# The panel: a client area of 3135 x 7455 twips (209 x 497 pixels at 15 twips per pixel) holds
+# every control with its margin; Wine's title bar and borders (19 + 3 + 3 high, 3 + 3 wide) are
+# added to its height, while the laid-out width of 3135 twips still holds the rightmost control.
+# At the left edge, centred from top to bottom: (768 - 522) / 2 = 123 pixels.
+PANEL_RECT = {"left": 0, "top": 123, "width": 209, "height": 522}
 
 
 def file_bytes(path):

@@ -180,7 +180,9 @@ TEST(EditorPanelHandlers, ViewReadme) {
             (std::vector<std::string>{"Form2", "D:\\MENU\\kavread.txt", "", "3"}));
 }
 
-TEST(EditorPanelHandlers, ExitAsksExactlyWhileDirty) {
+// Every way the author ends the editor: EXIT, the panel's close box (or Alt+F4, or the system
+// menu's Close, which the platform turns into the same close request) and Alt+F4 on the preview.
+TEST(EditorPanelHandlers, ExitAndClosingAskExactlyWhileDirty) {
   struct Case {
     const char* what;
     std::function<void(Rig&)> change;
@@ -193,40 +195,80 @@ TEST(EditorPanelHandlers, ExitAsksExactlyWhileDirty) {
       {"the position", [](Rig& r) { r.form->Option1[2].setValue(true); }, true},
       {"the orientation", [](Rig& r) { r.form->Option2[1].setValue(true); }, true},
       {"a nudge", [](Rig& r) { hold(r, 5, 1); }, true},
-      {"the caption only", [](Rig& r) { r.form->Text6.setText("New"); }, false},
-      {"the exit flag only", [](Rig& r) { r.form->Check1.setValue(1); }, false},
+      // Whatever WRITE writes is unsaved work once changed.
+      {"the caption only", [](Rig& r) { r.form->Text6.setText("New"); }, true},
+      {"the exit flag only", [](Rig& r) { r.form->Check1.setValue(1); }, true},
+      {"a background whose file is missing",
+       [](Rig& r) { r.form->Text1.setText("gone.bmp"); }, true},
+      // Where the menu is written is no part of it.
       {"the file name only", [](Rig& r) { r.form->Text5.setText("x.ini"); }, false},
       {"Default only", [](Rig& r) { r.form->Check2.setValue(1); }, false},
-      {"a background whose file is missing",
-       [](Rig& r) { r.form->Text1.setText("gone.bmp"); }, false},
       {"a change, then WRITE", [](Rig& r) {
          r.form->HScroll1.setValue(4);
          r.form->Command2.raiseClick();
        }, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    for (const int answer : {mb::kResultNo, mb::kResultYes}) {
-      Rig rig;
-      startEmpty(rig);
-      c.change(rig);
-      rig.sys.clearCalls();
-      rig.sys.messageBoxAnswers = {answer};
-      const bool ended = Rig::ends([&] { rig.form->Command1.raiseClick(); });
-      const auto boxes = rig.messageBoxes();
-      if (!c.asks) {
-        EXPECT_TRUE(boxes.empty());
-        EXPECT_TRUE(ended);
-        continue;
+  struct Way {
+    const char* what;
+    std::function<void(Rig&)> end;
+  };
+  const std::vector<Way> ways = {
+      {"EXIT", [](Rig& r) { r.form->Command1.raiseClick(); }},
+      {"the panel's close box", [](Rig& r) { r.sys.userCloses(r.form->window()); }},
+      {"Alt+F4 on the preview", [](Rig& r) { r.sys.userCloses(r.preview().window()); }},
+  };
+  for (const Way& way : ways) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(way.what) + " after " + c.what);
+      for (const int answer : {mb::kResultNo, mb::kResultYes}) {
+        Rig rig;
+        startEmpty(rig);
+        c.change(rig);
+        rig.sys.clearCalls();
+        rig.sys.messageBoxAnswers = {answer};
+        const bool ended = Rig::ends([&] { way.end(rig); });
+        const auto boxes = rig.messageBoxes();
+        if (!c.asks) {
+          EXPECT_TRUE(boxes.empty());
+          EXPECT_TRUE(ended);
+          continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].args,
+                  (std::vector<std::string>{"Are you sure you want to exit without Writing INI?",
+                                            "36", "Confirm Scrap Modifications"}));
+        EXPECT_EQ(ended, answer == mb::kResultYes);
+        EXPECT_TRUE(rig.sys.callsOf("writeWholeFile").empty());
+        if (!ended) {
+          // No: both windows stay as they were, and the work is still unsaved.
+          EXPECT_FALSE(rig.form->window().unloaded());
+          EXPECT_FALSE(rig.preview().window().unloaded());
+          EXPECT_TRUE(rig.preview().window().visible());
+          EXPECT_TRUE(rig.form->Dirty);
+          EXPECT_TRUE(rig.sys.callsOf("unloadWindow").empty());
+        }
       }
-      ASSERT_EQ(boxes.size(), 1u);
-      EXPECT_EQ(boxes[0].args,
-                (std::vector<std::string>{"Are you sure you want to exit without Writing INI?",
-                                          "36", "Confirm Scrap Modifications"}));
-      EXPECT_EQ(ended, answer == mb::kResultYes);
-      EXPECT_TRUE(rig.sys.callsOf("writeWholeFile").empty());
     }
   }
+}
+
+// A second close asked while the question is open (Alt+F4 on the preview, which the box does
+// not block) waits for the first answer: one question, and No keeps the editor.
+TEST(EditorPanelHandlers, ACloseAskedWhileTheQuestionIsOpenAsksNothingMore) {
+  Rig rig;
+  startEmpty(rig);
+  rig.form->HScroll1.setValue(3);
+  rig.sys.clearCalls();
+  rig.sys.messageBoxAnswers = {mb::kResultNo};
+  bool secondClosed = true;
+  rig.sys.whileMessageBoxOpen = [&] {
+    rig.sys.whileMessageBoxOpen = nullptr;
+    secondClosed = rig.preview().window().userAsksToClose();
+  };
+  EXPECT_FALSE(Rig::ends([&] { rig.sys.userCloses(rig.form->window()); }));
+  EXPECT_FALSE(secondClosed);
+  EXPECT_EQ(rig.messageBoxes().size(), 1u);
+  EXPECT_FALSE(rig.form->window().unloaded());
 }
 
 }  // namespace

@@ -96,12 +96,29 @@ TEST(EditorInteraction, TheDragPutsTheSlotsCentreUnderThePointerAndTheOthersFoll
   EXPECT_FALSE(rig.form->Dirty) << "the drag itself leaves Dirty alone";
 }
 
-TEST(EditorInteraction, MovesBeforeThePressCount) {
+// A glide over slot 0, then a click with the wobble of a real mouse: the moves before the press
+// do not count, so it stays a click and asks for the image. Only the 7th move of the hold drags.
+TEST(EditorInteraction, MovesBeforeThePressDoNotCount) {
   Rig rig;
   start(rig);
-  for (int i = 0; i < 7; ++i) move(rig, 0, 15, 15, 0);  // hovering, no button down
+  for (int i = 0; i < 12; ++i) move(rig, 0, 15 * i, 15, 0);  // gliding, no button down
   EXPECT_FALSE(rig.preview().MovedIt);
   down(rig, 0);
+  EXPECT_EQ(rig.preview().XCount, 0);
+  move(rig, 0, 45, 30);  // one pixel of wobble
+  up(rig, 0);
+  rig.sys.inputBoxAnswers = {""};
+  click(rig, 0);
+  EXPECT_EQ(rig.leftPx(0), 10);
+  EXPECT_EQ(rig.topPx(0), 10);
+  EXPECT_EQ(boxes(rig), (std::vector<std::string>{"inputBox Button Image b0u.bmp"}));
+
+  // The next press: six moves of the hold leave slot 0 in place, the seventh drags it.
+  for (int i = 0; i < 7; ++i) move(rig, 0, 15, 15, 0);
+  down(rig, 0);
+  for (int i = 0; i < 6; ++i) move(rig, 0, 900, 450);
+  EXPECT_FALSE(rig.preview().MovedIt);
+  EXPECT_EQ(rig.leftPx(0), 10);
   move(rig, 0, 900, 450);
   EXPECT_TRUE(rig.preview().MovedIt);
   EXPECT_EQ(rig.leftPx(0), 50);

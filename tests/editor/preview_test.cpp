@@ -158,11 +158,12 @@ TEST(EditorPreview, ABackgroundLoadedThenMissingThenRefreshedTwice) {
   ASSERT_EQ(rig.background(), "logo.bmp");
   form.Dirty = false;
 
-  // A name whose file is missing changes nothing in the preview.
+  // A name whose file is missing changes nothing in the preview; the name itself is unsaved.
   form.Text1.setText("gone.bmp");
   EXPECT_FALSE(form.NoImage);
   EXPECT_TRUE(rig.slot(0).visible());
-  EXPECT_FALSE(form.Dirty);
+  EXPECT_TRUE(form.Dirty);
+  form.Dirty = false;
 
   // The first refresh hides every slot and touches neither the window nor Dirty.
   const Twips left = rig.preview().window().left();

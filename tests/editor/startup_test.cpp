@@ -52,20 +52,66 @@ TEST(EditorStartUp, ThePanelGoesTopmostAtTheLeftEdgeCentredTopToBottom) {
   rig.load();
   Window& panel = rig.form->window();
   EXPECT_EQ(panel.caption(), "Kavetta Programmer");
-  EXPECT_EQ(panel.left(), 0);
-  EXPECT_EQ(panel.top(), (768 * 15 - 7545) / 2.0);
-  EXPECT_EQ(panel.width(), 3135);
-  EXPECT_EQ(panel.height(), 7545);
   EXPECT_TRUE(panel.controlBox());
   EXPECT_TRUE(panel.minButton());
+  // The controls need 3135 x 7455 twips of client area (209 x 497 pixels); the test platform's
+  // title bar and borders add 6 x 26 pixels. The width stays the table's 3135 twips, which
+  // holds the rightmost control (3015 twips) inside its 203 pixels of client area.
+  EXPECT_EQ(panel.left(), 0);
+  EXPECT_EQ(panel.width(), 3135);
+  EXPECT_EQ(panel.height(), (497 + 26) * 15);
+  EXPECT_EQ(panel.top(), (768 * 15 - (497 + 26) * 15) / 2.0);
   const auto placed = rig.sys.callsOf("setWindowPos");
   ASSERT_EQ(placed.size(), 1u);
-  // 1987.5 twips / 15 = 132.5 pixels: a half rounds to the even neighbour.
-  EXPECT_EQ(placed[0].args, (std::vector<std::string>{"Form2", "-1", "0", "132", "209", "503",
+  // 1837.5 twips / 15 = 122.5 pixels: a half rounds to the even neighbour.
+  EXPECT_EQ(placed[0].args, (std::vector<std::string>{"Form2", "-1", "0", "122", "209", "523",
                                                       "80"}));
   EXPECT_TRUE(rig.sys.isTopmost(panel));
   EXPECT_EQ(rig.form->Frame4.left(), 120);
   EXPECT_EQ(rig.form->Frame4.top(), 120);
+}
+
+// The panel's outer size is the client area its controls need (their lowest bottom and
+// rightmost right edge, and the margin of 120 twips beyond them) plus whatever title bar and
+// borders the system draws; the width stays the table's unless a control would be cut.
+TEST(EditorStartUp, ThePanelIsSizedSoThatEveryControlLiesInsideItsClientArea) {
+  struct Case {
+    const char* what;
+    int titleBar;    // outer height less client height, pixels
+    int frameWidth;  // outer width less client width, pixels
+    int width;       // the panel's outer size, pixels
+    int height;
+  };
+  const Case cases[] = {
+      {"an old thin title bar", 25, 6, 209, 522},
+      {"the test platform's", 26, 6, 209, 523},
+      {"a tall title bar", 40, 8, 209, 537},
+      {"borders so wide that the table's width would cut the controls", 30, 12, 221, 527},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    rig.usedBefore();
+    rig.sys.titleBarPixels = c.titleBar;
+    rig.sys.frameWidthPixels = c.frameWidth;
+    rig.load();
+    Window& panel = rig.form->window();
+    EXPECT_EQ(panel.width(), c.width * 15);
+    EXPECT_EQ(panel.height(), c.height * 15);
+    EXPECT_EQ(panel.top(), (768 - c.height) * 15 / 2.0);
+    const Twips clientWidth = panel.width() - c.frameWidth * 15;
+    const Twips clientHeight = panel.height() - c.titleBar * 15;
+    for (const Control* control : panel.controls()) {
+      if (control->container() != nullptr || control->kind() == ControlKind::Timer) continue;
+      SCOPED_TRACE(control->name());
+      EXPECT_LE(control->left() + control->width(), clientWidth);
+      EXPECT_LE(control->top() + control->height(), clientHeight);
+    }
+    // The controls keep the places of the layout: EXIT, the nudge pad's frame and "Where?".
+    EXPECT_EQ(rig.form->Command1.top(), 6840);
+    EXPECT_EQ(rig.form->Frame1.top() + rig.form->Frame1.height(), 7335);
+    EXPECT_EQ(rig.form->Frame2.left(), 1200);
+  }
 }
 
 // What the file's lines set, against a file whose every line is ordinary.
@@ -255,6 +301,24 @@ TEST(EditorStartUp, TheFileNamePartOfTheCommandLine) {
   EXPECT_EQ(commandLineFileName("C:\\menus\\\x83\x5C.ini", LeadBytePredicate()), ".ini");
 }
 
+// Windows quotes a path with a blank when it starts the editor with it; one enclosing pair goes.
+TEST(EditorStartUp, TheMenuPathOfTheCommandLine) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"\"D:\\My Menus\\sub.ini\"", "D:\\My Menus\\sub.ini"},
+      {"C:\\menus\\sub.ini", "C:\\menus\\sub.ini"},
+      {"\"sub.ini\"", "sub.ini"},
+      // Anything but one pair around the whole line stays as it is.
+      {"\"D:\\My Menus\\sub.ini", "\"D:\\My Menus\\sub.ini"},
+      {"D:\\My Menus\\sub.ini\"", "D:\\My Menus\\sub.ini\""},
+      {"\"", "\""},
+      {"\"\"", ""},
+      {"\"\"x.ini\"\"", "\"x.ini\""},
+      {" \"x.ini\"", " \"x.ini\""},
+      {"D:\\My Menus\\sub.ini ", "D:\\My Menus\\sub.ini "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(commandLinePath(c.first), c.second) << c.first;
+}
+
 TEST(EditorStartUp, AMenuNamedOnTheCommandLineIsReadAndNamesTheFileToWrite) {
   struct Case {
     std::string commandLine;
@@ -266,6 +330,8 @@ TEST(EditorStartUp, AMenuNamedOnTheCommandLineIsReadAndNamesTheFileToWrite) {
       {"A:sub.ini", "A:\\sub.ini", "sub.ini"},
       // Relative to the current working directory, not the program directory.
       {"sub.ini", "C:\\WORK\\sub.ini", "sub.ini"},
+      // A path with a blank, in the quotes Windows puts around it.
+      {"\"C:\\My Menus\\sub.ini\"", "C:\\My Menus\\sub.ini", "sub.ini"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commandLine);
@@ -279,6 +345,7 @@ TEST(EditorStartUp, AMenuNamedOnTheCommandLineIsReadAndNamesTheFileToWrite) {
     rig.load();
     EXPECT_EQ(rig.form->Text6.text(), "From " + c.commandLine);
     EXPECT_EQ(rig.form->Text5.text(), c.text5);
+    EXPECT_EQ(rig.form->WritePath(), Rig::path(c.text5));
   }
 }
 
@@ -372,7 +439,9 @@ TEST(EditorStartUp, MinimizeHidesThePreviewAndRestoreBringsItBack) {
   EXPECT_TRUE(preview.visible());
 }
 
-TEST(EditorStartUp, ClosingThePanelEndsTheProgramWithoutAQuestion) {
+// The panel's Unload (what EXIT's Yes and the close box's Yes lead to) asks nothing more: the
+// question belongs to the close request before it.
+TEST(EditorStartUp, UnloadingThePanelEndsTheProgramWithoutAQuestion) {
   Rig rig;
   rig.usedBefore();
   rig.load();

@@ -254,6 +254,67 @@ TEST(MouseRouter, ALaterPictureBoxLiesAboveAnEarlierOneAndEveryImage) {
                                                    "LButton(2) MouseMove 0 0 150,150", "Image2"}));
 }
 
+// The click belongs to the pressed control while the release lies inside its own rectangle,
+// also where another control lies above it there; outside it no click comes.
+TEST(MouseRouter, AReleaseInsideThePressedControlIsItsClickWhateverLiesAboveIt) {
+  struct Case {
+    const char* name;
+    int releaseX, releaseY;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"over slot 2, which lies above the right of slot 0", 70, 30,
+       {"capture", "LButton(0) MouseDown 1 0 150,150", "release capture",
+        "LButton(0) MouseUp 1 0 750,150", "LButton(0) Click"}},
+      {"over slot 2 beyond slot 0's edge", 125, 30,
+       {"capture", "LButton(0) MouseDown 1 0 150,150", "release capture",
+        "LButton(0) MouseUp 1 0 1575,150"}},
+      {"over the background", 10, 10,
+       {"capture", "LButton(0) MouseDown 1 0 150,150", "release capture",
+        "LButton(0) MouseUp 1 0 -150,-150"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MenuWindow menu;
+    menu.buttons.load(2);
+    menu.buttons[2].move(60 * 15, 20 * 15, 100 * 15, 30 * 15);
+    menu.buttons[2].setVisible(true);
+    feed(menu, {{Input::Press, kLeft, 30, 30}, {Input::Release, kLeft, c.releaseX, c.releaseY}});
+    EXPECT_EQ(menu.events, c.expected);
+  }
+}
+
+// A control moved during its hold (a dragged button) is judged where it is at the release.
+TEST(MouseRouter, AControlDraggedOverAnotherKeepsItsClick) {
+  MenuWindow menu;
+  menu.buttons.onMouseMove = [&menu](int index, int, int, Twips, Twips) {
+    menu.buttons[index].move(20 * 15, 45 * 15, 100 * 15, 30 * 15);  // over most of slot 1
+  };
+  feed(menu, {{Input::Press, kLeft, 30, 30},
+              {Input::Move, kLeft, 30, 60},
+              {Input::Release, kLeft, 30, 60}});
+  EXPECT_EQ(menu.events, (std::vector<std::string>{"capture", "LButton(0) MouseDown 1 0 150,150",
+                                                   "release capture",
+                                                   "LButton(0) MouseUp 1 0 150,225",
+                                                   "LButton(0) Click"}));
+}
+
+// A window that reports no double-clicks (the editor's) makes every press a press.
+TEST(MouseRouter, WithoutDoubleClicksTheSecondPressIsAPressAndItsReleaseAClick) {
+  MenuWindow menu;
+  menu.window.setDoubleClicks(false);
+  feed(menu, {{Input::Press, kLeft, 30, 30},
+              {Input::Release, kLeft, 30, 30},
+              {Input::SecondPress, kLeft, 31, 31},
+              {Input::Release, kLeft, 31, 31}});
+  EXPECT_EQ(menu.events,
+            (std::vector<std::string>{"capture", "LButton(0) MouseDown 1 0 150,150",
+                                      "release capture", "LButton(0) MouseUp 1 0 150,150",
+                                      "LButton(0) Click", "capture",
+                                      "LButton(0) MouseDown 1 0 165,165", "release capture",
+                                      "LButton(0) MouseUp 1 0 165,165", "LButton(0) Click"}));
+}
+
 TEST(MouseRouter, ControlsInAFrameGetTheMouseThroughTheFramesWindowAndKeepTheirHold) {
   MenuWindow menu;
   Frame frame(menu.window, "Frame1");
