@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/form2.h"
+#include "menufile/launcher_facts.h"
 #include "menufile/menu_rules.h"
 
 namespace kav::editor {
@@ -86,31 +87,10 @@ void Form1::LayOutSlots() {
 void Form1::PlaceWindow() {
   const Twips width = window_.width();
   const Twips height = window_.height();
-  const Twips freeWidth = sys_.screenWidth() - width;
-  const Twips freeHeight = sys_.screenHeight() - height;
-  Twips left = freeWidth / 2;
-  Twips top = freeHeight / 2;
-  switch (panel_.positionCode()) {
-    case 1:
-      left = 0;
-      top = 0;
-      break;
-    case 2:
-      left = freeWidth;
-      top = 0;
-      break;
-    case 3:
-      left = 0;
-      top = freeHeight;
-      break;
-    case 4:
-      left = freeWidth;
-      top = freeHeight;
-      break;
-    default:
-      break;
-  }
-  window_.move(left, top, width, height);
+  // Where the launcher will put the menu window of this size.
+  const menufile::WindowPlace place = menufile::placeByPositionCode(
+      panel_.positionCode(), sys_.screenWidth(), sys_.screenHeight(), width, height);
+  window_.move(place.left, place.top, width, height);
 }
 
 // --- The mouse on the slots ------------------------------------------------------------------------

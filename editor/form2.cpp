@@ -328,69 +328,52 @@ void Form2::Form_Load() {
 
 void Form2::readMenuFile(const std::string& path) {
   // A file that cannot be read gives no lines: every step below then fails and is skipped.
-  menu_.open(sys_, path);
+  const menufile::MenuDocument document =
+      menufile::readMenuDocument(sys_, path).value_or(menufile::MenuDocument());
+  const menufile::MenuHeader& header = document.header;
   const double tppX = sys_.twipsPerPixelX();
   const double tppY = sys_.twipsPerPixelY();
   PictureBox& first = preview_->LButton[0];
 
-  // Each line is applied right after it is read. A line missing at the end of the file fails
-  // its step: the control keeps its value.
-  std::string line;
-  if (menu_.nextLine(line)) Text6.setText(line);
-  if (menu_.nextLine(line)) Text1.setText(line);
-  if (menu_.nextLine(line)) {
-    const std::optional<std::int32_t> position = menufile::roundedDown(line);
-    if (position && Option1.exists(*position)) Option1[*position].setValue(true);
+  // Each line is applied in file order. A line missing at the end of the file fails its step:
+  // the control keeps its value.
+  if (header.caption.present) Text6.setText(header.caption.text);
+  if (header.background.present) Text1.setText(header.background.text);
+  if (const std::optional<std::int32_t> position = header.position.value) {
+    if (Option1.exists(*position)) Option1[*position].setValue(true);
   }
-  if (menu_.nextLine(line)) {
-    const std::optional<std::int32_t> gap = menufile::roundedDown(line);
-    if (gap && *gap >= HScroll2.min() && *gap <= HScroll2.max()) HScroll2.setValue(*gap);
+  if (const std::optional<std::int32_t> gap = header.gap.value) {
+    if (*gap >= HScroll2.min() && *gap <= HScroll2.max()) HScroll2.setValue(*gap);
   }
-  if (menu_.nextLine(line)) {
-    if (const auto top = menufile::roundedDown(line)) first.setTop(*top * tppY);
-  }
-  if (menu_.nextLine(line)) {
-    if (const auto left = menufile::roundedDown(line)) first.setLeft(*left * tppX);
-  }
-  if (menu_.nextLine(line)) {
-    if (const auto align = menufile::roundedDown(line)) AlignVal = *align;
-  }
+  if (header.top.value) first.setTop(*header.top.value * tppY);
+  if (header.left.value) first.setLeft(*header.left.value * tppX);
+  if (header.orientation.value) AlignVal = *header.orientation.value;
   // The orientation click sets AlignVal to the option's index: 0 or 1 from here on.
   Option2[AlignVal.value_or(0) == 0 ? 0 : 1].setValue(true);
-  if (menu_.nextLine(line)) {
-    const std::optional<std::int32_t> exitFlag = menufile::roundedToNearest(line);
+  if (header.exitFlag.present) {
+    const std::optional<std::int32_t> exitFlag = menufile::roundedToNearest(header.exitFlag.text);
     if (exitFlag && *exitFlag >= 0 && *exitFlag <= 2) Check1.setValue(*exitFlag);
   }
-  if (menu_.nextLine(line)) Reserved1 = line;
-  if (menu_.nextLine(line)) Reserved2 = line;
+  if (header.reserved1.present) Reserved1 = header.reserved1.text;
+  if (header.reserved2.present) Reserved2 = header.reserved2.text;
 
   // The pairs, to the end of the file. The editor writes one closing pair of empty lines after
   // the last button; a hand-made file may end right after its last link instead.
-  int pairs = 0;
-  std::string lastImage;
-  while (!menu_.atEnd()) {
-    if (!menu_.nextLine(line)) break;
-    const bool slotExists = pairs < kSlots;
-    if (slotExists) {
-      if (PicturePtr picture = sys_.loadPicture(programFile(line))) {
-        preview_->LButton[pairs].setPicture(picture);
-      }
-      // A picture that does not load leaves the slot with the default picture; the name stays
-      // all the same, so a write keeps it.
-      ButtonImg[pairs] = line;
+  const menufile::EditorPairs pairs = menufile::editorPairs(document, kSlots);
+  for (std::size_t slot = 0; slot < pairs.pairs.size(); ++slot) {
+    const menufile::ButtonPair& pair = pairs.pairs[slot];
+    if (PicturePtr picture = sys_.loadPicture(programFile(pair.image))) {
+      preview_->LButton[static_cast<int>(slot)].setPicture(picture);
     }
-    lastImage = line;
-    if (menu_.nextLine(line) && slotExists) ButtonLink[pairs] = line;
-    ++pairs;
+    // A picture that does not load leaves the slot with the default picture; the name stays
+    // all the same, so a write keeps it.
+    ButtonImg[slot] = pair.image;
+    if (pair.link) ButtonLink[slot] = *pair.link;
   }
-  menu_.close();
 
-  // The last pair is the closing pair only when its image line is empty; otherwise the file
-  // ended right after a button's link, and that button counts.
-  const bool closingPair = pairs > 0 && lastImage.empty();
-  const int count = closingPair ? pairs - 1 : pairs;
-  if (closingPair && pairs - 1 < kSlots) {
-    preview_->LButton[pairs - 1].setPicture(preview_->Image2.picture());
+  const int count = static_cast<int>(pairs.buttonCount());
+  if (pairs.closingPair && pairs.pairCount - 1 < static_cast<std::size_t>(kSlots)) {
+    preview_->LButton[count].setPicture(preview_->Image2.picture());
   }
   if (count >= HScroll1.min() && count <= HScroll1.max()) HScroll1.setValue(count);
 }

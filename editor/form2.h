@@ -24,6 +24,7 @@
 #include <string>
 
 #include "editor/form1.h"
+#include "menufile/menu_document.h"
 #include "menufile/menufile.h"
 #include "platform/ansi_chars.h"
 #include "platform/controls.h"
@@ -48,7 +49,6 @@ class Form2 {
   // First, so that they exist before the controls that belong to the window.
   Services& sys_;
   Window window_;
-  menufile::MenuReader menu_;
 
  public:
   static constexpr int kSlots = Form1::kSlots;

@@ -1,8 +1,10 @@
 #include "launcher/button_name.h"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
+#include "menufile/menu_document.h"
 #include "menufile/menu_rules.h"
 #include "menufile/menufile.h"
 #include "platform/ansi_chars.h"
@@ -57,11 +59,10 @@ std::string withoutExtension(const std::string& name, const LeadBytePredicate& i
 
 std::string subMenuName(const std::string& link, Services& sys,
                         const LeadBytePredicate& isLeadByte) {
-  menufile::MenuReader reader;
-  std::string caption;
-  if (reader.open(sys, sys.programDirectory() + "\\" + link) && reader.nextLine(caption) &&
-      isSpeakableCaption(caption)) {
-    return caption;
+  const std::optional<menufile::MenuDocument> menu =
+      menufile::readMenuDocument(sys, sys.programDirectory() + "\\" + link);
+  if (menu && menu->header.caption.present && isSpeakableCaption(menu->header.caption.text)) {
+    return menu->header.caption.text;
   }
   bool folder = false;
   const std::string name = withoutExtension(lastName(link, isLeadByte, folder), isLeadByte);

@@ -1,6 +1,7 @@
 #include "launcher/form1.h"
 
 #include "launcher/menu_accessible.h"
+#include "menufile/launcher_facts.h"
 #include "menufile/menu_rules.h"
 
 #include <cstddef>
@@ -11,19 +12,9 @@ namespace kav::launcher {
 
 namespace {
 
-constexpr const char* kTitleShellFailure = "Kavetta";
-constexpr const char* kLineBreak = "\r\n";
 // The mouse button a key's press and release stand for: the primary one (the mouse handlers
 // receive 1 for it, and do not look at it).
 constexpr int kPrimaryButton = 1;
-
-const std::string kTwentyButtonsMessage =
-    "No more than 20 buttons allowed. Please define fewer and restart";
-
-std::string buttonImageMissingMessage(const std::string& path) {
-  // The pieces are joined by a carriage return alone.
-  return "Could not find button image: \r" + path + "\rExiting...";
-}
 
 // A 16-bit value for a measured size, or none when it does not fit.
 std::optional<std::int16_t> toInt16(int value) {
@@ -43,7 +34,7 @@ Form1::Form1(Services& sys)
   window_.move(2040, 1500, 2190, 0);
 
   Image1.setStretch(false);
-  Image1.move(0, 0, 975, 375);
+  Image1.move(0, 0, menufile::kBackgroundWidthAsCreated, menufile::kBackgroundHeightAsCreated);
 
   PictureBox& first = LButton[0];
   first.setVisible(false);
@@ -113,22 +104,14 @@ void Form1::loadSlotAfterPrevious(int index) {
   slot.move(place.left, place.top, slot.width(), slot.height());
 }
 
-void Form1::readLineOrKeep(std::string& line) {
-  if (menu_.nextLine(line)) return;
-  // The file ended early: `line` still holds the previous line's text, and the step that
-  // follows the read uses it.
-}
-
 // --- Start-up ------------------------------------------------------------------------------------
 
 void Form1::Form_Load() {
   // Start-up runs in skip mode: a step that fails is skipped and the next one runs.
   const std::string programDirectory = sys_.programDirectory();
   if (programDirectory.size() < 4) {
-    sys_.messageBox(
-        "This Software is not designed to run from the Root Directory\r"
-        "Please place the program and its files in a subdirectory and try again",
-        mb::kStop, "Current Directory Sensed as: " + programDirectory);
+    sys_.messageBox(menufile::says::kRootDirectory, mb::kStop,
+                    menufile::says::kRootDirectoryTitle + programDirectory);
     sys_.endProgram();
   }
 
@@ -151,83 +134,66 @@ void Form1::loadStartMenu() {
   DriveLoc = sys_.programDirectory() + "\\";
   const std::string menuPath = DriveLoc + menufile::kDefaultMenuName;
   if (!isPresent(sys_, menuPath)) {
-    sys_.messageBox("Initialisation File \"automenu.ini\" is missing, Exiting...");
+    sys_.messageBox(menufile::says::menuMissing());
     sys_.endProgram();
   }
 
-  // Every line is read into this one variable, so a line missing at the end of the file takes
-  // the text of the line before it.
-  std::string line;
-  // A file that cannot be read gives no lines: every read below is then skipped.
-  menu_.open(sys_, menuPath);
+  // A file that cannot be read gives no lines: every step below then takes empty text.
+  const menufile::MenuDocument document =
+      menufile::readMenuDocument(sys_, menuPath).value_or(menufile::MenuDocument());
+  // A line missing at the end of the file takes the text of the line before it.
+  const menufile::MenuHeader header = menufile::startUpHeader(document);
 
   const double tppX = sys_.twipsPerPixelX();
   const double tppY = sys_.twipsPerPixelY();
 
-  readLineOrKeep(line);
-  window_.setCaption(line);
-  readLineOrKeep(line);
-  NewLogo = sys_.programDirectory() + "\\" + line;
-  readLineOrKeep(line);
-  if (auto position = menufile::roundedDown(line)) DisplayPos = *position;
-  readLineOrKeep(line);
-  std::int32_t gapPixels = 0;
-  if (auto gap = menufile::roundedDown(line)) gapPixels = *gap;
-  readLineOrKeep(line);
-  if (auto top = menufile::roundedDown(line)) BTop = *top * tppY;
+  window_.setCaption(header.caption.text);
+  NewLogo = sys_.programDirectory() + "\\" + header.background.text;
+  if (header.position.value) DisplayPos = *header.position.value;
+  const std::int32_t gapPixels = header.gap.value.value_or(0);
+  if (header.top.value) BTop = *header.top.value * tppY;
   LButton[0].setTop(BTop);
-  readLineOrKeep(line);
-  if (auto left = menufile::roundedDown(line)) BLeft = *left * tppX;
+  if (header.left.value) BLeft = *header.left.value * tppX;
   LButton[0].setLeft(BLeft);
-  readLineOrKeep(line);
-  if (auto align = menufile::roundedDown(line)) AlignVal = *align;
+  if (header.orientation.value) AlignVal = *header.orientation.value;
   ButtonGap = menufile::gapTwips(gapPixels, AlignVal, tppX, tppY);
-  readLineOrKeep(line);
-  ExitIt = line;
-  readLineOrKeep(line);  // two reserved lines
-  readLineOrKeep(line);
+  ExitIt = header.exitFlag.text;
+  // Lines 9 and 10 are reserved.
 
-  int count = 0;
-  bool endedAtEmptyImageLine = false;
-  while (!menu_.atEnd()) {
-    readLineOrKeep(line);
-    if (menufile::endsButtonList(line)) {
-      endedAtEmptyImageLine = true;
-      break;
-    }
-    if (count == kMaxButtons) {
-      sys_.messageBox(kTwentyButtonsMessage);
+  const menufile::LauncherButtonList list = menufile::launcherButtonList(document);
+  const int count = static_cast<int>(list.buttons.size());
+  for (int k = 0; k < count; ++k) {
+    const menufile::ButtonPair& pair = list.buttons[k];
+    const std::string path = DriveLoc + pair.image;
+    if (!isPresent(sys_, path, menufile::kButtonImageNameMinimum)) {
+      sys_.messageBox(menufile::says::buttonImageMissing(path));
       sys_.endProgram();
     }
-    line = DriveLoc + line;
-    if (!isPresent(sys_, line, menufile::kButtonImageNameMinimum)) {
-      sys_.messageBox(buttonImageMissingMessage(line));
-      sys_.endProgram();
-    }
-    PictureBox& slot = LButton[count];
-    slot.tag = line;
-    if (PicturePtr picture = sys_.loadPicture(line)) {
+    PictureBox& slot = LButton[k];
+    slot.tag = path;
+    if (PicturePtr picture = sys_.loadPicture(path)) {
       slot.setPicture(picture);
     }
     // Skipped when the file holds no picture: the slot keeps its picture (none for slot 0,
     // slot 0's for the others).
 
-    // A missing link line leaves the image's full path in `line`, and that becomes the link.
-    readLineOrKeep(line);
-    ButtonLink[count] = line;
-    ++count;
-    if (menu_.atEnd()) break;
-    loadSlotAfterPrevious(count);
+    // A missing link line leaves the image's full path in the one line buffer, and that
+    // becomes the link.
+    ButtonLink[k] = pair.link.value_or(path);
+    if (k + 1 < count || !list.endsAtEndOfFile) loadSlotAfterPrevious(k + 1);
+  }
+  if (list.extraImageLine != 0) {
+    sys_.messageBox(menufile::says::twentyButtons());
+    sys_.endProgram();
   }
   // An empty image line after a button met the spare slot made for it.
-  if (endedAtEmptyImageLine && count > 0) LButton.unload(count);
-  menu_.close();
+  if (list.emptyImageLine != 0 && count > 0) LButton.unload(count);
 
   ButtNo = static_cast<std::int16_t>(count - 1);
   for (int i = 0; i <= ButtNo; ++i) LButton[i].setVisible(true);
 
   if (!isPresent(sys_, NewLogo)) {
-    sys_.messageBox("Logo Image \"" + NewLogo + "\" is missing, Exiting...");
+    sys_.messageBox(menufile::says::logoMissing(NewLogo));
     sys_.unloadWindow(window_);
     sys_.endProgram();
   }
@@ -264,24 +230,9 @@ void Form1::FitMenuWindow() {
   window_.move(window_.left(), window_.top(), size.width, size.height);
 
   // Placed by the size the window has now taken.
-  const Twips freeWidth = sys_.screenWidth() - window_.width();
-  const Twips freeHeight = sys_.screenHeight() - window_.height();
-  Twips left = freeWidth / 2;
-  Twips top = freeHeight / 2;
-  if (DisplayPos == 1) {
-    left = 0;
-    top = 0;
-  } else if (DisplayPos == 2) {
-    left = freeWidth;
-    top = 0;
-  } else if (DisplayPos == 3) {
-    left = 0;
-    top = freeHeight;
-  } else if (DisplayPos == 4) {
-    left = freeWidth;
-    top = freeHeight;
-  }
-  window_.move(left, top, window_.width(), window_.height());
+  const menufile::WindowPlace place = menufile::placeByPositionCode(
+      DisplayPos, sys_.screenWidth(), sys_.screenHeight(), window_.width(), window_.height());
+  window_.move(place.left, place.top, window_.width(), window_.height());
 }
 
 void Form1::Form_Resize() {
@@ -466,15 +417,13 @@ void Form1::LButton_Click(int index) {
   if (isPresent(sys_, clickSound)) sys_.playSound(clickSound, snd::kSync);
 
   if (result == shell::kFileNotFound) {
-    sys_.messageBox(std::string("Kavetta cannot find the specified file:") + kLineBreak + link,
-                    mb::kStop, std::string(kTitleShellFailure));
+    sys_.messageBox(menufile::says::shellFileNotFound(link), mb::kStop,
+                    std::string(menufile::says::kShellFailureTitle));
     return;
   }
   if (result == shell::kNoAssociation) {
-    sys_.messageBox(
-        std::string("You do not appear to have a program able to open the file:") + kLineBreak +
-            link,
-        mb::kExclamation, std::string(kTitleShellFailure));
+    sys_.messageBox(menufile::says::shellNoAssociation(link), mb::kExclamation,
+                    std::string(menufile::says::kShellFailureTitle));
     return;
   }
 
@@ -495,8 +444,6 @@ void Form1::SwitchMenu() {
   // The new menu starts with nothing selected, whatever the switch reads.
   ButtonSel = -1;
   const std::optional<int> count = readSubMenu();
-  // Closed after a stop as well, so that a later switch opens its file afresh.
-  menu_.close();
   // A stop leaves ButtNo at the old menu's count: in the header with the old buttons shown as
   // they were, later with every button hidden. The handlers skip the slots that are gone.
   if (count) {
@@ -514,46 +461,36 @@ std::optional<int> Form1::readSubMenu() {
   const std::string programDirectory = sys_.programDirectory();
   NewINI = programDirectory + "\\" + NewINI;
   if (!isPresent(sys_, NewINI)) {
-    menu_.close();
-    sys_.messageBox("That INI File does not exist...");
+    sys_.messageBox(menufile::says::kSubMenuMissing);
     sys_.endProgram();
   }
-  if (!menu_.open(sys_, NewINI)) return std::nullopt;
+  const std::optional<menufile::MenuDocument> document = menufile::readMenuDocument(sys_, NewINI);
+  if (!document) return std::nullopt;
 
   const double tppX = sys_.twipsPerPixelX();
   const double tppY = sys_.twipsPerPixelY();
-  std::string line;
+  const menufile::MenuHeader& header = document->header;
+  // Each line takes effect as it is taken; the switch stops after the last one it takes.
+  const std::size_t taken = menufile::switchHeaderLines(*document);
 
-  if (!menu_.nextLine(line)) return std::nullopt;
-  window_.setCaption(line);
-  if (!menu_.nextLine(line)) return std::nullopt;
-  NewLogo = programDirectory + "\\" + line;
-  if (!menu_.nextLine(line)) return std::nullopt;
-  const std::optional<std::int32_t> position = menufile::roundedDown(line);
-  if (!position) return std::nullopt;
-  DisplayPos = *position;
-  if (!menu_.nextLine(line)) return std::nullopt;
-  const std::optional<std::int32_t> gapPixels = menufile::roundedDown(line);
-  if (!gapPixels) return std::nullopt;
-  if (!menu_.nextLine(line)) return std::nullopt;
-  const std::optional<std::int32_t> top = menufile::roundedDown(line);
-  if (!top) return std::nullopt;
-  BTop = *top * tppY;
+  if (taken < 1) return std::nullopt;
+  window_.setCaption(header.caption.text);
+  if (taken < 2) return std::nullopt;
+  NewLogo = programDirectory + "\\" + header.background.text;
+  if (taken < 3) return std::nullopt;
+  DisplayPos = *header.position.value;
+  if (taken < 5) return std::nullopt;  // line 4, the gap, counts with line 7
+  BTop = *header.top.value * tppY;
   LButton[0].setTop(BTop);
-  if (!menu_.nextLine(line)) return std::nullopt;
-  const std::optional<std::int32_t> left = menufile::roundedDown(line);
-  if (!left) return std::nullopt;
-  BLeft = *left * tppX;
+  if (taken < 6) return std::nullopt;
+  BLeft = *header.left.value * tppX;
   LButton[0].setLeft(BLeft);
-  if (!menu_.nextLine(line)) return std::nullopt;
-  const std::optional<std::int32_t> align = menufile::roundedDown(line);
-  if (!align) return std::nullopt;
-  AlignVal = *align;
-  ButtonGap = menufile::gapTwips(*gapPixels, AlignVal, tppX, tppY);
-  if (!menu_.nextLine(line)) return std::nullopt;
-  ExitIt = line;
-  if (!menu_.nextLine(line)) return std::nullopt;  // two reserved lines
-  if (!menu_.nextLine(line)) return std::nullopt;
+  if (taken < 7) return std::nullopt;
+  AlignVal = *header.orientation.value;
+  ButtonGap = menufile::gapTwips(*header.gap.value, AlignVal, tppX, tppY);
+  if (taken < 8) return std::nullopt;
+  ExitIt = header.exitFlag.text;
+  if (taken < menufile::MenuHeader::kLines) return std::nullopt;  // two reserved lines
 
   // The old buttons go. Every slot above 0 that exists is unloaded: after an earlier switch that
   // stopped part-way that can be more than 1 to ButtNo.
@@ -567,42 +504,35 @@ std::optional<int> Form1::readSubMenu() {
     if (!background) return std::nullopt;
     Image1.setPicture(background);
   } else {
-    sys_.messageBox("Logo image: " + std::string(kLineBreak) + NewLogo + kLineBreak +
-                    " is missing, background image cannot be changed...");
+    sys_.messageBox(menufile::says::logoMissingOnSwitch(NewLogo));
   }
 
   const std::string changeSound = programDirectory + "\\" + menufile::sound::kChange;
   if (isPresent(sys_, changeSound)) sys_.playSound(changeSound, snd::kAsync);
 
-  int count = 0;
-  bool endedAtEmptyImageLine = false;
-  while (!menu_.atEnd()) {
-    if (!menu_.nextLine(line)) return std::nullopt;
-    if (menufile::endsButtonList(line)) {
-      endedAtEmptyImageLine = true;
-      break;
-    }
-    if (count == kMaxButtons) {
-      sys_.messageBox(kTwentyButtonsMessage);
-      sys_.endProgram();
-    }
-    const std::string path = programDirectory + "\\" + line;
-    PictureBox& slot = LButton[count];
+  const menufile::LauncherButtonList list = menufile::launcherButtonList(*document);
+  const int count = static_cast<int>(list.buttons.size());
+  for (int k = 0; k < count; ++k) {
+    const menufile::ButtonPair& pair = list.buttons[k];
+    const std::string path = programDirectory + "\\" + pair.image;
+    PictureBox& slot = LButton[k];
     slot.tag = path;
     if (!isPresent(sys_, path, menufile::kButtonImageNameMinimum)) {
-      sys_.messageBox(buttonImageMissingMessage(path));
+      sys_.messageBox(menufile::says::buttonImageMissing(path));
       sys_.endProgram();
     }
     PicturePtr picture = sys_.loadPicture(path);
     if (!picture) return std::nullopt;
     slot.setPicture(picture);
-    if (!menu_.nextLine(line)) return std::nullopt;
-    ButtonLink[count] = line;
-    ++count;
-    if (menu_.atEnd()) break;
-    loadSlotAfterPrevious(count);
+    if (!pair.link) return std::nullopt;
+    ButtonLink[k] = *pair.link;
+    if (k + 1 < count || !list.endsAtEndOfFile) loadSlotAfterPrevious(k + 1);
   }
-  if (endedAtEmptyImageLine && count > 0) LButton.unload(count);
+  if (list.extraImageLine != 0) {
+    sys_.messageBox(menufile::says::twentyButtons());
+    sys_.endProgram();
+  }
+  if (list.emptyImageLine != 0 && count > 0) LButton.unload(count);
   return count;
 }
 

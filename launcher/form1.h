@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "menufile/menu_rules.h"
-#include "menufile/menufile.h"
+#include "menufile/menu_document.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 
@@ -38,7 +38,6 @@ class Form1 {
   // First, so that they exist before the controls that belong to the window.
   Services& sys_;
   Window window_;
-  menufile::MenuReader menu_;  // the one menu file open at a time
 
  public:
   // The most buttons a menu may hold; slots 0 to kMaxButtons - 1.
@@ -168,8 +167,6 @@ class Form1 {
   // Creates slot `index` as a hidden copy of slot 0 and places it after slot index - 1 (below it
   // in a column, right of it in a row, ButtonGap between).
   void loadSlotAfterPrevious(int index);
-  // Start-up's line read: a failed read (the file ended early) leaves `line` as it was.
-  void readLineOrKeep(std::string& line);
   // The start-up's reading of "automenu.ini": header, buttons, background.
   void loadStartMenu();
   // The last steps of start-up: size and place, topmost, mouse state reset, "start.wav", show.

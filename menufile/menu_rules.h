@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "platform/ansi_chars.h"
-#include "platform/services.h"
+#include "platform/twips.h"
 
 namespace kav::menufile {
 
@@ -26,11 +26,6 @@ inline constexpr int kMaxButtons = 20;
 // The launcher's button list ends at the first image line that holds no character at all (or at
 // the end of the file). A line of blanks is an image name.
 inline bool endsButtonList(const std::string& imageLine) { return imageLine.empty(); }
-
-// The file-presence test's threshold (the length of the name it finds) for a button's normal
-// image; every other file the launcher looks for (menu files, backgrounds, hover and pressed
-// images, sounds) needs kav::isPresent's default of 4 characters.
-inline constexpr std::size_t kButtonImageNameMinimum = 3;
 
 // The sounds the launcher plays from its program directory when they are present.
 namespace sound {

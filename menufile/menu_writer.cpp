@@ -30,8 +30,8 @@ std::string composeMenu(const MenuText& menu) {
   return text;
 }
 
-bool writeMenuFile(Services& sys, const std::string& path, const std::string& text) {
-  return sys.writeWholeFile(path, text + kLineEnd);
+bool writeMenuFile(WholeFiles& files, const std::string& path, const std::string& text) {
+  return files.writeWholeFile(path, text + kLineEnd);
 }
 
 }  // namespace kav::menufile

@@ -12,22 +12,44 @@
 #include <utility>
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/whole_files.h"
 
 namespace kav::menufile {
 
 // The name of the main menu file in the program directory.
 inline constexpr const char* kDefaultMenuName = "automenu.ini";
 
+// The lines of bytes that someone else holds, one by one by the rule above. It refers to the
+// bytes, which must outlive it.
+class LineCursor {
+ public:
+  LineCursor() = default;
+  explicit LineCursor(std::string_view bytes) : bytes_(bytes) {}
+
+  // The next line without its line end into `line`. At the end, returns false and leaves `line`
+  // exactly as it was.
+  [[nodiscard]] bool next(std::string& line);
+  // True when no further line follows.
+  bool atEnd() const { return position_ >= bytes_.size(); }
+  // Where the next line starts, as an offset into the bytes.
+  std::size_t position() const { return position_; }
+
+ private:
+  std::string_view bytes_;
+  std::size_t position_ = 0;
+};
+
 // Reads one menu file line by line, strictly in file order. It holds the whole file's bytes,
 // read at open(), so a disc taken out afterwards cannot break a read half-way.
 class MenuReader {
  public:
   MenuReader() = default;
+  MenuReader(const MenuReader&) = delete;
+  MenuReader& operator=(const MenuReader&) = delete;
 
   // Opens `path` through the platform's whole-file read. Closes any file open before. False when
   // the file cannot be read; the reader is then closed.
-  bool open(Services& sys, const std::string& path);
+  bool open(WholeFiles& files, const std::string& path);
   // Opens over bytes already in memory (tests, fuzzing).
   void openBytes(std::string bytes);
   bool isOpen() const { return open_; }
@@ -45,7 +67,7 @@ class MenuReader {
 
  private:
   std::string bytes_;
-  std::size_t position_ = 0;
+  LineCursor lines_;
   bool open_ = false;
 };
 
@@ -110,6 +132,6 @@ std::string composeMenu(const MenuText& menu);
 
 // Writes `text` and one more CR LF as the whole file `path` (created or replaced) through the
 // platform. False when the file cannot be created or written.
-bool writeMenuFile(Services& sys, const std::string& path, const std::string& text);
+bool writeMenuFile(WholeFiles& files, const std::string& path, const std::string& text);
 
 }  // namespace kav::menufile

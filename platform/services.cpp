@@ -31,18 +31,6 @@ int roundHalfEven(double value) {
   return static_cast<int>(result);
 }
 
-bool isDeviceName(const std::string& name) {
-  // The part before the first dot, without trailing blanks, upper case.
-  std::string stem = name.substr(0, name.find('.'));
-  while (!stem.empty() && (stem.back() == ' ' || stem.back() == '.')) stem.pop_back();
-  for (char& c : stem) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
-  return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
-         stem[3] >= '1' && stem[3] <= '9';
-}
-
 bool isPresent(Services& sys, const std::string& path, std::size_t minimumLength) {
   return sys.presentFileName(path).size() >= minimumLength;
 }

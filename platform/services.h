@@ -16,13 +16,14 @@
 #include <vector>
 
 #include "platform/ansi_chars.h"
+#include "platform/file_presence.h"
+#include "platform/twips.h"
+#include "platform/whole_files.h"
+#include "platform/windows_names.h"
 
 namespace kav {
 
 class Window;
-
-// Twips: 1/1440 inch. Fractional when the twips-per-pixel factor is not whole.
-using Twips = double;
 
 // Message box style codes (added together) and the one result callers test.
 namespace mb {
@@ -97,10 +98,8 @@ enum class BuiltInPicture {
   DefaultButton,
 };
 
-class Services {
+class Services : public WholeFiles {
  public:
-  virtual ~Services() = default;
-
   // The title a message box bears when it is given none ("Kavetta Vurorur" in the launcher).
   virtual const std::string& programTitle() const = 0;
 
@@ -134,12 +133,7 @@ class Services {
   // Callers apply their own length threshold (see isPresent).
   virtual std::string presentFileName(const std::string& path) = 0;
 
-  // Whole-file read: every byte, or nothing when the file cannot be opened or read.
-  virtual std::optional<std::string> readWholeFile(const std::string& path) = 0;
-
-  // Whole-file write: creates or replaces `path` with exactly `bytes`. Writes to a temporary
-  // file beside it first, so a failure leaves any old file as it was. False on failure.
-  virtual bool writeWholeFile(const std::string& path, const std::string& bytes) = 0;
+  // Whole-file read and write: see WholeFiles (platform/whole_files.h).
 
   // sndPlaySoundA(path, flags). A new sound stops one still playing. Failure is silent.
   virtual void playSound(const std::string& path, unsigned flags) = 0;
@@ -198,12 +192,6 @@ class Services {
   [[noreturn]] virtual void endProgram() = 0;
 };
 
-// True when the file name `name` (no directory) names a device on Windows in any directory:
-// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, in any case, also with an extension or
-// trailing blanks and dots ("nul.ini", "Con ", "lpt1.txt"). Writing to such a name writes to
-// the device, not to a file.
-bool isDeviceName(const std::string& name);
-
 // The platform's lead-byte test as a predicate for the text rules of platform/ansi_chars.h.
 // It refers to `sys`, which must outlive it.
 LeadBytePredicate leadBytesOf(Services& sys);
@@ -212,7 +200,8 @@ LeadBytePredicate leadBytesOf(Services& sys);
 int roundHalfEven(double value);
 
 // True when the file-presence test gives a name of at least `minimumLength` characters.
-bool isPresent(Services& sys, const std::string& path, std::size_t minimumLength = 4);
+bool isPresent(Services& sys, const std::string& path,
+               std::size_t minimumLength = kPresentNameMinimum);
 
 // Puts `window` into (zorder::kTopmost) or out of (zorder::kNoTopmost) the topmost band at its
 // own place and size: SetWindowPos with the window's left and width divided by the horizontal

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "menufile/menu_rules.h"
 #include "menufile/menufile.h"
 #include "tools/demo_media.h"
 
@@ -77,14 +78,16 @@ class DiscWriter {
     }
   }
 
-  // The three images of each button; the hover and pressed names replace the normal name's
-  // last five characters ("u.bmp") by "o.bmp" and "d.bmp", as the launcher derives them.
+  // The three images of each button, the hover and pressed ones named as the launcher derives
+  // them from the normal one (the names are ASCII: no lead bytes).
   void buttonImages(const std::vector<DemoButton>& buttons) {
+    const kav::LeadBytePredicate singleByte;
     for (const DemoButton& button : buttons) {
-      const std::string stem = button.image.substr(0, button.image.size() - 5);
       file(button.image, drawButton(button.label, Look::Normal).bmpBytes());
-      file(stem + "o.bmp", drawButton(button.label, Look::Hover).bmpBytes());
-      file(stem + "d.bmp", drawButton(button.label, Look::Pressed).bmpBytes());
+      file(kav::menufile::hoverImagePath(button.image, singleByte),
+           drawButton(button.label, Look::Hover).bmpBytes());
+      file(kav::menufile::pressedImagePath(button.image, singleByte),
+           drawButton(button.label, Look::Pressed).bmpBytes());
     }
   }
 

@@ -6,8 +6,8 @@
 //   resolves against the current directory when it is on drive X, else against X's root;
 //   "\\server\share\..." is absolute with "\\server\share" as its root; anything else resolves
 //   against currentDir.
-// - Names compare without regard to case (ASCII and the Windows-1252 letters) and keep the case
-//   they were made with.
+// - Names compare without regard to case (ASCII and the Windows-1252 letters, as
+//   platform/windows_names.h compares them) and keep the case they were made with.
 // - "." and ".." are ordinary names: a path holding them names only what was made with them.
 // - A name holding * ? " < > | or a ":" after the drive names nothing.
 // - A path ending in a separator names a directory, never a file.
@@ -19,30 +19,14 @@
 #include <utility>
 
 #include "platform/bitmap_check.h"
+#include "platform/windows_names.h"
 
 namespace kav::testing {
 
 namespace {
 
-// Upper case of one Windows-1252 byte, as Windows compares file names.
-char upperAnsi(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 0x20);
-  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 0x20);
-  switch (u) {
-    case 0x9A: return static_cast<char>(0x8A);  // s caron
-    case 0x9C: return static_cast<char>(0x8C);  // oe
-    case 0x9E: return static_cast<char>(0x8E);  // z caron
-    case 0xFF: return static_cast<char>(0x9F);  // y diaeresis
-    default: return c;
-  }
-}
-
-std::string upperAnsi(const std::string& text) {
-  std::string result = text;
-  for (char& c : result) c = upperAnsi(c);
-  return result;
-}
+// Upper case of a name, as Windows compares file names (platform/windows_names.h).
+std::string upperAnsi(const std::string& text) { return fileNameCapitals(text); }
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -52,9 +36,7 @@ bool startsWithDrive(const std::string& path) {
   return path.size() >= 2 && isDriveLetter(path[0]) && path[1] == ':';
 }
 
-bool validName(const std::string& name) {
-  return name.find_first_of("*?\"<>|:") == std::string::npos;
-}
+bool validName(const std::string& name) { return characterNoFileNameHolds(name) == '\0'; }
 
 // A path split into its root ("C:" or "\\server\share") and its names, in their original case.
 struct Resolved {

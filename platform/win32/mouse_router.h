@@ -38,9 +38,10 @@ namespace mouse {
 constexpr int kLeft = 1;
 constexpr int kRight = 2;
 constexpr int kMiddle = 4;
-constexpr int kShift = 1;
-constexpr int kCtrl = 2;
-constexpr int kAlt = 4;
+// The shift state of a mouse event is that of a key event (platform/controls.h).
+constexpr int kShift = key::kShiftMask;
+constexpr int kCtrl = key::kCtrlMask;
+constexpr int kAlt = key::kAltMask;
 }  // namespace mouse
 
 class MouseRouter {

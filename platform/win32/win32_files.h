@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/whole_files.h"
+
 namespace kav::win32 {
 
-// The largest file readWholeFile reads: menu files are a few kilobytes, and even an
-// uncompressed 24-bit bitmap of 4096 x 4096 pixels is 48 MiB. Anything larger is refused
-// rather than read into memory.
-constexpr std::size_t kMaxWholeFileBytes = 64u * 1024u * 1024u;
+// The largest file readWholeFile reads (platform/whole_files.h).
+using kav::kMaxWholeFileBytes;
 
 // The name (FindFirstFileA's cFileName) of the ordinary file `path` names; empty for a missing
 // file, a directory, a hidden or system file, and a path with wildcards.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "editor/form2.h"
+#include "tests/menu_file_text.h"
 #include "platform/testing/test_platform.h"
 
 namespace kav::editor::testing_rig {
@@ -24,31 +25,26 @@ using kav::testing::Call;
 using kav::testing::ProgramEnded;
 using kav::testing::TestPlatform;
 
-// One menu file, line by line, each field the text of its line as it stands in the file.
-struct Menu {
-  std::string caption = "";
-  std::string background = "logo.bmp";
-  std::string position = "0";
-  std::string gap = "5";
-  std::string top = "8";
-  std::string left = "8";
-  std::string orientation = "0";
-  std::string exitFlag = "0";
-  std::string reserved1 = "";
-  std::string reserved2 = "";
-  std::vector<std::pair<std::string, std::string>> buttons;  // image line, link line
+// One menu file, line by line (tests/menu_file_text.h), with the editor tests' usual header: no
+// caption, logo.bmp, centred, a gap of 5, the first button at 8, 8, a column.
+struct Menu : kav::testing::MenuFileText {
+  Menu() {
+    background = "logo.bmp";
+    position = "0";
+    gap = "5";
+    top = "8";
+    left = "8";
+    orientation = "0";
+    exitFlag = "0";
+  }
   // True: the editor's closing pair and final line break after the last link line; false: the
   // file ends with the last link line's CR LF.
   bool closingPair = true;
 
   std::string text() const {
-    const std::vector<std::string> header = {caption, background, position, gap, top,
-                                             left, orientation, exitFlag, reserved1, reserved2};
-    std::string bytes;
-    for (const std::string& line : header) bytes += line + "\r\n";
-    for (const auto& button : buttons) bytes += button.first + "\r\n" + button.second + "\r\n";
-    if (closingPair) bytes += "\r\n\r\n";
-    return bytes;
+    MenuFileText file = *this;
+    file.ending = closingPair ? Ending::Editor : Ending::LineEnd;
+    return file.text();
   }
 };
 

@@ -149,6 +149,32 @@ TEST(EditorWrite, AFailedWriteSaysSoLeavesTheOldFileAndKeepsDirty) {
   }
 }
 
+// On a screen whose factors differ (15 twips per pixel across, 12 down) each axis keeps its
+// own: line 5 is read and written with the vertical factor, line 6 with the horizontal one,
+// and a nudge step is one pixel of each.
+TEST(EditorWrite, TopAndLeftKeepTheirOwnFactorsOnA15By12Screen) {
+  Rig rig;
+  rig.sys.tppX = 15;
+  rig.sys.tppY = 12;
+  rig.usedBefore();
+  rig.bmp("logo.bmp", 300, 200);
+  rig.sys.addFile(Rig::path("automenu.ini"),
+                  lines({"", "logo.bmp", "0", "5", "10", "20", "0", "0", "", "", "", "", ""}));
+  rig.load();
+  EXPECT_EQ(rig.slot(0).top(), 120);   // 10 pixels of 12 twips
+  EXPECT_EQ(rig.slot(0).left(), 300);  // 20 pixels of 15 twips
+  // Down and right: one tick, one pixel each way.
+  rig.form->Nudge[8].raiseMouseDown(1, 0, 5, 5);
+  rig.form->Timer1.tick();
+  rig.form->Nudge[8].raiseMouseUp(1, 0, 5, 5);
+  EXPECT_EQ(rig.slot(0).top(), 132);
+  EXPECT_EQ(rig.slot(0).left(), 315);
+  rig.form->Command2.raiseClick();
+  EXPECT_EQ(rig.sys.fileContents(Rig::path("automenu.ini")),
+            lines({"", "logo.bmp", "0", "5", "11", "21", "0", "0", "", "", "", "", ""}) +
+                "\r\n");
+}
+
 TEST(EditorWrite, AltWAndEnterPressWrite) {
   Rig rig;
   Form2 form(rig.sys);

@@ -1,5 +1,6 @@
-// Fuzz target for the menu file module: any bytes as a menu file, every line as a number text,
-// and the input's bytes as float quotients to format.
+// Fuzz target for the menu file module: any bytes as a menu file, read as lines and as the menu
+// document with each program's policy over it, every line as a number text, and the input's
+// bytes as float quotients to format.
 //
 // libFuzzer runs LLVMFuzzerTestOneInput directly (clang, -DKAV_FUZZ=ON); the ordinary test run
 // replays the corpus through it with replay_main.cpp. A broken invariant prints what broke and
@@ -15,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "menufile/menu_document.h"
+#include "menufile/menu_rules.h"
 #include "menufile/menufile.h"
 #include "tests/fuzz/fuzz_check.h"
 
@@ -54,6 +57,53 @@ std::vector<std::string> readAndCheckLines(const std::string& bytes) {
   reader.close();
   FUZZ_CHECK(!reader.isOpen() && reader.atEnd());
   return lines;
+}
+
+// The document holds the reader's lines: the first ten as its header, the rest as its body; the
+// launcher's list and the editor's pairs are the body's lines in pairs, each up to its own end.
+void checkDocument(const std::string& bytes, const std::vector<std::string>& lines) {
+  const MenuDocument document(bytes);
+  const std::size_t held = std::min<std::size_t>(lines.size(), MenuHeader::kLines);
+  FUZZ_CHECK(document.headerLines == held);
+  const auto header = document.header.lines();
+  const MenuHeader startUp = startUpHeader(document);
+  const auto startUpLines = startUp.lines();
+  for (std::size_t i = 0; i < MenuHeader::kLines; ++i) {
+    FUZZ_CHECK(header[i]->present == (i < held));
+    FUZZ_CHECK(header[i]->text == (i < held ? lines[i] : std::string()));
+    FUZZ_CHECK(header[i]->value == (i < held ? roundedDown(lines[i]) : std::nullopt));
+    const std::string kept = held == 0 ? std::string() : lines[std::min(i, held - 1)];
+    FUZZ_CHECK(startUpLines[i]->text == kept);
+  }
+  const std::size_t taken = switchHeaderLines(document);
+  FUZZ_CHECK(taken <= held);
+  for (std::size_t i = 0; i < taken; ++i) {
+    if (i >= 2 && i <= 6) FUZZ_CHECK(header[i]->value.has_value());
+  }
+
+  const std::vector<std::string> body(lines.begin() + static_cast<std::ptrdiff_t>(held),
+                                      lines.end());
+  const LauncherButtonList list = launcherButtonList(document);
+  FUZZ_CHECK(list.buttons.size() <= static_cast<std::size_t>(kMaxButtons));
+  std::size_t at = 0;
+  for (const ButtonPair& pair : list.buttons) {
+    FUZZ_CHECK(at < body.size() && pair.image == body[at] && !pair.image.empty());
+    FUZZ_CHECK(pair.imageLine == static_cast<int>(held + at + 1));
+    FUZZ_CHECK(pair.link.has_value() == (at + 1 < body.size()));
+    if (pair.link) FUZZ_CHECK(*pair.link == body[at + 1]);
+    at += 2;
+  }
+  const int nextLine = static_cast<int>(held + at + 1);
+  FUZZ_CHECK(list.endsAtEndOfFile == (at >= body.size()));
+  FUZZ_CHECK((list.emptyImageLine != 0) == (at < body.size() && body[at].empty()));
+  if (list.emptyImageLine != 0) FUZZ_CHECK(list.emptyImageLine == nextLine);
+  FUZZ_CHECK((list.extraImageLine != 0) == (at < body.size() && !body[at].empty()));
+  if (list.extraImageLine != 0) FUZZ_CHECK(list.extraImageLine == nextLine);
+
+  const EditorPairs editor = editorPairs(document, static_cast<std::size_t>(kMaxButtons));
+  FUZZ_CHECK(editor.pairCount == (body.size() + 1) / 2);
+  FUZZ_CHECK(editor.pairs.size() == std::min<std::size_t>(editor.pairCount, kMaxButtons));
+  FUZZ_CHECK(editor.closingPair == (!body.empty() && body[(body.size() - 1) / 2 * 2].empty()));
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -168,6 +218,7 @@ void checkComposedMenu(const std::vector<std::string>& lines) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const std::vector<std::string> lines = readAndCheckLines(bytes);
+  checkDocument(bytes, lines);
   for (std::size_t i = 0; i < lines.size() && i < kCheckedLines; ++i) checkNumberText(lines[i]);
   checkComposedMenu(lines);
   for (std::size_t at = 0; at + sizeof(float) <= size && at < 64 * sizeof(float);

@@ -1,6 +1,7 @@
 // kavcheck on small disc folders: the good disc gives no finding; each fault gives its line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "tests/kavcheck/disc_fixture.h"
 #include "tools/kavcheck/disc_check.h"
+#include "tools/kavcheck/disc_folder.h"
 #include "tools/kavcheck/report.h"
 
 namespace kav::kavcheck {
@@ -115,6 +117,14 @@ const Fault kFaults[] = {
      "no file name on Windows can hold): the launcher says \"Could not find button image\" and "
      "ends",
      1},
+    {"MultiplicationSignIsNoCapitalOfTheDivisionSign",
+     [](DiscTest& d) {
+       d.write("MENU/\xC3\xB7t2u.bmp", bmpBytes(60, 20));  // the division sign in UTF-8
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\xD7t2u.bmp")));
+     },
+     "MENU\\automenu.ini:13: error: button 2's image \"\xC3\x97t2u.bmp\" is missing: the "
+     "launcher says \"Could not find button image\" and ends",
+     1},
     {"MissingBackground", [](DiscTest& d) { d.remove("MENU/back.bmp"); },
      "MENU\\automenu.ini:2: error: the background \"back.bmp\" is missing: at start-up the "
      "launcher says \"Logo Image ... is missing, Exiting...\" and ends; a switch to this menu "
@@ -219,6 +229,21 @@ const Fault kFaults[] = {
      "MENU\\automenu.ini:15: warning: button 3 at 210, 10 (60 x 20 pixels) lies wholly outside "
      "the 200 x 150 background: it cannot be seen or clicked",
      0},
+    {"ButtonWhollyOutsideAtMinusItsWidth",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "-60")));
+     },
+     "MENU\\automenu.ini:11: warning: button 1 at -60, 10 (60 x 20 pixels) lies wholly outside "
+     "the 200 x 150 background: it cannot be seen or clicked",
+     0},
+    {"MenuWithoutButtonsIsHeadedZeroButtons",
+     [](DiscTest& d) {
+       std::vector<std::string> lines = header("Sub");
+       lines.push_back("");
+       lines.push_back("");
+       d.write("MENU/autosub.ini", menuFile(lines));
+     },
+     "menu MENU\\autosub.ini: 0 buttons, reached from MENU\\automenu.ini:12", 0},
     {"NoHoverImage", [](DiscTest& d) { d.remove("MENU/b2o.bmp"); },
      "MENU\\automenu.ini:13: note: button 2 has no hover image \"b2o.bmp\": it keeps its normal "
      "image when the pointer is on it",
@@ -255,6 +280,14 @@ const Fault kFaults[] = {
      "MENU\\automenu.ini:13: warning: \"\xC3\x89t2u.bmp\" matches \"MENU\\\xC3\xA9t2u.bmp\" only "
      "when case is ignored: it works on Windows, not on a case-sensitive copy",
      0},
+    {"AnsiLetterWithItsCapitalAbove0x80MatchesOnlyIgnoringCase",
+     [](DiscTest& d) {
+       d.write("MENU/\xC5\xA0t2u.bmp", bmpBytes(60, 20));  // S caron in UTF-8
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\x9At2u.bmp")));
+     },
+     "MENU\\automenu.ini:13: warning: \"\xC5\xA1t2u.bmp\" matches \"MENU\\\xC5\xA0t2u.bmp\" only "
+     "when case is ignored: it works on Windows, not on a case-sensitive copy",
+     0},
     {"NameNotKeptByIso9660",
      [](DiscTest& d) {
        d.writeButton("button-two");
@@ -262,6 +295,25 @@ const Fault kFaults[] = {
      },
      "MENU\\automenu.ini:13: warning: \"MENU\\button-twou.bmp\" is not kept by a plain ISO 9660 "
      "disc without long-name extensions (8.3 names of letters, digits and _)",
+     0},
+    {"NameEightFoldersDeepNotKeptByIso9660",
+     [](DiscTest& d) {
+       d.write("MENU/a/b/c/d/e/f/g/back.bmp", bmpBytes(200, 150));
+       d.write("MENU/automenu.ini",
+               menuFile(withLine(mainMenuLines(), 2, "a\\b\\c\\d\\e\\f\\g\\back.bmp")));
+     },
+     "MENU\\automenu.ini:2: warning: \"MENU\\a\\b\\c\\d\\e\\f\\g\\back.bmp\" is not kept by "
+     "a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+     0},
+    {"LinkThroughAFolderEndingInTwoDotsIsFound",
+     [](DiscTest& d) {
+       // A folder name before the last keeps two ending dots: the file is found, and only its
+       // name is found wanting.
+       d.write("D../X.TXT", "x");
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\D..\\X.TXT")));
+     },
+     "MENU\\automenu.ini:14: warning: \"D..\\X.TXT\" is not kept by a plain ISO 9660 disc "
+     "without long-name extensions (8.3 names of letters, digits and _)",
      0},
     {"SubMenuLinkToMissingFile",
      [](DiscTest& d) {
@@ -396,6 +448,33 @@ INSTANTIATE_TEST_SUITE_P(OneFaultEach, FaultTest, ::testing::ValuesIn(kFaults),
                          [](const ::testing::TestParamInfo<Fault>& info) {
                            return std::string(info.param.name);
                          });
+
+// Each character that no Windows file name holds is named as the reason an image is missing,
+// also when a file of this machine holds it.
+TEST_F(DiscTest, EachCharacterNoWindowsNameHolds) {
+  for (const char* character : {"*", "?", "<", ">", "\"", "|"}) {
+    SCOPED_TRACE(character);
+    writeGoodDisc();
+    const std::string stem = std::string("b") + character + "2";
+    writeButton(stem);
+    write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, stem + "u.bmp")));
+    const std::vector<std::string> lines = reportLines(checkDisc(root()));
+    const std::string expected = "MENU\\automenu.ini:13: error: button 2's image \"" + stem +
+                                 "u.bmp\" is missing (it holds " + character +
+                                 ", which no file name on Windows can hold): the launcher says "
+                                 "\"Could not find button image\" and ends";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << joined(lines);
+  }
+}
+
+// The deepest name a plain ISO 9660 disc keeps: 7 folders below the root, one side and the
+// other, for a file and for a folder.
+TEST(Iso9660Names, SevenFoldersDeepAtMost) {
+  EXPECT_TRUE(fitsPlainIso9660("A\\B\\C\\D\\E\\F\\G\\X.BMP", false));
+  EXPECT_FALSE(fitsPlainIso9660("A\\B\\C\\D\\E\\F\\G\\H\\X.BMP", false));
+  EXPECT_TRUE(fitsPlainIso9660("A\\B\\C\\D\\E\\F\\G", true));
+  EXPECT_FALSE(fitsPlainIso9660("A\\B\\C\\D\\E\\F\\G\\H", true));
+}
 
 // Input that must not crash the checker or make it loop: each is written as the sub-menu.
 TEST_F(DiscTest, BadMenuFilesNeverCrash) {

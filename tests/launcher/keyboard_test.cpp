@@ -105,13 +105,18 @@ TEST(LauncherKeyboard, FirstKeyFromNothingSelected) {
       {key::kDown, 0, 0}, {key::kRight, 0, 0}, {key::kTab, 0, 0},    {key::kHome, 0, 0},
       {key::kUp, 0, 3},   {key::kLeft, 0, 3},  {key::kTab, kShift, 3}, {key::kEnd, 0, 3},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE("key " + std::to_string(row.key) + " shift " + std::to_string(row.shift));
-    Rig rig;
-    fourButtonDisc(rig);
-    ASSERT_FALSE(rig.load());
-    ASSERT_FALSE(rig.key(row.key, row.shift));
-    EXPECT_EQ(rig.form->ButtonSel, row.selected);
+  for (bool returnHeld : {false, true}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE("key " + std::to_string(row.key) + " shift " + std::to_string(row.shift) +
+                   (returnHeld ? ", Return held before" : ""));
+      Rig rig;
+      fourButtonDisc(rig);
+      ASSERT_FALSE(rig.load());
+      // Return with nothing selected presses nothing, so it holds nothing either.
+      if (returnHeld) rig.keyDown(key::kReturn);
+      ASSERT_FALSE(rig.key(row.key, row.shift));
+      EXPECT_EQ(rig.form->ButtonSel, row.selected);
+    }
   }
 }
 
@@ -217,25 +222,33 @@ TEST(LauncherKeyboard, AHeldKeyPressesOnceAndOnlyItsReleaseClicks) {
 }
 
 TEST(LauncherKeyboard, LosingTheFocusDuringAPressEndsItWithoutAClick) {
-  Rig rig;
-  fourButtonDisc(rig);
-  ASSERT_FALSE(rig.load());
-  ASSERT_FALSE(rig.key(key::kDown));
-  rig.keyDown(key::kReturn);
-  ASSERT_EQ(pictures(rig), "duuu");
-  rig.sys.clearCalls();
+  // The release of Return may come after all (its press began here) or never (it went to the
+  // window that took the focus).
+  for (bool lateRelease : {true, false}) {
+    SCOPED_TRACE(lateRelease ? "Return's release comes late" : "no release of Return");
+    Rig rig;
+    fourButtonDisc(rig);
+    ASSERT_FALSE(rig.load());
+    ASSERT_FALSE(rig.key(key::kDown));
+    rig.keyDown(key::kReturn);
+    ASSERT_EQ(pictures(rig), "duuu");
+    rig.sys.clearCalls();
 
-  rig.form->window().raiseLostFocus();
-  EXPECT_EQ(pictures(rig), "uuuu");
-  EXPECT_FALSE(rig.form->MouseHDown);
-  rig.keyUp(key::kReturn);  // its release, should it come after all
-  EXPECT_TRUE(rig.sys.callsOf("shellExecute").empty());
-  // The pointer and the keys work on.
-  rig.moveOver(2);
-  EXPECT_EQ(pictures(rig), "uuou");
-  ASSERT_FALSE(rig.key(key::kDown));
-  EXPECT_EQ(pictures(rig), "uuuu");
-  EXPECT_EQ(rig.form->ButtonSel, 3);
+    rig.form->window().raiseLostFocus();
+    EXPECT_EQ(pictures(rig), "uuuu");
+    EXPECT_FALSE(rig.form->MouseHDown);
+    if (lateRelease) rig.keyUp(key::kReturn);
+    EXPECT_TRUE(rig.sys.callsOf("shellExecute").empty());
+    // The keys work on without that release, and then the pointer.
+    ASSERT_FALSE(rig.key(key::kDown));
+    EXPECT_EQ(pictures(rig), "uouu");
+    rig.moveOver(2);
+    EXPECT_EQ(pictures(rig), "uuou");
+    ASSERT_FALSE(rig.key(key::kDown));
+    EXPECT_EQ(pictures(rig), "uuuu");
+    EXPECT_EQ(rig.form->ButtonSel, 3);
+    EXPECT_TRUE(rig.sys.callsOf("shellExecute").empty());
+  }
 }
 
 TEST(LauncherKeyboard, OnePressAtATimeWhileAKeyHoldsAButton) {

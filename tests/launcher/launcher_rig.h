@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "launcher/form1.h"
+#include "tests/menu_file_text.h"
 #include "platform/testing/test_platform.h"
 
 namespace kav::launcher::testing_rig {
@@ -25,35 +26,18 @@ using kav::testing::Call;
 using kav::testing::ProgramEnded;
 using kav::testing::TestPlatform;
 
-// One menu file, line by line. Every field is the text of its line as it stands in the file.
-struct Menu {
-  std::string caption = "Main";
-  std::string background = "logo.bmp";
-  std::string position = "1";
-  std::string gap = "0";
-  std::string top = "0";
-  std::string left = "0";
-  std::string orientation = "0";
-  std::string exitFlag = "0";
-  std::vector<std::pair<std::string, std::string>> buttons;  // image line, link line
-
-  // How the file ends after the last link line.
-  enum class Ending {
-    Editor,        // CR LF, then an empty line and one more CR LF, as the editor writes
-    LineEnd,       // the last link line's CR LF and nothing more
-    NoLineEnd,     // the last link line without a line end
-  };
-  Ending ending = Ending::Editor;
-
-  std::string text() const {
-    const std::vector<std::string> header = {caption, background, position, gap,  top,
-                                             left,    orientation, exitFlag, "",  ""};
-    std::string bytes;
-    for (const std::string& line : header) bytes += line + "\r\n";
-    for (const auto& button : buttons) bytes += button.first + "\r\n" + button.second + "\r\n";
-    if (ending == Ending::Editor) bytes += "\r\n\r\n";
-    if (ending == Ending::NoLineEnd && bytes.size() >= 2) bytes.resize(bytes.size() - 2);
-    return bytes;
+// One menu file, line by line (tests/menu_file_text.h), with the launcher tests' usual header:
+// caption "Main", logo.bmp, the top-left corner, no gap, the first button at 0, 0, a column.
+struct Menu : kav::testing::MenuFileText {
+  Menu() {
+    caption = "Main";
+    background = "logo.bmp";
+    position = "1";
+    gap = "0";
+    top = "0";
+    left = "0";
+    orientation = "0";
+    exitFlag = "0";
   }
 };
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/bitmap_check.h"
@@ -107,6 +110,10 @@ TEST(BitmapCheck, HeadersAgainstTheFileSize) {
       {"16-bit", infoBmp(3, 3, 16), std::make_pair(3, 3)},
       {"32-bit with colour masks", infoBmp(2, 2, 32, 0, 40, 3, 12), std::make_pair(2, 2)},
       {"32-bit, version 5 header", infoBmp(4, 4, 32, 0, 124, 3), std::make_pair(4, 4)},
+      {"1 x 1 32-bit bit fields, version 4 header", infoBmp(1, 1, 32, 0, 108, 3),
+       std::make_pair(1, 1)},
+      {"1 x 1 32-bit bit fields, version 5 header", infoBmp(1, 1, 32, 0, 124, 3),
+       std::make_pair(1, 1)},
       {"core header, 24-bit", coreBmp(5, 7, 24), std::make_pair(5, 7)},
       {"core header, 8-bit", coreBmp(5, 7, 8), std::make_pair(5, 7)},
       {"run-length 8-bit", rle8Bmp(16, 16, 20, 20), std::make_pair(16, 16)},
@@ -118,6 +125,8 @@ TEST(BitmapCheck, HeadersAgainstTheFileSize) {
       {"info header cut short", sound.substr(0, 40), std::nullopt},
       {"version 5 header cut short", infoBmp(4, 4, 32, 0, 124, 3).substr(0, 100), std::nullopt},
       {"colour table cut short", infoBmp(7, 2, 8, 256).substr(0, 54 + 500), std::nullopt},
+      // Colours used 0 promises the whole palette of 256 entries; the pixels follow the header.
+      {"8-bit without its colour table", infoBmp(7, 2, 8, 0), std::nullopt},
       {"colour masks cut short", infoBmp(1, 1, 32, 0, 40, 3, 12).substr(0, 60), std::nullopt},
       {"core header, pixels cut short", coreBmp(5, 7, 24).substr(0, 100), std::nullopt},
       {"only the file header", sound.substr(0, 14), std::nullopt},
@@ -170,6 +179,21 @@ TEST(BitmapCheck, HeadersAgainstTheFileSize) {
     if (!info) continue;
     EXPECT_EQ(info->width, c.size->first);
     EXPECT_EQ(info->height, c.size->second);
+  }
+}
+
+// A file too short for the size of its info header: refused, and read within its own bytes
+// only (each file lies in a heap block of exactly its size, where the sanitizer run sees any
+// read past its end).
+TEST(BitmapCheck, FilesOf14To17BytesAreRefusedWithinTheirBytes) {
+  for (std::size_t size = 14; size <= 17; ++size) {
+    SCOPED_TRACE(::testing::Message() << size << " bytes");
+    std::unique_ptr<char[]> file(new char[size]);
+    std::memset(file.get(), 0, size);
+    file[0] = 'B';
+    file[1] = 'M';
+    if (size >= 15) file[14] = 40;  // the info header's size, where the file holds it
+    EXPECT_FALSE(checkBmp(std::string_view(file.get(), size)).has_value());
   }
 }
 

@@ -9,9 +9,12 @@
 #include <set>
 #include <string_view>
 
+#include "menufile/launcher_facts.h"
+#include "menufile/menu_document.h"
 #include "menufile/menu_rules.h"
 #include "menufile/menufile.h"
 #include "platform/bitmap_check.h"
+#include "platform/windows_names.h"
 #include "tools/kavcheck/autorun_inf.h"
 #include "tools/kavcheck/disc_folder.h"
 
@@ -26,14 +29,25 @@ const LeadBytePredicate kSingleByte;
 // The launcher's program name: started in a folder without the start menu, it refuses to run.
 constexpr const char* kLauncherName = "kavrun.exe";
 // The launcher's whole-file read takes no larger file.
-constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
+constexpr std::size_t kMaxFileBytes = menufile::kMaxWholeFileBytes;
 // Pixels of title bar and frame (the launcher's YOffSet) assumed for the window-size check: the
 // size of a plain Windows title bar and fixed frame at 96 DPI.
-constexpr int kTitleBarPixels = 26;
-// The background's size when its file holds no picture: its size as created, 975 x 375 twips.
-constexpr int kDefaultBackgroundWidth = 65;
-constexpr int kDefaultBackgroundHeight = 25;
-constexpr std::size_t kHeaderLines = 10;
+constexpr int kTitleBarPixels = menufile::kTitleBarPixels;
+// The background's size when its file holds no picture: its size as created, at 96 DPI.
+constexpr int kDefaultBackgroundWidth =
+    static_cast<int>(menufile::kBackgroundWidthAsCreated / menufile::kTwipsPerPixelAt96Dpi);
+constexpr int kDefaultBackgroundHeight =
+    static_cast<int>(menufile::kBackgroundHeightAsCreated / menufile::kTwipsPerPixelAt96Dpi);
+// The file-presence test's threshold for every file but a button's normal image.
+constexpr std::size_t kPresentNameMinimum = menufile::kPresentNameMinimum;
+
+// A text of the launcher's as kavcheck quotes it: in double quotes; "..." stands for what the
+// launcher puts between `start` and `end`.
+std::string launcherSays(const char* text) { return std::string("\"") + text + "\""; }
+std::string launcherSays(const char* start, const char* end) {
+  return std::string("\"") + start + "..." + end + "\"";
+}
+constexpr std::size_t kHeaderLines = menufile::MenuHeader::kLines;
 constexpr std::size_t kShownTextBytes = 60;
 
 struct Screen {
@@ -64,12 +78,8 @@ std::string inQuotes(std::string_view text) {
   return shown + "\"";
 }
 
-std::string lowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
+// The key under which names that Windows takes for the same name are one.
+std::string nameKey(const std::string& name) { return fileNameCapitals(name); }
 
 bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) {
   return text.size() >= prefix.size() && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
@@ -112,18 +122,13 @@ const char* otherPictureKind(const std::string& bytes) {
   return nullptr;
 }
 
-// The lines of one menu file as the launcher reads them: the header, then the button list up to
-// its end, then what lies after it as the editor reads it.
-struct ButtonLines {
-  std::string image;
-  std::string link;
-  int imageLine = 0;
-  int linkLine = 0;
-  bool hasLink = false;
-};
+// One menu file as the launcher reads it: the header as its start-up takes it, the button list
+// up to its end, then what lies after it as the editor reads it.
+using ButtonLines = menufile::ButtonPair;
 
 struct MenuLines {
-  std::vector<std::string> header;  // the header lines the file holds, at most 10
+  std::size_t headerLines = 0;       // the header lines the file holds, at most 10
+  menufile::MenuHeader header;       // as the start-up takes it (a missing line: the one before)
   std::vector<ButtonLines> buttons;  // the launcher's button list, at most 20
   int extraImageLine = 0;            // a 21st image line, which the launcher refuses
   int emptyImageLine = 0;            // the empty image line that ended the list
@@ -132,54 +137,22 @@ struct MenuLines {
 };
 
 MenuLines readMenuLines(std::string bytes) {
-  menufile::MenuReader reader;
-  reader.openBytes(std::move(bytes));
+  const menufile::MenuDocument document(std::move(bytes));
   MenuLines menu;
-  int number = 0;
-  std::string line;
-  while (menu.header.size() < kHeaderLines && reader.nextLine(line)) {
-    menu.header.push_back(line);
-    ++number;
-  }
-  if (menu.header.size() < kHeaderLines) return menu;
-  while (!reader.atEnd()) {
-    if (!reader.nextLine(line)) break;
-    ++number;
-    if (menufile::endsButtonList(line)) {
-      menu.emptyImageLine = number;
-      break;
-    }
-    if (menu.buttons.size() == static_cast<std::size_t>(menufile::kMaxButtons)) {
-      menu.extraImageLine = number;
-      return menu;
-    }
-    ButtonLines button;
-    button.image = line;
-    button.imageLine = number;
-    if (reader.nextLine(line)) {
-      button.link = line;
-      button.linkLine = ++number;
-      button.hasLink = true;
-    }
-    menu.buttons.push_back(button);
-    if (reader.atEnd()) {
-      menu.endsRightAfterLink = button.hasLink;
-      break;
-    }
-  }
+  menu.headerLines = document.headerLines;
+  menu.header = menufile::startUpHeader(document);
+  menufile::LauncherButtonList list = menufile::launcherButtonList(document);
+  menu.buttons = std::move(list.buttons);
+  menu.extraImageLine = list.extraImageLine;
+  menu.emptyImageLine = list.emptyImageLine;
+  menu.endsRightAfterLink =
+      list.endsAtEndOfFile && !menu.buttons.empty() && menu.buttons.back().link.has_value();
   if (menu.emptyImageLine != 0) {
     // The editor reads on in pairs: the empty image line and the line after it are one pair.
-    std::string link;
-    bool pairHasText = reader.nextLine(link) && !link.empty();
-    while (true) {
-      if (pairHasText) ++menu.buttonsAfterEnd;
-      if (reader.atEnd()) break;
-      std::string image;
-      link.clear();
-      const bool readImage = reader.nextLine(image);
-      const bool readLink = reader.nextLine(link);
-      pairHasText = (readImage && !image.empty()) || (readLink && !link.empty());
-    }
+    menufile::forEachEditorPair(document, [&menu](const menufile::ButtonPair& pair) {
+      if (pair.imageLine < menu.emptyImageLine) return;
+      if (!pair.image.empty() || (pair.link && !pair.link->empty())) ++menu.buttonsAfterEnd;
+    });
   }
   return menu;
 }
@@ -261,7 +234,7 @@ void Checker::checkSpelling(const Resolved& found, const std::string& written,
             "and opens " + inQuotes(found.discPath) +
             ", but it is easy to miss, and other systems keep it");
   }
-  const std::string key = lowerAscii(found.discPath);
+  const std::string key = nameKey(found.discPath);
   if (isoChecked_.insert(key).second && !fitsPlainIso9660(found.discPath, !found.isFile)) {
     add(Severity::Warning, file, line, "iso9660-name",
         inQuotes(found.discPath) +
@@ -329,7 +302,7 @@ void Checker::checkAutorun(const Resolved& autorun, const std::optional<Resolved
 void Checker::checkMenus(const std::string& programDirectory) {
   programDirectory_ = programDirectory;
   report_.programDirectory = programDirectory;
-  if (!programDirectory.empty() && isoChecked_.insert(lowerAscii(programDirectory)).second &&
+  if (!programDirectory.empty() && isoChecked_.insert(nameKey(programDirectory)).second &&
       !fitsPlainIso9660(programDirectory, true)) {
     add(Severity::Warning, programDirectory, 0, "iso9660-name",
         inQuotes(programDirectory) +
@@ -345,7 +318,7 @@ void Checker::checkMenus(const std::string& programDirectory) {
   MenuNode start;
   start.file = disc_.resolve(programFile(menufile::kDefaultMenuName));
   start.startMenu = true;
-  byKey[lowerAscii(start.file.discPath)] = 0;
+  byKey[nameKey(start.file.discPath)] = 0;
   nodes.push_back(start);
   queue.push_back(0);
   std::map<std::size_t, std::optional<std::string>> bytesOf;
@@ -358,14 +331,15 @@ void Checker::checkMenus(const std::string& programDirectory) {
     const std::string from = nodes[index].file.discPath;
     const MenuLines lines = readMenuLines(*bytes);
     for (const ButtonLines& button : lines.buttons) {
-      if (!button.hasLink || button.link.empty()) continue;
+      if (!button.link || button.link->empty()) continue;
       const std::string link =
-          menufile::expandProgramDirectory(button.link, disc_.windowsPath(programDirectory_),
+          menufile::expandProgramDirectory(*button.link, disc_.windowsPath(programDirectory_),
                                            kSingleByte);
       if (!menufile::isSubMenuLink(link, kSingleByte)) continue;
-      const Resolved target = disc_.resolve(programFile(button.link));
-      if (!target.exists || !target.isFile || target.foundName.size() < 4) continue;
-      const std::string key = lowerAscii(target.discPath);
+      const Resolved target = disc_.resolve(programFile(*button.link));
+      if (!target.exists || !target.isFile) continue;
+      if (target.foundName.size() < kPresentNameMinimum) continue;
+      const std::string key = nameKey(target.discPath);
       auto known = byKey.find(key);
       std::size_t targetIndex = 0;
       if (known == byKey.end()) {
@@ -396,7 +370,9 @@ void Checker::checkMenus(const std::string& programDirectory) {
     const std::optional<std::string>& bytes = bytesOf[index];
     if (!bytes) {
       add(Severity::Error, summary.file, 0, "menu-unreadable",
-          "cannot be read, or is larger than 64 MiB: the launcher shows no menu from it");
+          "cannot be read, or is larger than " +
+              std::to_string(kMaxFileBytes / (1024 * 1024)) +
+              " MiB: the launcher shows no menu from it");
     } else {
       checkMenu(*bytes, readers, summary);
     }
@@ -413,8 +389,8 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
   const std::string& file = summary.file;
   const MenuLines menu = readMenuLines(bytes);
 
-  if (menu.header.size() < kHeaderLines) {
-    const int held = static_cast<int>(menu.header.size());
+  if (menu.headerLines < kHeaderLines) {
+    const int held = static_cast<int>(menu.headerLines);
     add(Severity::Error, file, held, "header-cut-short",
         "the file ends after " + std::to_string(held) + " of the " +
             std::to_string(kHeaderLines) + " header lines: " +
@@ -424,14 +400,8 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
     if (!readers.startUp) return;
   }
   // The header as start-up takes it: a missing line keeps the text of the line before it.
-  std::vector<std::string> header(kHeaderLines);
-  for (std::size_t i = 0; i < kHeaderLines; ++i) {
-    if (i < menu.header.size()) {
-      header[i] = menu.header[i];
-    } else if (i > 0) {
-      header[i] = header[i - 1];
-    }
-  }
+  const menufile::MenuHeader& header = menu.header;
+  const auto headerLines = header.lines();
 
   struct NumberLine {
     const char* what;
@@ -447,19 +417,20 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
   std::int32_t values[5] = {0, 0, 0, 0, 0};  // lines 3 to 7 as start-up takes them
   for (std::size_t i = 0; i < 5; ++i) {
     const std::size_t lineIndex = i + 2;
-    if (std::optional<std::int32_t> value = menufile::roundedDown(header[lineIndex])) {
-      values[i] = *value;
+    const menufile::MenuLine& line = *headerLines[lineIndex];
+    if (line.value) {
+      values[i] = *line.value;
       continue;
     }
-    if (lineIndex >= menu.header.size()) continue;  // reported as the header cut short
+    if (lineIndex >= menu.headerLines) continue;  // reported as the header cut short
     add(worse(readers), file, static_cast<int>(lineIndex + 1), "no-number",
         "line " + std::to_string(lineIndex + 1) + ", " + numberLines[i].what +
-            ", has no number value (" + inQuotes(header[lineIndex]) + "): " +
+            ", has no number value (" + inQuotes(line.text) + "): " +
             consequence(readers, numberLines[i].atStartUp, "stops here, part-way"));
   }
-  if (menu.header.size() >= 8 && !menufile::numberEquals(header[7], 1)) {
+  if (header.exitFlag.present && !menufile::numberEquals(header.exitFlag.text, 1)) {
     add(Severity::Warning, file, 8, "exit-flag-no-number",
-        "line 8, the exit flag, is no number (" + inQuotes(header[7]) +
+        "line 8, the exit flag, is no number (" + inQuotes(header.exitFlag.text) +
             "): the launcher ends after every link it opens, as with 1");
   }
   const std::int32_t gapPixels = values[1];
@@ -470,27 +441,33 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
   // The background.
   std::optional<BitmapInfo> background;
   bool backgroundHoldsNone = false;
-  const std::string backgroundPath = programFile(header[1]);
+  const std::string& backgroundName = header.background.text;
+  const std::string backgroundPath = programFile(backgroundName);
   const Resolved backgroundFile = disc_.resolve(backgroundPath);
-  const int backgroundLine = menu.header.size() >= 2 ? 2 : static_cast<int>(menu.header.size());
+  const int backgroundLine = header.background.present ? 2 : static_cast<int>(menu.headerLines);
   if (backgroundFile.outside) {
     add(Severity::Note, file, backgroundLine, "outside-folder",
-        "the background " + inQuotes(header[1]) + " lies outside the folder checked (not checked)");
+        "the background " + inQuotes(backgroundName) +
+            " lies outside the folder checked (not checked)");
   } else if (!backgroundFile.exists || !backgroundFile.isFile ||
-             backgroundFile.foundName.size() < 4) {
+             backgroundFile.foundName.size() < kPresentNameMinimum) {
     add(Severity::Error, file, backgroundLine, "missing-background",
-        "the background " + inQuotes(header[1]) + " is missing" + whyMissing(backgroundFile) +
+        "the background " + inQuotes(backgroundName) + " is missing" + whyMissing(backgroundFile) +
             ": " +
             consequence(readers,
-                        "the launcher says \"Logo Image ... is missing, Exiting...\" and ends",
+                        "the launcher says " +
+                            launcherSays(menufile::says::kLogoMissingStart,
+                                         menufile::says::kIsMissingExiting) +
+                            " and ends",
                         "reports it and keeps the old background"));
   } else {
-    checkSpelling(backgroundFile, header[1], file, backgroundLine);
-    background = pictureSize(backgroundFile, "the background " + inQuotes(header[1]), file,
+    checkSpelling(backgroundFile, backgroundName, file, backgroundLine);
+    background = pictureSize(backgroundFile, "the background " + inQuotes(backgroundName), file,
                              backgroundLine, &backgroundHoldsNone);
     if (backgroundHoldsNone) {
       add(Severity::Error, file, backgroundLine, "background-no-picture",
-          "the background " + inQuotes(header[1]) + " holds no picture the launcher can load: " +
+          "the background " + inQuotes(backgroundName) +
+              " holds no picture the launcher can load: " +
               consequence(readers, "the window takes a default size of " +
                                        std::to_string(kDefaultBackgroundWidth) + " x " +
                                        std::to_string(kDefaultBackgroundHeight) + " pixels",
@@ -515,7 +492,8 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
                image.foundName.size() < menufile::kButtonImageNameMinimum) {
       add(Severity::Error, file, button.imageLine, "missing-button-image",
           name + "'s image " + inQuotes(button.image) + " is missing" + whyMissing(image) +
-              ": the launcher says \"Could not find button image\" and ends");
+              ": the launcher says " +
+              launcherSays(menufile::says::kButtonImageMissingStart) + " and ends");
     } else {
       checkSpelling(image, button.image, file, button.imageLine);
       bool holdsNone = false;
@@ -548,7 +526,7 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
       const std::string shown = shownName(other.path);
       const Resolved found = disc_.resolve(other.path);
       if (found.outside) continue;
-      if (!found.exists || !found.isFile || found.foundName.size() < 4) {
+      if (!found.exists || !found.isFile || found.foundName.size() < kPresentNameMinimum) {
         add(Severity::Note, file, button.imageLine, "no-optional-image",
             name + " has no " + other.what + " " + inQuotes(shown) + whyMissing(found) + ": " +
                 other.absent);
@@ -565,7 +543,7 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
       }
     }
 
-    if (!button.hasLink) {
+    if (!button.link) {
       add(Severity::Error, file, button.imageLine, "no-link-line",
           "the file ends after " + name + "'s image line, without its link line: " +
               consequence(readers, "the button's link is the path of its own image",
@@ -579,7 +557,8 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
   // The end of the button list.
   if (menu.extraImageLine != 0) {
     add(Severity::Error, file, menu.extraImageLine, "too-many-buttons",
-        "a 21st image line: the launcher says \"No more than 20 buttons allowed\" and ends");
+        "a 21st image line: the launcher says " +
+            launcherSays(menufile::says::kTwentyButtonsStart) + " and ends");
   }
   if (menu.emptyImageLine != 0 && menu.buttonsAfterEnd > 0) {
     add(Severity::Warning, file, menu.emptyImageLine, "list-cut-short",
@@ -594,7 +573,7 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
         "the file ends right after the last link line, without the empty closing pair: the "
         "editor would lose the last button");
   }
-  if (menu.header.size() == kHeaderLines && menu.buttons.empty() && menu.extraImageLine == 0) {
+  if (menu.headerLines == kHeaderLines && menu.buttons.empty() && menu.extraImageLine == 0) {
     add(Severity::Note, file, 0, "no-buttons",
         "no buttons: the menu shows its background alone, and no button closes it");
   }
@@ -603,7 +582,7 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
   if (!background) return;
   const double width = background->width;
   const double height = background->height;
-  const bool hasTitleBar = !header[0].empty();
+  const bool hasTitleBar = !header.caption.text.empty();
   const menufile::WindowSize window =
       menufile::menuWindowSize(width, height, hasTitleBar, kTitleBarPixels, 1, 1);
   for (const Screen& screen : kScreens) {
@@ -648,7 +627,7 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
 }
 
 void Checker::checkLink(const ButtonLines& button, int number, const std::string& file) {
-  const std::string& written = button.link;
+  const std::string& written = *button.link;
   const int line = button.linkLine;
   const std::string name = "button " + std::to_string(number);
   if (written.empty()) return;  // closes the menu
@@ -660,11 +639,12 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     if (target.outside) {
       add(Severity::Note, file, line, "outside-folder",
           name + "'s sub-menu " + inQuotes(written) + " lies outside the folder checked");
-    } else if (!target.exists || !target.isFile || target.foundName.size() < 4) {
+    } else if (!target.exists || !target.isFile ||
+               target.foundName.size() < kPresentNameMinimum) {
       add(Severity::Error, file, line, "missing-sub-menu",
           name + " links to the menu file " + inQuotes(written) + ", which is missing" +
-              whyMissing(target) + ": the launcher says \"That INI File does not exist...\" and "
-              "ends");
+              whyMissing(target) + ": the launcher says " +
+              launcherSays(menufile::says::kSubMenuMissing) + " and ends");
     } else {
       checkSpelling(target, written, file, line);
     }
@@ -727,8 +707,9 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     add(Severity::Error, file, line, "missing-link-target",
         name + "'s link " + inQuotes(written) + " opens " + inQuotes(shown) +
             ", which is not on the disc" + whyMissing(opened) + ": " +
-            (folder.exists ? "the launcher says \"Kavetta cannot find the specified file\""
-                           : "nothing opens, and nothing says why"));
+            (folder.exists
+                 ? "the launcher says " + launcherSays(menufile::says::kShellFileNotFound)
+                 : std::string("nothing opens, and nothing says why")));
     return;
   }
   checkSpelling(opened, written, file, line);
@@ -748,7 +729,7 @@ void Checker::checkSounds() {
   };
   for (const Sound& sound : sounds) {
     const Resolved found = disc_.resolve(programFile(sound.name));
-    if (!found.exists || !found.isFile || found.foundName.size() < 4) {
+    if (!found.exists || !found.isFile || found.foundName.size() < kPresentNameMinimum) {
       add(Severity::Note, programDirectory_, 0, "no-sound",
           std::string("no ") + sound.name + ": no sound " + sound.when);
       continue;
@@ -769,7 +750,7 @@ void Checker::checkUnreachedMenus(const std::set<std::string>& reached) {
     if (!menufile::isSubMenuLink(name, kSingleByte)) continue;
     const std::string discPath = programDirectory_.empty() ? name
                                                            : programDirectory_ + "\\" + name;
-    if (reached.count(lowerAscii(discPath)) != 0) continue;
+    if (reached.count(nameKey(discPath)) != 0) continue;
     add(Severity::Note, discPath, 0, "menu-not-reached",
         "no sub-menu link reaches this menu file");
   }
@@ -904,8 +885,10 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
       if (equalsIgnoringCase(launcher->foundName, kLauncherName)) {
         checker.add(Severity::Error, autorun.discPath, inf.openLine, "autorun-launcher-no-menu",
                     "open= starts the launcher " + inQuotes(command.program) + " in a folder "
-                        "without " + menufile::kDefaultMenuName + ": the launcher says "
-                        "\"Initialisation File ... is missing, Exiting...\" and ends");
+                        "without " + menufile::kDefaultMenuName + ": the launcher says " +
+                        launcherSays(menufile::says::kMenuMissingStart,
+                                     menufile::says::kIsMissingExiting) +
+                        " and ends");
       } else {
         checker.add(Severity::Warning, autorun.discPath, inf.openLine, "autorun-not-launcher",
                     "open= starts " + inQuotes(command.program) + ", not a launcher beside " +

@@ -1,6 +1,7 @@
 // The disc folder as Windows sees it. See disc_folder.h.
 #include "tools/kavcheck/disc_folder.h"
 
+#include "platform/windows_names.h"
 #include "tools/kavcheck/report.h"
 
 #include <fstream>
@@ -47,15 +48,6 @@ std::string joinParts(const std::vector<std::string>& parts) {
   return joined;
 }
 
-// A Windows-1252 character as Windows compares file names: ASCII letters and the capital
-// letters 0xC0 to 0xDE (A grave to thorn; 0xD7 is the multiplication sign) as their small forms
-// 0xE0 to 0xFE.
-char foldedCase(char c) {
-  const unsigned char byte = static_cast<unsigned char>(c);
-  if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) return static_cast<char>(byte + 0x20);
-  return lowerAscii(c);
-}
-
 // True when `a` and `b` are the same byte for byte once each byte is `folded`.
 bool equalWhenFolded(const std::string& a, const std::string& b, char (*folded)(char)) {
   if (a.size() != b.size()) return false;
@@ -63,11 +55,6 @@ bool equalWhenFolded(const std::string& a, const std::string& b, char (*folded)(
     if (folded(a[i]) != folded(b[i])) return false;
   }
   return true;
-}
-
-// True when Windows takes two names of the menus' code page for the same file name.
-bool sameFileName(const std::string& a, const std::string& b) {
-  return equalWhenFolded(a, b, foldedCase);
 }
 
 // A name of this machine's file system as the menus' code page spells it. On Windows it is
@@ -164,32 +151,10 @@ Resolved DiscFolder::resolve(const std::string& windowsPath) const {
     result.outside = true;
     return result;
   }
-  std::vector<std::string> parts;
-  const std::vector<std::string> written = pathParts(windowsPath.substr(3));
-  for (std::size_t index = 0; index < written.size(); ++index) {
-    std::string part = written[index];
-    if (part != "." && part != "..") {
-      // Windows drops the blanks and dots at the end of the path's last name, and a single dot
-      // at the end of a folder name before it.
-      std::size_t kept = part.size();
-      if (index + 1 == written.size()) {
-        kept = part.find_last_not_of(" .") + 1;  // 0 when none is kept
-      } else if (part.size() >= 2 && part.back() == '.' && part[part.size() - 2] != '.') {
-        kept = part.size() - 1;
-      }
-      if (kept < part.size()) {
-        result.endsWithBlankOrDot = true;
-        part.erase(kept);
-      }
-      if (part.empty()) continue;
-    }
-    if (part == ".") continue;
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-      continue;
-    }
-    parts.push_back(part);
-  }
+  // Windows drops the blanks and dots at the end of the path's last name, and a single dot at
+  // the end of a folder name before it; "." and ".." are resolved.
+  const std::vector<std::string> parts =
+      resolvedPathNames(pathParts(windowsPath.substr(3)), &result.endsWithBlankOrDot);
   std::vector<std::string> spelt;
   std::size_t first = 0;
   if (!rootKnown_) {
@@ -202,11 +167,10 @@ Resolved DiscFolder::resolve(const std::string& windowsPath) const {
     spelt.push_back(folderName_);
     first = 1;
   }
-  // No file name on Windows holds one of these: the file-presence test takes "*", "?", "<", ">"
-  // and '"' for wildcards and refuses the path, and the file system refuses "|".
-  const std::size_t never = windowsPath.find_first_of("*?<>\"|", 3);
-  if (never != std::string::npos) {
-    result.neverFound = windowsPath[never];
+  // No file name on Windows holds one of these (platform/windows_names.h): the file-presence
+  // test refuses the path.
+  if (const char never = characterNoFileNameHolds(std::string_view(windowsPath).substr(3))) {
+    result.neverFound = never;
     for (std::size_t i = first; i < parts.size(); ++i) spelt.push_back(parts[i]);
     result.discPath = joinParts(spelt);
     return result;

@@ -1,7 +1,6 @@
 // A folder of the machine kavcheck runs on, seen as the launcher on Windows will see it on the
 // disc: paths in Windows form ("D:\MENU\btn1u.bmp"), names in the menus' code page
-// (Windows-1252) compared without regard to the case of ASCII letters and of the letters
-// 0xC0 to 0xDE with 0xE0 to 0xFE.
+// (Windows-1252) compared and resolved by Windows' rules for names (platform/windows_names.h).
 //
 // The disc's root is drive D: here. When the folder checked is the launcher's own folder and the
 // disc's root is not known, "D:\<folder name>" stands for the folder, and a path that leaves it

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "launcher/form1.h"
+#include "menufile/menu_rules.h"
 #include "platform/win32/win32_platform.h"
 
 namespace {
@@ -51,8 +52,9 @@ bool readFile(const std::string& path, std::vector<char>& buffer) {
   return ok && read == size;
 }
 
+// The hover image the launcher shows for a normal image of an ASCII name (no lead bytes).
 std::string hoverImage(const std::string& normal) {
-  return normal.substr(0, normal.size() - 5) + "o.bmp";
+  return kav::menufile::hoverImagePath(normal, kav::LeadBytePredicate());
 }
 
 }  // namespace

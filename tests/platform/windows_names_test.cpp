@@ -1,0 +1,85 @@
+// Windows' rules for file names, which the test platform's file system and kavcheck's disc
+// folder share. The cases are those where the two once kept copies of their own that
+// disagreed, each decided as Windows itself decides it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/windows_names.h"
+
+namespace kav {
+namespace {
+
+TEST(WindowsNames, WhichAnsiLettersAreTheSameNameInEitherCase) {
+  struct Case {
+    const char* what;
+    std::string a;
+    std::string b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"ASCII letters", "Logo.BMP", "lOGO.bmp", true},
+      {"A grave and its capital", "\xE0", "\xC0", true},
+      {"thorn and its capital", "\xFE", "\xDE", true},
+      // The name becomes Unicode and the file system compares it through its table of
+      // capitals: these four small letters have their capitals at 0x80 to 0x9F.
+      {"s caron", "\x9A", "\x8A", true},
+      {"oe", "\x9C", "\x8C", true},
+      {"z caron", "\x9E", "\x8E", true},
+      {"y diaeresis", "\xFF", "\x9F", true},
+      {"multiplication and division signs are no pair", "\xD7", "\xF7", false},
+      {"sharp s has no capital here", "\xDF", "SS", false},
+      {"micro has no capital here", "\xB5", "\xCC", false},
+      {"a letter and another", "\xE0", "\xC1", false},
+      {"lengths differ", "ab", "abc", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(sameFileName(c.a, c.b), c.same);
+    EXPECT_EQ(sameFileName(c.b, c.a), c.same);
+  }
+  EXPECT_EQ(fileNameCapitals("b\xFF" "1u.bmp"), "B\x9F" "1U.BMP");
+}
+
+TEST(WindowsNames, WhatAPathsNamesBecomeBeforeTheyAreLookedUp) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;
+    std::vector<std::string> resolved;
+    bool trimmed;
+  };
+  const Case cases[] = {
+      {"ordinary names", {"MENU", "logo.bmp"}, {"MENU", "logo.bmp"}, false},
+      {"the last name loses its ending blanks and dots", {"MENU", "logo.bmp. . "},
+       {"MENU", "logo.bmp"}, true},
+      {"a folder name loses one ending dot", {"MENU.", "logo.bmp"}, {"MENU", "logo.bmp"}, true},
+      {"a folder name ending in two dots keeps them", {"D..", "X.TXT"}, {"D..", "X.TXT"}, false},
+      {"a folder name keeps an ending blank", {"art ", "a.bmp"}, {"art ", "a.bmp"}, false},
+      {"a last name of dots is dropped", {"MENU", "..."}, {"MENU"}, true},
+      // Windows resolves "." and ".." in a path before any file system sees it.
+      {"\".\" is dropped", {"MENU", ".", "logo.bmp"}, {"MENU", "logo.bmp"}, false},
+      {"\"..\" drops the name before it", {"MENU", "..", "logo.bmp"}, {"logo.bmp"}, false},
+      {"\"..\" never leaves the root", {"..", "..", "x.txt"}, {"x.txt"}, false},
+      {"a last \"..\"", {"MENU", "SUB", ".."}, {"MENU"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool trimmed = false;
+    EXPECT_EQ(resolvedPathNames(c.names, &trimmed), c.resolved);
+    EXPECT_EQ(trimmed, c.trimmed);
+  }
+}
+
+TEST(WindowsNames, CharactersNoNameHolds) {
+  for (char c : std::string(kNeverInFileName)) {
+    SCOPED_TRACE(std::string(1, c));
+    EXPECT_EQ(characterNoFileNameHolds(std::string("b") + c + "2u.bmp"), c);
+  }
+  EXPECT_EQ(characterNoFileNameHolds("a<b*c"), '<');
+  EXPECT_EQ(characterNoFileNameHolds("MENU\\b2u.bmp"), '\0');
+  EXPECT_EQ(characterNoFileNameHolds(std::string("\xE9t\\ /.bmp")), '\0');
+}
+
+}  // namespace
+}  // namespace kav
