@@ -1,11 +1,13 @@
 // kavcheck: checks a disc folder before it is burnt.
 //
 //   kavcheck [--json] FOLDER
+//   kavcheck --version
 //
 // FOLDER is the folder that will be the disc's root (with autorun.inf), or the launcher's own
 // folder (with automenu.ini). The report goes to standard output: lines for a person, or with
 // --json one JSON document. Exit code 0 when nothing would show a user an error, 1 when
 // something would, 2 when the check cannot run (bad usage, no such folder, no menu file).
+// --version prints "kavcheck " and the Kavetta version (KAV_VERSION, the project's version).
 #include <cstdio>
 #include <string>
 
@@ -16,6 +18,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kavcheck [--json] FOLDER\n"
+    "       kavcheck --version\n"
     "  FOLDER  the folder that will be the disc's root, or the launcher's own folder\n"
     "  --json  one JSON document instead of report lines\n"
     "exit code: 0 no error, 1 a user would see an error, 2 the check cannot run\n";
@@ -31,6 +34,9 @@ int main(int argc, char** argv) {
       json = true;
     } else if (argument == "--help" || argument == "-h" || argument == "/?") {
       std::fputs(kUsage, stdout);
+      return 0;
+    } else if (argument == "--version" && argc == 2) {
+      std::fputs("kavcheck " KAV_VERSION "\n", stdout);
       return 0;
     } else if (folder == nullptr && !(argument.size() > 1 && argument[0] == '-')) {
       folder = argv[i];

@@ -78,7 +78,7 @@ WINDOWS_HEADER = re.compile(
     r'windowsx|mmsystem|shellapi|shlobj|ole2|olectl|objbase|commctrl|winsock2?)\.h[>"]',
     re.IGNORECASE | re.MULTILINE)
 ALLOWED_WINDOWS_DIRS = ("programs/", "platform/win32/", "tests/e2e/")
-NOT_SOURCE_DIRS = ("build", "demo", ".git")
+NOT_SOURCE_DIRS = ("build", "demo", "dist", ".git")
 
 
 # --- Reading a PE file --------------------------------------------------------------------------

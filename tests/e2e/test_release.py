@@ -1,0 +1,105 @@
+"""The release zip, unpacked as a menu author would unpack it, under Wine: kavcheck.exe finds the
+sample disc clean and tells its version, kavrun.exe started from the sample shows the demo
+menu, and kavedit.exe started from the unpacked folder opens kavread.txt through "View Readme
+File" with the shell's open (Notepad), without the missing-readme message.
+
+The zip is made by release/make_release.py from the programs of this build; the unpacked folder
+lies on drive D:, so the programs run from D:\\kavetta-VERSION."""
+
+import glob
+import os
+import subprocess
+import sys
+import unittest
+import zipfile
+
+import discs
+import kavwine
+from test_editor import Controls, wait_editor
+
+MAKEDEMO = os.environ.get("KAV_MAKEDEMO", "")
+MAKE_RELEASE = os.path.join(kavwine.SOURCE_DIR, "release", "make_release.py")
+RELEASE_DIR = os.path.join(kavwine.E2E_DIR, "release")
+
+
+def release_zip():
+    """The zip of this build's release, made once for the module."""
+    if not getattr(release_zip, "path", None):
+        subprocess.run([sys.executable, MAKE_RELEASE, kavwine.WIN32_DIR, MAKEDEMO, RELEASE_DIR],
+                       check=True, stdout=subprocess.DEVNULL)
+        zips = glob.glob(os.path.join(RELEASE_DIR, "kavetta-*.zip"))
+        if len(zips) != 1:
+            raise kavwine.E2EError("not one release zip in %s: %r" % (RELEASE_DIR, zips))
+        release_zip.path = zips[0]
+    return release_zip.path
+
+
+class UnpackedRelease(kavwine.E2ETestCase):
+
+    def setUp(self):
+        if not os.path.isfile(MAKEDEMO):
+            raise unittest.SkipTest("makedemo not built (KAV_MAKEDEMO=%r)" % MAKEDEMO)
+        super().setUp()
+        zip_path = release_zip()
+        with zipfile.ZipFile(zip_path) as archive:
+            archive.extractall(self.s.disc)
+        self.name = os.path.basename(zip_path)[:-len(".zip")]
+        self.version = self.name[len("kavetta-"):]
+        self.folder = "D:\\" + self.name
+
+    def kavcheck(self, *args):
+        result = subprocess.run(["wine", self.folder + "\\kavcheck.exe"] + list(args),
+                                env=kavwine.wine_env(), stdin=subprocess.DEVNULL,
+                                capture_output=True, timeout=kavwine.PROBE_TIMEOUT)
+        return result.returncode, result.stdout.decode("cp1252").replace("\r\n", "\n")
+
+    def test_kavcheck_finds_the_sample_clean_and_tells_its_version(self):
+        code, text = self.kavcheck(self.folder + "\\sample")
+        self.assertEqual(code, 0, text)
+        self.assertTrue(text.endswith("kavcheck: 2 menus, 0 errors, 0 warnings, 0 notes\n"), text)
+        self.assertEqual(self.kavcheck("--version"), (0, "kavcheck %s\n" % self.version))
+
+    def test_the_sample_shows_its_menu(self):
+        self.s.start(self.folder + "\\sample\\MENU\\kavrun.exe")
+        window = self.s.wait_window(check=lambda w: w["title"] == "Kavetta Demo",
+                                    what="the sample's menu")
+        background = self.s.path(self.name, "sample", "MENU", "backgrnd.bmp")
+        self.s.wait_client_colours(window, {(8, 8): discs.bmp_pixel(background, 8, 8),
+                                            (300, 200): discs.bmp_pixel(background, 300, 200)},
+                                   kavwine.START_TIMEOUT, "the sample's background")
+        self.s.save_shot(label="sample")
+
+    def test_the_editor_opens_the_guide_beside_it(self):
+        # As on Windows, .txt files open with Notepad (a fresh prefix maps no extension).
+        subprocess.run(["wine", "reg", "add", r"HKCR\.txt", "/ve", "/d", "txtfile", "/f"],
+                       env=kavwine.wine_env(), stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
+                       timeout=kavwine.PROBE_TIMEOUT)
+        self.s.start(self.folder + "\\kavedit.exe")
+        # The first use in this current directory: the note first, the Information frame shown.
+        box = self.s.wait_message_box("kavedit.exe")
+        self.assertEqual(box["title"], "Please Note")
+        self.s.press(box)
+        panel, _ = wait_editor(self.s)
+        controls = Controls(self.s.children(panel))
+        self.assertTrue(controls.frame("Information")["visible"])
+        button = controls.button("View Readme File")
+        rect = button["rect"]
+        kavwine.xdotool("mousemove", rect["left"] + rect["width"] // 2,
+                        rect["top"] + rect["height"] // 2)
+        kavwine.xdotool("click", 1)
+
+        notepad = kavwine.poll(
+            lambda: [w for w in self.s.windows("notepad.exe")
+                     if w["title"].lower() == "kavread.txt - notepad"],
+            kavwine.START_TIMEOUT, "Notepad showing kavread.txt")[0]
+        self.assertEqual(self.s.message_boxes("kavedit.exe"), [],
+                         "no message: the readme was found")
+        texts = [c["text"] for c in self.s.children(notepad) if c["class"].lower() == "edit"]
+        self.assertTrue(any(t.startswith("KAVETTA - THE MENU AUTHOR'S GUIDE") for t in texts),
+                        [t[:60] for t in texts])
+        self.s.save_shot(label="guide")
+
+
+if __name__ == "__main__":
+    kavwine.main()

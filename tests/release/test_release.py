@@ -1,0 +1,177 @@
+"""The release as ./kavetta dist makes it, made twice by release/make_release.py from the win32
+preset's programs: the folder's files, SHA256SUMS, the two zips byte for byte the same, the zip
+holding exactly the folder, the project's version in each .exe's version information (read
+from the file) and in kavcheck --version.
+
+  test_release.py WIN32_BUILD MAKEDEMO KAVCHECK VERSION SCRATCH_DIR
+
+KAVCHECK is the host build of kavcheck; VERSION the CMake project's version. Exit code 77
+(skipped) when the win32 programs have not been built.
+"""
+
+import hashlib
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import unittest
+import zipfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE_DIR = os.path.abspath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "binary"))
+from check_binaries import RT_VERSION, PeFile  # noqa: E402
+
+MAKE_RELEASE = os.path.join(SOURCE_DIR, "release", "make_release.py")
+GUIDE = os.path.join(SOURCE_DIR, "release", "kavread.txt")
+SKIPPED = 77
+
+WIN32_BUILD, MAKEDEMO, KAVCHECK, VERSION, SCRATCH = (sys.argv[1:6] if len(sys.argv) >= 6
+                                                     else [""] * 5)
+PROGRAMS = {
+    # file, its description in the version information
+    "kavrun.exe": "Kavetta menu launcher",
+    "kavedit.exe": "Kavetta menu editor",
+    "kavcheck.exe": "Kavetta disc checker",
+}
+TOP_FILES = sorted(list(PROGRAMS) + ["kavread.txt", "SHA256SUMS"])
+
+
+def file_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def tree(folder):
+    """{relative path with "/": bytes} of every file below `folder`."""
+    found = {}
+    for root, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(root, name)
+            found[os.path.relpath(path, folder).replace(os.sep, "/")] = file_bytes(path)
+    return found
+
+
+def make_release(out_dir):
+    env = dict(os.environ)
+    env.pop("SOURCE_DATE_EPOCH", None)
+    result = subprocess.run([sys.executable, MAKE_RELEASE, WIN32_BUILD, MAKEDEMO, out_dir],
+                            capture_output=True, text=True, env=env)
+    if result.returncode != 0:
+        raise AssertionError("make_release.py failed: %s%s" % (result.stdout, result.stderr))
+    return os.path.join(out_dir, "kavetta-" + VERSION)
+
+
+def version_information(path):
+    """(file version, product version) of the fixed part as "a.b.c.d", and the strings of
+    the StringFileInfo part, of the version resource of the PE file at `path`."""
+    with open(path, "rb") as f:
+        resources = PeFile(f.read()).resources(RT_VERSION)
+    if len(resources) != 1:
+        raise AssertionError("%s: %d version resources, not 1" % (path, len(resources)))
+    data = resources[0]
+    fixed = data.find(struct.pack("<I", 0xFEEF04BD))
+    if fixed < 0:
+        raise AssertionError("%s: no VS_FIXEDFILEINFO" % path)
+    file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<IIII", data, fixed + 8)
+
+    def dotted(ms, ls):
+        return "%d.%d.%d.%d" % (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF)
+
+    # The StringFileInfo part is UTF-16: each key, a NUL and padding, its value, a NUL.
+    text = data[:len(data) // 2 * 2].decode("utf-16-le", "replace")
+    strings = {}
+    for key in ("FileDescription", "FileVersion", "OriginalFilename", "ProductName",
+                "ProductVersion"):
+        found = re.search(key + "\0+([^\0]+)\0", text)
+        if found:
+            strings[key] = found.group(1)
+    return dotted(file_ms, file_ls), dotted(product_ms, product_ls), strings
+
+
+class Release(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        if os.path.isdir(SCRATCH):
+            shutil.rmtree(SCRATCH)
+        cls.first = make_release(os.path.join(SCRATCH, "first"))
+        cls.second = make_release(os.path.join(SCRATCH, "second"))
+        cls.files = tree(cls.first)
+
+    def test_the_folder_holds_the_programs_the_guide_and_the_sample_disc(self):
+        self.assertEqual(os.path.basename(self.first), "kavetta-" + VERSION)
+        self.assertEqual(sorted(n for n in self.files if "/" not in n), TOP_FILES)
+        for name in PROGRAMS:
+            self.assertEqual(self.files[name], file_bytes(os.path.join(WIN32_BUILD, name)), name)
+        self.assertEqual(self.files["kavread.txt"], file_bytes(GUIDE))
+
+        # The sample is the demo disc that makedemo makes, with the launcher in MENU.
+        demo = os.path.join(SCRATCH, "demo")
+        subprocess.run([MAKEDEMO, demo], check=True, stdout=subprocess.DEVNULL)
+        expected = dict(tree(demo), **{"MENU/kavrun.exe": self.files["kavrun.exe"]})
+        sample = {n[len("sample/"):]: b for n, b in self.files.items()
+                  if n.startswith("sample/")}
+        self.assertEqual(sorted(sample), sorted(expected))
+        self.assertEqual(sample, expected)
+        for name in ("autorun.inf", "MENU/automenu.ini", "MENU/autosub.ini", "MENU/start.wav"):
+            self.assertIn(name, sample)
+        self.assertIn(b"open=MENU\\kavrun.exe\r\n", sample["autorun.inf"])
+
+    def test_sha256sums_names_every_other_file_with_its_sum(self):
+        lines = self.files["SHA256SUMS"].decode("ascii").split("\n")
+        self.assertEqual(lines[-1], "", "the last line ends with a line feed")
+        listed = []
+        for line in lines[:-1]:
+            digest, name = line.split("  ", 1)
+            listed.append(name)
+            self.assertEqual(digest, hashlib.sha256(self.files[name]).hexdigest(), name)
+        self.assertEqual(listed, sorted(n for n in self.files if n != "SHA256SUMS"))
+
+    def test_two_zips_are_the_same_bytes_and_hold_the_folder(self):
+        first_zip, second_zip = self.first + ".zip", self.second + ".zip"
+        self.assertEqual(file_bytes(first_zip), file_bytes(second_zip))
+        self.assertEqual(tree(self.first), tree(self.second))
+        top = "kavetta-%s/" % VERSION
+        with zipfile.ZipFile(first_zip) as archive:
+            self.assertIsNone(archive.testzip())
+            infos = archive.infolist()
+            names = [i.filename for i in infos]
+            self.assertEqual(names, sorted(names), "entries sorted by name")
+            self.assertEqual(len({i.date_time for i in infos}), 1, "one time for every entry")
+            self.assertEqual({n[len(top):]: archive.read(n) for n in names
+                              if not n.endswith("/")}, self.files)
+            self.assertEqual([n for n in names if n.endswith("/")],
+                             [top, top + "sample/", top + "sample/MENU/"])
+
+    def test_each_program_carries_the_version(self):
+        fixed = VERSION + ".0"
+        for name, description in PROGRAMS.items():
+            with self.subTest(program=name):
+                file_version, product_version, strings = version_information(
+                    os.path.join(self.first, name))
+                self.assertEqual((file_version, product_version), (fixed, fixed))
+                self.assertEqual(strings.get("FileVersion"), VERSION)
+                self.assertEqual(strings.get("ProductVersion"), VERSION)
+                self.assertEqual(strings.get("ProductName"), "Kavetta")
+                self.assertEqual(strings.get("FileDescription"), description)
+                self.assertEqual(strings.get("OriginalFilename"), name)
+
+    def test_kavcheck_version(self):
+        result = subprocess.run([KAVCHECK, "--version"], capture_output=True, text=True)
+        self.assertEqual((result.returncode, result.stdout, result.stderr),
+                         (0, "kavcheck %s\n" % VERSION, ""))
+
+
+if __name__ == "__main__":
+    missing = [n for n in PROGRAMS if not os.path.isfile(os.path.join(WIN32_BUILD, n))]
+    if len(sys.argv) != 6:
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
+    if missing:
+        print("SKIPPED: not built in %s: %s" % (WIN32_BUILD, ", ".join(missing)))
+        sys.exit(SKIPPED)
+    program = unittest.main(argv=sys.argv[:1], exit=False, verbosity=2)
+    sys.exit(0 if program.result.wasSuccessful() else 1)
