@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/win32/dpi_scale.h"
 #include "platform/win32/pixel_geometry.h"
 #include "platform/win32/win32_window.h"
 #include "platform/win32/window_text.h"
@@ -147,7 +148,7 @@ void ChildWindows::create(Control& control) {
   }
   if (control.visible()) style |= WS_VISIBLE;
   if (!control.enabled()) style |= WS_DISABLED;
-  const PixelRect rect = controlPixelRectInContainer(control);
+  const PixelRect rect = physicalControlRectInContainer(control, peer_.scale());
   const int id = nextId_++;
   HWND hwnd = CreateWindowExA(
       exStyle, windowClass, text.c_str(), style, rect.left, rect.top, rect.width, rect.height,
@@ -155,7 +156,7 @@ void ChildWindows::create(Control& control) {
   if (hwnd == nullptr) return;
   // Later windows go below earlier ones, which is also the Tab order.
   SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(peer_.dialogFont()), FALSE);
   children_.push_back(Child{&control, hwnd, id});
   showValue(children_.back());
   if (control.kind() == ControlKind::TextBox) subclassTextBox(hwnd);
@@ -194,8 +195,15 @@ LRESULT CALLBACK ChildWindows::textBoxProc(HWND hwnd, UINT message, WPARAM wPara
 }
 
 void ChildWindows::place(const Child& child) {
-  const PixelRect rect = controlPixelRectInContainer(*child.control);
+  const PixelRect rect = physicalControlRectInContainer(*child.control, peer_.scale());
   MoveWindow(child.hwnd, rect.left, rect.top, rect.width, rect.height, TRUE);
+}
+
+void ChildWindows::rescale() {
+  for (const Child& child : children_) {
+    SendMessageA(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(peer_.dialogFont()), FALSE);
+    place(child);
+  }
 }
 
 void ChildWindows::showCaption(const Child& child) {
@@ -267,6 +275,12 @@ void ChildWindows::changed(Control& control, Property what) {
   switch (what) {
     case Property::Bounds:
       place(*child);
+      // The controls inside a frame lie where their edges map from the window's client area.
+      if (control.kind() == ControlKind::Frame) {
+        for (const Child& inside : children_) {
+          if (inside.control->container() == &control) place(inside);
+        }
+      }
       break;
     case Property::Visible:
       ShowWindow(child->hwnd, control.visible() ? SW_SHOWNA : SW_HIDE);

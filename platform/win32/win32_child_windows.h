@@ -10,7 +10,8 @@
 //   OptionButton::userSelected, HScrollBar::userScrolled) and raiseClick, never echoed back.
 // - Child windows keep the order in which they were made, which is also the Tab order; a hidden
 //   frame that is shown goes on top of its siblings, so it covers the controls it is shown over.
-// - Text is ANSI; every child uses the system's dialog font (DEFAULT_GUI_FONT).
+// - Text is ANSI; every child uses the system's dialog font (DEFAULT_GUI_FONT), made for the
+//   window's DPI. Places and sizes are the model's, scaled by the window's DpiScale.
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -43,6 +44,8 @@ class ChildWindows {
   void add(Control& control);
   void changed(Control& control, Property what);
   void remove(const Control& control);
+  // The window's DPI changed: every child window placed and given its font again.
+  void rescale();
   bool empty() const { return children_.empty(); }
 
   // A notification that a child sent to its parent (the top-level window or a frame):

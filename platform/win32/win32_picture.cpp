@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/bitmap_check.h"
+#include "platform/win32/dpi_scale.h"
 
 namespace kav::win32 {
 
@@ -165,11 +166,15 @@ PicturePtr pictureOfIconResource(int resourceId, int width, int height,
   return pictureOfHandle(PICTYPE_ICON, icon, width, height, source);
 }
 
-PicturePtr noImagePicture() {
+PicturePtr noImagePicture(int dpi) {
   constexpr int kWidth = 269;
   constexpr int kHeight = 221;
+  // Drawn at the screen's resolution, so its text is as sharp as any other; its size in the
+  // model stays 269 x 221.
+  const DpiScale scale(dpi);
+  const auto at = [&](int modelPixel) { return scale.toPhysical(modelPixel); };
   void* bits = nullptr;
-  HBITMAP bitmap = createDrawingBitmap(kWidth, kHeight, &bits);
+  HBITMAP bitmap = createDrawingBitmap(at(kWidth), at(kHeight), &bits);
   if (bitmap == nullptr) return nullptr;
   HDC dc = CreateCompatibleDC(nullptr);
   if (dc == nullptr) {
@@ -177,23 +182,24 @@ PicturePtr noImagePicture() {
     return nullptr;
   }
   HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
-  RECT whole{0, 0, kWidth, kHeight};
+  RECT whole{0, 0, at(kWidth), at(kHeight)};
   FillRect(dc, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   // Two boxes, each framed by a line two pixels wide.
-  const RECT upper{4, 4, kWidth - 4, 76};
-  const RECT lower{4, 84, kWidth - 4, kHeight - 4};
+  const RECT upper{at(4), at(4), at(kWidth - 4), at(76)};
+  const RECT lower{at(4), at(84), at(kWidth - 4), at(kHeight - 4)};
   for (const RECT& box : {upper, lower}) {
-    FrameRect(dc, &box, black);
-    RECT inner{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
-    FrameRect(dc, &inner, black);
+    for (int ring = 0; ring < scale.thickness(2); ++ring) {
+      RECT frame{box.left + ring, box.top + ring, box.right - ring, box.bottom - ring};
+      FrameRect(dc, &frame, black);
+    }
   }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
-  HFONT heading = CreateFontA(-32, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
+  HFONT heading = CreateFontA(-at(32), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                               VARIABLE_PITCH | FF_SWISS, "Arial");
-  HFONT body = CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+  HFONT body = CreateFontA(-at(13), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                            VARIABLE_PITCH | FF_SWISS, "Arial");
   HGDIOBJ previousFont = SelectObject(dc, heading != nullptr ? static_cast<HGDIOBJ>(heading)
@@ -206,9 +212,9 @@ PicturePtr noImagePicture() {
                                "the \"Bitmap to be used\" field and",
                                "click on \"More Info\" for... well...", "more info."};
   constexpr int kLineHeight = 22;
-  int top = lower.top + (lower.bottom - lower.top - 5 * kLineHeight) / 2;
+  int top = 84 + (kHeight - 4 - 84 - 5 * kLineHeight) / 2;
   for (const char* line : lines) {
-    RECT lineBox{lower.left + 4, top, lower.right - 4, top + kLineHeight};
+    RECT lineBox{at(4 + 4), at(top), at(kWidth - 4 - 4), at(top + kLineHeight)};
     DrawTextA(dc, line, -1, &lineBox, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     top += kLineHeight;
   }
@@ -220,7 +226,7 @@ PicturePtr noImagePicture() {
   return pictureOfHandle(PICTYPE_BITMAP, bitmap, kWidth, kHeight, "builtin:NoImage");
 }
 
-void drawPicture(HDC dc, const Picture& picture, int x, int y, int cx, int cy) {
+void drawPicture(HDC dc, const Picture& picture, int x, int y, int cx, int cy, bool smooth) {
   const auto* win32Picture = dynamic_cast<const Win32Picture*>(&picture);
   if (win32Picture == nullptr || cx <= 0 || cy <= 0) return;
   if (HBITMAP bitmap = win32Picture->opaqueBitmap()) {
@@ -228,13 +234,20 @@ void drawPicture(HDC dc, const Picture& picture, int x, int y, int cx, int cy) {
     if (source != nullptr) {
       HGDIOBJ previous = SelectObject(source, bitmap);
       if (previous != nullptr) {
-        const int width = picture.widthPixels();
-        const int height = picture.heightPixels();
+        // The bitmap's own pixels: a picture drawn here for the screen's DPI has more of them
+        // than its size in the model.
+        BITMAP own{};
+        const bool known = GetObjectA(bitmap, sizeof own, &own) != 0;
+        const int width = known ? own.bmWidth : picture.widthPixels();
+        const int height = known ? std::abs(own.bmHeight) : picture.heightPixels();
         if (cx == width && cy == height) {
           BitBlt(dc, x, y, cx, cy, source, 0, 0, SRCCOPY);
         } else {
-          SetStretchBltMode(dc, COLORONCOLOR);
+          const int previousMode = SetStretchBltMode(dc, smooth ? HALFTONE : COLORONCOLOR);
+          // HALFTONE needs the brush origin set after the mode.
+          if (smooth) SetBrushOrgEx(dc, 0, 0, nullptr);
           StretchBlt(dc, x, y, cx, cy, source, 0, 0, width, height, SRCCOPY);
+          if (previousMode != 0) SetStretchBltMode(dc, previousMode);
         }
         SelectObject(source, previous);
         DeleteDC(source);

@@ -6,8 +6,8 @@
 //   from bytes read by the caller; nullptr for anything else, and for a BMP whose headers do not
 //   fit the file (checkBmp).
 // - pictures made here: from pixels, from an icon resource, and the "NO IMAGE" placeholder.
-// - drawPicture: bitmaps with BitBlt/StretchBlt (exact pixels), transparent and vector pictures
-//   through IPicture::Render.
+// - drawPicture: bitmaps with BitBlt/StretchBlt (exact pixels, or halftone when asked),
+//   transparent and vector pictures through IPicture::Render.
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -64,11 +64,15 @@ PicturePtr pictureOfIconResource(int resourceId, int width, int height, const st
 
 // The editor's stand-in for a background that is not loaded, drawn here: 269 x 221 pixels on
 // white, two black-framed boxes, "NO IMAGE" in bold 32-pixel Arial in the upper one and five
-// lines of 13-pixel Arial in the lower one, all in black.
-PicturePtr noImagePicture();
+// lines of 13-pixel Arial in the lower one, all in black. Pixels of the model: its bitmap is
+// drawn at `dpi`, so it holds DPI / 96 times as many in each direction.
+PicturePtr noImagePicture(int dpi);
 
-// Draws `picture` scaled to cx x cy pixels with its top-left corner at (x, y) of `dc`.
-// A Picture made elsewhere than loadPictureFile draws nothing.
-void drawPicture(HDC dc, const Picture& picture, int x, int y, int cx, int cy);
+// Draws `picture` scaled to cx x cy pixels with its top-left corner at (x, y) of `dc`: a
+// bitmap by repeating or leaving out whole pixels, or, when `smooth`, by averaging them
+// (HALFTONE), for a factor that is no whole number. A Picture made elsewhere than this file's
+// functions draws nothing.
+void drawPicture(HDC dc, const Picture& picture, int x, int y, int cx, int cy,
+                 bool smooth = false);
 
 }  // namespace kav::win32

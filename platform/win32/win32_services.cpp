@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/win32/ansi_text.h"
 #include "platform/win32/system_library.h"
+#include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_input_box.h"
 #include "platform/win32/win32_picture.h"
@@ -19,24 +20,12 @@ namespace kav::win32 {
 
 namespace {
 
-// A function of a system DLL that older Windows versions lack, looked up at run time.
-template <class Function>
-Function systemFunction(HMODULE module, const char* name) {
-  if (module == nullptr) return nullptr;
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 // Owned by a shown window, a message box stays above it, even when that window is topmost.
 // Without an owner the box must be topmost itself, so that no window can hide it: Windows makes
 // it so for MB_TOPMOST, Wine only for MB_SYSTEMMODAL (which on Windows means just that: modal
 // to nothing, topmost).
 UINT modalBoxStyle(HWND owner) {
   return MB_SETFOREGROUND | (owner == nullptr ? MB_TOPMOST | MB_SYSTEMMODAL : 0);
-}
-
-double twipsPerPixel(HDC screen, int capability) {
-  const int pixelsPerInch = screen != nullptr ? GetDeviceCaps(screen, capability) : 0;
-  return 1440.0 / (pixelsPerInch > 0 ? pixelsPerInch : 96);
 }
 
 Win32WindowPeer* peerOf(Window& window) { return dynamic_cast<Win32WindowPeer*>(window.peer()); }
@@ -95,10 +84,7 @@ Win32Services::Win32Services(std::string programTitle) : title_(std::move(progra
   // leaves those calls to fail on their own.
   OleInitialize(nullptr);
 
-  HDC screen = GetDC(nullptr);
-  tppX_ = twipsPerPixel(screen, LOGPIXELSX);
-  tppY_ = twipsPerPixel(screen, LOGPIXELSY);
-  if (screen != nullptr) ReleaseDC(nullptr, screen);
+  systemDpi_ = systemDpi();
 
   // The instance marker: a mutex named after the program, in this logon session. It lives as
   // long as the process, so a later copy finds it.
@@ -165,7 +151,7 @@ PicturePtr Win32Services::loadPicture(const std::string& path) {
 constexpr int kDefaultButtonIcon = 101;
 
 PicturePtr Win32Services::builtInPicture(BuiltInPicture which) {
-  if (which == BuiltInPicture::NoImage) return noImagePicture();
+  if (which == BuiltInPicture::NoImage) return noImagePicture(systemDpi_);
   return pictureOfIconResource(kDefaultButtonIcon, 32, 32, "builtin:DefaultButton");
 }
 
@@ -217,30 +203,38 @@ void Win32Services::setWindowPos(Window& window, int insertAfter, int x, int y, 
                : insertAfter == zorder::kNoTopmost
                    ? HWND_NOTOPMOST
                    : reinterpret_cast<HWND>(static_cast<INT_PTR>(insertAfter));
-  SetWindowPos(peer->hwnd(), after, x, y, cx, cy, flags);
+  // The place and size come in pixels of the model; the window's are physical.
+  const PixelRect rect = peer->physicalRect(PixelRect{x, y, cx, cy});
+  SetWindowPos(peer->hwnd(), after, rect.left, rect.top, rect.width, rect.height, flags);
   peer->realWindowPlaced(flags);
 }
 
 TwipsSize Win32Services::outerSizeForClient(const Window& window, Twips clientWidth,
                                             Twips clientHeight) {
   // A fraction of a pixel above a whole one (the factors' rounding) counts as none.
-  const int width = static_cast<int>(std::ceil(clientWidth / tppX_ - 1e-6));
-  const int height = static_cast<int>(std::ceil(clientHeight / tppY_ - 1e-6));
+  const int width = static_cast<int>(std::ceil(clientWidth / kTwipsPerPixel - 1e-6));
+  const int height = static_cast<int>(std::ceil(clientHeight / kTwipsPerPixel - 1e-6));
   auto* peer = dynamic_cast<const Win32WindowPeer*>(window.peer());
   SIZE outer{width, height};
   if (peer != nullptr) {
     outer = peer->outerSizeForClient(width, height);
   } else {
-    RECT frame{0, 0, width, height};
-    AdjustWindowRectEx(&frame, window.caption().empty() ? WS_BORDER : WS_CAPTION, FALSE, 0);
-    outer = SIZE{frame.right - frame.left, frame.bottom - frame.top};
+    const FrameInsets frame =
+        baseFrame(window.caption().empty() ? WS_BORDER : WS_CAPTION, 0, systemDpi_);
+    outer = SIZE{width + frame.width(), height + frame.height()};
   }
-  return TwipsSize{outer.cx * tppX_, outer.cy * tppY_};
+  return TwipsSize{outer.cx * kTwipsPerPixel, outer.cy * kTwipsPerPixel};
 }
 
-Twips Win32Services::screenWidth() { return GetSystemMetrics(SM_CXSCREEN) * tppX_; }
+// The screen in 96-DPI pixels: its physical size scaled back by the system's resolution, which
+// is the primary monitor's.
+Twips Win32Services::screenWidth() {
+  return GetSystemMetrics(SM_CXSCREEN) * (kTwipsPerPixel * DpiScale::kBaseDpi) / systemDpi_;
+}
 
-Twips Win32Services::screenHeight() { return GetSystemMetrics(SM_CYSCREEN) * tppY_; }
+Twips Win32Services::screenHeight() {
+  return GetSystemMetrics(SM_CYSCREEN) * (kTwipsPerPixel * DpiScale::kBaseDpi) / systemDpi_;
+}
 
 std::string Win32Services::programDirectory() {
   // A path longer than MAX_PATH is possible on newer Windows: grow until it fits.

@@ -10,8 +10,11 @@
 //   presentFileName FindFirstFileA; readWholeFile/writeWholeFile CreateFileA, MoveFileExA
 //   playSound       sndPlaySoundA of winmm.dll, loaded by its full path in the system directory
 //   shellExecute    ShellExecuteA; setWindowPos SetWindowPos
-//   outerSizeForClient AdjustWindowRectEx with the window's own style
-//   screen metrics  GetSystemMetrics and LOGPIXELSX/LOGPIXELSY of the screen
+//   outerSizeForClient the window's frame at 96 DPI around the client area (the window peers
+//                   put the real frame around the scaled client area)
+//   screen metrics  GetSystemMetrics and the system's DPI: the screen in pixels of a 96-DPI
+//                   screen, 15 twips a pixel whatever the monitor (the window peers map the
+//                   model's pixels to physical ones, win32_window.h)
 //   programDirectory GetModuleFileNameA; previousInstance a named mutex made at creation
 //   isLeadByte      IsDBCSLeadByte (the system's ANSI code page)
 //   commandLine     GetCommandLineA; sendBackspace SendInput
@@ -60,8 +63,8 @@ class Win32Services : public Services {
                                Twips clientHeight) override;
   Twips screenWidth() override;
   Twips screenHeight() override;
-  double twipsPerPixelX() override { return tppX_; }
-  double twipsPerPixelY() override { return tppY_; }
+  double twipsPerPixelX() override { return kTwipsPerPixel; }
+  double twipsPerPixelY() override { return kTwipsPerPixel; }
   std::string programDirectory() override;
   bool previousInstance() override { return previousInstance_; }
   bool isLeadByte(unsigned char byte) override { return IsDBCSLeadByte(byte) != FALSE; }
@@ -87,8 +90,9 @@ class Win32Services : public Services {
 
  private:
   std::string title_;
-  double tppX_ = 15;
-  double tppY_ = 15;
+  // The model's unit: a pixel of a 96-DPI screen, in twips.
+  static constexpr double kTwipsPerPixel = 15;
+  int systemDpi_ = 96;
   HANDLE instanceMarker_ = nullptr;
   bool previousInstance_ = false;
   bool soundLoaded_ = false;

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_picture.h"
 #include "platform/win32/win32_services.h"
 
@@ -14,6 +15,9 @@ namespace {
 
 constexpr char kWindowClass[] = "KavettaWindow";
 constexpr DWORD kCommonStyle = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+// WS_EX_CONTROLPARENT: Tab moves on into the controls inside frames.
+constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
+constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, Windows 8.1
 
 unsigned long nextShownOrder = 0;
 
@@ -108,11 +112,9 @@ RECT toRect(const PixelRect& rect) {
 
 COLORREF colorRef(Rgb rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-// A font of the model at the resolution of `dc`; the caller deletes it. nullptr when the
-// system cannot make it.
-HFONT createFont(HDC dc, const Font& font) {
-  const int height = -MulDiv(static_cast<int>(font.points * 100 + 0.5),
-                             GetDeviceCaps(dc, LOGPIXELSY), 7200);
+// A font of the model at `dpi`; the caller deletes it. nullptr when the system cannot make it.
+HFONT createFont(const Font& font, int dpi) {
+  const int height = -MulDiv(static_cast<int>(font.points * 100 + 0.5), dpi, 7200);
   return CreateFontA(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
                      font.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
@@ -126,7 +128,9 @@ Win32WindowPeer::Win32WindowPeer(Win32Services& services, Window& window)
       window_(window),
       router_(window, [this](bool capture) { setCapture(capture); }),
       children_(*this),
-      accessibility_(window, [](const Control& control) { return controlPixelRect(control); }) {}
+      accessibility_(window, [this](const Control& control) {
+        return scale_.toPhysical(controlPixelRect(control));
+      }) {}
 
 Win32WindowPeer::~Win32WindowPeer() {
   if (hwnd_ != nullptr) {
@@ -139,20 +143,26 @@ Win32WindowPeer::~Win32WindowPeer() {
     services_.windowDestroyed(*this);
   }
   if (backBuffer_ != nullptr) DeleteObject(backBuffer_);
+  if (dialogFont_ != nullptr) DeleteObject(dialogFont_);
 }
 
 bool Win32WindowPeer::create() {
   if (!registerWindowClass(&Win32WindowPeer::windowProc)) return false;
-  const PixelRect rect = realWindowRect(window_, minimumCaptionedHeight());
+  // Made at the system's resolution; the monitor it lands on may have another.
+  if (HFONT previous = useDpi(systemDpi())) DeleteObject(previous);
+  const PixelRect rect = physicalRect(realWindowRect(window_, minimumCaptionedHeight()));
   placing_ = true;
-  // WS_EX_CONTROLPARENT: Tab moves on into the controls inside frames.
-  CreateWindowExA(WS_EX_CONTROLPARENT, kWindowClass, window_.caption().c_str(), styleForCaption(),
+  CreateWindowExA(kExStyle, kWindowClass, window_.caption().c_str(), styleForCaption(),
                   rect.left, rect.top, rect.width, rect.height, nullptr, nullptr,
                   GetModuleHandleA(nullptr), this);
   placing_ = false;
   if (hwnd_ == nullptr) return false;
   accessibility_.attach(hwnd_);
   services_.windowCreated(*this);
+  if (dpiOfWindow(hwnd_) != scale_.dpi()) {
+    if (HFONT previous = useDpi(dpiOfWindow(hwnd_))) DeleteObject(previous);
+    applyBounds();
+  }
   adoptRealBounds();
   for (Control* control : window_.controls()) controlAdded(*control);
   if (window_.visible()) ShowWindow(hwnd_, showCommand());
@@ -175,19 +185,56 @@ DWORD Win32WindowPeer::styleForCaption() const {
   return style;
 }
 
+DWORD Win32WindowPeer::exStyle() const {
+  return hwnd_ != nullptr ? static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_EXSTYLE)) : kExStyle;
+}
+
 int Win32WindowPeer::minimumCaptionedHeight() const {
-  RECT frame{0, 0, 0, 0};
-  const DWORD exStyle = hwnd_ != nullptr ? GetWindowLongA(hwnd_, GWL_EXSTYLE) : 0;
-  AdjustWindowRectEx(&frame, kCommonStyle | WS_CAPTION, FALSE, exStyle);
-  return frame.bottom - frame.top;
+  return baseFrame(kCommonStyle | WS_CAPTION, exStyle(), scale_.dpi()).height();
+}
+
+PixelRect Win32WindowPeer::physicalRect(const PixelRect& modelOuter) const {
+  const DWORD style = styleForCaption();
+  return physicalWindowRect(modelOuter, baseFrame(style, exStyle(), scale_.dpi()),
+                            frameAt(style, exStyle(), scale_.dpi()), scale_, primaryScreen());
+}
+
+HFONT Win32WindowPeer::dialogFont() const {
+  if (dialogFont_ != nullptr) return dialogFont_;
+  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+HFONT Win32WindowPeer::useDpi(int dpi) {
+  scale_ = DpiScale(dpi);
+  HFONT previous = dialogFont_;
+  dialogFont_ = dpi != systemDpi() ? createDialogFont(dpi) : nullptr;
+  return previous;
+}
+
+void Win32WindowPeer::onDpiChanged(int dpi, const RECT& suggested) {
+  // The child windows use the old font until they have the new one.
+  HFONT previousFont = useDpi(dpi);
+  // The system's rectangle for the new monitor; the model takes its place over and keeps its
+  // size in 96-DPI pixels as far as the rectangle allows.
+  placing_ = true;
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  placing_ = false;
+  adoptRealBounds();
+  // Everything inside again at the new scale.
+  children_.rescale();
+  for (Control* control : window_.controls()) {
+    if (drawnByWindow(*control)) invalidateControl(*control);
+  }
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  if (previousFont != nullptr) DeleteObject(previousFont);
 }
 
 SIZE Win32WindowPeer::outerSizeForClient(int width, int height) const {
-  RECT frame{0, 0, width, height};
-  const DWORD exStyle =
-      hwnd_ != nullptr ? static_cast<DWORD>(GetWindowLongA(hwnd_, GWL_EXSTYLE)) : 0;
-  AdjustWindowRectEx(&frame, styleForCaption(), FALSE, exStyle);
-  return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+  // The frame on a 96-DPI screen: the mapping to the monitor puts the real one around the
+  // scaled client area, which is then exactly width x height model pixels scaled.
+  const FrameInsets frame = baseFrame(styleForCaption(), exStyle(), scale_.dpi());
+  return SIZE{width + frame.width(), height + frame.height()};
 }
 
 void Win32WindowPeer::windowChanged(Property what) {
@@ -248,7 +295,7 @@ void Win32WindowPeer::applyCaption() {
 void Win32WindowPeer::applyBounds() {
   // A minimized or maximized window keeps its place; the model holds the normal one.
   if (IsIconic(hwnd_) || IsZoomed(hwnd_)) return;
-  const PixelRect rect = realWindowRect(window_, minimumCaptionedHeight());
+  const PixelRect rect = physicalRect(realWindowRect(window_, minimumCaptionedHeight()));
   placing_ = true;
   SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.width, rect.height,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
@@ -262,11 +309,15 @@ void Win32WindowPeer::adoptRealBounds() {
   if (!GetWindowRect(hwnd_, &real)) return;
   const PixelRect realRect{real.left, real.top, real.right - real.left, real.bottom - real.top};
   // The model keeps its own twips while they round to the real pixels.
-  if (realRect == windowPixelRect(window_)) return;
+  if (realRect == physicalRect(windowPixelRect(window_))) return;
+  const DWORD style = styleForCaption();
+  const ModelRect model =
+      modelWindowRect(realRect, baseFrame(style, exStyle(), scale_.dpi()),
+                      frameAt(style, exStyle(), scale_.dpi()), scale_, primaryScreen());
   const double tppX = window_.twipsPerPixelX();
   const double tppY = window_.twipsPerPixelY();
-  window_.adoptBounds(realRect.left * tppX, realRect.top * tppY, realRect.width * tppX,
-                      realRect.height * tppY);
+  window_.adoptBounds(model.left * tppX, model.top * tppY, model.width * tppX,
+                      model.height * tppY);
 }
 
 int Win32WindowPeer::showCommand() const {
@@ -350,11 +401,15 @@ void Win32WindowPeer::controlRemoved(Control& control) {
 }
 
 void Win32WindowPeer::invalidateControl(const Control& control) {
-  PixelRect now = shownOnWindow(control) ? controlPixelRect(control) : PixelRect{};
+  PixelRect now =
+      shownOnWindow(control) ? scale_.toPhysical(controlPixelRect(control)) : PixelRect{};
   // A line covers its end pixels too: a horizontal or vertical one has no height or width.
   if (control.kind() == ControlKind::Line && shownOnWindow(control)) {
-    now.width += 1;
-    now.height += 1;
+    const int pen = scale_.thickness(1);
+    now.left -= pen / 2;
+    now.top -= pen / 2;
+    now.width += pen;
+    now.height += pen;
   }
   auto drawn = drawnRects_.find(&control);
   if (hwnd_ != nullptr) {
@@ -411,7 +466,11 @@ void Win32WindowPeer::setCapture(bool capture) {
   }
 }
 
-void Win32WindowPeer::onMouse(UINT message, WPARAM wParam, int x, int y, const Control* area) {
+void Win32WindowPeer::onMouse(UINT message, WPARAM wParam, int physicalX, int physicalY,
+                              const Control* area) {
+  // Every hit test happens in the model, at the model pixel drawn under the pointer.
+  const int x = scale_.toModel(physicalX);
+  const int y = scale_.toModel(physicalY);
   const int shift = shiftState(wParam);
   switch (message) {
     case WM_MOUSEMOVE:
@@ -447,7 +506,8 @@ void Win32WindowPeer::onMouse(UINT message, WPARAM wParam, int x, int y, const C
 // -------------------------------------------------------------------------------------
 
 void Win32WindowPeer::drawControl(HDC dc, const Control& control, int originX, int originY) {
-  PixelRect rect = controlPixelRect(control);
+  const PixelRect model = controlPixelRect(control);
+  PixelRect rect = scale_.toPhysical(model);
   rect.left -= originX;
   rect.top -= originY;
   if (control.kind() == ControlKind::Line) {
@@ -472,7 +532,7 @@ void Win32WindowPeer::drawControl(HDC dc, const Control& control, int originX, i
     return;
   }
   PicturePtr picture;
-  int border = 0;
+  int border = 0;  // model pixels
   bool stretch = false;
   if (control.kind() == ControlKind::PictureBox) {
     const auto& box = static_cast<const PictureBox&>(control);
@@ -487,21 +547,29 @@ void Win32WindowPeer::drawControl(HDC dc, const Control& control, int originX, i
     stretch = image.stretch();
   }
   const int saved = SaveDC(dc);
-  const PixelRect inner{rect.left + border, rect.top + border, rect.width - 2 * border,
-                        rect.height - 2 * border};
+  // The border and the picture at the monitor's scale: the picture's own pixels are pixels of
+  // the model, whole pixels repeated at a whole factor, smoothed at any other.
+  const int borderWidth = border != 0 ? scale_.thickness(border) : 0;
+  const PixelRect inner{rect.left + borderWidth, rect.top + borderWidth,
+                        rect.width - 2 * borderWidth, rect.height - 2 * borderWidth};
   if (picture && inner.width > 0 && inner.height > 0) {
     IntersectClipRect(dc, inner.left, inner.top, inner.right(), inner.bottom());
+    const bool smooth = !scale_.wholeFactor();
     if (stretch) {
-      drawPicture(dc, *picture, inner.left, inner.top, inner.width, inner.height);
+      drawPicture(dc, *picture, inner.left, inner.top, inner.width, inner.height, smooth);
     } else {
-      drawPicture(dc, *picture, inner.left, inner.top, picture->widthPixels(),
-                  picture->heightPixels());
+      PixelRect drawn = scale_.toPhysical(PixelRect{model.left + border, model.top + border,
+                                                    picture->widthPixels(),
+                                                    picture->heightPixels()});
+      drawn.left += rect.left - scale_.toPhysical(model.left);
+      drawn.top += rect.top - scale_.toPhysical(model.top);
+      drawPicture(dc, *picture, drawn.left, drawn.top, drawn.width, drawn.height, smooth);
     }
   }
   RestoreDC(dc, saved);
-  if (border != 0) {
-    const RECT whole = toRect(rect);
-    FrameRect(dc, &whole, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  for (int ring = 0; ring < borderWidth; ++ring) {
+    const RECT frame{rect.left + ring, rect.top + ring, rect.right() - ring, rect.bottom() - ring};
+    FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   }
 }
 
@@ -511,8 +579,8 @@ void Win32WindowPeer::drawLabel(HDC dc, const Label& label, const PixelRect& rec
   RECT box = toRect(rect);
   FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
   const int saved = SaveDC(dc);
-  HFONT font = label.font() ? createFont(dc, *label.font()) : nullptr;
-  SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+  HFONT font = label.font() ? createFont(*label.font(), scale_.dpi()) : nullptr;
+  SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : dialogFont());
   SetBkMode(dc, TRANSPARENT);
   COLORREF color = GetSysColor(COLOR_BTNTEXT);
   if (label.foreColor()) color = colorRef(*label.foreColor());
@@ -543,13 +611,15 @@ void Win32WindowPeer::drawLine(HDC dc, const Line& line, const PixelRect& rect) 
   const int x2 = leftToRight ? rect.right() : rect.left;
   const int y1 = topToBottom ? rect.top : rect.bottom();
   const int y2 = topToBottom ? rect.bottom() : rect.top;
-  HPEN pen = CreatePen(PS_SOLID, 1, colorRef(line.color()));
+  const int width = scale_.thickness(1);
+  HPEN pen = CreatePen(PS_SOLID, width, colorRef(line.color()));
   if (pen == nullptr) return;
   const int saved = SaveDC(dc);
   SelectObject(dc, pen);
   MoveToEx(dc, x1, y1, nullptr);
   LineTo(dc, x2, y2);
-  SetPixel(dc, x2, y2, colorRef(line.color()));  // LineTo leaves out the last pixel
+  // LineTo leaves out the last pixel of a thin line; a wide pen's round end covers it.
+  if (width == 1) SetPixel(dc, x2, y2, colorRef(line.color()));
   RestoreDC(dc, saved);
   DeleteObject(pen);
 }
@@ -610,27 +680,29 @@ void Win32WindowPeer::onFramePaint(HWND frameWindow, const Control& frame) {
       FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
       // The group box: an etched line around, the caption over its top edge.
       const int saved = SaveDC(dc);
-      SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+      SelectObject(dc, dialogFont());
       TEXTMETRICA metrics{};
       GetTextMetricsA(dc, &metrics);
       RECT box{0, metrics.tmHeight / 2, client.right, client.bottom};
       DrawEdge(dc, &box, EDGE_ETCHED, BF_RECT);
       const std::string& caption = static_cast<const Frame&>(frame).caption();
       if (!caption.empty()) {
-        RECT text{8, 0, client.right - 8, metrics.tmHeight};
+        const int indent = scale_.toPhysical(8);
+        const int margin = scale_.toPhysical(2);
+        RECT text{indent, 0, client.right - indent, metrics.tmHeight};
         DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
                   DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
-        text.right += 4;
-        text.left -= 2;
+        text.right += 2 * margin;
+        text.left -= margin;
         FillRect(dc, &text, GetSysColorBrush(COLOR_BTNFACE));
-        text.left += 2;
+        text.left += margin;
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(frame.enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
         DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
                   DT_LEFT | DT_SINGLELINE);
       }
       RestoreDC(dc, saved);
-      const PixelRect origin = controlPixelRect(frame);
+      const PixelRect origin = scale_.toPhysical(controlPixelRect(frame));
       drawArea(dc, &frame, origin.left, origin.top);
     });
   }
@@ -749,7 +821,7 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         POINT pointer;
         GetCursorPos(&pointer);
         ScreenToClient(hwnd_, &pointer);
-        router_.captureLost(pointer.x, pointer.y, shiftState(0));
+        router_.captureLost(scale_.toModel(pointer.x), scale_.toModel(pointer.y), shiftState(0));
       }
       return 0;
     case WM_TIMER: {
@@ -801,6 +873,9 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_WINDOWPOSCHANGED:
       if (!placing_) adoptRealBounds();
       break;  // DefWindowProc sends WM_SIZE and WM_MOVE
+    case kDpiChanged:
+      onDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_SIZE: {
       const Window::State state = wParam == SIZE_MAXIMIZED   ? Window::State::Maximized
                                   : wParam == SIZE_MINIMIZED ? Window::State::Minimized

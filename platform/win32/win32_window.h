@@ -6,6 +6,12 @@
 //   follow the model (twips, rounded half-even to pixels); a window with a title bar is never
 //   lower than its title bar and frame, and the real size is reported back to the model
 //   (Window::adoptBounds), as is any move the system or the user makes.
+// - the monitor's resolution: the model's pixels are those of a 96-DPI screen, and every place,
+//   size and pointer position passes through the window's DpiScale (dpi_scale.h) here. The
+//   client area scales, the frame and title bar are the system's own at the monitor's DPI;
+//   pictures are drawn scaled (whole pixels repeated at whole factors, smoothly otherwise) and
+//   text in fonts made for the DPI. WM_DPICHANGED (a move to a monitor of another DPI): the
+//   window takes the suggested rectangle and its content is scaled again.
 // - images, shapes, lines, labels and picture boxes, drawn by the window itself (windowless,
 //   double-buffered): picture boxes above the others, each layer in creation order, a later one
 //   above an earlier one. Those inside a frame are drawn by the frame's window. Labels take
@@ -36,6 +42,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/win32/dpi_scale.h"
 #include "platform/win32/mouse_router.h"
 #include "platform/win32/pixel_geometry.h"
 #include "platform/win32/win32_accessible.h"
@@ -69,8 +76,9 @@ class Win32WindowPeer : public WindowPeer {
   // A SetWindowPos from outside the peer moved, sized, showed or hid the real window (`flags`
   // as given to SetWindowPos): brings the model's place, size and visibility in line.
   void realWindowPlaced(unsigned flags);
-  // The outer size in pixels of this window around a client area of width x height pixels:
-  // the title bar and borders the system draws for its style.
+  // The outer size in the model's pixels of this window around a client area of width x height
+  // model pixels: the title bar and borders its style has on a 96-DPI screen (the real window
+  // has the system's own frame at the monitor's DPI around the scaled client area).
   SIZE outerSizeForClient(int width, int height) const;
   // Ordering of Window::show and showing SetWindowPos calls: larger = shown later.
   unsigned long shownOrder() const { return shownOrder_; }
@@ -100,6 +108,12 @@ class Win32WindowPeer : public WindowPeer {
 #endif
   }
 
+  // The resolution the window is shown at, and the dialog font made for it.
+  const DpiScale& scale() const { return scale_; }
+  HFONT dialogFont() const;
+  // The real outer rectangle for an outer rectangle of the model, in pixels of each.
+  PixelRect physicalRect(const PixelRect& modelOuter) const;
+
   // The window procedure of frames (ChildWindows registers it).
   static LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -120,7 +134,13 @@ class Win32WindowPeer : public WindowPeer {
   bool childMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   // A mouse message at client pixel (x, y) of the window, from the window itself (area nullptr)
   // or from a frame's window.
+  // (x, y) are physical; the router gets the model's pixels.
   void onMouse(UINT message, WPARAM wParam, int x, int y, const Control* area);
+  // WM_DPICHANGED: the new resolution, and the rectangle the system suggests for it.
+  void onDpiChanged(int dpi, const RECT& suggested);
+  // Shows the window at `dpi` from now on; gives the dialog font made for the old DPI (nullptr
+  // for none) for the caller to delete once nothing uses it.
+  HFONT useDpi(int dpi);
   void onPaint();
   void onFramePaint(HWND frameWindow, const Control& frame);
   // Draws the windowless controls that lie straight on `area` (nullptr: the window), at their
@@ -131,6 +151,8 @@ class Win32WindowPeer : public WindowPeer {
   void drawLine(HDC dc, const Line& line, const PixelRect& rect);
 
   DWORD styleForCaption() const;
+  DWORD exStyle() const;
+  // The height of a captioned window with an empty client area, in the model's pixels.
   int minimumCaptionedHeight() const;
   void applyCaption();
   void applyBounds();
@@ -152,7 +174,8 @@ class Win32WindowPeer : public WindowPeer {
   bool placing_ = false;         // the peer itself is moving or restyling the real window
   bool echoSuppressed_ = false;  // the model is being told what the real window already did
   unsigned long shownOrder_ = 0;
-  std::map<const Control*, PixelRect> drawnRects_;  // where each drawn control was last shown
+  // Where each drawn control was last shown, in physical pixels.
+  std::map<const Control*, PixelRect> drawnRects_;
   struct RunningTimer {
     Timer* timer;
     UINT_PTR id;
@@ -160,6 +183,8 @@ class Win32WindowPeer : public WindowPeer {
   std::vector<RunningTimer> timers_;  // the timers SetTimer runs for this window
   UINT_PTR nextTimerId_ = 1;
   HWND savedFocus_ = nullptr;  // the child window that had the focus when the window went inactive
+  DpiScale scale_;
+  HFONT dialogFont_ = nullptr;  // nullptr: the stock dialog font is right for the DPI
   HBITMAP backBuffer_ = nullptr;
   SIZE backBufferSize_{0, 0};
   ChildWindows children_;

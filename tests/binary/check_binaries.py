@@ -5,8 +5,9 @@
       kavrun.exe and kavedit.exe in BUILD_DIR (the win32 preset's build directory) must be:
       32-bit (PE32, i386) Windows GUI programs (subsystem 2); importing only DLLs that Windows
       always loads from its own directory, and none of the kernel32 functions that Windows XP
-      lacks; carrying an application manifest that runs them asInvoker and names Windows 10
-      among the supported systems (kavedit's also asks for Common Controls 6, kavrun's does
+      lacks; carrying an application manifest that runs them asInvoker, names Windows 10
+      among the supported systems, and declares them per-monitor DPI-aware (PerMonitorV2, with
+      the older dpiAware as the fallback) (kavedit's also asks for Common Controls 6, kavrun's does
       not); carrying version information of the company "Kavetta". kavrun.exe must be marked
       "run from swap when on removable media" (0x0400). Exit code 77 (skipped) when neither
       program has been built.
@@ -211,6 +212,12 @@ def check_program(path, objdump, name):
             problems.append(f"{name}: manifest does not run it asInvoker")
         if "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}" not in manifest:
             problems.append(f"{name}: manifest does not name Windows 10 as supported")
+        # Per-monitor awareness where Windows has it, the system's resolution before that:
+        # without either, Windows stretches the menu as a bitmap on a high-DPI screen.
+        if not re.search(r"<dpiAwareness[^>]*>\s*PerMonitorV2\b", manifest):
+            problems.append(f"{name}: manifest does not declare dpiAwareness PerMonitorV2")
+        if not re.search(r"<dpiAware[\s>][^<]*true", manifest):
+            problems.append(f"{name}: manifest has no dpiAware fallback for older Windows")
         common_controls = "Microsoft.Windows.Common-Controls" in manifest
         if name == "kavedit.exe" and not common_controls:
             problems.append(f"{name}: manifest asks for no Common Controls 6")

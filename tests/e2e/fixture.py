@@ -4,7 +4,8 @@ fixture of every e2e test.
 setup   starts the suite's one Xvfb (checking that its display number is free, or that it is
         the server an earlier setup started) and makes or reuses the one Wine prefix.
 cleanup ends every process the suite started: whatever still runs in the prefix
-        (`wineserver -k`), then the Xvfb, by the pid that setup recorded.
+        (`wineserver -k`), then the Xvfb, by the pid that setup recorded; the same for the
+        high-DPI screens and prefixes that the DPI tests start themselves.
 
 Both exit with kavwine.SKIP_CODE when the Windows programs have not been built.
 """
@@ -26,6 +27,8 @@ def setup():
 
 
 def cleanup():
+    # The high-DPI screens' first, which a test left running only when it was cut short.
+    kavwine.end_dpi_screens()
     kavwine.end_prefix_processes()
     kavwine.stop_xvfb()
     print("e2e: prefix processes and Xvfb on %s ended" % kavwine.display())

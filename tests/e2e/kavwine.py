@@ -8,10 +8,16 @@ whole suite: `fixture.py setup` starts them, `fixture.py cleanup` ends them. Eac
 message boxes through winprobe.exe, drives the pointer with xdotool, takes screenshots with
 ImageMagick's `import`, and at its end stops every process it started.
 
+High-DPI screens: use_dpi(144) or use_dpi(192) moves everything after it to a screen of that
+resolution: its own Xvfb (the display number after the suite's, or the one after that), as
+large in pixels as the 1024 x 768 screen scaled by DPI / 96, and its own prefix
+(build/e2e/wineprefix-DPI, a copy of the suite's with `LogPixels` set). use_dpi(96) moves back.
+
 Environment overrides, for running beside another suite on the same machine:
   KAV_E2E_WIN32_DIR  where kavrun.exe and e2e/winprobe.exe are (default build/win32)
   KAV_E2E_DIR        the suite's state: prefix, discs, screenshots, logs (default build/e2e)
-  KAV_E2E_DISPLAY    the X display number (default 57)
+  KAV_E2E_DISPLAY    the X display number (default 57); the 144 and 192 DPI screens take the
+                     next two numbers
 """
 
 import json
@@ -36,15 +42,23 @@ WINPROBE = os.path.join(WIN32_DIR, "e2e", "winprobe.exe")
 LINKPROBE = os.path.join(WIN32_DIR, "e2e", "linkprobe.exe")
 ACCPROBE = os.path.join(WIN32_DIR, "e2e", "accprobe.exe")
 
-PREFIX = os.path.join(E2E_DIR, "wineprefix")
+BASE_PREFIX = os.path.join(E2E_DIR, "wineprefix")
+PREFIX = BASE_PREFIX
 DISCS_DIR = os.path.join(E2E_DIR, "discs")
 SHOTS_DIR = os.path.join(E2E_DIR, "shots")
 LOGS_DIR = os.path.join(E2E_DIR, "logs")
 XVFB_PID_FILE = os.path.join(E2E_DIR, "xvfb.pid")
 PREFIX_READY = os.path.join(PREFIX, ".kavetta-ready")
 
-SCREEN_WIDTH = 1024
-SCREEN_HEIGHT = 768
+BASE_DISPLAY_NUMBER = DISPLAY_NUMBER
+BASE_SCREEN_WIDTH = 1024
+BASE_SCREEN_HEIGHT = 768
+SCREEN_WIDTH = BASE_SCREEN_WIDTH
+SCREEN_HEIGHT = BASE_SCREEN_HEIGHT
+# The resolution of the screen in use (use_dpi), and the high ones the suite can switch to, each
+# with its display number's offset from the suite's.
+DPI = 96
+HIGH_DPIS = {144: 1, 192: 2}
 
 # ctest's SKIP_RETURN_CODE for the e2e tests.
 SKIP_CODE = 77
@@ -604,9 +618,59 @@ class Session:
         return path
 
 
-def park_pointer(x=SCREEN_WIDTH - 1, y=SCREEN_HEIGHT // 2):
-    """Moves the pointer where no test window lies, so no button starts under it."""
-    xdotool("mousemove", x, y)
+def park_pointer(x=None, y=None):
+    """Moves the pointer where no test window lies (by default the middle of the screen's right
+    edge), so no button starts under it."""
+    xdotool("mousemove", SCREEN_WIDTH - 1 if x is None else x,
+            SCREEN_HEIGHT // 2 if y is None else y)
+
+
+# --- high-DPI screens ---------------------------------------------------------------------------
+
+def use_dpi(dpi):
+    """Runs everything from now on on the screen of `dpi` (96 or one of HIGH_DPIS): its display,
+    its size, its prefix. Starts nothing; start_xvfb() and ensure_dpi_prefix() do."""
+    global DPI, PREFIX, PREFIX_READY, XVFB_PID_FILE, DISPLAY_NUMBER, SCREEN_WIDTH, SCREEN_HEIGHT
+    if dpi != 96 and dpi not in HIGH_DPIS:
+        raise ValueError("no screen of %d DPI" % dpi)
+    DPI = dpi
+    suffix = "" if dpi == 96 else "-%d" % dpi
+    PREFIX = BASE_PREFIX + suffix
+    PREFIX_READY = os.path.join(PREFIX, ".kavetta-ready")
+    XVFB_PID_FILE = os.path.join(E2E_DIR, "xvfb%s.pid" % suffix)
+    DISPLAY_NUMBER = BASE_DISPLAY_NUMBER + HIGH_DPIS.get(dpi, 0)
+    SCREEN_WIDTH = BASE_SCREEN_WIDTH * dpi // 96
+    SCREEN_HEIGHT = BASE_SCREEN_HEIGHT * dpi // 96
+
+
+def ensure_dpi_prefix():
+    """Makes the prefix of the screen in use (use_dpi) from the suite's own, which must exist:
+    a copy with the screen's resolution in `LogPixels`, as a user sets it in the Control
+    Panel. Reuses one made before."""
+    if os.path.exists(PREFIX_READY):
+        return
+    base_ready = os.path.join(BASE_PREFIX, ".kavetta-ready")
+    if not os.path.exists(base_ready):
+        raise E2EError("the suite's prefix %s is not made (fixture.py setup)" % BASE_PREFIX)
+    if os.path.isdir(PREFIX):
+        shutil.rmtree(PREFIX)
+    subprocess.run(["cp", "-a", "--reflink=auto", BASE_PREFIX, PREFIX], check=True)
+    os.remove(os.path.join(PREFIX, ".kavetta-ready"))
+    _run_wine_tool(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                    "/t", "REG_DWORD", "/d", str(DPI), "/f"], 120)
+    _run_wine_tool(["wineserver", "-w"], 120)
+    with open(PREFIX_READY, "w") as f:
+        f.write("Managed=N Decorated=N LogPixels=%d\n" % DPI)
+
+
+def end_dpi_screens():
+    """Ends the processes of every high-DPI prefix and the Xvfb of every high-DPI screen, and
+    moves back to the suite's own screen."""
+    for dpi in HIGH_DPIS:
+        use_dpi(dpi)
+        end_prefix_processes()
+        stop_xvfb()
+    use_dpi(96)
 
 
 # --- running a test module --------------------------------------------------------------------

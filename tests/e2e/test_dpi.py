@@ -1,0 +1,369 @@
+"""Both programs on high-DPI screens: Wine prefixes whose `LogPixels` is 144 and 192 (factors 1.5
+and 2), each on its own screen, as large in pixels as the 1024 x 768 one scaled. The menu keeps
+its designed physical size: the launcher's client area is the background scaled, the buttons are
+drawn at their scaled places and the pointer hits them where they are drawn; a sub-menu keeps the
+scale; the editor's preview shows the menu as the launcher does; the panel's controls keep their
+layout. Screenshots of the demo disc in both programs at both resolutions land in the shots
+folder."""
+
+import os
+import shutil
+import struct
+import subprocess
+
+import discs
+import kavwine
+from discs import Button, Menu, make_disc, make_editor_disc
+
+MAKEDEMO = os.environ.get("KAV_MAKEDEMO", "")
+FLAG_TEXT = (b"This file is a flag that just says you have previously used the program, "
+             b"delete it to bring up the first use message.\r\n")
+BLACK, WHITE = (0, 0, 0), (255, 255, 255)
+RED, GREEN, BLUE = (255, 0, 0), (0, 255, 0), (0, 0, 255)
+BACKGROUND, SUB_BACKGROUND = (40, 40, 40), (0, 0, 120)
+
+
+def physical(model, dpi):
+    """The physical place of the edge at model pixel `model`: round(model * dpi / 96), a half
+    rounded up (the programs' own rule, written out again)."""
+    return (2 * model * dpi + 96) // 192
+
+
+def physical_rect(left, top, width, height, dpi):
+    """A model rectangle's physical (left, top, right, bottom): its edges mapped."""
+    return (physical(left, dpi), physical(top, dpi), physical(left + width, dpi),
+            physical(top + height, dpi))
+
+
+def write_checkerboard(path, width, height):
+    """A 24-bit BMP of one-pixel black and white squares, white at the top-left corner."""
+    rows = []
+    for y in range(height - 1, -1, -1):  # bottom-up
+        row = b"".join(b"\xff\xff\xff" if (x + y) % 2 == 0 else b"\0\0\0" for x in range(width))
+        rows.append(row + b"\0" * ((4 - len(row) % 4) % 4))
+    pixels = b"".join(rows)
+    with open(path, "wb") as f:
+        f.write(b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54))
+        f.write(struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 3780, 3780,
+                            0, 0))
+        f.write(pixels)
+
+
+def scaled_menu(first_link=""):
+    """A menu without a title bar: a 1-pixel checkerboard of 16 x 8 at 10, 10 (its link
+    `first_link`), below it a red button with a green hover image that opens a sub-menu, and an
+    exit button."""
+    return Menu(caption="", position="1", background_size=(200, 100), top="10", left="10",
+                buttons=[Button("chku.bmp", first_link, size=(16, 8), normal=WHITE),
+                         Button("redu.bmp", "autosub.ini", size=(60, 20), normal=RED,
+                                hover=GREEN),
+                         Button("bluu.bmp", "", size=(30, 10), normal=BLUE)])
+
+
+def sub_menu():
+    return Menu(caption="", position="1", background="subback.bmp", background_size=(150, 120),
+                background_colour=SUB_BACKGROUND, top="20", left="30",
+                buttons=[Button("backu.bmp", "automenu.ini", size=(50, 40), normal=RED)])
+
+
+def editor_windows(session):
+    panel = preview = None
+    for window in session.windows("kavedit.exe"):
+        if window["title"] == "Kavetta Programmer":
+            panel = window
+        else:
+            preview = window
+    return panel, preview
+
+
+def wait_editor(session, check_preview=None):
+    def both():
+        panel, preview = editor_windows(session)
+        if panel and preview and (check_preview is None or check_preview(preview)):
+            return panel, preview
+        return None
+    return kavwine.poll(both, kavwine.START_TIMEOUT, "the editor's panel and preview",
+                        interval=0.2)
+
+
+def inside(rect, outer):
+    return (rect["left"] >= outer["left"] and rect["top"] >= outer["top"]
+            and rect["left"] + rect["width"] <= outer["left"] + outer["width"]
+            and rect["top"] + rect["height"] <= outer["top"] + outer["height"])
+
+
+def overlap(a, b):
+    """(width, height) of the part that rectangles `a` and `b` share; (0, 0) for none."""
+    width = min(a["left"] + a["width"], b["left"] + b["width"]) - max(a["left"], b["left"])
+    height = min(a["top"] + a["height"], b["top"] + b["height"]) - max(a["top"], b["top"])
+    return (width, height) if width > 0 and height > 0 else (0, 0)
+
+
+class HighDpiScreen:
+    """The tests of one resolution, mixed into the test cases below that name it."""
+
+    DPI = None
+
+    @classmethod
+    def setUpClass(cls):
+        kavwine.use_dpi(cls.DPI)
+        try:
+            kavwine.start_xvfb()
+            kavwine.ensure_dpi_prefix()
+            kavwine.end_prefix_processes()
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        kavwine.end_prefix_processes()
+        kavwine.stop_xvfb()
+        kavwine.use_dpi(96)
+
+    def p(self, model):
+        return physical(model, self.DPI)
+
+    def test_the_screen_and_the_system_metrics(self):
+        metrics = kavwine.metrics()
+        self.assertEqual((metrics["logPixelsX"], metrics["logPixelsY"]), (self.DPI, self.DPI))
+        self.assertEqual((metrics["screenWidth"], metrics["screenHeight"]),
+                         (kavwine.SCREEN_WIDTH, kavwine.SCREEN_HEIGHT))
+
+    def test_the_launcher_shows_the_menu_at_its_designed_size(self):
+        launcher = make_disc(self.s, {"automenu.ini": scaled_menu(), "autosub.ini": sub_menu()})
+        write_checkerboard(self.s.path("MENU", "chku.bmp"), 16, 8)
+        self.s.start(launcher)
+        window = self.s.wait_window()
+        client = window["client"]
+        # The client area is the background scaled: 200 x 100 model pixels.
+        self.assertEqual((client["width"], client["height"]), (self.p(200), self.p(100)), window)
+
+        # The red button at 10, 18 (below the 8-pixel checkerboard), 60 x 20, drawn at its
+        # scaled place: its corner pixels red, the pixels just outside the background's.
+        left, top, right, bottom = physical_rect(10, 18, 60, 20, self.DPI)
+        self.s.wait_client_colours(window, {
+            (left, top): RED, (right - 1, top): RED, (left, bottom - 1): RED,
+            (right - 1, bottom - 1): RED, (left - 1, top + 1): BACKGROUND,
+            (right, top + 1): BACKGROUND}, kavwine.START_TIMEOUT, "the red button scaled")
+        shot = kavwine.screenshot()
+        self.s.save_shot(shot, "launcher")
+
+        # The checkerboard at 10, 10, 16 x 8.
+        x0, y0 = client["left"], client["top"]
+        cl, ct, cr, cb = physical_rect(10, 10, 16, 8, self.DPI)
+        seen = {shot.pixel(x0 + x, y0 + y) for x in range(cl, cr) for y in range(ct, cb)}
+        if self.DPI % 96 == 0:
+            # A whole factor repeats whole pixels: only black and white, each model pixel a
+            # square of factor x factor physical ones.
+            self.assertEqual(seen, {BLACK, WHITE})
+            factor = self.DPI // 96
+            for x in range(cl, cr):
+                for y in range(ct, cb):
+                    model_x, model_y = (x - cl) // factor, (y - ct) // factor
+                    expected = WHITE if (model_x + model_y) % 2 == 0 else BLACK
+                    self.assertEqual(shot.pixel(x0 + x, y0 + y), expected, (x, y))
+        else:
+            # Any other factor smooths: greys between the black and the white.
+            self.assertTrue(any(colour not in (BLACK, WHITE) for colour in seen), seen)
+
+        # The pointer inside the drawn button but outside its rectangle at 96 DPI (10, 18 to
+        # 70, 38 as physical pixels): the hover image shows.
+        point = (right - 2, bottom - 2)
+        self.assertFalse(10 <= point[0] < 70 and 18 <= point[1] < 38)
+        self.s.pointer_to(window, *point)
+        self.s.wait_client_colours(window, {(left + 1, top + 1): GREEN},
+                                   what="the hover image at a point of the scaled button")
+        self.s.save_shot(label="launcher-hover")
+
+        # A screen reader is told the buttons' rectangles as they are drawn.
+        code, objects = kavwine.accprobe("tree", window["hwnd"])
+        self.assertEqual(code, 0, "accprobe tree failed")
+        places = [(10, 10, 16, 8), (10, 18, 60, 20), (10, 38, 30, 10)]
+        expected = []
+        for place in places:
+            l, t, r, b = physical_rect(*place, self.DPI)
+            expected.append({"left": x0 + l, "top": y0 + t, "width": r - l, "height": b - t})
+        self.assertEqual([child["location"] for child in objects[1:]], expected)
+
+        # A click there opens the sub-menu, at the same scale: 150 x 120, its button at 30, 20.
+        kavwine.xdotool("click", 1)
+        kavwine.park_pointer()
+        window = self.s.wait_window(check=lambda w: w["client"]["width"] == self.p(150),
+                                    what="the sub-menu's window")
+        self.assertEqual(window["client"]["height"], self.p(120), window)
+        left, top, right, bottom = physical_rect(30, 20, 50, 40, self.DPI)
+        self.s.wait_client_colours(window, {
+            (left, top): RED, (right - 1, bottom - 1): RED, (right, top): SUB_BACKGROUND,
+            (left, bottom): SUB_BACKGROUND}, what="the sub-menu's button scaled")
+
+    def test_the_menu_is_placed_on_the_screen_in_its_96_dpi_size(self):
+        screen_width = kavwine.SCREEN_WIDTH * 96 // self.DPI
+        cases = [
+            # caption, position code, background size
+            ("", "4", (200, 100)),
+            ("Top Left", "1", (220, 120)),
+            ("", "0", (301, 151)),
+            # Wider than the screen in 96-DPI pixels: centred across it, as a large menu is.
+            ("", "0", (screen_width + 76, 100)),
+        ]
+        for index, (caption, position, size) in enumerate(cases):
+            with self.subTest(caption=caption, position=position, size=size):
+                session = kavwine.Session("dpi%d-place-%d" % (self.DPI, index))
+                try:
+                    menu = Menu(caption=caption, position=position, background_size=size,
+                                buttons=[Button("btn1u.bmp", "", size=(20, 10))])
+                    session.start(make_disc(session, {"automenu.ini": menu}))
+                    window = session.wait_window()
+                    rect = window["rect"]
+                    right = rect["left"] + rect["width"]
+                    bottom = rect["top"] + rect["height"]
+                    if position == "4":
+                        self.assertEqual((right, bottom),
+                                         (kavwine.SCREEN_WIDTH, kavwine.SCREEN_HEIGHT), window)
+                    elif position == "1":
+                        self.assertEqual((rect["left"], rect["top"]), (0, 0), window)
+                    else:
+                        # Centred, to the pixel that a half rounds to.
+                        self.assertLessEqual(abs(rect["left"] + right - kavwine.SCREEN_WIDTH),
+                                             self.p(1) + 1, window)
+                        self.assertLessEqual(abs(rect["top"] + bottom - kavwine.SCREEN_HEIGHT),
+                                             self.p(1) + 1, window)
+                    if not caption:
+                        # Inside the one-pixel border: the background scaled.
+                        client = window["client"]
+                        self.assertLessEqual(abs(client["width"] - size[0] * self.DPI / 96), 1)
+                        self.assertLessEqual(abs(client["height"] - size[1] * self.DPI / 96), 1)
+                    if index == 3:
+                        self.assertLess(rect["left"], 0, window)
+                finally:
+                    session.close()
+
+    def test_the_editor_previews_the_menu_as_the_launcher_shows_it(self):
+        # The checkerboard has a link here: the preview gives a slot without one a border,
+        # which would move the red button along.
+        editor = make_editor_disc(self.s, {"automenu.ini": scaled_menu("autosub.ini"),
+                                           "autosub.ini": sub_menu()})
+        write_checkerboard(self.s.path("MENU", "chku.bmp"), 16, 8)
+        with open(os.path.join(self.s.cwd, "KAVprog.ini"), "wb") as f:
+            f.write(FLAG_TEXT)
+        self.s.start(editor)
+        panel, preview = wait_editor(self.s)
+        # The preview's outer size is the background's, 200 x 100 model pixels; its client
+        # area is that less the one-pixel border, scaled.
+        client = preview["client"]
+        self.assertEqual((client["width"], client["height"]), (self.p(199) - self.p(1),
+                                                               self.p(99) - self.p(1)), preview)
+        # The red button where the launcher draws it: 10, 18 in the client area, scaled.
+        left, top, right, bottom = physical_rect(10, 18, 60, 20, self.DPI)
+        self.s.wait_client_colours(preview, {
+            (left, top): RED, (right - 1, bottom - 1): RED, (right, top + 1): BACKGROUND},
+            kavwine.START_TIMEOUT, "the preview's red button scaled")
+        self.s.save_shot(label="editor")
+
+        # The panel: every control inside the frame it sits in or the panel's client area, and
+        # no two controls of one parent overlapping.
+        children = [c for c in self.s.children(panel) if c["visible"]]
+        by_hwnd = {c["hwnd"]: c for c in children}
+        for child in children:
+            parent = by_hwnd.get(child["parent"])
+            area = parent["rect"] if parent else panel["client"]
+            self.assertTrue(inside(child["rect"], area), (child, area))
+        # The five "Where?" buttons overlap by design, by 15 twips, a model pixel: no more.
+        for i, a in enumerate(children):
+            for b in children[i + 1:]:
+                if a["parent"] == b["parent"]:
+                    self.assertLessEqual(min(overlap(a["rect"], b["rect"])), self.p(1), (a, b))
+        # WRITE at 2280, 6240 twips, 735 x 495: model pixels 152, 416, 49 x 33, scaled.
+        write = [c for c in children if c["text"] == "&WRITE"][0]
+        origin = panel["client"]
+        left, top, right, bottom = physical_rect(152, 416, 49, 33, self.DPI)
+        self.assertEqual((write["rect"]["left"] - origin["left"],
+                          write["rect"]["top"] - origin["top"],
+                          write["rect"]["width"], write["rect"]["height"]),
+                         (left, top, right - left, bottom - top), write)
+
+    def test_a_drag_on_the_preview_moves_the_button_by_96_dpi_pixels(self):
+        # The first button at 10, 10, 40 x 20; dragged from its model pixel 30, 20 to 120, 80,
+        # as drawn on this screen, it lies at 100, 70, and WRITE writes that.
+        menu = Menu(caption="", background_size=(240, 160), background_colour=BLUE,
+                    position="1", gap="4", top="10", left="10",
+                    buttons=[Button("one1u.bmp", "/a.txt", size=(40, 20), normal=RED),
+                             Button("two2u.bmp", "/b.txt", size=(40, 20), normal=GREEN)])
+        editor = make_editor_disc(self.s, {"automenu.ini": menu})
+        with open(os.path.join(self.s.cwd, "KAVprog.ini"), "wb") as f:
+            f.write(FLAG_TEXT)
+        self.s.start(editor)
+        panel, preview = wait_editor(self.s)
+        self.s.wait_client_colours(preview, {(self.p(10), self.p(10)): RED},
+                                   kavwine.START_TIMEOUT, "the first button")
+        client = preview["client"]
+        start, end = (self.p(30), self.p(20)), (self.p(120), self.p(80))
+        kavwine.xdotool("mousemove", client["left"] + start[0], client["top"] + start[1])
+        kavwine.xdotool("mousedown", 1)
+        try:
+            for step in range(1, 11):
+                kavwine.xdotool("mousemove",
+                                client["left"] + start[0] + (end[0] - start[0]) * step // 10,
+                                client["top"] + start[1] + (end[1] - start[1]) * step // 10)
+            self.s.wait_client_colours(preview, {(self.p(100), self.p(70)): RED,
+                                                 (self.p(100) - 1, self.p(70)): BLUE},
+                                       what="the first button dragged to 100, 70")
+        finally:
+            kavwine.xdotool("mouseup", 1)
+        write = [c for c in self.s.children(panel) if c["text"] == "&WRITE"][0]
+        kavwine.xdotool("mousemove", write["rect"]["left"] + write["rect"]["width"] // 2,
+                        write["rect"]["top"] + write["rect"]["height"] // 2)
+        kavwine.xdotool("click", 1)
+        path = self.s.path("MENU", "automenu.ini")
+
+        def written_place():
+            with open(path, "rb") as f:
+                return f.read().split(b"\r\n")[4:6]
+        kavwine.poll(lambda: written_place() == [b"70", b"100"], kavwine.STEP_TIMEOUT,
+                     "the written place 70, 100")
+
+    def test_screenshots_of_the_demo_disc(self):
+        if not os.path.isfile(MAKEDEMO):
+            self.skipTest("makedemo not built (KAV_MAKEDEMO=%r)" % MAKEDEMO)
+        subprocess.run([MAKEDEMO, self.s.disc], check=True, stdout=subprocess.DEVNULL)
+        launcher = self.s.start(discs.make_disc(self.s, {}))
+        window = self.s.wait_window(check=lambda w: w["title"] == "Kavetta Demo",
+                                    what="the demo menu")
+        background = self.s.path("MENU", self.demo_background())
+        # A title bar: the client area is the background less the frame's room, scaled.
+        width, height = discs.bmp_size(background)
+        self.assertEqual((window["client"]["width"], window["client"]["height"]),
+                         (self.p(width - 4), self.p(height - 2)), window)
+        self.s.wait_client_colours(window, {(self.p(8), self.p(8)): discs.bmp_pixel(
+            background, 8, 8)}, kavwine.START_TIMEOUT, "the demo background")
+        shot = self.s.save_shot(label="demo-launcher")
+        print("launcher screenshot: %s" % shot)
+        kavwine.end_pid(launcher.pid)
+        launcher.wait(timeout=kavwine.STEP_TIMEOUT)
+
+        shutil.copy(kavwine.KAVEDIT, self.s.path("MENU", "kavedit.exe"))
+        with open(os.path.join(self.s.cwd, "KAVprog.ini"), "wb") as f:
+            f.write(FLAG_TEXT)
+        self.s.start("D:\\MENU\\kavedit.exe")
+        panel, preview = wait_editor(self.s, lambda w: w["title"] == "Kavetta Demo")
+        self.s.wait_client_colours(preview, {(self.p(8), self.p(8)): discs.bmp_pixel(
+            background, 8, 8)}, kavwine.START_TIMEOUT, "the demo background in the preview")
+        shot = self.s.save_shot(label="demo-editor")
+        print("editor screenshot: %s" % shot)
+
+    def demo_background(self):
+        with open(self.s.path("MENU", "automenu.ini"), "rb") as f:
+            return f.read().decode("cp1252").split("\r\n")[1]
+
+
+class At144Dpi(HighDpiScreen, kavwine.E2ETestCase):
+    DPI = 144
+
+
+class At192Dpi(HighDpiScreen, kavwine.E2ETestCase):
+    DPI = 192
+
+
+if __name__ == "__main__":
+    kavwine.main()
