@@ -35,6 +35,10 @@ char characterNoFileNameHolds(std::string_view text) {
   return at == std::string_view::npos ? '\0' : text[at];
 }
 
+std::string_view nameAnsiCallsRead(std::string_view text) {
+  return text.substr(0, text.find('\0'));  // npos keeps the whole text
+}
+
 std::string keptPathName(const std::string& name, bool isLast) {
   if (name == "." || name == "..") return name;
   if (isLast) return name.substr(0, name.find_last_not_of(" .") + 1);  // npos + 1 is 0

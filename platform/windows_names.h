@@ -36,6 +36,12 @@ inline constexpr const char* kNeverInFileName = "*?<>\"|:";
 // The first character of `text` that no file name holds, or 0 when there is none.
 char characterNoFileNameHolds(std::string_view text);
 
+// --- What the ANSI functions read --------------------------------------------------------------
+
+// A name as Windows' ANSI functions (CreateFileA, FindFirstFileA, ShellExecuteA...) read it: up
+// to its first NUL byte, as they take a C string. "backgrnd.bmp\0junk" opens "backgrnd.bmp".
+std::string_view nameAnsiCallsRead(std::string_view text);
+
 // --- A path's names -------------------------------------------------------------------------------
 
 // A name of a path as Windows keeps it before it looks the path up: the last name (`isLast`)

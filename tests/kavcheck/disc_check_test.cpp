@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,9 +82,39 @@ TEST_F(DiscTest, CannotRunWithoutFolderOrMenu) {
   EXPECT_NE(noMenu.cannotRun->find("no menu file"), std::string::npos);
   EXPECT_EQ(exitCode(noMenu), 2);
   EXPECT_EQ(textReport(noMenu), "kavcheck: " + *noMenu.cannotRun + "\n");
+
+  // Longer than the system takes: not "no such folder".
+  const std::filesystem::path tooLong = root() / std::string(300, 'a') / std::string(300, 'b');
+  const CheckResult longPath = checkDisc(tooLong);
+  ASSERT_TRUE(longPath.cannotRun);
+  EXPECT_EQ(*longPath.cannotRun, "path too long: " + tooLong.string());
+  EXPECT_EQ(exitCode(longPath), 2);
 }
 
-// One fault on the good disc and the report line it must give.
+// A folder kavcheck must list and cannot: the check says which and why, never "no menu file"
+// alone. Skipped as root, who reads every folder.
+TEST_F(DiscTest, UnreadableFoldersAreNamedWhenTheCheckCannotRun) {
+  writeGoodDisc();
+  makeUnreadable("MENU");
+  if (readsEverything()) GTEST_SKIP() << "run as root, who reads every folder";
+  const CheckResult noLauncherFolder = checkDisc(root());
+  ASSERT_TRUE(noLauncherFolder.cannotRun);
+  EXPECT_EQ(*noLauncherFolder.cannotRun,
+            "no menu file: no automenu.ini in " + root().string() +
+                " or in a folder directly below it, and the folder \"MENU\" cannot be read "
+                "(Permission denied)");
+
+  makeUnreadable(".");
+  const CheckResult noRoot = checkDisc(root());
+  ASSERT_TRUE(noRoot.cannotRun);
+  EXPECT_EQ(*noRoot.cannotRun,
+            "cannot read the folder " + root().string() + " (Permission denied)");
+  EXPECT_EQ(exitCode(noRoot), 2);
+}
+
+// One fault on the good disc and the report line it must give. "{outside}" in the line stands for
+// the folder beside the disc's (DiscTest::outside). A row that makes a file unreadable is skipped
+// when the tests run as root, who reads every file.
 struct Fault {
   const char* name;
   void (*apply)(DiscTest&);
@@ -428,6 +461,117 @@ const Fault kFaults[] = {
      "automenu.ini: error: the menu lies in the disc's root, where the launcher refuses to run: "
      "keep the launcher and its files in a folder",
      1},
+    {"AutorunUnreadable",
+     [](DiscTest& d) {
+       d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun2.exe\r\n");
+       d.makeUnreadable("autorun.inf");
+     },
+     "autorun.inf: error: cannot be read (Permission denied), so what Windows starts from the "
+     "disc is not checked",
+     1},
+    {"AutorunLargerThanTheReadLimit",
+     [](DiscTest& d) {
+       d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun2.exe\r\n");
+       std::filesystem::resize_file(d.root() / "autorun.inf", 64u * 1024u * 1024u + 1u);
+     },
+     "autorun.inf: error: cannot be read (larger than 64 MiB), so what Windows starts from the "
+     "disc is not checked",
+     1},
+    {"MenuFileUnreadable", [](DiscTest& d) { d.makeUnreadable("MENU/autosub.ini"); },
+     "MENU\\autosub.ini: error: cannot be read (Permission denied), so it is not checked", 1},
+    {"ButtonImageUnreadable", [](DiscTest& d) { d.makeUnreadable("MENU/b2u.bmp"); },
+     "MENU\\automenu.ini:13: error: button 2's image \"b2u.bmp\" cannot be read (Permission "
+     "denied), so it is not checked",
+     1},
+    {"SoundUnreadable", [](DiscTest& d) { d.makeUnreadable("MENU/exit.wav"); },
+     "MENU\\exit.wav: error: the sound cannot be read (Permission denied), so it is not checked",
+     1},
+    {"LinkIntoUnreadableFolder",
+     [](DiscTest& d) {
+       d.write("docs/a.txt", "a\r\n");
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\docs\\a.txt")));
+       d.makeUnreadable("docs");
+     },
+     "MENU\\automenu.ini:14: error: button 2's link \"\\docs\\a.txt\" is not checked: the folder "
+     "\"docs\" cannot be read (Permission denied)",
+     1},
+    {"SearchedFolderUnreadable",
+     [](DiscTest& d) {
+       d.remove("autorun.inf");
+       std::filesystem::create_directories(d.root() / "AAA");
+       d.makeUnreadable("AAA");
+     },
+     "AAA: error: whether this folder holds automenu.ini is not checked: the folder \"AAA\" "
+     "cannot be read (Permission denied); the launcher's folder may be this one, not \"MENU\"",
+     1},
+    {"LauncherFolderNameEscaped",
+     [](DiscTest& d) {
+       d.remove("autorun.inf");
+       std::filesystem::rename(d.root() / "MENU", d.root() / "M\x1B[8m\nkavcheck 0 errors");
+     },
+     "menu M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini: 3 buttons, the start menu, reached "
+     "from M\\x1B[8m\\x0Akavcheck 0 errors\\autosub.ini:12",
+     0},
+    {"BackgroundNameHoldsNul",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini",
+               menuFile(withLine(mainMenuLines(), 2, std::string("back.bmp\0junk", 13))));
+     },
+     "MENU\\automenu.ini:2: warning: line 2 holds a NUL byte: Windows reads the name only up to "
+     "it, as \"back.bmp\"",
+     0},
+    {"LinkHoldsNul",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini",
+               menuFile(withLine(mainMenuLines(), 14, std::string("%readme.txt\0.exe", 16))));
+     },
+     "MENU\\automenu.ini:14: warning: line 14 holds a NUL byte: Windows reads the name only up "
+     "to it, as \"%readme.txt\"",
+     0},
+    {"MenuFileLinksOutside",
+     [](DiscTest& d) {
+       d.write("MENU/../../" + d.outside().filename().string() + "/automenu.ini",
+               menuFile(mainMenuLines()));
+       d.remove("MENU/automenu.ini");
+       std::filesystem::create_symlink(d.outside() / "automenu.ini",
+                                       d.root() / "MENU/automenu.ini");
+     },
+     "MENU\\automenu.ini: warning: links outside the disc folder to \"{outside}/automenu.ini\", a "
+     "disc image may not hold it",
+     0},
+    {"LauncherFolderLinksOutside",
+     [](DiscTest& d) {
+       std::filesystem::create_directories(d.outside());
+       std::filesystem::rename(d.root() / "MENU", d.outside() / "MENU");
+       std::filesystem::create_directory_symlink(d.outside() / "MENU", d.root() / "MENU");
+     },
+     "MENU: warning: links outside the disc folder to \"{outside}/MENU\", a disc image may not "
+     "hold it",
+     0},
+    {"LauncherFolderNameNotInTheCodePage",
+     [](DiscTest& d) {
+       d.remove("autorun.inf");
+       std::filesystem::rename(d.root() / "MENU", d.root() / "M\xE4\xB8\xADNU");  // a CJK letter
+     },
+     "M?NU: error: the launcher's folder name holds \"?\", as Windows-1252 spells each character "
+     "it lacks: on Windows with that code page the launcher's path holds it too, and it says "
+     "\"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends",
+     1},
+    {"FirstButtonImageNoPicture", [](DiscTest& d) { d.write("MENU/b1u.bmp", "not a picture"); },
+     "MENU\\automenu.ini:11: error: button 1's image \"b1u.bmp\" holds no picture the launcher "
+     "can load: at start-up the button shows no picture, takes no space and cannot be clicked, "
+     "and the buttons after it move up into its place; a switch to this menu stops here, part-way",
+     1},
+    {"StartMenuWithoutButtons",
+     [](DiscTest& d) { d.write("MENU/automenu.ini", menuFile(header("Test"))); },
+     "MENU\\automenu.ini: warning: no buttons: at start-up the menu shows its background alone, "
+     "and only Alt+F4 closes it",
+     0},
+    {"SubMenuWithoutButtons",
+     [](DiscTest& d) { d.write("MENU/autosub.ini", menuFile(header("Sub"))); },
+     "MENU\\autosub.ini: warning: no buttons: a switch to this menu is a dead end: no button "
+     "leads back or closes the menu, only Alt+F4",
+     0},
 };
 
 class FaultTest : public DiscTest, public ::testing::WithParamInterface<Fault> {};
@@ -435,11 +579,20 @@ class FaultTest : public DiscTest, public ::testing::WithParamInterface<Fault> {
 TEST_P(FaultTest, GivesItsReportLine) {
   writeGoodDisc();
   GetParam().apply(*this);
+  if (madeUnreadable() && readsEverything()) {
+    GTEST_SKIP() << "run as root, who reads every file: no file can be made unreadable; run the "
+                    "tests as another user to see this row";
+  }
   const CheckResult result = checkDisc(root());
   ASSERT_FALSE(result.cannotRun) << *result.cannotRun;
   const std::vector<std::string> lines = reportLines(result);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), GetParam().line), lines.end())
-      << "expected: " << GetParam().line << "\nreport:\n"
+  std::string line = GetParam().line;
+  const std::string placeholder = "{outside}";
+  if (const std::size_t at = line.find(placeholder); at != std::string::npos) {
+    line.replace(at, placeholder.size(), std::filesystem::weakly_canonical(outside()).string());
+  }
+  EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
+      << "expected: " << line << "\nreport:\n"
       << joined(lines);
   EXPECT_EQ(exitCode(result), GetParam().exitCode) << joined(lines);
 }
@@ -528,6 +681,67 @@ TEST_F(DiscTest, FolderFoundByListingIsNamedInAnsi) {
   EXPECT_EQ(result.report.programDirectory, "Men\xFC");
   ASSERT_EQ(result.report.menus.size(), 2u);
   EXPECT_EQ(result.report.menus[1].file, "Men\xFC\\autosub.ini");
+}
+
+// A launcher's folder whose name Windows-1252 cannot spell is checked whether it is found from the
+// root or named itself, and the error about its name is given both ways.
+TEST_F(DiscTest, FolderNameNotInTheCodePageIsCheckedBothWays) {
+  writeGoodDisc();
+  remove("autorun.inf");
+  const std::string name = "M\xE4\xB8\xADNU";  // a CJK letter in UTF-8
+  std::filesystem::rename(root() / "MENU", root() / name);
+  for (const std::filesystem::path& folder : {root(), root() / name}) {
+    SCOPED_TRACE(folder.string());
+    const CheckResult result = checkDisc(folder);
+    ASSERT_FALSE(result.cannotRun) << *result.cannotRun;
+    EXPECT_EQ(result.report.programDirectory, "M?NU");
+    ASSERT_EQ(result.report.menus.size(), 2u);
+    EXPECT_EQ(result.report.menus[1].file, "M?NU\\autosub.ini");
+    EXPECT_EQ(exitCode(result), 1);
+    std::vector<std::string> checks;
+    for (const Finding& finding : result.report.findings) {
+      if (finding.severity == Severity::Error) checks.push_back(finding.check);
+    }
+    EXPECT_EQ(checks, std::vector<std::string>{"launcher-folder-unspelt"}) << textReport(result);
+  }
+}
+
+// A symbolic link that stays on the disc is followed without a word.
+TEST_F(DiscTest, LinkWithinTheDiscIsNotReported) {
+  writeGoodDisc();
+  std::filesystem::rename(root() / "MENU/readme.txt", root() / "readme.txt");
+  std::filesystem::create_symlink("../readme.txt", root() / "MENU/readme.txt");
+  const CheckResult result = checkDisc(root());
+  EXPECT_TRUE(result.report.findings.empty()) << textReport(result);
+}
+
+// The search for the launcher's folder over many folders: its time is printed, for a person to
+// compare (it grows with the number of folders, not with its square). The folders lie in memory
+// (/dev/shm) where there is such a place, so that making and removing them costs little.
+TEST(FolderSearch, OneHundredThousandFolders) {
+  constexpr int kFolders = 100000;
+  std::error_code error;
+  const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+  const std::filesystem::path root =
+      base / ("kavcheck-search-" + std::to_string(testing::DiscTest::processId()));
+  std::filesystem::remove_all(root);
+  for (int i = 0; i < kFolders; ++i) {
+    std::filesystem::create_directories(root / ("d" + std::to_string(i)));
+  }
+  // The start menu in the folder searched last.
+  std::filesystem::create_directories(root / "zzMENU");
+  std::ofstream(root / "zzMENU/automenu.ini", std::ios::binary) << menuFile(subMenuLines());
+  const auto start = std::chrono::steady_clock::now();
+  const CheckResult result = checkDisc(root);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  std::filesystem::remove_all(root);
+  ASSERT_FALSE(result.cannotRun) << *result.cannotRun;
+  EXPECT_EQ(result.report.programDirectory, "zzMENU");
+  std::printf("[ benchmark ] the launcher's folder found among %d folders in %.2f s\n",
+              kFolders + 1, took.count());
+  ::testing::Test::RecordProperty("seconds", std::to_string(took.count()));
 }
 
 TEST_F(DiscTest, CyclesOfSubMenusAreWalkedOnce) {

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace kav::kavcheck::testing {
 
 // A 24-bit bottom-up BMP of width x height pixels.
@@ -89,11 +93,58 @@ class DiscTest : public ::testing::Test {
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    root_ = std::filesystem::temp_directory_path() / ("kavcheck-test-" + name);
+    // The process id keeps two runs at once (two checkouts, two users) out of each other's way.
+    root_ = std::filesystem::temp_directory_path() /
+            ("kavcheck-test-" + name + "-" + std::to_string(processId()));
     std::filesystem::remove_all(root_);
+    std::filesystem::remove_all(outside());
     std::filesystem::create_directories(root_ / "MENU");
   }
-  void TearDown() override { std::filesystem::remove_all(root_); }
+  void TearDown() override {
+    // A folder made unreadable cannot be emptied until it is readable again; the last made
+    // unreadable may hold the others.
+    for (auto it = unreadable_.rbegin(); it != unreadable_.rend(); ++it) {
+      const std::filesystem::path& path = *it;
+      std::error_code error;
+      std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, error);
+    }
+    std::filesystem::remove_all(root_);
+    std::filesystem::remove_all(outside());
+  }
+
+  static long processId() {
+#ifdef _WIN32
+    return 0;
+#else
+    return static_cast<long>(::getpid());
+#endif
+  }
+
+  // True when the tests run with the power to read any file (as root), so that no file can be
+  // made unreadable.
+  static bool readsEverything() {
+#ifdef _WIN32
+    return true;
+#else
+    return ::geteuid() == 0;
+#endif
+  }
+
+  // Takes every permission from `relative` below the disc's root ("." for the root itself):
+  // nobody but root can read it, nor list it when it is a folder.
+  void makeUnreadable(const std::string& relative) {
+    const std::filesystem::path path = relative == "." ? root_ : root_ / relative;
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    unreadable_.push_back(path);
+  }
+
+  bool madeUnreadable() const { return !unreadable_.empty(); }
+
+  // A folder beside the disc's, not on the disc: where symbolic links out of it lead.
+  std::filesystem::path outside() const {
+    return root_.parent_path() / (root_.filename().string() + "-outside");
+  }
 
   // Writes `bytes` as `relative` ("MENU/b1u.bmp") below the disc's root.
   void write(const std::string& relative, const std::string& bytes) {
@@ -127,6 +178,7 @@ class DiscTest : public ::testing::Test {
 
  private:
   std::filesystem::path root_;
+  std::vector<std::filesystem::path> unreadable_;
 };
 
 }  // namespace kav::kavcheck::testing

@@ -3,6 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <sstream>
+#include <string>
+
 #include "tests/kavcheck/disc_fixture.h"
 #include "tools/kavcheck/disc_check.h"
 #include "tools/kavcheck/report.h"
@@ -72,6 +76,44 @@ TEST_F(DiscTest, TextReportHasAHeadingPerMenuAndACount) {
   EXPECT_EQ(text, expected);
 }
 
+// No name from the disc can end a report line, start one that looks like kavcheck's own or steer
+// the terminal: every control byte is shown as \xNN.
+TEST_F(DiscTest, TextReportEscapesNamesFromTheDisc) {
+  writeGoodDisc();
+  remove("MENU/b1u.bmp");  // a finding in each menu, naming the folder's files
+  const std::string hostile = "M\x1B[2J\nkavcheck: 2 menus, 0 errors, 0 warnings, 0 notes\r";
+  std::filesystem::rename(root() / "MENU", root() / hostile);
+  // Named itself, the folder's name is not looked up: it reaches the heading and every finding.
+  const std::string text = textReport(checkDisc(root() / hostile));
+  const std::string escaped = "M\\x1B[2J\\x0Akavcheck: 2 menus, 0 errors, 0 warnings, 0 notes\\x0D";
+  EXPECT_NE(text.find("\nmenu " + escaped + "\\automenu.ini: 3 buttons"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n" + escaped + "\\autosub.ini:11: error: "), std::string::npos) << text;
+  for (const char c : text) {
+    EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F))
+        << "control byte " << static_cast<int>(c) << " in:\n" << text;
+  }
+  // Every line but the first and the last is a menu heading or a finding.
+  std::istringstream lines(text);
+  std::string line;
+  std::getline(lines, line);
+  int closing = 0;
+  while (std::getline(lines, line)) closing += line.rfind("kavcheck: ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(closing, 1) << text;
+}
+
+// The folder is shown as it was given, not read as the menus' code page.
+TEST_F(DiscTest, FolderIsShownAsGiven) {
+  writeGoodDisc();
+  const std::filesystem::path folder = root() / "Men\xC3\xBC";  // "Menü" in UTF-8
+  std::filesystem::rename(root() / "MENU", folder);
+  const CheckResult result = checkDisc(folder);
+  const std::string text = textReport(result);
+  EXPECT_EQ(text.substr(0, text.find('\n')),
+            "kavcheck: " + folder.string() + ": the launcher's folder (no autorun.inf)");
+  EXPECT_EQ(nlohmann::json::parse(jsonReport(result))["folder"], folder.string());
+}
+
 // A disc's UTF-8 names are spelt in Windows-1252 as a menu would spell them.
 TEST(Windows1252, EveryCharacterReadsBackFromItsUtf8) {
   for (int byte = 0; byte < 256; ++byte) {
@@ -89,6 +131,14 @@ TEST(Windows1252, EveryCharacterReadsBackFromItsUtf8) {
   EXPECT_FALSE(utf8ToWindows1252("\xC2\x81"));  // U+0081, not in the code page
   EXPECT_FALSE(utf8ToWindows1252("\xE0\x81\x81"));  // "A" in a longer form
   EXPECT_FALSE(utf8ToWindows1252("\xE4\xB8\xAD.bmp"));  // a CJK character
+  // Spelt with "?" for what the code page lacks: a CJK character, a byte that is no UTF-8.
+  bool exact = true;
+  EXPECT_EQ(utf8ToWindows1252Marked("M\xE4\xB8\xADNU", &exact), "M?NU");
+  EXPECT_FALSE(exact);
+  EXPECT_EQ(utf8ToWindows1252Marked("caf\xE9\xC3\xA9", &exact), "caf?\xE9");
+  EXPECT_FALSE(exact);
+  EXPECT_EQ(utf8ToWindows1252Marked("caf\xC3\xA9", &exact), "caf\xE9");
+  EXPECT_TRUE(exact);
 }
 
 }  // namespace

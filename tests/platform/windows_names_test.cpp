@@ -81,5 +81,12 @@ TEST(WindowsNames, CharactersNoNameHolds) {
   EXPECT_EQ(characterNoFileNameHolds(std::string("\xE9t\\ /.bmp")), '\0');
 }
 
+// The ANSI functions take a C string: a name ends at its first NUL byte.
+TEST(WindowsNames, AnsiCallsReadANameUpToItsFirstNul) {
+  EXPECT_EQ(nameAnsiCallsRead(std::string("backgrnd.bmp\0junk", 17)), "backgrnd.bmp");
+  EXPECT_EQ(nameAnsiCallsRead(std::string("\0a\0b", 4)), "");
+  EXPECT_EQ(nameAnsiCallsRead("MENU\\b2u.bmp"), "MENU\\b2u.bmp");
+}
+
 }  // namespace
 }  // namespace kav

@@ -59,11 +59,11 @@ constexpr Screen kScreens[] = {{1024, 768, Severity::Warning},
                                {800, 600, Severity::Warning},
                                {640, 480, Severity::Note}};
 
-// A text from a file in double quotes, cut to kShownTextBytes, control characters as \xNN.
-std::string inQuotes(std::string_view text) {
+// A text from a file in double quotes, cut to `limit` bytes, control characters as \xNN.
+std::string inQuotes(std::string_view text, std::size_t limit = kShownTextBytes) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string shown = "\"";
-  const std::size_t length = std::min(text.size(), kShownTextBytes);
+  const std::size_t length = std::min(text.size(), limit);
   for (std::size_t i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c < 0x20 || c == 0x7F) {
@@ -172,8 +172,30 @@ class Checker {
     report_.findings.push_back(Finding{severity, file, line, check, message});
   }
 
+  // An error when a look-up could not be decided (a folder on the way cannot be listed): true
+  // when there was one. `what` starts the sentence ("button 2's image \"b2u.bmp\"").
+  bool undecided(const Resolved& found, const std::string& file, int line,
+                 const std::string& what) {
+    if (found.unreadable.empty()) return false;
+    add(Severity::Error, file, line, "unreadable", what + " is not checked: " + found.unreadable);
+    return true;
+  }
+  // The bytes of a file the checks need; an error saying why when they cannot be read.
+  std::optional<std::string> readFile(const Resolved& found, const std::string& file, int line,
+                                      const std::string& what) {
+    std::string failure;
+    std::optional<std::string> bytes = DiscFolder::read(found.native, kMaxFileBytes, &failure);
+    if (!bytes) {
+      add(Severity::Error, file, line, "unreadable",
+          what + " cannot be read (" + failure + "), so it is not checked");
+    }
+    return bytes;
+  }
+
   void checkAutorun(const Resolved& autorun, const std::optional<Resolved>& launcher,
-                    const AutorunCommand& command, const AutorunInf& inf);
+                    const AutorunCommand& command, const AutorunInf& inf, bool readable);
+  // Each symbolic link that a look-up followed out of the folder checked.
+  void checkLinksOutside();
   void checkMenus(const std::string& programDirectory);
 
  private:
@@ -206,6 +228,14 @@ class Checker {
   // Case, trailing blank or dot, and ISO 9660 findings for a name that was found on the disc.
   void checkSpelling(const Resolved& found, const std::string& written, const std::string& file,
                      int line);
+  // A warning for a name line that holds a NUL byte: Windows' ANSI calls read it up to there.
+  void checkNul(const std::string& written, const std::string& file, int line) {
+    const std::string_view read = nameAnsiCallsRead(written);
+    if (read.size() == written.size()) return;
+    add(Severity::Warning, file, line, "name-holds-nul",
+        "line " + std::to_string(line) + " holds a NUL byte: Windows reads the name only up to "
+            "it, as " + inQuotes(read));
+  }
   // A picture file the menu names; its size when it holds a BMP.
   std::optional<BitmapInfo> pictureSize(const Resolved& found, const std::string& what,
                                         const std::string& file, int line, bool* holdsNone);
@@ -247,23 +277,24 @@ std::optional<BitmapInfo> Checker::pictureSize(const Resolved& found, const std:
                                                const std::string& file, int line,
                                                bool* holdsNone) {
   *holdsNone = false;
-  const std::optional<std::string> bytes = DiscFolder::read(found.native, kMaxFileBytes);
-  if (bytes) {
-    if (std::optional<BitmapInfo> size = checkBmp(*bytes)) return size;
-    if (const char* kind = otherPictureKind(*bytes)) {
-      add(Severity::Note, file, line, "picture-not-checked",
-          what + " is a " + kind + " file: only BMP files are checked here");
-      return std::nullopt;
-    }
+  const std::optional<std::string> bytes = readFile(found, file, line, what);
+  if (!bytes) return std::nullopt;
+  if (std::optional<BitmapInfo> size = checkBmp(*bytes)) return size;
+  if (const char* kind = otherPictureKind(*bytes)) {
+    add(Severity::Note, file, line, "picture-not-checked",
+        what + " is a " + kind + " file: only BMP files are checked here");
+    return std::nullopt;
   }
   *holdsNone = true;
   return std::nullopt;
 }
 
 void Checker::checkAutorun(const Resolved& autorun, const std::optional<Resolved>& launcher,
-                           const AutorunCommand& command, const AutorunInf& inf) {
+                           const AutorunCommand& command, const AutorunInf& inf,
+                           bool readable) {
   const std::string file = autorun.discPath;
   checkSpelling(autorun, "autorun.inf", file, 0);
+  if (!readable) return;  // reported as it was read
   if (!inf.hasSection) {
     add(Severity::Warning, file, 0, "autorun-no-section",
         "no [autorun] section: Windows starts nothing when the disc is inserted");
@@ -285,6 +316,10 @@ void Checker::checkAutorun(const Resolved& autorun, const std::optional<Resolved
             " by a drive letter, which need not be the disc's on the user's machine");
     return;
   }
+  if (launcher && undecided(*launcher, file, inf.openLine,
+                            key + " starting " + inQuotes(command.program))) {
+    return;
+  }
   if (!launcher || !launcher->exists || !launcher->isFile) {
     add(Severity::Error, file, inf.openLine, "autorun-open-missing",
         key + " starts " + inQuotes(command.program) + ", which is not on the disc" +
@@ -302,6 +337,23 @@ void Checker::checkAutorun(const Resolved& autorun, const std::optional<Resolved
 void Checker::checkMenus(const std::string& programDirectory) {
   programDirectory_ = programDirectory;
   report_.programDirectory = programDirectory;
+  if (const char never = characterNoFileNameHolds(programDirectory)) {
+    // The launcher learns its folder from Windows' ANSI call, which spells each character the
+    // code page lacks as "?"; the file-presence test refuses a path holding it.
+    const std::string consequence =
+        "\"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends";
+    if (never == '?') {
+      add(Severity::Error, programDirectory, 0, "launcher-folder-unspelt",
+          "the launcher's folder name holds \"?\", as Windows-1252 spells each character it "
+          "lacks: on Windows with that code page the launcher's path holds it too, and it says " +
+              consequence);
+    } else {
+      add(Severity::Error, programDirectory, 0, "launcher-folder-unspelt",
+          std::string("the launcher's folder name holds \"") + never +
+              "\", which no name on Windows holds: a disc cannot keep it so, and a launcher "
+              "whose path held it would say " + consequence);
+    }
+  }
   if (!programDirectory.empty() && isoChecked_.insert(nameKey(programDirectory)).second &&
       !fitsPlainIso9660(programDirectory, true)) {
     add(Severity::Warning, programDirectory, 0, "iso9660-name",
@@ -322,10 +374,12 @@ void Checker::checkMenus(const std::string& programDirectory) {
   nodes.push_back(start);
   queue.push_back(0);
   std::map<std::size_t, std::optional<std::string>> bytesOf;
+  std::map<std::size_t, std::string> failureOf;
   while (!queue.empty()) {
     const std::size_t index = queue.front();
     queue.pop_front();
-    std::optional<std::string> bytes = DiscFolder::read(nodes[index].file.native, kMaxFileBytes);
+    std::optional<std::string> bytes =
+        DiscFolder::read(nodes[index].file.native, kMaxFileBytes, &failureOf[index]);
     bytesOf[index] = bytes;
     if (!bytes) continue;
     const std::string from = nodes[index].file.discPath;
@@ -370,9 +424,7 @@ void Checker::checkMenus(const std::string& programDirectory) {
     const std::optional<std::string>& bytes = bytesOf[index];
     if (!bytes) {
       add(Severity::Error, summary.file, 0, "menu-unreadable",
-          "cannot be read, or is larger than " +
-              std::to_string(kMaxFileBytes / (1024 * 1024)) +
-              " MiB: the launcher shows no menu from it");
+          "cannot be read (" + failureOf[index] + "), so it is not checked");
     } else {
       checkMenu(*bytes, readers, summary);
     }
@@ -383,6 +435,16 @@ void Checker::checkMenus(const std::string& programDirectory) {
   for (const auto& [key, index] : byKey) reached.insert(key);
   checkSounds();
   checkUnreachedMenus(reached);
+  checkLinksOutside();
+}
+
+void Checker::checkLinksOutside() {
+  for (const DiscFolder::LinkOutside& link : disc_.linksOutside()) {
+    const std::string target = menuSpelling(link.target.string());
+    add(Severity::Warning, link.discPath, 0, "link-outside",
+        std::string("links outside the ") + (disc_.rootKnown() ? "disc folder" : "folder checked") +
+            " to " + inQuotes(target, target.size()) + ", a disc image may not hold it");
+  }
 }
 
 void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSummary& summary) {
@@ -445,10 +507,14 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
   const std::string backgroundPath = programFile(backgroundName);
   const Resolved backgroundFile = disc_.resolve(backgroundPath);
   const int backgroundLine = header.background.present ? 2 : static_cast<int>(menu.headerLines);
+  if (header.background.present) checkNul(backgroundName, file, backgroundLine);
   if (backgroundFile.outside) {
     add(Severity::Note, file, backgroundLine, "outside-folder",
         "the background " + inQuotes(backgroundName) +
             " lies outside the folder checked (not checked)");
+  } else if (undecided(backgroundFile, file, backgroundLine,
+                       "the background " + inQuotes(backgroundName))) {
+    // reported: a folder on the way cannot be read
   } else if (!backgroundFile.exists || !backgroundFile.isFile ||
              backgroundFile.foundName.size() < kPresentNameMinimum) {
     add(Severity::Error, file, backgroundLine, "missing-background",
@@ -477,6 +543,7 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
 
   // The buttons: their images and links.
   std::vector<std::optional<BitmapInfo>> sizes;
+  bool firstHoldsNone = false;
   for (std::size_t k = 0; k < menu.buttons.size(); ++k) {
     const ButtonLines& button = menu.buttons[k];
     const int number = static_cast<int>(k + 1);
@@ -484,10 +551,15 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
     const std::string imagePath = programFile(button.image);
     const Resolved image = disc_.resolve(imagePath);
     std::optional<BitmapInfo> size;
+    checkNul(button.image, file, button.imageLine);
+    if (button.link) checkNul(*button.link, file, button.linkLine);
     if (image.outside) {
       add(Severity::Note, file, button.imageLine, "outside-folder",
           name + "'s image " + inQuotes(button.image) +
               " lies outside the folder checked (not checked)");
+    } else if (undecided(image, file, button.imageLine,
+                         name + "'s image " + inQuotes(button.image))) {
+      // reported: a folder on the way cannot be read
     } else if (!image.exists || !image.isFile ||
                image.foundName.size() < menufile::kButtonImageNameMinimum) {
       add(Severity::Error, file, button.imageLine, "missing-button-image",
@@ -500,13 +572,27 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
       size = pictureSize(image, name + "'s image " + inQuotes(button.image), file,
                          button.imageLine, &holdsNone);
       if (holdsNone) {
+        // A slot that loads no picture keeps the one it had: none for the first, whose size
+        // is then nothing, and the first button's for every later one.
+        if (k == 0) firstHoldsNone = true;
+        const std::string takesNoSpace =
+            std::string("the button shows no picture, takes no space and cannot be clicked") +
+            (menu.buttons.size() > 1 ? std::string(", and the buttons after it move ") +
+                                           (alignVal == 0 ? "up" : "left") + " into its place"
+                                     : std::string());
         add(Severity::Error, file, button.imageLine, "button-image-no-picture",
             name + "'s image " + inQuotes(button.image) +
                 " holds no picture the launcher can load: " +
                 consequence(readers,
-                            k == 0 ? "the button shows no picture"
-                                   : "the button shows the first button's picture",
+                            k == 0 ? takesNoSpace
+                                   : firstHoldsNone
+                                         ? std::string("the button, as the first, shows no "
+                                                       "picture, takes no space and cannot be "
+                                                       "clicked")
+                                         : std::string("the button shows the first button's "
+                                                       "picture"),
                             "stops here, part-way"));
+        if (firstHoldsNone) size = BitmapInfo{0, 0};
       }
     }
     sizes.push_back(size);
@@ -526,6 +612,10 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
       const std::string shown = shownName(other.path);
       const Resolved found = disc_.resolve(other.path);
       if (found.outside) continue;
+      if (undecided(found, file, button.imageLine,
+                    name + "'s " + other.what + " " + inQuotes(shown))) {
+        continue;
+      }
       if (!found.exists || !found.isFile || found.foundName.size() < kPresentNameMinimum) {
         add(Severity::Note, file, button.imageLine, "no-optional-image",
             name + " has no " + other.what + " " + inQuotes(shown) + whyMissing(found) + ": " +
@@ -574,8 +664,11 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
         "editor would lose the last button");
   }
   if (menu.headerLines == kHeaderLines && menu.buttons.empty() && menu.extraImageLine == 0) {
-    add(Severity::Note, file, 0, "no-buttons",
-        "no buttons: the menu shows its background alone, and no button closes it");
+    add(Severity::Warning, file, 0, "no-buttons",
+        "no buttons: " +
+            consequence(readers,
+                        "the menu shows its background alone, and only Alt+F4 closes it",
+                        "is a dead end: no button leads back or closes the menu, only Alt+F4"));
   }
 
   // Where the buttons and the window lie, in pixels.
@@ -639,6 +732,8 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     if (target.outside) {
       add(Severity::Note, file, line, "outside-folder",
           name + "'s sub-menu " + inQuotes(written) + " lies outside the folder checked");
+    } else if (undecided(target, file, line, name + "'s sub-menu " + inQuotes(written))) {
+      // reported: a folder on the way cannot be read
     } else if (!target.exists || !target.isFile ||
                target.foundName.size() < kPresentNameMinimum) {
       add(Severity::Error, file, line, "missing-sub-menu",
@@ -679,6 +774,7 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
   if (link.empty() || link[0] != '\\') {
     // No "%" and no leading "\": the shell looks in the current directory.
     const Resolved beside = disc_.resolve(programFile(written));
+    if (undecided(beside, file, line, name + "'s link " + inQuotes(written))) return;
     const std::string advice = "; \"%" + written + "\" names the file beside the launcher";
     if (beside.exists) {
       add(Severity::Warning, file, line, "relative-link",
@@ -701,6 +797,7 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
         name + "'s link " + inQuotes(written) + " opens a file outside the folder checked");
     return;
   }
+  if (undecided(opened, file, line, name + "'s link " + inQuotes(written))) return;
   if (!opened.exists) {
     const Resolved folder = disc_.resolve(target.directory.empty() ? target.file
                                                                    : target.directory);
@@ -729,14 +826,15 @@ void Checker::checkSounds() {
   };
   for (const Sound& sound : sounds) {
     const Resolved found = disc_.resolve(programFile(sound.name));
+    if (undecided(found, programDirectory_, 0, sound.name)) continue;
     if (!found.exists || !found.isFile || found.foundName.size() < kPresentNameMinimum) {
       add(Severity::Note, programDirectory_, 0, "no-sound",
           std::string("no ") + sound.name + ": no sound " + sound.when);
       continue;
     }
     checkSpelling(found, sound.name, found.discPath, 0);
-    const std::optional<std::string> bytes = DiscFolder::read(found.native, kMaxFileBytes);
-    if (!bytes || !isWav(*bytes)) {
+    const std::optional<std::string> bytes = readFile(found, found.discPath, 0, "the sound");
+    if (bytes && !isWav(*bytes)) {
       add(Severity::Warning, found.discPath, 0, "sound-not-wav",
           "not a WAV file: the launcher plays no sound " + std::string(sound.when));
     }
@@ -756,11 +854,15 @@ void Checker::checkUnreachedMenus(const std::set<std::string>& reached) {
   }
 }
 
-// A folder below the root (or the root itself, "") that holds "automenu.ini".
-bool holdsStartMenu(const DiscFolder& disc, const std::string& discPath) {
+// The start menu of a folder below the root (or of the root itself, ""): it holds
+// "automenu.ini" when exists and isFile; unreadable says why that is not known.
+Resolved startMenuOf(const DiscFolder& disc, const std::string& discPath) {
   const std::string folder = disc.windowsPath(discPath);
-  const Resolved menu =
-      disc.resolve(folder + (discPath.empty() ? "" : "\\") + menufile::kDefaultMenuName);
+  return disc.resolve(folder + (discPath.empty() ? "" : "\\") + menufile::kDefaultMenuName);
+}
+
+bool holdsStartMenu(const DiscFolder& disc, const std::string& discPath) {
+  const Resolved menu = startMenuOf(disc, discPath);
   return menu.exists && menu.isFile;
 }
 
@@ -815,7 +917,16 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
   Report& report = result.report;
   report.folder = folder.string();
   std::error_code error;
-  if (!std::filesystem::exists(folder, error)) {
+  const bool exists = std::filesystem::exists(folder, error);
+  if (error == std::errc::filename_too_long) {
+    result.cannotRun = "path too long: " + folder.string();
+    return result;
+  }
+  if (error) {
+    result.cannotRun = "cannot reach the folder " + folder.string() + " (" + error.message() + ")";
+    return result;
+  }
+  if (!exists) {
     result.cannotRun = "no such folder: " + folder.string();
     return result;
   }
@@ -827,6 +938,10 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
   // The disc's root holds the AutoRun file; without one, a folder that holds the start menu is
   // the launcher's folder.
   const DiscFolder asRoot(folder, true);
+  if (std::optional<std::string> failure = asRoot.listingFailure()) {
+    result.cannotRun = "cannot read the folder " + folder.string() + " (" + *failure + ")";
+    return result;
+  }
   const Resolved autorun = asRoot.resolve(asRoot.windowsPath("autorun.inf"));
   const bool hasAutorun = autorun.exists && autorun.isFile;
   const bool menuHere = holdsStartMenu(asRoot, "");
@@ -835,8 +950,10 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
   std::optional<Resolved> launcher;
   AutorunInf inf;
   AutorunCommand command;
+  std::string autorunFailure;  // why autorun.inf cannot be read
   if (hasAutorun) {
-    const std::optional<std::string> bytes = DiscFolder::read(autorun.native, kMaxFileBytes);
+    const std::optional<std::string> bytes =
+        DiscFolder::read(autorun.native, kMaxFileBytes, &autorunFailure);
     if (bytes) inf = parseAutorunInf(*bytes);
     command = splitAutorunCommand(inf.open);
     if (inf.hasOpen && !command.program.empty() && !hasDriveLetter(command.program)) {
@@ -848,6 +965,9 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
     }
   }
   const bool rootKnown = hasAutorun || !menuHere;
+  // Folders searched before the one found that cannot be read: any of them might have held the
+  // start menu, and then the launcher's folder would be another.
+  std::vector<std::pair<std::string, std::string>> unreadFolders;  // its name, why
   if (!programDirectory && rootKnown) {
     if (menuHere) {
       programDirectory = "";
@@ -855,10 +975,12 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
       std::vector<std::string> folders = asRoot.folderNames("");
       std::sort(folders.begin(), folders.end());
       for (const std::string& name : folders) {
-        if (holdsStartMenu(asRoot, name)) {
+        const Resolved menu = startMenuOf(asRoot, name);
+        if (menu.exists && menu.isFile) {
           programDirectory = name;
           break;
         }
+        if (!menu.unreadable.empty()) unreadFolders.emplace_back(name, menu.unreadable);
       }
     }
   }
@@ -873,13 +995,25 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
   if (!programDirectory) {
     result.cannotRun = "no menu file: no " + std::string(menufile::kDefaultMenuName) + " in " +
                        folder.string() + " or in a folder directly below it";
+    if (!unreadFolders.empty()) {
+      *result.cannotRun += ", and " + nativeSpelling(unreadFolders.front().second) +
+                           (unreadFolders.size() > 1
+                                ? " (and " + std::to_string(unreadFolders.size() - 1) +
+                                      " more folders)"
+                                : std::string());
+    }
     return result;
   }
 
   report.rootKnown = true;
   Checker checker(asRoot, report);
   if (hasAutorun) {
-    checker.checkAutorun(autorun, launcher, command, inf);
+    if (!autorunFailure.empty()) {
+      checker.add(Severity::Error, autorun.discPath, 0, "unreadable",
+                  "cannot be read (" + autorunFailure + "), so what Windows starts from the "
+                  "disc is not checked");
+    }
+    checker.checkAutorun(autorun, launcher, command, inf, autorunFailure.empty());
     if (launcher && launcher->exists && launcher->isFile &&
         parentOf(launcher->discPath) != *programDirectory) {
       if (equalsIgnoringCase(launcher->foundName, kLauncherName)) {
@@ -895,9 +1029,18 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
                         inQuotes(*programDirectory + "\\" + menufile::kDefaultMenuName));
       }
     }
+  } else if (!autorun.unreadable.empty()) {
+    checker.add(Severity::Error, autorun.discPath, 0, "unreadable",
+                "what Windows starts from the disc is not checked: " + autorun.unreadable);
   } else {
     checker.add(Severity::Warning, "autorun.inf", 0, "no-autorun",
                 "no autorun.inf in the disc's root: the disc does not start the menu by itself");
+  }
+  for (const auto& [name, why] : unreadFolders) {
+    checker.add(Severity::Error, name, 0, "unreadable",
+                "whether this folder holds " + std::string(menufile::kDefaultMenuName) +
+                    " is not checked: " + why + "; the launcher's folder may be this one, not " +
+                    inQuotes(*programDirectory));
   }
   if (programDirectory->empty()) {
     checker.add(Severity::Error, menufile::kDefaultMenuName, 0, "menu-in-root",

@@ -39,7 +39,7 @@ struct MenuSummary {
 };
 
 struct Report {
-  std::string folder;            // the folder checked, as given
+  std::string folder;            // the folder checked, as given (this machine's spelling)
   bool rootKnown = false;        // the folder is the disc's root (else the launcher's folder)
   std::string programDirectory;  // the launcher's folder below the disc's root
   std::vector<MenuSummary> menus;   // in the order they are reached
@@ -48,7 +48,8 @@ struct Report {
 };
 
 struct CheckResult {
-  // Set when the check cannot run (no such folder, no menu file): the reason, one line.
+  // Set when the check cannot run (no such folder, no menu file): the reason, one line, in this
+  // machine's own spelling (the folder as given, names as its file system holds them).
   std::optional<std::string> cannotRun;
   Report report;
 };

@@ -4,6 +4,8 @@
 #include "platform/windows_names.h"
 #include "tools/kavcheck/report.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -57,19 +59,39 @@ bool equalWhenFolded(const std::string& a, const std::string& b, char (*folded)(
   return true;
 }
 
-// A name of this machine's file system as the menus' code page spells it. On Windows it is
-// ANSI already; elsewhere it is UTF-8, and a menu file's name is read as Windows-1252, so the
-// launcher can name the file only by its Windows-1252 form: none when the code page lacks one
-// of its characters.
-std::optional<std::string> menuSpelling(const std::string& nativeName) {
-#ifdef _WIN32
-  return nativeName;
-#else
-  return utf8ToWindows1252(nativeName);
-#endif
+// The spelling that finds an entry whatever its case: each byte as its capital, as Windows
+// compares names.
+std::string foldedSpelling(const std::string& spelling) { return fileNameCapitals(spelling); }
+
+// True when `path` is `root` or lies below it (both with every link resolved).
+bool liesWithin(const std::filesystem::path& path, const std::filesystem::path& root) {
+  const std::string within = path.string();
+  const std::string base = root.string();
+  if (within.compare(0, base.size(), base) != 0) return false;
+  return within.size() == base.size() || base.back() == '/' || base.back() == '\\' ||
+         within[base.size()] == '/' || within[base.size()] == '\\';
 }
 
 }  // namespace
+
+std::string menuSpelling(const std::string& nativeName, bool* spelt) {
+#ifdef _WIN32
+  if (spelt != nullptr) *spelt = true;
+  return nativeName;
+#else
+  // A menu file's name is read as Windows-1252, so the launcher can name the file only by its
+  // Windows-1252 form.
+  return utf8ToWindows1252Marked(nativeName, spelt);
+#endif
+}
+
+std::string nativeSpelling(const std::string& menuText) {
+#ifdef _WIN32
+  return menuText;
+#else
+  return windows1252ToUtf8(menuText);
+#endif
+}
 
 bool equalsIgnoringCase(const std::string& a, const std::string& b) {
   return equalWhenFolded(a, b, lowerAscii);
@@ -103,14 +125,18 @@ bool fitsPlainIso9660(const std::string& discPath, bool lastIsFolder) {
 
 DiscFolder::DiscFolder(std::filesystem::path root, bool rootKnown)
     : root_(std::move(root)), rootKnown_(rootKnown) {
+  std::error_code error;
+  canonicalRoot_ = std::filesystem::weakly_canonical(std::filesystem::absolute(root_), error);
+  if (error) canonicalRoot_ = std::filesystem::absolute(root_).lexically_normal();
   if (!rootKnown_) {
     std::string name = std::filesystem::absolute(root_).lexically_normal().filename().string();
     // A folder path given with a trailing separator has an empty last part.
     if (name.empty()) {
       name = std::filesystem::absolute(root_).lexically_normal().parent_path().filename().string();
     }
-    // The folder's own name is not looked up: a name the code page cannot spell stays as it is.
-    folderName_ = menuSpelling(name).value_or(name);
+    // The folder's own name is not looked up: a name the code page cannot spell is spelt with
+    // "?" as an entry is.
+    folderName_ = menuSpelling(name);
   }
 }
 
@@ -118,31 +144,86 @@ std::string DiscFolder::windowsPath(const std::string& discPath) const {
   return std::string(kDiscDrive) + "\\" + discPath;
 }
 
-const std::vector<DiscFolder::Entry>& DiscFolder::entries(
-    const std::filesystem::path& directory) const {
+const DiscFolder::Listing& DiscFolder::listing(const std::filesystem::path& directory) const {
   const std::string key = directory.string();
   auto found = listings_.find(key);
   if (found != listings_.end()) return found->second;
-  std::vector<Entry> list;
+  Listing list;
   std::error_code error;
   std::filesystem::directory_iterator it(directory, error);
   for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
     Entry entry;
     entry.name = it->path().filename().string();
-    entry.spelling = menuSpelling(entry.name).value_or(std::string());
+    entry.spelling = menuSpelling(entry.name, &entry.spelt);
+    // The listing tells each entry's kind; only a symbolic link needs a look at what it names.
     std::error_code typeError;
-    entry.isDirectory = it->is_directory(typeError);
-    entry.isFile = it->is_regular_file(typeError);
+    const bool isLink = it->is_symlink(typeError);
+    if (isLink) {
+      const std::filesystem::file_status status = it->status(typeError);
+      if (typeError == std::errc::permission_denied) entry.unreadable = typeError.message();
+      entry.isDirectory = std::filesystem::is_directory(status);
+      entry.isFile = std::filesystem::is_regular_file(status);
+    } else {
+      entry.isDirectory = it->is_directory(typeError);
+      entry.isFile = !entry.isDirectory && it->is_regular_file(typeError);
+    }
     // Only files and folders (a symbolic link as what it names) are on a burnt disc: a dangling
     // link, a FIFO or a device is not there for the launcher.
-    if (!entry.isDirectory && !entry.isFile) continue;
-    list.push_back(std::move(entry));
+    if (!entry.isDirectory && !entry.isFile && entry.unreadable.empty()) continue;
+    if (isLink && entry.unreadable.empty()) {
+      std::error_code linkError;
+      const std::filesystem::path target = std::filesystem::canonical(it->path(), linkError);
+      if (!linkError && !liesWithin(target, canonicalRoot_)) entry.outside = target;
+    }
+    list.folded.push_back(foldedSpelling(entry.spelling));
+    list.entries.push_back(std::move(entry));
   }
+  if (error) list.failure = error.message();
   return listings_.emplace(key, std::move(list)).first->second;
 }
 
-Resolved DiscFolder::resolve(const std::string& windowsPath) const {
+const DiscFolder::Entry* DiscFolder::find(const Listing& list, const std::string& part) {
+  const std::string folded = foldedSpelling(part);
+  constexpr std::size_t kScannedWhole = 16;  // a folder this small is scanned from its start
+  if (list.entries.size() <= kScannedWhole) {
+    const Entry* match = nullptr;
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+      if (list.entries[i].spelling == part) return &list.entries[i];
+      if (match == nullptr && list.folded[i] == folded) match = &list.entries[i];
+    }
+    return match;
+  }
+  if (list.byFolded.size() != list.entries.size()) {
+    list.byFolded.resize(list.entries.size());
+    for (std::size_t i = 0; i < list.byFolded.size(); ++i) list.byFolded[i] = i;
+    std::sort(list.byFolded.begin(), list.byFolded.end(), [&list](std::size_t a, std::size_t b) {
+      const int order = list.folded[a].compare(list.folded[b]);
+      return order != 0 ? order < 0 : a < b;
+    });
+  }
+  auto first = std::lower_bound(
+      list.byFolded.begin(), list.byFolded.end(), folded,
+      [&list](std::size_t index, const std::string& key) { return list.folded[index] < key; });
+  const Entry* match = nullptr;
+  for (auto it = first; it != list.byFolded.end() && list.folded[*it] == folded; ++it) {
+    if (list.entries[*it].spelling == part) return &list.entries[*it];
+    if (match == nullptr) match = &list.entries[*it];
+  }
+  return match;
+}
+
+std::optional<std::string> DiscFolder::listingFailure() const {
+  const Listing& list = listing(root_);
+  if (list.failure.empty()) return std::nullopt;
+  return list.failure;
+}
+
+Resolved DiscFolder::resolve(const std::string& writtenPath) const {
   Resolved result;
+  // Windows' ANSI calls read a name up to its first NUL byte (platform/windows_names.h). The
+  // file-presence test still refuses a wildcard after it, as it looks at the whole text.
+  const std::string windowsPath(nameAnsiCallsRead(writtenPath));
+  result.heldNul = windowsPath.size() < writtenPath.size();
   const bool onDisc = windowsPath.size() >= 3 && isDriveLetter(windowsPath[0]) &&
                       windowsPath[1] == ':' && equalsIgnoringCase(windowsPath.substr(0, 2),
                                                                    kDiscDrive) &&
@@ -167,39 +248,78 @@ Resolved DiscFolder::resolve(const std::string& windowsPath) const {
     spelt.push_back(folderName_);
     first = 1;
   }
-  // No file name on Windows holds one of these (platform/windows_names.h): the file-presence
-  // test refuses the path.
-  if (const char never = characterNoFileNameHolds(std::string_view(windowsPath).substr(3))) {
-    result.neverFound = never;
-    for (std::size_t i = first; i < parts.size(); ++i) spelt.push_back(parts[i]);
+  auto missingFrom = [&](std::size_t i) {
+    for (std::size_t rest = i; rest < parts.size(); ++rest) spelt.push_back(parts[rest]);
     result.discPath = joinParts(spelt);
     return result;
+  };
+  // The characters no name holds are looked for in the whole text, as the file-presence test
+  // does (in names that ".." takes back and after a NUL byte too). A "?" is let through only
+  // where it spells a folder whose name the code page cannot spell (or the folder checked).
+  // The folder checked, when it stands for the first name, is not looked up: its own name is
+  // not judged here (the checks report what it does to the launcher).
+  std::string looked = writtenPath.substr(3);
+  if (first == 1) {
+    const std::size_t name = looked.find_first_not_of("\\/");
+    const std::size_t after = looked.find_first_of("\\/", name);
+    looked.erase(0, after == std::string::npos ? looked.size() : after);
   }
+  for (const char c : looked) {
+    if (c != '?' && std::string_view(kNeverInFileName).find(c) != std::string_view::npos) {
+      result.neverFound = c;
+      return missingFrom(first);
+    }
+  }
+  std::size_t unexplained = static_cast<std::size_t>(std::count(looked.begin(), looked.end(), '?'));
+  auto questionMarks = [](const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '?'));
+  };
 
   std::filesystem::path native = root_;
   bool isDirectory = true;
   for (std::size_t i = first; i < parts.size(); ++i) {
-    const Entry* match = nullptr;
-    if (isDirectory) {
-      for (const Entry& entry : entries(native)) {
-        if (entry.spelling == parts[i]) {
-          match = &entry;
-          break;
-        }
-        if (!match && sameFileName(entry.spelling, parts[i])) match = &entry;
+    const std::string& part = parts[i];
+    const Listing* list = isDirectory ? &listing(native) : nullptr;
+    if (list != nullptr && !list->failure.empty()) {
+      result.unreadable = (spelt.empty() ? std::string("the disc's folder")
+                                         : "the folder \"" + joinParts(spelt) + "\"") +
+                          " cannot be read (" + list->failure + ")";
+      return missingFrom(i);
+    }
+    const Entry* match = list != nullptr ? find(*list, part) : nullptr;
+    if (list != nullptr) {
+      // A name the code page cannot spell is found only as a folder, and by its very spelling.
+      if (match != nullptr && !match->spelt && !(match->isDirectory && match->spelling == part)) {
+        match = nullptr;
       }
     }
-    if (!match) {
-      for (std::size_t rest = i; rest < parts.size(); ++rest) spelt.push_back(parts[rest]);
-      result.discPath = joinParts(spelt);
-      return result;
+    if (match != nullptr && !match->spelt) unexplained -= std::min(unexplained, questionMarks(part));
+    if (match == nullptr || (match->spelt && part.find('?') != std::string::npos)) {
+      if (unexplained > 0) result.neverFound = '?';
+      return missingFrom(i);
     }
-    if (match->spelling != parts[i]) result.exactCase = false;
+    if (match->spelling != part) result.exactCase = false;
     spelt.push_back(match->spelling);
     native /= match->name;
+    if (!match->outside.empty()) {
+      const std::string discPath = joinParts(spelt);
+      if (linksRecorded_.insert(foldedSpelling(discPath)).second) {
+        linksOutside_.push_back(LinkOutside{discPath, match->outside});
+      }
+    }
+    if (!match->unreadable.empty()) {
+      result.unreadable = "\"" + joinParts(spelt) + "\" cannot be read (" + match->unreadable + ")";
+      return missingFrom(i + 1);
+    }
     isDirectory = match->isDirectory;
     result.isFile = match->isFile;
     result.foundName = match->spelling;
+  }
+  if (unexplained > 0) {
+    result.neverFound = '?';
+    result.isFile = false;
+    result.foundName.clear();
+    return missingFrom(parts.size());
   }
   result.exists = true;
   if (parts.size() == first) result.isFile = false;  // the root or the folder itself
@@ -212,8 +332,9 @@ std::vector<std::string> DiscFolder::names(const std::string& discPath, bool fol
   std::vector<std::string> names;
   const Resolved folder = resolve(windowsPath(discPath));
   if (!folder.exists || folder.isFile) return names;
-  for (const Entry& entry : entries(folder.native)) {
-    if ((folders ? entry.isDirectory : entry.isFile) && !entry.spelling.empty()) {
+  for (const Entry& entry : listing(folder.native).entries) {
+    // A file whose name the code page cannot spell is never found by a menu's name.
+    if ((folders ? entry.isDirectory : (entry.isFile && entry.spelt))) {
       names.push_back(entry.spelling);
     }
   }
@@ -221,14 +342,32 @@ std::vector<std::string> DiscFolder::names(const std::string& discPath, bool fol
 }
 
 std::optional<std::string> DiscFolder::read(const std::filesystem::path& native,
-                                            std::size_t limit) {
+                                            std::size_t limit, std::string* failure) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(native, error);
-  if (error || size > limit) return std::nullopt;
+  if (error) {
+    *failure = error.message();
+    return std::nullopt;
+  }
+  if (size > limit) {
+    *failure = "larger than " + std::to_string(limit / (1024 * 1024)) + " MiB";
+    return std::nullopt;
+  }
+  errno = 0;
   std::ifstream in(native, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) {
+    *failure = errno != 0 ? std::generic_category().message(errno) : "it cannot be opened";
+    return std::nullopt;
+  }
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad() || bytes.size() > limit) return std::nullopt;
+  if (in.bad()) {
+    *failure = "a read failed";
+    return std::nullopt;
+  }
+  if (bytes.size() > limit) {
+    *failure = "larger than " + std::to_string(limit / (1024 * 1024)) + " MiB";
+    return std::nullopt;
+  }
   return bytes;
 }
 

@@ -5,13 +5,20 @@
 // The disc's root is drive D: here. When the folder checked is the launcher's own folder and the
 // disc's root is not known, "D:\<folder name>" stands for the folder, and a path that leaves it
 // is reported as outside, not looked up.
+//
+// A name of this machine that Windows-1252 cannot spell is spelt with "?" for each character the
+// code page lacks, as Windows' ANSI calls give it; only a folder so spelt is found, and only by
+// that spelling, so that the launcher's folder can be found and checked (the checker says what
+// the "?" does to the launcher). A symbolic link is followed as a disc that holds a copy of its
+// target would show it; each link followed to a place outside the folder checked is recorded.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
-#include <map>
+#include <set>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kav::kavcheck {
@@ -28,6 +35,11 @@ struct Resolved {
   bool isFile = false;       // ... and it is an ordinary file
   bool exactCase = true;     // every part of the path matched with the case it is written in
   bool endsWithBlankOrDot = false;  // a name in the path ends with a blank or a dot, dropped
+  bool heldNul = false;      // the path holds a NUL byte: it was looked up only up to it, as
+                             // Windows' ANSI calls read a name
+  std::string unreadable;    // when a folder on the way could not be listed, or the file's kind
+                             // not learnt: why ("the folder \"MENU\" cannot be read (...)");
+                             // nothing was decided, and exists is false
   std::string foundName;     // the last part as the disc spells it (in the menus' code page):
                              // the file-presence test's name
   std::string discPath;      // the path below the disc's root, "\" between parts, as written up to
@@ -62,24 +74,65 @@ class DiscFolder {
     return names(discPath, true);
   }
 
-  // Every byte of the file, or nothing when it cannot be read or holds more than `limit` bytes.
-  static std::optional<std::string> read(const std::filesystem::path& native, std::size_t limit);
+  // Every byte of the file, or nothing when it cannot be read or holds more than `limit` bytes;
+  // then `*failure` says why ("Permission denied", "larger than 64 MiB").
+  static std::optional<std::string> read(const std::filesystem::path& native, std::size_t limit,
+                                         std::string* failure);
+
+  // Why the folder itself cannot be listed, or nothing when it can.
+  std::optional<std::string> listingFailure() const;
+
+  // A symbolic link that a look-up followed to a place outside the folder checked.
+  struct LinkOutside {
+    std::string discPath;          // the link, below the disc's root, as the disc spells it
+    std::filesystem::path target;  // where it leads on this machine, every link resolved
+  };
+  // Each such link once, in the order first followed.
+  const std::vector<LinkOutside>& linksOutside() const { return linksOutside_; }
 
  private:
   struct Entry {
     std::string name;      // as this machine's file system holds it
-    std::string spelling;  // in the menus' code page; empty when it has no such spelling
+    std::string spelling;  // in the menus' code page; "?" for each character it lacks
+    bool spelt = true;     // the code page spells the whole name
     bool isDirectory = false;
     bool isFile = false;
+    std::string unreadable;         // why its kind cannot be learnt (a link into a closed
+                                    // folder); empty when it is known
+    std::filesystem::path outside;  // for a link to a place outside the folder checked: that place
   };
-  const std::vector<Entry>& entries(const std::filesystem::path& directory) const;
+  // One folder's entries. A look-up in a large folder costs the logarithm of its size.
+  struct Listing {
+    std::vector<Entry> entries;
+    std::vector<std::string> folded;  // each entry's spelling, each byte as Windows folds it
+    // The entries' indices ordered by folded spelling, then by index; made at the first look-up
+    // in a folder of more than a few entries.
+    mutable std::vector<std::size_t> byFolded;
+    std::string failure;  // why the folder cannot be listed; empty when it can
+  };
+  const Listing& listing(const std::filesystem::path& directory) const;
+  // The entry `part` names: the first whose spelling is `part`, else the first that matches it
+  // with case ignored; nothing when none does.
+  static const Entry* find(const Listing& list, const std::string& part);
   std::vector<std::string> names(const std::string& discPath, bool folders) const;
 
   std::filesystem::path root_;
+  std::filesystem::path canonicalRoot_;  // root_ with every link resolved
   bool rootKnown_;
   std::string folderName_;  // the checked folder's own name, when the root is not known
-  mutable std::map<std::string, std::vector<Entry>> listings_;
+  mutable std::unordered_map<std::string, Listing> listings_;
+  mutable std::vector<LinkOutside> linksOutside_;
+  mutable std::set<std::string> linksRecorded_;  // the discPath of each, case folded
 };
+
+// A name of this machine's file system in the menus' code page: as it is on Windows; elsewhere
+// from UTF-8 to Windows-1252, with "?" for each character that code page lacks and for each byte
+// that is no UTF-8. `*spelt` (when given) is false when a "?" was put in.
+std::string menuSpelling(const std::string& nativeName, bool* spelt = nullptr);
+
+// Text in the menus' code page as this machine spells its names: as it is on Windows, else as
+// UTF-8.
+std::string nativeSpelling(const std::string& menuText);
 
 // ASCII letters compared without their case; every other byte as it is.
 bool equalsIgnoringCase(const std::string& a, const std::string& b);

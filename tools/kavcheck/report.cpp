@@ -29,16 +29,48 @@ void appendUtf8(std::string& out, char32_t code) {
   }
 }
 
-// Text for the console: the ANSI code page's own bytes on Windows.
+// Text from the disc for the console: the ANSI code page's own bytes on Windows, UTF-8
+// elsewhere; control bytes as \xNN, so that no name or text can end a report line, start one or
+// steer the terminal.
 std::string forConsole(const std::string& text) {
 #ifdef _WIN32
-  return text;
+  return escapeControls(text);
 #else
+  return escapeControls(windows1252ToUtf8(text));
+#endif
+}
+
+// Text of this machine (the folder as given): as it is but for its control bytes.
+std::string nativeForConsole(const std::string& text) { return escapeControls(text); }
+
+// Text of this machine for the JSON document, which is UTF-8: as it is elsewhere (a byte that is
+// no UTF-8 is replaced when the document is written), from the ANSI code page on Windows.
+std::string nativeForJson(const std::string& text) {
+#ifdef _WIN32
   return windows1252ToUtf8(text);
+#else
+  return text;
 #endif
 }
 
 }  // namespace
+
+std::string escapeControls(const std::string& text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0x0F];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 std::string windows1252ToUtf8(const std::string& text) {
   std::string out;
@@ -55,46 +87,74 @@ std::string windows1252ToUtf8(const std::string& text) {
   return out;
 }
 
-std::optional<std::string> utf8ToWindows1252(const std::string& text) {
+std::string utf8ToWindows1252Marked(const std::string& text, bool* exact) {
   std::string out;
   out.reserve(text.size());
+  bool allSpelt = true;
   for (std::size_t i = 0; i < text.size();) {
     const unsigned char lead = static_cast<unsigned char>(text[i]);
-    // Every character of the code page takes one to three UTF-8 bytes.
+    // Every character of the code page takes one to three UTF-8 bytes; a longer one, or a byte
+    // that starts none, is one "?" for its lead byte and each of its continuation bytes in turn.
     std::size_t length = 1;
     char32_t code = lead;
+    bool valid = true;
     if (lead >= 0xE0 && lead < 0xF0) {
       length = 3;
       code = lead & 0x0F;
     } else if (lead >= 0xC2 && lead < 0xE0) {
       length = 2;
       code = lead & 0x1F;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+      length = 4;
+      code = lead & 0x07;
     } else if (lead >= 0x80) {
-      return std::nullopt;
+      valid = false;
     }
-    if (i + length > text.size()) return std::nullopt;
-    for (std::size_t k = 1; k < length; ++k) {
+    if (valid && i + length > text.size()) valid = false;
+    for (std::size_t k = 1; valid && k < length; ++k) {
       const unsigned char next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
+      if ((next & 0xC0) != 0x80) valid = false;
       code = (code << 6) | (next & 0x3F);
     }
-    if (length == 3 && code < 0x800) return std::nullopt;  // a longer form than UTF-8's own
+    // A longer form than UTF-8's own, or beyond Unicode.
+    if (valid && ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 ||
+                                                                    code > 0x10FFFF)))) {
+      valid = false;
+    }
+    if (!valid) {
+      out += '?';
+      allSpelt = false;
+      ++i;
+      continue;
+    }
     i += length;
     if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
       out += static_cast<char>(code);
       continue;
     }
     const char32_t* high = std::find(std::begin(kHighControls), std::end(kHighControls), code);
-    if (high == std::end(kHighControls)) return std::nullopt;
+    if (high == std::end(kHighControls)) {
+      out += '?';
+      allSpelt = false;
+      continue;
+    }
     out += static_cast<char>(0x80 + (high - std::begin(kHighControls)));
   }
+  if (exact != nullptr) *exact = allSpelt;
+  return out;
+}
+
+std::optional<std::string> utf8ToWindows1252(const std::string& text) {
+  bool exact = false;
+  std::string out = utf8ToWindows1252Marked(text, &exact);
+  if (!exact) return std::nullopt;
   return out;
 }
 
 std::string textReport(const CheckResult& result) {
-  if (result.cannotRun) return "kavcheck: " + forConsole(*result.cannotRun) + "\n";
+  if (result.cannotRun) return "kavcheck: " + nativeForConsole(*result.cannotRun) + "\n";
   const Report& report = result.report;
-  std::string out = "kavcheck: " + forConsole(report.folder) + ": ";
+  std::string out = "kavcheck: " + nativeForConsole(report.folder) + ": ";
   out += report.rootKnown ? "the disc's root" : "the launcher's folder (no autorun.inf)";
   if (report.rootKnown && !report.programDirectory.empty()) {
     out += ", the launcher's folder " + forConsole(report.programDirectory);
@@ -141,11 +201,11 @@ std::string textReport(const CheckResult& result) {
 std::string jsonReport(const CheckResult& result) {
   using nlohmann::json;
   json document;
-  document["folder"] = windows1252ToUtf8(result.report.folder);
+  document["folder"] = nativeForJson(result.report.folder);
   if (result.cannotRun) {
-    document["cannotRun"] = windows1252ToUtf8(*result.cannotRun);
+    document["cannotRun"] = nativeForJson(*result.cannotRun);
     document["exitCode"] = exitCode(result);
-    return document.dump(2) + "\n";
+    return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
   }
   const Report& report = result.report;
   document["discRoot"] = report.rootKnown;
@@ -173,7 +233,7 @@ std::string jsonReport(const CheckResult& result) {
   document["warnings"] = report.count(Severity::Warning);
   document["notes"] = report.count(Severity::Note);
   document["exitCode"] = exitCode(result);
-  return document.dump(2) + "\n";
+  return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace kav::kavcheck
