@@ -217,15 +217,6 @@ const Fault kFaults[] = {
      "MENU\\autosub.ini:13: warning: an empty image line ends the button list here: 2 more "
      "buttons after it (as the editor reads the file) are never shown",
      0},
-    {"NoClosingPair",
-     [](DiscTest& d) {
-       std::vector<std::string> lines = subMenuLines();
-       lines.resize(12);
-       d.write("MENU/autosub.ini", menuFile(lines));
-     },
-     "MENU\\autosub.ini:12: warning: the file ends right after the last link line, without the "
-     "empty closing pair: the editor would lose the last button",
-     0},
     {"NoLinkLine",
      [](DiscTest& d) {
        std::vector<std::string> lines = subMenuLines();
@@ -704,6 +695,19 @@ TEST_F(DiscTest, FolderNameNotInTheCodePageIsCheckedBothWays) {
     }
     EXPECT_EQ(checks, std::vector<std::string>{"launcher-folder-unspelt"}) << textReport(result);
   }
+}
+
+// A hand-made menu that ends right after its last link line, without the editor's closing pair:
+// the launcher shows every button and the editor keeps every one, so there is nothing to say.
+TEST_F(DiscTest, MenuEndingAtItsLastLinkLineIsClean) {
+  writeGoodDisc();
+  std::vector<std::string> lines = subMenuLines();
+  lines.resize(12);
+  write("MENU/autosub.ini", menuFile(lines));
+  const CheckResult result = checkDisc(root());
+  EXPECT_TRUE(result.report.findings.empty()) << textReport(result);
+  ASSERT_EQ(result.report.menus.size(), 2u);
+  EXPECT_EQ(result.report.menus[1].buttons, 1);
 }
 
 // A symbolic link that stays on the disc is followed without a word.

@@ -133,7 +133,6 @@ struct MenuLines {
   int extraImageLine = 0;            // a 21st image line, which the launcher refuses
   int emptyImageLine = 0;            // the empty image line that ended the list
   int buttonsAfterEnd = 0;           // pairs with any text after the end, as the editor reads
-  bool endsRightAfterLink = false;   // the file's last line is the last button's link line
 };
 
 MenuLines readMenuLines(std::string bytes) {
@@ -145,8 +144,6 @@ MenuLines readMenuLines(std::string bytes) {
   menu.buttons = std::move(list.buttons);
   menu.extraImageLine = list.extraImageLine;
   menu.emptyImageLine = list.emptyImageLine;
-  menu.endsRightAfterLink =
-      list.endsAtEndOfFile && !menu.buttons.empty() && menu.buttons.back().link.has_value();
   if (menu.emptyImageLine != 0) {
     // The editor reads on in pairs: the empty image line and the line after it are one pair.
     menufile::forEachEditorPair(document, [&menu](const menufile::ButtonPair& pair) {
@@ -657,11 +654,6 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
             (menu.buttonsAfterEnd == 1 ? "" : "s") +
             " after it (as the editor reads the file) " +
             (menu.buttonsAfterEnd == 1 ? "is" : "are") + " never shown");
-  }
-  if (menu.endsRightAfterLink) {
-    add(Severity::Warning, file, menu.buttons.back().linkLine, "no-closing-pair",
-        "the file ends right after the last link line, without the empty closing pair: the "
-        "editor would lose the last button");
   }
   if (menu.headerLines == kHeaderLines && menu.buttons.empty() && menu.extraImageLine == 0) {
     add(Severity::Warning, file, 0, "no-buttons",
