@@ -14,10 +14,9 @@ import subprocess
 import discs
 import kavwine
 from discs import Button, Menu, make_disc, make_editor_disc
+from test_editor import FLAG_TEXT, wait_editor
 
 MAKEDEMO = os.environ.get("KAV_MAKEDEMO", "")
-FLAG_TEXT = (b"This file is a flag that just says you have previously used the program, "
-             b"delete it to bring up the first use message.\r\n")
 BLACK, WHITE = (0, 0, 0), (255, 255, 255)
 RED, GREEN, BLUE = (255, 0, 0), (0, 255, 0), (0, 0, 255)
 BACKGROUND, SUB_BACKGROUND = (40, 40, 40), (0, 0, 120)
@@ -64,26 +63,6 @@ def sub_menu():
     return Menu(caption="", position="1", background="subback.bmp", background_size=(150, 120),
                 background_colour=SUB_BACKGROUND, top="20", left="30",
                 buttons=[Button("backu.bmp", "automenu.ini", size=(50, 40), normal=RED)])
-
-
-def editor_windows(session):
-    panel = preview = None
-    for window in session.windows("kavedit.exe"):
-        if window["title"] == "Kavetta Programmer":
-            panel = window
-        else:
-            preview = window
-    return panel, preview
-
-
-def wait_editor(session, check_preview=None):
-    def both():
-        panel, preview = editor_windows(session)
-        if panel and preview and (check_preview is None or check_preview(preview)):
-            return panel, preview
-        return None
-    return kavwine.poll(both, kavwine.START_TIMEOUT, "the editor's panel and preview",
-                        interval=0.2)
 
 
 def inside(rect, outer):
