@@ -422,6 +422,16 @@ def winprobe(*args):
     return result.returncode, objects
 
 
+def winprobe_list(*args):
+    """Runs winprobe.exe for a list (windows, message boxes) and returns the JSON objects it
+    printed. Raises E2EError when it fails: an empty list must mean that nothing is there, never
+    that the probe could not look."""
+    code, objects = winprobe(*args)
+    if code != 0:
+        raise E2EError("winprobe %s failed with %d" % (" ".join(str(a) for a in args), code))
+    return objects
+
+
 def accprobe(*args, env=None):
     """Runs accprobe.exe (a window read as a screen reader reads it); returns (exit code, the
     JSON objects it printed). Names come as UTF-16 text in JSON escapes."""
@@ -526,8 +536,7 @@ class Session:
         args = ["windows", "--exe", exe]
         if visible:
             args.append("--visible")
-        _, found = winprobe(*args)
-        return [w for w in found if w["class"] != "#32770"]
+        return [w for w in winprobe_list(*args) if w["class"] != "#32770"]
 
     def wait_window(self, exe="kavrun.exe", timeout=START_TIMEOUT, check=None,
                     what="the launcher's window"):
@@ -556,7 +565,7 @@ class Session:
         return boxes[0]
 
     def message_boxes(self, exe="kavrun.exe"):
-        return winprobe("msgboxes", "--exe", exe)[1]
+        return winprobe_list("msgboxes", "--exe", exe)
 
     def press(self, box, button_text="OK"):
         """Presses the button captioned `button_text` (ignoring "&") of a message box."""
