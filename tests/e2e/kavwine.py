@@ -41,6 +41,7 @@ KAVEDIT = os.path.join(WIN32_DIR, "kavedit.exe")
 WINPROBE = os.path.join(WIN32_DIR, "e2e", "winprobe.exe")
 LINKPROBE = os.path.join(WIN32_DIR, "e2e", "linkprobe.exe")
 ACCPROBE = os.path.join(WIN32_DIR, "e2e", "accprobe.exe")
+HOLDFILE = os.path.join(WIN32_DIR, "e2e", "holdfile.exe")
 
 BASE_PREFIX = os.path.join(E2E_DIR, "wineprefix")
 PREFIX = BASE_PREFIX
@@ -514,6 +515,27 @@ class Session:
         self._processes.append(process)
         return process
 
+    def hold_file(self, windows_path):
+        """Opens the file `windows_path` in holdfile.exe without sharing it, as another program
+        may hold it, and returns once it is held. release_file(held) closes it; close() ends
+        the holder anyway."""
+        holder = subprocess.Popen(["wine", HOLDFILE, windows_path], env=wine_env(),
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL, cwd=self.cwd)
+        self._processes.append(holder)
+        line = holder.stdout.readline()
+        if line.strip() != b"held":
+            raise E2EError("holdfile could not open %s (exit code %s)"
+                           % (windows_path, holder.wait(timeout=STEP_TIMEOUT)))
+        return holder
+
+    def release_file(self, holder):
+        """Closes the file that hold_file() opened, and waits until its holder has ended."""
+        holder.stdin.close()
+        holder.stdout.close()
+        if self.wait_exit(holder) != 0:
+            raise E2EError("holdfile ended with %d" % holder.returncode)
+
     def close(self):
         for process in self._processes:
             if process.poll() is None:
@@ -522,6 +544,9 @@ class Session:
                     process.wait(timeout=STEP_TIMEOUT)
                 except subprocess.TimeoutExpired:
                     pass
+            for pipe in (process.stdin, process.stdout):
+                if pipe is not None and not pipe.closed:
+                    pipe.close()
         self._processes = []
         if prefix_processes():
             end_prefix_processes()
@@ -693,7 +718,8 @@ class E2ETestCase(unittest.TestCase):
 
 
 def missing_programs():
-    return [p for p in (KAVRUN, KAVEDIT, WINPROBE, LINKPROBE, ACCPROBE) if not os.path.isfile(p)]
+    return [p for p in (KAVRUN, KAVEDIT, WINPROBE, LINKPROBE, ACCPROBE, HOLDFILE)
+            if not os.path.isfile(p)]
 
 
 def main():

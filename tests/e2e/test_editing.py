@@ -150,6 +150,34 @@ class Editing(EditorSession):
         box = self.s.wait_message_box("kavedit.exe")
         self.assertEqual(box["title"], "Confirm Scrap Modifications")
 
+    def test_write_over_a_file_another_program_holds_keeps_it_and_leaves_nothing(self):
+        # The temporary file is made and written; only the final replace is refused.
+        menu = one_button_menu()
+        self.start({"automenu.ini": menu})
+        old = file_bytes(self.s.path("MENU", "automenu.ini"))
+        listing = sorted(os.listdir(self.s.path("MENU")))
+        holder = self.s.hold_file("D:\\MENU\\automenu.ini")
+        self.click_right_arrow(self.controls.scrolls[0])
+        kavwine.poll(lambda: Controls(self.s.children(self.panel)).scrolls[0]["pos"] == 3,
+                     kavwine.STEP_TIMEOUT, "count 3")
+        self.click_control(self.controls.button("&WRITE"))
+        box = self.s.wait_message_box("kavedit.exe")
+        self.assertEqual(box["text"], "Unable to write, please check filename entered and try "
+                         "again")
+        self.assertEqual(file_bytes(self.s.path("MENU", "automenu.ini")), old)
+        self.assertEqual(sorted(os.listdir(self.s.path("MENU"))), listing)
+        self.s.press(box)
+
+        # Once the other program lets go, the same WRITE replaces the file.
+        self.s.release_file(holder)
+        self.click_control(self.controls.button("&WRITE"))
+        path = self.s.path("MENU", "automenu.ini")
+        kavwine.poll(lambda: file_bytes(path).split(b"\r\n")[10:17:2]
+                     == [b"one1u.bmp", b"two2u.bmp", b"", b""],
+                     kavwine.STEP_TIMEOUT, "the file written with three buttons")
+        self.assertEqual(sorted(os.listdir(self.s.path("MENU"))), listing)
+        self.assertEqual(self.s.message_boxes("kavedit.exe"), [])
+
     def test_holding_a_nudge_arrow_moves_the_first_button(self):
         self.start({"automenu.ini": one_button_menu()})
         frame = self.controls.frame("Buttons")["rect"]
