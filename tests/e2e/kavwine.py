@@ -8,16 +8,17 @@ whole suite: `fixture.py setup` starts them, `fixture.py cleanup` ends them. Eac
 message boxes through winprobe.exe, drives the pointer with xdotool, takes screenshots with
 ImageMagick's `import`, and at its end stops every process it started.
 
-High-DPI screens: use_dpi(144) or use_dpi(192) moves everything after it to a screen of that
-resolution: its own Xvfb (the display number after the suite's, or the one after that), as
-large in pixels as the 1024 x 768 screen scaled by DPI / 96, and its own prefix
-(build/e2e/wineprefix-DPI, a copy of the suite's with `LogPixels` set). use_dpi(96) moves back.
+High-DPI screens: use_dpi(120), use_dpi(144) or use_dpi(192) moves everything after it to a
+screen of that resolution: its own Xvfb (the display number after the suite's for 120 and 144,
+which never run at the same time, the one after that for 192), as large in pixels as the
+1024 x 768 screen scaled by DPI / 96, and its own prefix (build/e2e/wineprefix-DPI, a copy of
+the suite's with `LogPixels` set). use_dpi(96) moves back.
 
 Environment overrides, for running beside another suite on the same machine:
   KAV_E2E_WIN32_DIR  where kavrun.exe and e2e/winprobe.exe are (default build/win32)
   KAV_E2E_DIR        the suite's state: prefix, discs, screenshots, logs (default build/e2e)
-  KAV_E2E_DISPLAY    the X display number (default 57); the 144 and 192 DPI screens take the
-                     next two numbers
+  KAV_E2E_DISPLAY    the X display number (default 57); the high-DPI screens take the next two
+                     numbers
 """
 
 import json
@@ -57,9 +58,10 @@ BASE_SCREEN_HEIGHT = 768
 SCREEN_WIDTH = BASE_SCREEN_WIDTH
 SCREEN_HEIGHT = BASE_SCREEN_HEIGHT
 # The resolution of the screen in use (use_dpi), and the high ones the suite can switch to, each
-# with its display number's offset from the suite's.
+# with its display number's offset from the suite's. Two screens share a number: each stops its
+# Xvfb before the next starts (tearDownClass), so no more than three numbers are taken.
 DPI = 96
-HIGH_DPIS = {144: 1, 192: 2}
+HIGH_DPIS = {120: 1, 144: 1, 192: 2}
 
 # ctest's SKIP_RETURN_CODE for the e2e tests.
 SKIP_CODE = 77

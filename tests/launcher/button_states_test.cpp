@@ -264,7 +264,14 @@ TEST(LauncherButtonStates, OnlySlotsWhosePictureChangesAreSetAgain) {
          rig.moveOver(1);
        },
        {"LButton(0)", "LButton(1)"}, "uouu"},
-      {"back to the background", [&] { rig.moveOverBackground(); }, {"LButton(1)"}, "uuuu"},
+      // Another size: the new picture cannot pass for the one read before (checked below).
+      {"b0u.bmp changed to another size, on to 2",
+       [&] {
+         rig.sys.addFile(Rig::path("b0u.bmp"), kav::testing::makeBmp(44, 22, 0x0000FF));
+         rig.moveOver(2);
+       },
+       {"LButton(0)", "LButton(1)", "LButton(2)"}, "uuou"},
+      {"back to the background", [&] { rig.moveOverBackground(); }, {"LButton(2)"}, "uuuu"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -276,6 +283,8 @@ TEST(LauncherButtonStates, OnlySlotsWhosePictureChangesAreSetAgain) {
   }
   // Every normal image is still read at each entry: the changed file's picture shows.
   EXPECT_EQ(rig.form->LButton[0].picture()->source(), Rig::path("b0u.bmp"));
+  EXPECT_EQ(rig.form->LButton[0].picture()->widthPixels(), 44);
+  EXPECT_EQ(rig.form->LButton[0].picture()->heightPixels(), 22);
   rig.sys.clearCalls();
   rig.moveOver(2);
   EXPECT_EQ(rig.trace({"loadPicture"}),
