@@ -365,7 +365,9 @@ class At120Dpi(HighDpiScreen, kavwine.E2ETestCase):
     SUB_BUTTON = (38, 25, 100, 75)    # 37.5 -> 38
     PREVIEW_CLIENT = (248, 123)       # edges 1 (1.25), 249 (248.75); 1, 124 (123.75)
     WRITE = (190, 520, 251, 561)      # 251.25 -> 251, 561.25 -> 561
-    DEMO_CLIENT = (395, 298)          # 316 x 238: 297.5 -> 298
+    # 316 x 238 below a title bar: the edges map, not the size: rows 22 to 260 are drawn from
+    # 28 (27.5) to 325, 297 rows, not 297.5 rounded.
+    DEMO_CLIENT = (395, 297)
 
 
 class At144Dpi(HighDpiScreen, kavwine.E2ETestCase):
