@@ -610,6 +610,23 @@ class Session:
         except subprocess.TimeoutExpired:
             raise E2EError("the program did not end within %gs" % timeout)
 
+    def wait_exit_without_message_box(self, process, exe, timeout=STEP_TIMEOUT):
+        """Waits until `process` ends, looking for a message box of `exe` all the while: one
+        that shows first fails the wait (a box looked for only after the end could never be
+        seen)."""
+        def ended_or_box():
+            if process.poll() is not None:
+                return "ended"
+            boxes = self.message_boxes(exe)
+            if boxes:
+                return boxes
+            return None
+        seen = poll(ended_or_box, timeout, "%s to end" % exe, interval=0.1)
+        if seen != "ended":
+            raise E2EError("%s showed a message box before it ended: %r"
+                           % (exe, [(b["title"], b["text"]) for b in seen]))
+        return process.returncode
+
     def wait_colours(self, expected, timeout=STEP_TIMEOUT, what="the screen"):
         """Waits until every screen pixel (x, y) of `expected` has its colour (r, g, b);
         saves the last screenshot when it times out."""

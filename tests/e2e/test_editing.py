@@ -106,8 +106,7 @@ class Editing(EditorSession):
     def test_exit_asks_only_while_there_are_unsaved_changes(self):
         self.start({})
         self.click_control(self.controls.button("E&XIT"))
-        self.s.wait_exit(self.process)
-        self.assertEqual(self.s.message_boxes("kavedit.exe"), [])
+        self.s.wait_exit_without_message_box(self.process, "kavedit.exe")
 
         self.s.close()
         self.start({})
@@ -225,8 +224,7 @@ class Editing(EditorSession):
         self.s.wait_client_colours(self.preview, {(10, 10): RED, (9, 10): BLUE},
                                    what="the first button where it was")
         self.click_control(self.controls.button("E&XIT"))
-        self.s.wait_exit(self.process)
-        self.assertEqual(self.s.message_boxes("kavedit.exe"), [])
+        self.s.wait_exit_without_message_box(self.process, "kavedit.exe")
 
     def test_a_menu_changed_in_the_editor_is_shown_by_kavrun_as_the_preview_showed_it(self):
         self.start({"automenu.ini": one_button_menu()})

@@ -55,8 +55,7 @@ class EverydayEditing(EditorSession):
         self.assertIsNotNone(preview, "the preview is gone")
 
     def assert_ends_without_asking(self):
-        self.s.wait_exit(self.process)
-        self.assertEqual(self.s.message_boxes("kavedit.exe"), [])
+        self.s.wait_exit_without_message_box(self.process, "kavedit.exe")
 
     def close_box(self):
         """Where the panel's close box is, by Wine's caption and frame metrics."""
