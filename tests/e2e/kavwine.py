@@ -485,6 +485,7 @@ class Session:
         self._log_path = os.path.join(LOGS_DIR, name + ".log")
         self._processes = []
         self._unwritable = []
+        self._undo = []  # what close() takes back out of the shared prefix, last first
         map_drive("d", self.disc)
         if park:
             park_pointer()
@@ -516,6 +517,21 @@ class Session:
                                        cwd=cwd)
         self._processes.append(process)
         return process
+
+    def map_drive(self, letter, folder):
+        """Makes `folder` the prefix's drive `letter` for this test; close() removes it, so no
+        later test finds it."""
+        map_drive(letter, folder)
+        link = os.path.join(PREFIX, "dosdevices", letter.lower() + ":")
+        self._undo.append(lambda: os.path.islink(link) and os.remove(link))
+
+    def associate(self, extension, file_type):
+        """Registers `extension` (".txt") as a file of `file_type` ("txtfile") in the prefix, as
+        Windows has it and a fresh prefix does not; close() removes the registration again."""
+        key = "HKCR\\" + extension
+        _run_wine_tool(["wine", "reg", "add", key, "/ve", "/d", file_type, "/f"], PROBE_TIMEOUT)
+        self._undo.append(lambda: _run_wine_tool(["wine", "reg", "delete", key, "/f"],
+                                                 PROBE_TIMEOUT))
 
     def hold_file(self, windows_path):
         """Opens the file `windows_path` in holdfile.exe without sharing it, as another program
@@ -556,6 +572,8 @@ class Session:
             subprocess.run(["chattr", "-i", folder], stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
         self._unwritable = []
+        while self._undo:
+            self._undo.pop()()
 
     # What the test sees.
 

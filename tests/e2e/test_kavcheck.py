@@ -53,7 +53,7 @@ class KavcheckUnderWine(kavwine.E2ETestCase):
         shutil.copytree(self.s.disc, broken)
         self.addCleanup(shutil.rmtree, broken, True)
         os.remove(os.path.join(broken, "MENU", "bexitu.bmp"))
-        kavwine.map_drive("e", broken)
+        self.s.map_drive("e", broken)
 
         code, text = self.kavcheck("E:\\")
         self.assertEqual(code, 1, text)
