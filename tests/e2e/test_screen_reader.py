@@ -14,6 +14,7 @@ from test_links import read_probe
 ROLE_WINDOW = 9
 ROLE_CLIENT = 10
 ROLE_PUSHBUTTON = 43
+STATE_UNAVAILABLE = 0x1
 STATE_FOCUSED = 0x4
 STATE_PRESSED = 0x8
 STATE_HOTTRACKED = 0x80
@@ -189,6 +190,48 @@ class ScreenReader(kavwine.E2ETestCase):
         code, objects = kavwine.accprobe("press", self.window["hwnd"], 4)
         self.assertEqual((code, objects), (0, [{"hr": 0}]))
         self.assertEqual(self.s.wait_exit(self.process), 0)
+
+    def test_no_press_while_a_message_box_of_the_launcher_is_open(self):
+        # A program beside the menu, and one that is not there: its press brings up a message
+        # box, and the launcher runs on behind it.
+        buttons = [Button("run0u.bmp", "%one\\linkprobe.exe", size=(90, 24), normal=(200, 40, 0)),
+                   Button("gone1u.bmp", "%nothere.exe", size=(90, 24), normal=(200, 80, 0))]
+        menu = Menu(caption="Kavetta Disc", position="1", background_size=(200, 100), top="10",
+                    left="20", gap="4", buttons=buttons)
+        copy_linkprobe(self.s, "MENU", "one")
+        probe_out = self.s.path("probe.txt")
+        self.process = self.s.start(make_disc(self.s, {"automenu.ini": menu}), env={
+            "KAV_LINKPROBE_OUT": kavwine.windows_path(probe_out)})
+        self.window = self.s.wait_window()
+        self.s.wait_client_colours(self.window, {(23, 13): buttons[0].normal},
+                                   kavwine.START_TIMEOUT, "the first button drawn")
+        self.assertEqual(kavwine.accprobe("press", self.window["hwnd"], 2), (0, [{"hr": 0}]))
+        box = self.s.wait_message_box()
+        self.assertTrue(box["text"].startswith("Kavetta cannot find the specified file:"), box)
+
+        # Meanwhile every button reads as unavailable, and a press of one is refused.
+        _, children = self.tree()
+        self.assertEqual([bool(child["state"] & STATE_UNAVAILABLE) for child in children],
+                         [True, True])
+        code, objects = kavwine.accprobe("press", self.window["hwnd"], 1)
+        self.assertEqual(code, 0)
+        self.assertNotEqual(objects[0]["hr"], 0, "a press while the message box is open")
+
+        # Once the box is closed the buttons are available again, and the next press runs the
+        # program: once, so the refused press was not kept for later either.
+        self.s.press(box)
+        kavwine.poll(lambda: not self.s.message_boxes(), kavwine.STEP_TIMEOUT,
+                     "the message box to close")
+        _, children = self.tree()
+        self.assertEqual([bool(child["state"] & STATE_UNAVAILABLE) for child in children],
+                         [False, False])
+        self.assertEqual(kavwine.accprobe("press", self.window["hwnd"], 1), (0, [{"hr": 0}]))
+        runs = kavwine.poll(lambda: read_probe(probe_out), kavwine.STEP_TIMEOUT,
+                            "linkprobe's report")
+        self.s.wait_client_colours(self.window, {(23, 13): buttons[0].normal},
+                                   what="the first button normal after the press")
+        self.assertEqual(len(read_probe(probe_out)), 1, runs)
+        self.assertIsNone(self.process.poll())
 
     def test_a_submenu_replaces_the_children_and_is_announced(self):
         self.start_menu()
