@@ -301,6 +301,44 @@ TEST(LauncherSwitchMenu, SwitchingBackRebuildsTheMainMenu) {
 
 // A switch that stops at a step that fails: nothing is reported, what it changed before stays,
 // no handler can reach a slot that is gone, and the next switch works.
+// A sub-menu made where lines end with a lone CR switches as one with CR LF; one whose lines end
+// with a lone LF is a single line: the switch takes it as the caption and stops there.
+TEST(LauncherSwitchMenu, LoneCrOrLfLineEnds) {
+  for (const char* lineEnd : {"\r\n", "\r", "\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(lineEnd)));
+    Rig rig;
+    mainDisc(rig, 2);
+    Menu sub = subMenu(rig, 3);
+    sub.gap = "10";
+    rig.sys.addFile(Rig::path("AutoSub.ini"), kav::testing::withLineEnds(sub.text(), lineEnd));
+    ASSERT_FALSE(rig.load());
+    ASSERT_FALSE(rig.click(0));
+    Form1& form = *rig.form;
+    EXPECT_TRUE(rig.messages().empty());
+    if (std::string(lineEnd) == "\n") {
+      EXPECT_EQ(form.window().caption(), kav::testing::withLineEnds(sub.text(), "\n"));
+      EXPECT_EQ(form.NewLogo, "D:\\MENU\\logo.bmp");  // the main menu's still
+      EXPECT_EQ(form.ButtNo, 1);
+      EXPECT_EQ(form.LButton.count(), 2);
+      EXPECT_EQ(rig.shows(1), "b1u.bmp");
+      EXPECT_EQ(rig.background(), "logo.bmp");
+      continue;
+    }
+    EXPECT_EQ(form.window().caption(), "Sub");
+    EXPECT_EQ(form.NewLogo, "D:\\MENU\\subbg.bmp");
+    EXPECT_EQ(form.DisplayPos, 2);
+    EXPECT_EQ(form.ButtNo, 2);
+    EXPECT_EQ(form.LButton.count(), 3);
+    EXPECT_EQ(rig.background(), "subbg.bmp");
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(rig.shows(k), "s" + std::to_string(k) + "u.bmp");
+      EXPECT_EQ(form.ButtonLink[k], "s" + std::to_string(k) + ".txt");
+      EXPECT_EQ(form.LButton[k].top(), 3 * 15 + k * (30 + 10) * 15);
+    }
+  }
+}
+
 // The first `count` lines of `text`, each with its CR LF.
 std::string firstLines(const std::string& text, int count) {
   std::size_t end = 0;
