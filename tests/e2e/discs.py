@@ -1,8 +1,8 @@
 """Disc folders for the end-to-end tests: menu files, bitmaps of solid colours, the programs.
 
 A test describes its menus as Menu values and lays them out with make_disc; every file is written
-exactly as a menu author's disc holds it: menu files in ANSI with CR LF line ends, 24-bit
-bottom-up BMP files.
+exactly as a menu author's disc holds it: menu files in ANSI with CR LF line ends (or others a
+test names), 24-bit bottom-up BMP files.
 """
 
 import math
@@ -52,13 +52,15 @@ class Menu:
     """A menu file and its background. `position`, `gap`, `top`, `left`, `orientation` and
     `exit_flag` are the text of lines 3 to 8; `background_size` and `background_colour` describe
     the background bitmap (None colour: the file is not written). `background_bytes`, when
-    given, is written as the background file instead of a bitmap."""
+    given, is written as the background file instead of a bitmap. `line_end` ends every line:
+    CR LF as the editor writes, or a lone CR as some other tools do."""
 
     def __init__(self, caption="Kavetta Test", background="backgrnd.bmp",
                  background_size=(240, 160), background_colour=(40, 40, 40), position="1",
                  gap="0", top="10", left="10", orientation="0", exit_flag="0", buttons=(),
-                 background_bytes=None):
+                 background_bytes=None, line_end="\r\n"):
         self.caption, self.background = caption, background
+        self.line_end = line_end
         self.background_size, self.background_colour = background_size, background_colour
         self.background_bytes = background_bytes
         self.position, self.gap, self.top, self.left = position, gap, top, left
@@ -71,7 +73,7 @@ class Menu:
         for button in self.buttons:
             lines += [button.image, button.link]
         lines.append("")
-        return "".join(line + "\r\n" for line in lines)
+        return "".join(line + self.line_end for line in lines)
 
     def button_places(self):
         """(left, top, width, height) of each button in the client area, in pixels, as the

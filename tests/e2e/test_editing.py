@@ -177,6 +177,17 @@ class Editing(EditorSession):
         self.assertEqual(sorted(os.listdir(self.s.path("MENU"))), listing)
         self.assertEqual(self.s.message_boxes("kavedit.exe"), [])
 
+    def test_a_menu_whose_lines_end_with_a_lone_cr(self):
+        menu = one_button_menu()
+        menu.caption = "Lone CR"
+        menu.line_end = "\r"
+        self.start({"automenu.ini": menu})
+        self.assertEqual(self.edit_texts()[:2], ["backgrnd.bmp", "Lone CR"])
+        self.assertEqual([s["pos"] for s in self.controls.scrolls], [2, 4])
+        self.s.wait_client_colours(self.preview, {(12, 12): RED, (12, 32): BLUE, (12, 36): RED},
+                                   what="both buttons in a column, 4 pixels apart")
+        self.assertEqual(self.s.message_boxes("kavedit.exe"), [])
+
     def test_holding_a_nudge_arrow_moves_the_first_button(self):
         self.start({"automenu.ini": one_button_menu()})
         frame = self.controls.frame("Buttons")["rect"]
