@@ -25,12 +25,16 @@ class KavcheckUnderWine(kavwine.E2ETestCase):
                 raise unittest.SkipTest("%s not built" % (program or "makedemo"))
         super().setUp()
 
-    def kavcheck(self, *args):
-        """Runs kavcheck.exe to its end; (exit code, standard output as text lines)."""
+    def kavcheck(self, *args, errors=False):
+        """Runs kavcheck.exe to its end; (exit code, standard output as text lines), and its
+        standard error after them when `errors`."""
         result = subprocess.run(["wine", KAVCHECK] + list(args), env=kavwine.wine_env(),
                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, timeout=kavwine.PROBE_TIMEOUT)
         text = result.stdout.decode("cp1252").replace("\r\n", "\n")
+        if errors:
+            return (result.returncode, text,
+                    result.stderr.decode("cp1252").replace("\r\n", "\n"))
         return result.returncode, text
 
     def make_demo(self, folder):
@@ -67,9 +71,21 @@ class KavcheckUnderWine(kavwine.E2ETestCase):
                           if f["severity"] == "error"],
                          [("MENU\\automenu.ini", 15, "missing-button-image")])
 
-    def test_no_menu_file_cannot_run(self):
-        code, _ = self.kavcheck("D:\\")
-        self.assertEqual(code, 2)
+    def test_what_it_cannot_check_is_named_on_standard_error(self):
+        os.makedirs(self.s.path("folder"))
+        with open(self.s.path("file.txt"), "w") as f:
+            f.write("a file\n")
+        for folder, reason in (
+                ("D:\\", "no menu file: no automenu.ini in D:\\ or in a folder directly "
+                          "below it"),
+                ("D:\\none", "no such folder: D:\\none"),
+                ("D:\\file.txt", "not a folder: D:\\file.txt")):
+            with self.subTest(folder=folder):
+                self.assertEqual(self.kavcheck(folder, errors=True),
+                                 (2, "", "kavcheck: %s\n" % reason))
+        code, out, err = self.kavcheck(errors=True)
+        self.assertEqual((code, out), (2, ""))
+        self.assertTrue(err.startswith("usage: kavcheck [--json] FOLDER\n"), err)
 
 
 if __name__ == "__main__":
