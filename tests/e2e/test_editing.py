@@ -76,7 +76,10 @@ class Editing(EditorSession):
         self.s.press(box)
         kavwine.poll(lambda: self.edit_texts()[0] == "logo.bmp", kavwine.STEP_TIMEOUT,
                      "the field without the /")
-        self.assertTrue(kavwine.holds_for(lambda: self.edit_texts()[0] == "logo.bmp", 1.0))
+        # A letter typed after it lands behind "logo.bmp": the "/" is gone for good.
+        kavwine.xdotool("type", "x")
+        kavwine.poll(lambda: self.edit_texts()[0] == "logo.bmpx", kavwine.STEP_TIMEOUT,
+                     "the field with the letter typed after the refused /")
 
     def test_write_after_setting_the_count_and_the_gap(self):
         self.start({})
@@ -119,7 +122,7 @@ class Editing(EditorSession):
         self.assertEqual(box["title"], "Confirm Scrap Modifications")
         self.assertEqual(box["style"], 36)
         self.s.press(box, "No")
-        self.assertTrue(kavwine.holds_for(lambda: self.process.poll() is None, 1.0))
+        # No keeps the editor: the next EXIT asks again.
         self.click_control(self.controls.button("E&XIT"))
         self.s.press(self.s.wait_message_box("kavedit.exe"), "Yes")
         self.s.wait_exit(self.process)
