@@ -2,10 +2,10 @@
 """The program checks find the faults they are there for.
 
 Copies the built kavrun.exe and kavedit.exe, damages one of them in a way a broken build step
-would (a flag not set, a link time stamped, a console subsystem, a DLL from the disc, an import XP lacks, a manifest
-that asks for more, a size over the budget), and expects check_binaries.py to name exactly that
-fault. The undamaged
-copies must pass. Exit code 77 (skipped) without the win32 build.
+would (a flag not set, a link time stamped, a console subsystem, a DLL from the disc, an import
+XP lacks, a manifest that asks for more, a size over the budget), and expects check_binaries.py
+to name exactly that fault. The undamaged copies must pass. Exit code 77 (skipped) without the
+win32 build.
 
 Usage: test_check_binaries.py CHECK_SCRIPT BUILD_DIR OBJDUMP
 """

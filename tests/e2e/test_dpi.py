@@ -1,10 +1,10 @@
-"""Both programs on high-DPI screens: Wine prefixes whose `LogPixels` is 120, 144 and 192 (factors
-1.25, 1.5 and 2), each on its own screen, as large in pixels as the 1024 x 768 one scaled. The menu keeps
-its designed physical size: the launcher's client area is the background scaled, the buttons are
-drawn at their scaled places and the pointer hits them where they are drawn; a sub-menu keeps the
-scale; the editor's preview shows the menu as the launcher does; the panel's controls keep their
-layout. Screenshots of the demo disc in both programs at both resolutions land in the shots
-folder."""
+"""Both programs on high-DPI screens: Wine prefixes whose `LogPixels` is 120, 144 and 192
+(factors 1.25, 1.5 and 2), each on its own screen, as large in pixels as the 1024 x 768 one
+scaled. The menu keeps its designed physical size: the launcher's client area is the background
+scaled, the buttons are drawn at their scaled places and the pointer hits them where they are
+drawn; a sub-menu keeps the scale; the editor's preview shows the menu as the launcher does; the
+panel's controls keep their layout. Screenshots of the demo disc in both programs at each
+resolution land in the shots folder."""
 
 import os
 import shutil
