@@ -123,10 +123,13 @@ class Links(kavwine.E2ETestCase):
             with self.subTest(link=link):
                 self.click_button(slot)
                 box = self.s.wait_message_box(timeout=kavwine.STEP_TIMEOUT)
-                self.assertEqual(box["text"], text)
-                self.assertEqual(box["title"], "Kavetta")
-                self.assertEqual(box["icon"], icon)
-                self.s.press(box)
+                try:
+                    self.assertEqual(box["text"], text)
+                    self.assertEqual(box["title"], "Kavetta")
+                    self.assertEqual(box["icon"], icon)
+                finally:
+                    # A case that fails leaves no box holding the launcher for the next one.
+                    self.s.press(box)
                 kavwine.poll(lambda: not self.s.message_boxes(), kavwine.STEP_TIMEOUT,
                              "the message box to close")
                 self.assertIsNone(self.process.poll(), "the launcher must run on")
