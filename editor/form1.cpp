@@ -33,6 +33,10 @@ Form1::Form1(Services& sys, Form2& panel)
   first.setPicture(sys_.builtInPicture(BuiltInPicture::DefaultButton));
 
   window_.onLoad = [this] { Form_Load(); };
+  // The panel's keys work on the preview too: Ctrl+Z right after a drag, F5.
+  window_.onShortcut = [this](int keyCode, int shift, const Control*) {
+    return panel_.Shortcut(keyCode, shift, nullptr);
+  };
   // Alt+F4 on the preview closes the editor as the panel's close box does (asking first while
   // there are unsaved changes); the preview never closes alone, leaving the author blind.
   window_.onCloseRequest = [this] {
@@ -148,7 +152,8 @@ void Form1::LButton_Click(int index) {
   const std::string image =
       sys_.inputBox(std::string("Type the Name of the Image File for this Button") + kLineBreak +
                         kLineBreak + "e.g.: btn0001u.bmp",
-                    "Button Image", menu.images[index]);
+                    "Button Image", menu.images[index],
+                    [this] { return panel_.ChoosePicture("Choose Button Image", true); });
   if (image.empty()) return;  // Cancel: no link is asked for either, and nothing changed
   const std::string path = sys_.programDirectory() + "\\" + image;
   // A file that holds no picture is no image: the slot and its name stay as they are, so the
@@ -170,7 +175,7 @@ std::string Form1::askForLink(const std::string& previousLink) {
   for (;;) {
     const std::string link = sys_.inputBox(
         std::string("Enter the Link for this Button") + kLineBreak + "Cancel will blank",
-        "Link Information", previousLink);
+        "Link Information", previousLink, [this] { return panel_.ChooseLink(); });
     if (link.empty() || (link[0] != '\\' && link[0] != '/')) {
       // Advice only: the answer goes on as it is.
       sys_.messageBox(std::string("Just a note to say you must add a leading slash, \"/\" or "

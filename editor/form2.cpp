@@ -240,6 +240,18 @@ Form2::Form2(Services& sys)
 
   Timer1.setInterval(0);
 
+  // The commands beyond the controls, found with their keys in the system menu.
+  window_.setSystemMenuItems({
+      {kUndo, "&Undo\tCtrl+Z"},
+      {kRedo, "&Redo\tCtrl+Y"},
+      {kOpenMenu, "&Open Menu...\tCtrl+O"},
+      {kChooseBackground, "Choose &Background...\tF4"},
+      {kTryInLauncher, "&Try in Launcher\tF5"},
+  });
+  window_.onShortcut = [this](int keyCode, int shift, const Control* focus) {
+    return Shortcut(keyCode, shift, focus);
+  };
+  window_.onSystemMenu = [this](int id) { SystemMenu_Click(id); };
   window_.onLoad = [this] { Form_Load(); };
   window_.onResize = [this] { Form_Resize(); };
   window_.onUnload = [this] { Form_Unload(); };

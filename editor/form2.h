@@ -135,6 +135,32 @@ class Form2 {
   bool Undo();
   bool Redo();
 
+  // --- Commands on keys and on the panel's system menu (form2_commands.cpp) ---------------------
+  // Ids of the panel's system menu items.
+  enum Command { kUndo = 1, kRedo, kOpenMenu, kChooseBackground, kTryInLauncher };
+  // The keys of both windows, wherever the focus is: Ctrl+Z undo, Ctrl+Y and Ctrl+Shift+Z redo,
+  // Ctrl+O open another menu, F5 try the menu in the launcher; in the background field F4 and
+  // Alt+Down choose its picture. True when the key was one of them.
+  bool Shortcut(int keyCode, int shift, const Control* focus);
+  void SystemMenu_Click(int id);
+  // F5: the menu in the real launcher, kavrun.exe of the folder the menu is written to. Unsaved
+  // changes are written first when the author says so (Yes), left out (No: the file as last
+  // written) or nothing happens (Cancel). A launcher of the last try still shown closes first.
+  void TryInLauncher();
+  // Ctrl+O: another menu file, chosen in the Open dialog, read as the command line's would be
+  // (so WRITE writes its name in the program directory); asks first while there are unsaved
+  // changes. The undo history starts anew.
+  void OpenMenu();
+  // F4 in the background field: its picture chosen in the Open dialog.
+  void ChooseBackground();
+  // The Open dialog for a picture, started in the menu's folder: the plain name the menu then
+  // names, after a copy into that folder (with its hover and pressed pictures when
+  // `withStates`) for a picture from elsewhere; nothing when the author cancels or declines.
+  std::optional<std::string> ChoosePicture(const std::string& title, bool withStates);
+  // The Open dialog for a link's target: the link of the launcher's forms (linkForChosenFile);
+  // one on another drive only when the author insists.
+  std::optional<std::string> ChooseLink();
+
   // The menu file's text as WRITE composes it from the panel and the preview.
   std::string ComposeMenuText();
   // Where WRITE writes: "automenu.ini" while Check2 is ticked, else Text5's name, in the
@@ -199,6 +225,15 @@ class Form2 {
   void showState(const MenuUnderEdit& state);
   // One nudge step of the arrow `index` (0 to 8).
   void nudgeStep(int index);
+  // Reads the menu file at `path` into a new menu: every value back to a new menu's first, the
+  // file's lines, the pull onto the preview, the refresh; nothing to undo, nothing unsaved.
+  void readNewMenu(const std::string& path);
+  // While Dirty is true asks whether to write first (`why` says what comes next): true to go
+  // on (written, or No), false to stop (Cancel, or the write failed).
+  bool writeFirstWhenAsked(const std::string& title, const std::string& why);
+  // Copies `from` to `to`, asking before it replaces another file; false when it did not.
+  bool copyFileAsked(const std::string& from, const std::string& to, const std::string& title);
+  int tryStarted_ = 0;  // the launcher of the last try (Services::startProgram)
   // Gives the panel the outer size its controls need (see kWidth).
   void fitToControls();
   // While Dirty is true asks "Are you sure you want to exit without Writing INI?"; true when
