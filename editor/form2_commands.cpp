@@ -122,7 +122,6 @@ void Form2::OpenMenu() {
 void Form2::readNewMenu(const std::string& path) {
   loading_ = true;
   showState(MenuUnderEdit());
-  showingState_ = false;
   NoImage = true;
   if (isPresent(sys_, path)) readMenuFile(path);
   PullButtonsOnForm();
