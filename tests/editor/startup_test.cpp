@@ -313,7 +313,7 @@ TEST(EditorStartUp, LoneCrOrLfLineEnds) {
     EXPECT_EQ(rig.slot(0).top(), 7 * 15);
     EXPECT_EQ(rig.slot(0).left(), 9 * 15);
     EXPECT_EQ(rig.shows(1), "b1u.bmp");
-    EXPECT_EQ(form.ButtonLink[1], "/b1.txt");
+    EXPECT_EQ(form.menu.links[1], "/b1.txt");
     EXPECT_FALSE(rig.slot(2).visible());
   }
 }
