@@ -829,6 +829,50 @@ const Fault kFaults[] = {
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,
      "M?NU"},
+    // A file whose every read fails (a scratched disc, a file system that fails under it):
+    // /proc/self/mem fails its first read with EIO.
+    {"ButtonImageReadFails",
+     [](DiscTest& d) {
+       d.remove("MENU/b2u.bmp");
+       std::filesystem::create_symlink("/proc/self/mem", d.root() / "MENU/b2u.bmp");
+     },
+     {"MENU\\automenu.ini:13: error [unreadable]: button 2's image \"b2u.bmp\" cannot be read "
+      "(Input/output error), so it is not checked",
+      "MENU\\b2u.bmp: warning [link-outside]: links outside the disc folder to "
+      "\"/proc/{pid}/mem\", a disc image may not hold it"},
+     1,
+     "shows 3 buttons; button 1: shows 1 button"},
+    {"SubMenuReadFails",
+     [](DiscTest& d) {
+       d.remove("MENU/autosub.ini");
+       std::filesystem::create_symlink("/proc/self/mem", d.root() / "MENU/autosub.ini");
+     },
+     {"MENU\\autosub.ini: error [menu-unreadable]: cannot be read (Input/output error), so it is "
+      "not checked",
+      "MENU\\autosub.ini: warning [link-outside]: links outside the disc folder to "
+      "\"/proc/{pid}/mem\", a disc image may not hold it"},
+     1,
+     "shows 3 buttons; button 1: shows 3 buttons"},
+    {"AutorunReadFails",
+     [](DiscTest& d) {
+       d.remove("autorun.inf");
+       std::filesystem::create_symlink("/proc/self/mem", d.root() / "autorun.inf");
+     },
+     {"autorun.inf: error [unreadable]: cannot be read (Input/output error), so what Windows "
+      "starts from the disc is not checked",
+      "autorun.inf: warning [link-outside]: links outside the disc folder to \"/proc/{pid}/mem\", "
+      "a disc image may not hold it"},
+     1,
+     "shows 3 buttons; button 1: shows 1 button"},
+    {"StartMenuUnreadable",
+     [](DiscTest& d) { d.makeUnreadable("MENU/automenu.ini"); },
+     {"MENU\\automenu.ini: error [menu-unreadable]: cannot be read (Permission denied), so it is "
+      "not checked, nor any menu it links to"},
+     1,
+     "says \"Logo Image \"D:\\MENU\\\" is missing, Exiting...\", ends",
+     1,
+     "MENU",
+     "menu MENU\\automenu.ini: not read, the start menu"},
     {"FirstButtonImageNoPicture",
      [](DiscTest& d) { d.write("MENU/b1u.bmp", "not a picture"); },
      {"MENU\\automenu.ini:11: error [button-image-no-picture]: button 1's image \"b1u.bmp\" holds "
@@ -923,25 +967,27 @@ TEST_P(FaultTest, GivesItsFindingsAndTheLauncherItsOutcome) {
   const Seen seen{outcome.substr(second + 1), std::stoi(outcome.substr(0, first)),
                   outcome.substr(first + 1, second - first - 1)};
   ASSERT_NE(seen.report.compare(0, 11, "cannot run:"), 0) << seen.report;
-  std::vector<std::string> expected;
-  const std::string placeholder = "{outside}";
-  for (std::string line : fault.findings) {
-    if (const std::size_t at = line.find(placeholder); at != std::string::npos) {
-      line.replace(at, placeholder.size(), std::filesystem::weakly_canonical(outside()).string());
-    }
-    expected.push_back(line);
-  }
-  const std::vector<std::string> lines = findingLines(seen.report);
-  std::string asRow = "{";
-  for (std::string line : lines) {
-    if (asRow.size() > 1) asRow += ",";
+  // What differs from run to run stands for itself: the folder beside the disc's as
+  // "{outside}", a process's own /proc folder as "/proc/{pid}".
+  std::vector<std::string> lines;
+  for (std::string line : findingLines(seen.report)) {
     const std::string outsidePath = std::filesystem::weakly_canonical(outside()).string();
     if (const std::size_t at = line.find(outsidePath); at != std::string::npos) {
-      line.replace(at, outsidePath.size(), placeholder);
+      line.replace(at, outsidePath.size(), "{outside}");
     }
+    if (const std::size_t at = line.find("\"/proc/"); at != std::string::npos) {
+      const std::size_t end = line.find('/', at + 7);
+      if (end != std::string::npos) line.replace(at + 7, end - at - 7, "{pid}");
+    }
+    lines.push_back(line);
+  }
+  std::string asRow = "{";
+  for (const std::string& line : lines) {
+    if (asRow.size() > 1) asRow += ",";
     asRow += "\n     " + literal(line);
   }
   asRow += "},\n     " + std::to_string(seen.exitCode) + ",\n     " + literal(seen.launcher);
+  const std::vector<std::string>& expected = fault.findings;
   EXPECT_EQ(lines, expected) << "report:\n" << seen.report << "as a row:\n" << asRow;
   EXPECT_EQ(seen.exitCode, fault.exitCode) << seen.report;
   EXPECT_EQ(seen.launcher, fault.launcher) << "as a row:\n" << asRow;

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
 #include <system_error>
 
@@ -343,6 +343,7 @@ std::vector<std::string> DiscFolder::names(const std::string& discPath, bool fol
 
 std::optional<std::string> DiscFolder::read(const std::filesystem::path& native,
                                             std::size_t limit, std::string* failure) {
+  const std::string tooLarge = "larger than " + std::to_string(limit / (1024 * 1024)) + " MiB";
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(native, error);
   if (error) {
@@ -350,22 +351,38 @@ std::optional<std::string> DiscFolder::read(const std::filesystem::path& native,
     return std::nullopt;
   }
   if (size > limit) {
-    *failure = "larger than " + std::to_string(limit / (1024 * 1024)) + " MiB";
+    *failure = tooLarge;
     return std::nullopt;
   }
+  // Plain C reads, which report a failed read (a disc that cannot be read, EIO) as an error
+  // rather than as an exception or an early end.
   errno = 0;
-  std::ifstream in(native, std::ios::binary);
-  if (!in) {
+#ifdef _WIN32
+  std::FILE* file = _wfopen(native.c_str(), L"rb");
+#else
+  std::FILE* file = std::fopen(native.c_str(), "rb");
+#endif
+  if (file == nullptr) {
     *failure = errno != 0 ? std::generic_category().message(errno) : "it cannot be opened";
     return std::nullopt;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    *failure = "a read failed";
-    return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+    bytes.append(buffer, got);
+    if (bytes.size() > limit) {
+      std::fclose(file);
+      *failure = tooLarge;
+      return std::nullopt;
+    }
+    if (got < sizeof buffer) break;
   }
-  if (bytes.size() > limit) {
-    *failure = "larger than " + std::to_string(limit / (1024 * 1024)) + " MiB";
+  const bool failed = std::ferror(file) != 0;
+  const int readError = errno;
+  std::fclose(file);
+  if (failed) {
+    *failure = readError != 0 ? std::generic_category().message(readError) : "a read failed";
     return std::nullopt;
   }
   return bytes;
