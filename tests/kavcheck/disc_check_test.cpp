@@ -674,6 +674,10 @@ const Fault kFaults[] = {
      },
      {"autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not "
       "start the menu by itself",
+      "M\\x1B[8m\\x0Akavcheck 0 errors: error [launcher-folder-unspelt]: the launcher's folder "
+      "name holds \"\\x1B\", which no name on Windows holds: a disc cannot keep it so, and a "
+      "launcher whose path held it would say \"Initialisation File \"automenu.ini\" is missing, "
+      "Exiting...\" and ends",
       "M\\x1B[8m\\x0Akavcheck 0 errors: warning [iso9660-name]: \"M\\x1B[8m\\x0Akavcheck 0 "
       "errors\" is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of "
       "letters, digits and _)",
@@ -731,8 +735,8 @@ const Fault kFaults[] = {
       "M\\x1B[8m\\x0Akavcheck 0 errors\\exit.wav: warning [iso9660-name]: \"M\\x1B[8m\\x0Akavcheck "
       "0 errors\\exit.wav\" is not kept by a plain ISO 9660 disc without long-name extensions (8.3 "
       "names of letters, digits and _)"},
-     0,
-     "shows 3 buttons; button 1: shows 1 button",
+     1,
+     "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,
      "M\x1B[8m\nkavcheck 0 errors"},
     {"BackgroundNameHoldsNul",
@@ -873,6 +877,77 @@ const Fault kFaults[] = {
      1,
      "MENU",
      "menu MENU\\automenu.ini: not read, the start menu"},
+    // No name on Windows holds a control character: a folder a link goes through, and the
+    // launcher's own folder.
+    {"LinkThroughAFolderNamedWithEscape",
+     [](DiscTest& d) {
+       d.write(
+           "do\x1B"
+           "cs/a.txt",
+           "a\r\n");
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14,
+                                                      "\\do\x1B"
+                                                      "cs\\a.txt")));
+     },
+     {"MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \"\\do\\x1Bcs\\a.txt\" "
+      "opens \"do\\x1Bcs\\a.txt\", which is not on the disc (it holds \\x1B, which no file name on "
+      "Windows can hold): nothing opens, and nothing says why"},
+     1,
+     "shows 3 buttons; button 2: opens D:\\do\x1B"
+     "cs\\a.txt, shows 3 buttons",
+     2},
+    {"LauncherFolderNamedWithTab",
+     [](DiscTest& d) {
+       std::filesystem::rename(d.root() / "MENU", d.root() / "ME\tNU");
+       d.write("autorun.inf", "[autorun]\r\nopen=ME\tNU\\kavrun.exe\r\n");
+     },
+     {"autorun.inf:2: error [autorun-open-missing]: open= starts \"ME\", which is not on the disc: "
+      "Windows reports it when the disc is opened",
+      "ME\\x09NU: error [launcher-folder-unspelt]: the launcher's folder name holds \"\\x09\", "
+      "which no name on Windows holds: a disc cannot keep it so, and a launcher whose path held it "
+      "would say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends",
+      "ME\\x09NU: warning [iso9660-name]: \"ME\\x09NU\" is not kept by a plain ISO 9660 disc "
+      "without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini: warning [iso9660-name]: \"ME\\x09NU\\automenu.ini\" is not kept by "
+      "a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:2: warning [iso9660-name]: \"ME\\x09NU\\back.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:11: warning [iso9660-name]: \"ME\\x09NU\\b1u.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:11: warning [iso9660-name]: \"ME\\x09NU\\b1o.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:11: warning [iso9660-name]: \"ME\\x09NU\\b1d.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:12: warning [iso9660-name]: \"ME\\x09NU\\autosub.ini\" is not kept "
+      "by a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:13: warning [iso9660-name]: \"ME\\x09NU\\b2u.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:13: warning [iso9660-name]: \"ME\\x09NU\\b2o.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:13: warning [iso9660-name]: \"ME\\x09NU\\b2d.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:14: warning [iso9660-name]: \"ME\\x09NU\\readme.txt\" is not kept "
+      "by a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:15: warning [iso9660-name]: \"ME\\x09NU\\b3u.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:15: warning [iso9660-name]: \"ME\\x09NU\\b3o.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:15: warning [iso9660-name]: \"ME\\x09NU\\b3d.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\start.wav: warning [iso9660-name]: \"ME\\x09NU\\start.wav\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\over.wav: warning [iso9660-name]: \"ME\\x09NU\\over.wav\" is not kept by a plain "
+      "ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\click.wav: warning [iso9660-name]: \"ME\\x09NU\\click.wav\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\change.wav: warning [iso9660-name]: \"ME\\x09NU\\change.wav\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\exit.wav: warning [iso9660-name]: \"ME\\x09NU\\exit.wav\" is not kept by a plain "
+      "ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+     1,
+     "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
+     1,
+     "ME\tNU"},
     {"FirstButtonImageNoPicture",
      [](DiscTest& d) { d.write("MENU/b1u.bmp", "not a picture"); },
      {"MENU\\automenu.ini:11: error [button-image-no-picture]: button 1's image \"b1u.bmp\" holds "
@@ -1008,18 +1083,26 @@ INSTANTIATE_TEST_SUITE_P(OneFaultEach, FaultTest, ::testing::ValuesIn(kFaults),
 // Each character that no Windows file name holds is named as the reason an image is missing,
 // also when a file of this machine holds it.
 TEST_F(DiscTest, EachCharacterNoWindowsNameHolds) {
-  for (const char* character : {"*", "?", "<", ">", "\"", "|"}) {
-    SCOPED_TRACE(character);
+  // ":" is left out: the file system here may not hold it. A control character is shown as \xNN.
+  const char* const characters[][2] = {{"*", "*"},       {"?", "?"},       {"<", "<"},
+                                       {">", ">"},       {"\"", "\""},     {"|", "|"},
+                                       {"\t", "\\x09"}, {"\x1B", "\\x1B"}, {"\a", "\\x07"},
+                                       {"\n", "\\x0A"}, {"\x01", "\\x01"}, {"\x1F", "\\x1F"}};
+  for (const auto& [character, shown] : characters) {
+    SCOPED_TRACE(shown);
     writeGoodDisc();
     const std::string stem = std::string("b") + character + "2";
     writeButton(stem);
     write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, stem + "u.bmp")));
-    const std::vector<std::string> lines = reportLines(checkDisc(root()));
-    const std::string expected = "MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"" + stem +
-                                 "u.bmp\" is missing (it holds " + character +
-                                 ", which no file name on Windows can hold): the launcher says "
-                                 "\"Could not find button image\" and ends";
-    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << joined(lines);
+    const CheckResult result = checkDisc(root());
+    const std::vector<std::string> lines = findingLines(textReport(result));
+    const std::string expected =
+        std::string("MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b") +
+        shown + "2u.bmp\" is missing (it holds " + shown +
+        ", which no file name on Windows can hold): the launcher says \"Could not find button "
+        "image\" and ends";
+    EXPECT_EQ(lines, std::vector<std::string>{expected});
+    EXPECT_EQ(exitCode(result), 1);
   }
 }
 

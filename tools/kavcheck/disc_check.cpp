@@ -1006,7 +1006,7 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
 
   // The disc's root holds the AutoRun file; without one, a folder that holds the start menu is
   // the launcher's folder.
-  const DiscFolder asRoot(folder, true);
+  DiscFolder asRoot(folder, true);
   if (std::optional<std::string> failure = asRoot.listingFailure()) {
     result.cannotRun = "cannot read the folder " + folder.string() + " (" + *failure + ")";
     return result;
@@ -1044,6 +1044,9 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
       std::vector<std::string> folders = asRoot.folderNames("");
       std::sort(folders.begin(), folders.end());
       for (const std::string& name : folders) {
+        // A folder the disc cannot keep so named is searched all the same: the checks say what
+        // its name does.
+        asRoot.judgeNameElsewhere(name);
         const Resolved menu = startMenuOf(asRoot, name);
         if (menu.exists && menu.isFile) {
           programDirectory = name;
@@ -1075,6 +1078,7 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
   }
 
   report.rootKnown = true;
+  asRoot.judgeNameElsewhere(*programDirectory);
   Checker checker(asRoot, report);
   if (hasAutorun) {
     if (!autorunFailure.empty()) {

@@ -259,13 +259,24 @@ Resolved DiscFolder::resolve(const std::string& writtenPath) const {
   // The folder checked, when it stands for the first name, is not looked up: its own name is
   // not judged here (the checks report what it does to the launcher).
   std::string looked = writtenPath.substr(3);
-  if (first == 1) {
+  auto dropFirstName = [&looked] {
     const std::size_t name = looked.find_first_not_of("\\/");
     const std::size_t after = looked.find_first_of("\\/", name);
     looked.erase(0, after == std::string::npos ? looked.size() : after);
+  };
+  if (first == 1) dropFirstName();
+  if (rootKnown_ && !ownNameJudged_.empty()) {
+    const std::vector<std::string> written = pathParts(looked);
+    bool through = written.size() >= ownNameJudged_.size();
+    for (std::size_t i = 0; through && i < ownNameJudged_.size(); ++i) {
+      through = sameFileName(written[i], ownNameJudged_[i]);
+    }
+    if (through) {
+      for (std::size_t i = 0; i < ownNameJudged_.size(); ++i) dropFirstName();
+    }
   }
   for (const char c : looked) {
-    if (c != '?' && std::string_view(kNeverInFileName).find(c) != std::string_view::npos) {
+    if (c != '?' && neverInFileName(c)) {
       result.neverFound = c;
       return missingFrom(first);
     }

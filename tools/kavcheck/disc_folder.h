@@ -23,6 +23,8 @@
 
 namespace kav::kavcheck {
 
+std::vector<std::string> pathParts(const std::string& path);
+
 // The drive that stands for the disc in every Windows path the checker builds.
 inline constexpr const char* kDiscDrive = "D:";
 
@@ -64,6 +66,11 @@ class DiscFolder {
   // ".." goes up, never above the root. Any other drive, or a path that is not absolute, is
   // outside.
   Resolved resolve(const std::string& windowsPath) const;
+
+  // Takes the folder `discPath` below the root (the launcher's folder) as the folder checked is
+  // taken: resolve does not judge its own name by the characters no name holds, as the checks
+  // report what its name does to the launcher themselves.
+  void judgeNameElsewhere(const std::string& discPath) { ownNameJudged_ = pathParts(discPath); }
 
   // The names of the ordinary files, or of the folders, in the folder `discPath` ("" for the
   // root), as the disc spells them in the menus' code page; names it cannot spell are left out.
@@ -120,6 +127,7 @@ class DiscFolder {
   std::filesystem::path canonicalRoot_;  // root_ with every link resolved
   bool rootKnown_;
   std::string folderName_;  // the checked folder's own name, when the root is not known
+  std::vector<std::string> ownNameJudged_;  // see judgeNameElsewhere
   mutable std::unordered_map<std::string, Listing> listings_;
   mutable std::vector<LinkOutside> linksOutside_;
   mutable std::set<std::string> linksRecorded_;  // the discPath of each, case folded
