@@ -355,7 +355,7 @@ const Fault kFaults[] = {
       "ends with a blank or a dot: Windows drops it and opens \"MENU\\back.bmp\", but it is easy "
       "to miss, and other systems keep it"},
      0,
-     "says \"Logo Image \"D:\\MENU\\back.bmp \" is missing, Exiting...\", ends"},
+     "shows 3 buttons; button 1: shows 1 button"},
     {"FolderNameEndingWithABlankIsKept",
      [](DiscTest& d) {
        d.write("MENU/art/back.bmp", bmpBytes(200, 150));
@@ -747,7 +747,7 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:2: warning [name-holds-nul]: line 2 holds a NUL byte: Windows reads the "
       "name only up to it, as \"back.bmp\""},
      0,
-     "says \"Logo Image \"D:\\MENU\\back.bmp\x00junk\" is missing, Exiting...\", ends"s},
+     "shows 3 buttons; button 1: shows 1 button"},
     {"LinkHoldsNul",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini",
@@ -756,7 +756,7 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:14: warning [name-holds-nul]: line 14 holds a NUL byte: Windows reads "
       "the name only up to it, as \"%readme.txt\""},
      0,
-     "shows 3 buttons; button 2: opens D:\\MENU\\readme.txt\x00.exe, says \"Kavetta cannot find the specified file:\r\nD:\\MENU\\readme.txt\x00.exe\", shows 3 buttons"s,
+     "shows 3 buttons; button 2: opens D:\\MENU\\readme.txt\x00.exe, shows 3 buttons"s,
      2},
     {"MenuFileLinksOutside",
      [](DiscTest& d) {
