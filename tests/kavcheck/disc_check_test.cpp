@@ -1,5 +1,6 @@
 // kavcheck on small disc folders: the good disc gives no finding; each fault gives its line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -117,6 +118,36 @@ TEST_F(DiscTest, UnreadableFoldersAreNamedWhenTheCheckCannotRun) {
   EXPECT_EQ(cannotRun(), "2 cannot read the folder " + root().string() + " (Permission denied)");
 }
 
+// A start menu that is there but is no file: the check cannot run, and says what it is.
+TEST_F(DiscTest, StartMenuThatIsNoFileIsNamed) {
+  struct Row {
+    const char* what;
+    void (*make)(const std::filesystem::path& menu);
+    const char* is;
+  };
+  const Row rows[] = {
+      {"a FIFO", [](const std::filesystem::path& menu) { ::mkfifo(menu.c_str(), 0644); },
+       "a FIFO"},
+      {"a loop", [](const std::filesystem::path& menu) {
+         std::filesystem::create_symlink("automenu.ini", menu);
+       },
+       "a loop of symbolic links"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    writeGoodDisc();
+    remove("MENU/automenu.ini");
+    row.make(root() / "MENU/automenu.ini");
+    const CheckResult result = checkDisc(root());
+    ASSERT_TRUE(result.cannotRun);
+    EXPECT_EQ(*result.cannotRun, "no menu file: no automenu.ini in " + root().string() +
+                                     " or in a folder directly below it, and "
+                                     "\"MENU\\automenu.ini\" is " + row.is + ", not a file");
+    EXPECT_EQ(exitCode(result), 2);
+    remove("MENU/automenu.ini");
+  }
+}
+
 // One fault on the good disc: every finding line kavcheck reports for it (the good disc gives
 // none), its exit code, and beside them what the launcher itself does on the same folder
 // (launcherOutcome), so that neither can change without this table noticing. "{outside}" in a
@@ -148,7 +179,9 @@ const Fault kFaults[] = {
      },
      {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image "
       "\"\xC3\x83\xC2\xA9t2u.bmp\" is missing: the launcher says \"Could not find button image\" "
-      "and ends"},
+      "and ends",
+      "MENU\\\xC3\xA9t2u.bmp: warning [iso9660-name]: \"MENU\\\xC3\xA9t2u.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      1,
      "says \"Could not find button image: \rD:\\MENU\\\xC3\xA9t2u.bmp\rExiting...\", ends"},
     {"ButtonImageNoPicture",
@@ -165,7 +198,13 @@ const Fault kFaults[] = {
      },
      {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b*2u.bmp\" is "
       "missing (it holds *, which no file name on Windows can hold): the launcher says \"Could not "
-      "find button image\" and ends"},
+      "find button image\" and ends",
+      "MENU\\b*2d.bmp: warning [iso9660-name]: \"MENU\\b*2d.bmp\" is not kept by a plain ISO 9660 "
+      "disc without long-name extensions (8.3 names of letters, digits and _)",
+      "MENU\\b*2o.bmp: warning [iso9660-name]: \"MENU\\b*2o.bmp\" is not kept by a plain ISO 9660 "
+      "disc without long-name extensions (8.3 names of letters, digits and _)",
+      "MENU\\b*2u.bmp: warning [iso9660-name]: \"MENU\\b*2u.bmp\" is not kept by a plain ISO 9660 "
+      "disc without long-name extensions (8.3 names of letters, digits and _)"},
      1,
      "says \"Could not find button image: \rD:\\MENU\\b*2u.bmp\rExiting...\", ends"},
     {"MultiplicationSignIsNoCapitalOfTheDivisionSign",
@@ -174,7 +213,9 @@ const Fault kFaults[] = {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\xD7t2u.bmp")));
      },
      {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"\xC3\x97t2u.bmp\" "
-      "is missing: the launcher says \"Could not find button image\" and ends"},
+      "is missing: the launcher says \"Could not find button image\" and ends",
+      "MENU\\\xC3\xB7t2u.bmp: warning [iso9660-name]: \"MENU\\\xC3\xB7t2u.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      1,
      "says \"Could not find button image: \rD:\\MENU\\\xD7t2u.bmp\rExiting...\", ends"},
     {"MissingBackground",
@@ -374,12 +415,12 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:13: warning [case-only-match]: \"\xC3\x89t2u.bmp\" matches "
       "\"MENU\\\xC3\xA9t2u.bmp\" only when case is ignored: it works on Windows, not on a "
       "case-sensitive copy",
-      "MENU\\automenu.ini:13: warning [iso9660-name]: \"MENU\\\xC3\xA9t2u.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
       "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image "
       "\"\xC3\x89t2o.bmp\": it keeps its normal image when the pointer is on it",
       "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image "
-      "\"\xC3\x89t2d.bmp\": it keeps its hover or normal image when pressed"},
+      "\"\xC3\x89t2d.bmp\": it keeps its hover or normal image when pressed",
+      "MENU\\\xC3\xA9t2u.bmp: warning [iso9660-name]: \"MENU\\\xC3\xA9t2u.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      0,
      "shows 3 buttons; button 1: shows 1 button"},
     {"AnsiLetterWithItsCapitalAbove0x80MatchesOnlyIgnoringCase",
@@ -390,12 +431,12 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:13: warning [case-only-match]: \"\xC5\xA1t2u.bmp\" matches "
       "\"MENU\\\xC5\xA0t2u.bmp\" only when case is ignored: it works on Windows, not on a "
       "case-sensitive copy",
-      "MENU\\automenu.ini:13: warning [iso9660-name]: \"MENU\\\xC5\xA0t2u.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
       "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image "
       "\"\xC5\xA1t2o.bmp\": it keeps its normal image when the pointer is on it",
       "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image "
-      "\"\xC5\xA1t2d.bmp\": it keeps its hover or normal image when pressed"},
+      "\"\xC5\xA1t2d.bmp\": it keeps its hover or normal image when pressed",
+      "MENU\\\xC5\xA0t2u.bmp: warning [iso9660-name]: \"MENU\\\xC5\xA0t2u.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      0,
      "shows 3 buttons; button 1: shows 1 button"},
     {"NameNotKeptByIso9660",
@@ -403,11 +444,11 @@ const Fault kFaults[] = {
        d.writeButton("button-two");
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "button-twou.bmp")));
      },
-     {"MENU\\automenu.ini:13: warning [iso9660-name]: \"MENU\\button-twou.bmp\" is not kept by a "
+     {"MENU\\button-twod.bmp: warning [iso9660-name]: \"MENU\\button-twod.bmp\" is not kept by a "
       "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "MENU\\automenu.ini:13: warning [iso9660-name]: \"MENU\\button-twoo.bmp\" is not kept by a "
+      "MENU\\button-twoo.bmp: warning [iso9660-name]: \"MENU\\button-twoo.bmp\" is not kept by a "
       "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "MENU\\automenu.ini:13: warning [iso9660-name]: \"MENU\\button-twod.bmp\" is not kept by a "
+      "MENU\\button-twou.bmp: warning [iso9660-name]: \"MENU\\button-twou.bmp\" is not kept by a "
       "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      0,
      "shows 3 buttons; button 1: shows 1 button"},
@@ -417,9 +458,8 @@ const Fault kFaults[] = {
        d.write("MENU/automenu.ini",
                menuFile(withLine(mainMenuLines(), 2, "a\\b\\c\\d\\e\\f\\g\\back.bmp")));
      },
-     {"MENU\\automenu.ini:2: warning [iso9660-name]: \"MENU\\a\\b\\c\\d\\e\\f\\g\\back.bmp\" is "
-      "not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of letters, "
-      "digits and _)"},
+     {"MENU\\a\\b\\c\\d\\e\\f\\g: warning [iso9660-name]: \"MENU\\a\\b\\c\\d\\e\\f\\g\" is not "
+      "kept by a plain ISO 9660 disc without long-name extensions (at most 7 folders deep)"},
      0,
      "shows 3 buttons; button 1: shows 1 button"},
     {"LinkThroughAFolderEndingInTwoDotsIsFound",
@@ -429,8 +469,8 @@ const Fault kFaults[] = {
        d.write("D../X.TXT", "x");
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\D..\\X.TXT")));
      },
-     {"MENU\\automenu.ini:14: warning [iso9660-name]: \"D..\\X.TXT\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+     {"D..: warning [iso9660-name]: \"D..\" is not kept by a plain ISO 9660 disc without long-name "
+      "extensions (8.3 names of letters, digits and _)"},
      0,
      "shows 3 buttons; button 2: opens D:\\D..\\X.TXT, shows 3 buttons",
      2},
@@ -680,61 +720,7 @@ const Fault kFaults[] = {
       "Exiting...\" and ends",
       "M\\x1B[8m\\x0Akavcheck 0 errors: warning [iso9660-name]: \"M\\x1B[8m\\x0Akavcheck 0 "
       "errors\" is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of "
-      "letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini\" is not kept by a plain ISO 9660 disc "
-      "without long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:2: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\back.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:11: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b1u.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:11: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b1o.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:11: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b1d.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:12: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\autosub.ini\" is not kept by a plain ISO 9660 disc "
-      "without long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:13: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b2u.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:13: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b2o.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:13: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b2d.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:14: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\readme.txt\" is not kept by a plain ISO 9660 disc "
-      "without long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:15: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b3u.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:15: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b3o.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:15: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b3d.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\start.wav: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\start.wav\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\over.wav: warning [iso9660-name]: \"M\\x1B[8m\\x0Akavcheck "
-      "0 errors\\over.wav\" is not kept by a plain ISO 9660 disc without long-name extensions (8.3 "
-      "names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\click.wav: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\click.wav\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\change.wav: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\change.wav\" is not kept by a plain ISO 9660 disc "
-      "without long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\exit.wav: warning [iso9660-name]: \"M\\x1B[8m\\x0Akavcheck "
-      "0 errors\\exit.wav\" is not kept by a plain ISO 9660 disc without long-name extensions (8.3 "
-      "names of letters, digits and _)"},
+      "letters, digits and _)"},
      1,
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,
@@ -792,43 +778,7 @@ const Fault kFaults[] = {
       "path holds it too, and it says \"Initialisation File \"automenu.ini\" is missing, "
       "Exiting...\" and ends",
       "M?NU: warning [iso9660-name]: \"M?NU\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini: warning [iso9660-name]: \"M?NU\\automenu.ini\" is not kept by a plain "
-      "ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:2: warning [iso9660-name]: \"M?NU\\back.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:11: warning [iso9660-name]: \"M?NU\\b1u.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:11: warning [iso9660-name]: \"M?NU\\b1o.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:11: warning [iso9660-name]: \"M?NU\\b1d.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:12: warning [iso9660-name]: \"M?NU\\autosub.ini\" is not kept by a plain "
-      "ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:13: warning [iso9660-name]: \"M?NU\\b2u.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:13: warning [iso9660-name]: \"M?NU\\b2o.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:13: warning [iso9660-name]: \"M?NU\\b2d.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:14: warning [iso9660-name]: \"M?NU\\readme.txt\" is not kept by a plain "
-      "ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:15: warning [iso9660-name]: \"M?NU\\b3u.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:15: warning [iso9660-name]: \"M?NU\\b3o.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:15: warning [iso9660-name]: \"M?NU\\b3d.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\start.wav: warning [iso9660-name]: \"M?NU\\start.wav\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\over.wav: warning [iso9660-name]: \"M?NU\\over.wav\" is not kept by a plain ISO 9660 "
-      "disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\click.wav: warning [iso9660-name]: \"M?NU\\click.wav\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\change.wav: warning [iso9660-name]: \"M?NU\\change.wav\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\exit.wav: warning [iso9660-name]: \"M?NU\\exit.wav\" is not kept by a plain ISO 9660 "
-      "disc without long-name extensions (8.3 names of letters, digits and _)"},
+      "long-name extensions (8.3 names of letters, digits and _)"},
      1,
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,
@@ -891,7 +841,9 @@ const Fault kFaults[] = {
      },
      {"MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \"\\do\\x1Bcs\\a.txt\" "
       "opens \"do\\x1Bcs\\a.txt\", which is not on the disc (it holds \\x1B, which no file name on "
-      "Windows can hold): nothing opens, and nothing says why"},
+      "Windows can hold): nothing opens, and nothing says why",
+      "do\\x1Bcs: warning [iso9660-name]: \"do\\x1Bcs\" is not kept by a plain ISO 9660 disc "
+      "without long-name extensions (8.3 names of letters, digits and _)"},
      1,
      "shows 3 buttons; button 2: opens D:\\do\x1B"
      "cs\\a.txt, shows 3 buttons",
@@ -907,47 +859,97 @@ const Fault kFaults[] = {
       "which no name on Windows holds: a disc cannot keep it so, and a launcher whose path held it "
       "would say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends",
       "ME\\x09NU: warning [iso9660-name]: \"ME\\x09NU\" is not kept by a plain ISO 9660 disc "
-      "without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini: warning [iso9660-name]: \"ME\\x09NU\\automenu.ini\" is not kept by "
-      "a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:2: warning [iso9660-name]: \"ME\\x09NU\\back.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:11: warning [iso9660-name]: \"ME\\x09NU\\b1u.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:11: warning [iso9660-name]: \"ME\\x09NU\\b1o.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:11: warning [iso9660-name]: \"ME\\x09NU\\b1d.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:12: warning [iso9660-name]: \"ME\\x09NU\\autosub.ini\" is not kept "
-      "by a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:13: warning [iso9660-name]: \"ME\\x09NU\\b2u.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:13: warning [iso9660-name]: \"ME\\x09NU\\b2o.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:13: warning [iso9660-name]: \"ME\\x09NU\\b2d.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:14: warning [iso9660-name]: \"ME\\x09NU\\readme.txt\" is not kept "
-      "by a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:15: warning [iso9660-name]: \"ME\\x09NU\\b3u.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:15: warning [iso9660-name]: \"ME\\x09NU\\b3o.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:15: warning [iso9660-name]: \"ME\\x09NU\\b3d.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\start.wav: warning [iso9660-name]: \"ME\\x09NU\\start.wav\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\over.wav: warning [iso9660-name]: \"ME\\x09NU\\over.wav\" is not kept by a plain "
-      "ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\click.wav: warning [iso9660-name]: \"ME\\x09NU\\click.wav\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\change.wav: warning [iso9660-name]: \"ME\\x09NU\\change.wav\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\exit.wav: warning [iso9660-name]: \"ME\\x09NU\\exit.wav\" is not kept by a plain "
-      "ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+      "without long-name extensions (8.3 names of letters, digits and _)"},
      1,
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,
      "ME\tNU"},
+    // A name that is there but is no file, as a picture, a sub-menu or autorun.inf: said so.
+    {"ButtonImageIsAFifo",
+     [](DiscTest& d) {
+       d.remove("MENU/b2u.bmp");
+       ::mkfifo((d.root() / "MENU/b2u.bmp").c_str(), 0644);
+     },
+     {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b2u.bmp\" is "
+      "missing (\"MENU\\b2u.bmp\" is a FIFO, not a file): the launcher says \"Could not find "
+      "button image\" and ends"},
+     1,
+     "says \"Could not find button image: \rD:\\MENU\\b2u.bmp\rExiting...\", ends"},
+    {"BackgroundIsADevice",
+     [](DiscTest& d) {
+       d.remove("MENU/back.bmp");
+       std::filesystem::create_symlink("/dev/null", d.root() / "MENU/back.bmp");
+     },
+     {"MENU\\automenu.ini:2: error [missing-background]: the background \"back.bmp\" is missing "
+      "(\"MENU\\back.bmp\" is a device, not a file): at start-up the launcher says \"Logo Image "
+      "... is missing, Exiting...\" and ends; a switch to this menu reports it and keeps the old "
+      "background",
+      "MENU\\autosub.ini:2: error [missing-background]: the background \"back.bmp\" is missing "
+      "(\"MENU\\back.bmp\" is a device, not a file): a switch to this menu reports it and keeps "
+      "the old background",
+      "MENU\\back.bmp: warning [link-outside]: links outside the disc folder to \"/dev/null\", a "
+      "disc image may not hold it"},
+     1,
+     "says \"Logo Image \"D:\\MENU\\back.bmp\" is missing, Exiting...\", ends"},
+    {"SubMenuIsALoopOfLinks",
+     [](DiscTest& d) {
+       d.remove("MENU/autosub.ini");
+       std::filesystem::create_symlink("autosub.ini", d.root() / "MENU/autosub.ini");
+     },
+     {"MENU\\automenu.ini:12: error [missing-sub-menu]: button 1 links to the menu file "
+      "\"autosub.ini\", which is missing (\"MENU\\autosub.ini\" is a loop of symbolic links, not a "
+      "file): the launcher says \"That INI File does not exist...\" and ends"},
+     1,
+     "shows 3 buttons; button 1: says \"That INI File does not exist...\", ends"},
+    {"AutorunIsAFifo",
+     [](DiscTest& d) {
+       d.remove("autorun.inf");
+       ::mkfifo((d.root() / "autorun.inf").c_str(), 0644);
+     },
+     {"autorun.inf: warning [no-autorun]: \"autorun.inf\" is a FIFO, not a file: the disc does not "
+      "start the menu by itself"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
+    {"LinkTargetUnreadable",
+     [](DiscTest& d) { d.makeUnreadable("MENU/readme.txt"); },
+     {"MENU\\automenu.ini:14: warning [link-target-unreadable]: button 2's link \"%readme.txt\" "
+      "opens \"MENU\\readme.txt\", which cannot be read here (Permission denied): the shell's open "
+      "fails on a disc that holds it so"},
+     0,
+     "shows 3 buttons; button 2: opens D:\\MENU\\readme.txt, shows 3 buttons",
+     2},
+    {"LauncherFolderNameHoldsColon",
+     [](DiscTest& d) {
+       d.remove("autorun.inf");
+       std::filesystem::rename(d.root() / "MENU", d.root() / "ME:NU");
+     },
+     {"autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not "
+      "start the menu by itself",
+      "ME:NU: error [launcher-folder-unspelt]: the launcher's folder name holds \":\", which no "
+      "name on Windows holds: a disc cannot keep it so, and a launcher whose path held it would "
+      "say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends",
+      "ME:NU: warning [iso9660-name]: \"ME:NU\" is not kept by a plain ISO 9660 disc without "
+      "long-name extensions (8.3 names of letters, digits and _)"},
+     1,
+     "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
+     1,
+     "ME:NU"},
+    {"EditorFilesBesideTheLauncher",
+     [](DiscTest& d) {
+       d.write("MENU/kavedit.exe", "MZ");
+       d.write("MENU/KAVprog.ini", "");
+       d.write("MENU/kavread.txt", "read me\r\n");
+     },
+     {"MENU: note [editor-on-disc]: kavedit.exe, KAVprog.ini and kavread.txt lie beside the "
+      "launcher and are burnt with it: they are the editor's, and the disc does not need them"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
+    {"NameNoMenuUsesNotKeptByIso9660",
+     [](DiscTest& d) { d.write("extras/notes for me.txt", "x"); },
+     {"extras\\notes for me.txt: warning [iso9660-name]: \"extras\\notes for me.txt\" is not kept "
+      "by a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"FirstButtonImageNoPicture",
      [](DiscTest& d) { d.write("MENU/b1u.bmp", "not a picture"); },
      {"MENU\\automenu.ini:11: error [button-image-no-picture]: button 1's image \"b1u.bmp\" holds "
@@ -1081,7 +1083,7 @@ INSTANTIATE_TEST_SUITE_P(OneFaultEach, FaultTest, ::testing::ValuesIn(kFaults),
                          });
 
 // Each character that no Windows file name holds is named as the reason an image is missing,
-// also when a file of this machine holds it.
+// also when a file of this machine holds it: the only error.
 TEST_F(DiscTest, EachCharacterNoWindowsNameHolds) {
   // ":" is left out: the file system here may not hold it. A control character is shown as \xNN.
   const char* const characters[][2] = {{"*", "*"},       {"?", "?"},       {"<", "<"},
@@ -1095,13 +1097,16 @@ TEST_F(DiscTest, EachCharacterNoWindowsNameHolds) {
     writeButton(stem);
     write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, stem + "u.bmp")));
     const CheckResult result = checkDisc(root());
-    const std::vector<std::string> lines = findingLines(textReport(result));
+    std::vector<std::string> errors;
+    for (const std::string& line : findingLines(textReport(result))) {
+      if (line.find(": error [") != std::string::npos) errors.push_back(line);
+    }
     const std::string expected =
         std::string("MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b") +
         shown + "2u.bmp\" is missing (it holds " + shown +
         ", which no file name on Windows can hold): the launcher says \"Could not find button "
         "image\" and ends";
-    EXPECT_EQ(lines, std::vector<std::string>{expected});
+    EXPECT_EQ(errors, std::vector<std::string>{expected});
     EXPECT_EQ(exitCode(result), 1);
   }
 }
