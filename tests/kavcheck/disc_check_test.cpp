@@ -18,6 +18,7 @@
 #include "tools/kavcheck/disc_check.h"
 #include "tools/kavcheck/disc_folder.h"
 #include "tools/kavcheck/report.h"
+#include "platform/windows_names.h"
 
 namespace kav::kavcheck {
 namespace {
@@ -190,7 +191,7 @@ const Fault kFaults[] = {
       "no picture the launcher can load: at start-up the button shows the first button's picture; "
       "a switch to this menu stops here, part-way"},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ButtonImageNameHoldsWildcard",
      [](DiscTest& d) {
        d.writeButton("b*2");
@@ -235,7 +236,7 @@ const Fault kFaults[] = {
       "MENU\\autosub.ini:2: error [background-no-picture]: the background \"back.bmp\" holds no "
       "picture the launcher can load: a switch to this menu stops here, part-way"},
      1,
-     "shows 3 buttons; button 1: shows 0 buttons"},
+     "shows 3 buttons in 67 x 49; button 1: shows 0 buttons in 67 x 49"},
     {"HeaderCutShort",
      [](DiscTest& d) {
        d.write("MENU/autosub.ini", menuFile({"Sub", "back.bmp", "0"}));
@@ -243,7 +244,7 @@ const Fault kFaults[] = {
      {"MENU\\autosub.ini:3: error [header-cut-short]: the file ends after 3 of the 10 header "
       "lines: a switch to this menu stops at line 4, part-way"},
      1,
-     "shows 3 buttons; button 1: shows 3 buttons"},
+     "shows 3 buttons in 202 x 174; button 1: shows 3 buttons in 202 x 174"},
     {"NumberLineWithoutValue",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 5, "abc")));
@@ -252,7 +253,7 @@ const Fault kFaults[] = {
       "value (\"abc\"): at start-up the first button's top is 0; a switch to this menu stops here, "
       "part-way"},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NumberLineOnlyReadAtStartUp",
      [](DiscTest& d) {
        d.write("MENU/autosub.ini", menuFile(withLine(subMenuLines(), 12, "")));
@@ -261,13 +262,13 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:3: warning [no-number]: line 3, the window's position, has no number "
       "value (\"middle\"): at start-up the window is centred"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ExitFlagNoNumber",
      [](DiscTest& d) { d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 8, ""))); },
      {"MENU\\automenu.ini:8: warning [exit-flag-no-number]: line 8, the exit flag, is no number "
       "(\"\"): the launcher ends after every link it opens, as with 1"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"MoreThanTwentyButtons",
      [](DiscTest& d) {
        std::vector<std::string> lines = header("Sub");
@@ -280,8 +281,8 @@ const Fault kFaults[] = {
      {"MENU\\autosub.ini:51: error [too-many-buttons]: a 21st image line: the launcher says \"No "
       "more than 20 buttons allowed\" and ends"},
      1,
-     "shows 3 buttons; button 1: says \"No more than 20 buttons allowed. Please define fewer and "
-     "restart\", ends"},
+     "shows 3 buttons in 202 x 174; button 1: says \"No more than 20 buttons allowed. Please "
+     "define fewer and restart\", ends"},
     {"ListCutShortByEmptyImageLine",
      [](DiscTest& d) {
        std::vector<std::string> lines = header("Sub");
@@ -294,7 +295,7 @@ const Fault kFaults[] = {
      {"MENU\\autosub.ini:13: warning [list-cut-short]: an empty image line ends the button list "
       "here: 2 more buttons after it (as the editor reads the file) are never shown"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NoLinkLine",
      [](DiscTest& d) {
        std::vector<std::string> lines = subMenuLines();
@@ -304,7 +305,7 @@ const Fault kFaults[] = {
      {"MENU\\autosub.ini:11: error [no-link-line]: the file ends after button 1's image line, "
       "without its link line: a switch to this menu stops here, part-way"},
      1,
-     "shows 3 buttons; button 1: shows 0 buttons"},
+     "shows 3 buttons in 202 x 174; button 1: shows 0 buttons in 202 x 174"},
     {"WindowLargerThanScreen",
      [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(1100, 700)); },
      {"MENU\\automenu.ini:2: warning [window-too-large]: the window, 1102 x 724 pixels with its "
@@ -312,7 +313,7 @@ const Fault kFaults[] = {
       "MENU\\autosub.ini:2: warning [window-too-large]: the window, 1102 x 724 pixels with its "
       "frame and title bar, is larger than a 1024 x 768 screen"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 1102 x 724; button 1: shows 1 button in 1102 x 724"},
     {"WindowLargerThanSmallScreenOnly",
      [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(700, 400)); },
      {"MENU\\automenu.ini:2: note [window-too-large]: the window, 702 x 424 pixels with its frame "
@@ -320,7 +321,7 @@ const Fault kFaults[] = {
       "MENU\\autosub.ini:2: note [window-too-large]: the window, 702 x 424 pixels with its frame "
       "and title bar, is larger than a 640 x 480 screen"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 702 x 424; button 1: shows 1 button in 702 x 424"},
     {"ButtonPartlyOutside",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "190")));
@@ -332,7 +333,7 @@ const Fault kFaults[] = {
       "MENU\\automenu.ini:15: warning [button-outside]: button 3 at 190, 70 (60 x 20 pixels) lies "
       "partly outside the 200 x 150 background: the part outside is cut off"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ButtonWhollyOutsideInARow",
      [](DiscTest& d) {
        // A row from left 10 with a gap of 10: buttons at 10, 80 and 150; the third one reaches
@@ -343,7 +344,7 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:15: warning [button-outside]: button 3 at 210, 10 (60 x 20 pixels) lies "
       "wholly outside the 200 x 150 background: it cannot be seen or clicked"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ButtonWhollyOutsideAtMinusItsWidth",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "-60")));
@@ -355,7 +356,7 @@ const Fault kFaults[] = {
       "MENU\\automenu.ini:15: warning [button-outside]: button 3 at -60, 70 (60 x 20 pixels) lies "
       "wholly outside the 200 x 150 background: it cannot be seen or clicked"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"MenuWithoutButtonsIsHeadedZeroButtons",
      [](DiscTest& d) {
        std::vector<std::string> lines = header("Sub");
@@ -366,7 +367,7 @@ const Fault kFaults[] = {
      {"MENU\\autosub.ini: warning [no-buttons]: no buttons: a switch to this menu is a dead end: "
       "no button leads back or closes the menu, only Alt+F4"},
      0,
-     "shows 3 buttons; button 1: shows 0 buttons",
+     "shows 3 buttons in 202 x 174; button 1: shows 0 buttons in 202 x 174",
      1,
      "MENU",
      "menu MENU\\autosub.ini: 0 buttons, reached from MENU\\automenu.ini:12"},
@@ -375,7 +376,7 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image \"b2o.bmp\": "
       "it keeps its normal image when the pointer is on it"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NameMatchesOnlyIgnoringCase",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "B2U.bmp")));
@@ -387,7 +388,7 @@ const Fault kFaults[] = {
       "MENU\\automenu.ini:13: warning [case-only-match]: \"B2d.bmp\" matches \"MENU\\b2d.bmp\" "
       "only when case is ignored: it works on Windows, not on a case-sensitive copy"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NameEndsWithBlankOrDot",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 2, "back.bmp ")));
@@ -396,7 +397,7 @@ const Fault kFaults[] = {
       "ends with a blank or a dot: Windows drops it and opens \"MENU\\back.bmp\", but it is easy "
       "to miss, and other systems keep it"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"FolderNameEndingWithABlankIsKept",
      [](DiscTest& d) {
        d.write("MENU/art/back.bmp", bmpBytes(200, 150));
@@ -422,7 +423,7 @@ const Fault kFaults[] = {
       "MENU\\\xC3\xA9t2u.bmp: warning [iso9660-name]: \"MENU\\\xC3\xA9t2u.bmp\" is not kept by a "
       "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AnsiLetterWithItsCapitalAbove0x80MatchesOnlyIgnoringCase",
      [](DiscTest& d) {
        d.write("MENU/\xC5\xA0t2u.bmp", bmpBytes(60, 20));  // S caron in UTF-8
@@ -438,7 +439,7 @@ const Fault kFaults[] = {
       "MENU\\\xC5\xA0t2u.bmp: warning [iso9660-name]: \"MENU\\\xC5\xA0t2u.bmp\" is not kept by a "
       "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NameNotKeptByIso9660",
      [](DiscTest& d) {
        d.writeButton("button-two");
@@ -451,7 +452,7 @@ const Fault kFaults[] = {
       "MENU\\button-twou.bmp: warning [iso9660-name]: \"MENU\\button-twou.bmp\" is not kept by a "
       "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NameEightFoldersDeepNotKeptByIso9660",
      [](DiscTest& d) {
        d.write("MENU/a/b/c/d/e/f/g/back.bmp", bmpBytes(200, 150));
@@ -461,7 +462,7 @@ const Fault kFaults[] = {
      {"MENU\\a\\b\\c\\d\\e\\f\\g: warning [iso9660-name]: \"MENU\\a\\b\\c\\d\\e\\f\\g\" is not "
       "kept by a plain ISO 9660 disc without long-name extensions (at most 7 folders deep)"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"LinkThroughAFolderEndingInTwoDotsIsFound",
      [](DiscTest& d) {
        // A folder name before the last keeps two ending dots: the file is found, and only its
@@ -472,7 +473,7 @@ const Fault kFaults[] = {
      {"D..: warning [iso9660-name]: \"D..\" is not kept by a plain ISO 9660 disc without long-name "
       "extensions (8.3 names of letters, digits and _)"},
      0,
-     "shows 3 buttons; button 2: opens D:\\D..\\X.TXT, shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\D..\\X.TXT, shows 3 buttons in 202 x 174",
      2},
     {"SubMenuLinkToMissingFile",
      [](DiscTest& d) {
@@ -483,7 +484,7 @@ const Fault kFaults[] = {
       "and ends",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      1,
-     "shows 3 buttons; button 1: says \"That INI File does not exist...\", ends"},
+     "shows 3 buttons in 202 x 174; button 1: says \"That INI File does not exist...\", ends"},
     {"MenuOpenedAsDocument",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "%autosub.ini")));
@@ -492,7 +493,8 @@ const Fault kFaults[] = {
       "opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      0,
-     "shows 3 buttons; button 1: opens D:\\MENU\\autosub.ini, shows 3 buttons"},
+     "shows 3 buttons in 202 x 174; button 1: opens D:\\MENU\\autosub.ini, shows 3 buttons in 202 "
+     "x 174"},
     {"MenuOpenedAsDocumentMissing",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "%autonone.ini")));
@@ -504,8 +506,8 @@ const Fault kFaults[] = {
       "the specified file\"",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      1,
-     "shows 3 buttons; button 1: opens D:\\MENU\\autonone.ini, says \"Kavetta cannot find the "
-     "specified file:\r\nD:\\MENU\\autonone.ini\", shows 3 buttons"},
+     "shows 3 buttons in 202 x 174; button 1: opens D:\\MENU\\autonone.ini, says \"Kavetta cannot "
+     "find the specified file:\r\nD:\\MENU\\autonone.ini\", shows 3 buttons in 202 x 174"},
     {"LinkToMissingFile",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "%guide.txt")));
@@ -514,8 +516,8 @@ const Fault kFaults[] = {
       "\"MENU\\guide.txt\", which is not on the disc: the launcher says \"Kavetta cannot find the "
       "specified file\""},
      1,
-     "shows 3 buttons; button 2: opens D:\\MENU\\guide.txt, says \"Kavetta cannot find the "
-     "specified file:\r\nD:\\MENU\\guide.txt\", shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\guide.txt, says \"Kavetta cannot "
+     "find the specified file:\r\nD:\\MENU\\guide.txt\", shows 3 buttons in 202 x 174",
      2},
     {"LinkToDanglingSymbolicLink",
      [](DiscTest& d) {
@@ -526,8 +528,8 @@ const Fault kFaults[] = {
       "\"MENU\\guide.txt\", which is not on the disc: the launcher says \"Kavetta cannot find the "
       "specified file\""},
      1,
-     "shows 3 buttons; button 2: opens D:\\MENU\\guide.txt, says \"Kavetta cannot find the "
-     "specified file:\r\nD:\\MENU\\guide.txt\", shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\guide.txt, says \"Kavetta cannot "
+     "find the specified file:\r\nD:\\MENU\\guide.txt\", shows 3 buttons in 202 x 174",
      2},
     {"LinkIntoMissingFolder",
      [](DiscTest& d) {
@@ -536,7 +538,7 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \"\\docs\\a.txt\" opens "
       "\"docs\\a.txt\", which is not on the disc: nothing opens, and nothing says why"},
      1,
-     "shows 3 buttons; button 2: opens D:\\docs\\a.txt, shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\docs\\a.txt, shows 3 buttons in 202 x 174",
      2},
     {"LinkWithDriveLetter",
      [](DiscTest& d) {
@@ -546,7 +548,7 @@ const Fault kFaults[] = {
       "drive C:, which need not exist or be the disc on the user's machine: \"%\" names the "
       "launcher's folder, \"\\\" the disc's root"},
      0,
-     "shows 3 buttons; button 2: opens C:\\tools\\x.exe, shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens C:\\tools\\x.exe, shows 3 buttons in 202 x 174",
      2},
     {"LinkToNetworkPath",
      [](DiscTest& d) {
@@ -555,7 +557,8 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:14: warning [network-link]: button 2's link \"\\\\server\\x.exe\" is a "
       "network path, which will not exist on the user's machine"},
      0,
-     "shows 3 buttons; button 2: opens D:\\\\server\\x.exe, shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\\\server\\x.exe, shows 3 buttons in 202 x "
+     "174",
      2},
     {"LinkToAddress",
      [](DiscTest& d) {
@@ -565,7 +568,8 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:14: note [address]: button 2 opens the address "
       "\"http://www.example.com/\" (not checked)"},
      0,
-     "shows 3 buttons; button 2: opens http://www.example.com/, shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens http://www.example.com/, shows 3 buttons in "
+     "202 x 174",
      2},
     {"LinkWithoutFolder",
      [](DiscTest& d) {
@@ -575,36 +579,36 @@ const Fault kFaults[] = {
       "from the current directory, which is the launcher's folder only when the launcher is "
       "started from there; \"%readme.txt\" names the file beside the launcher"},
      0,
-     "shows 3 buttons; button 2: opens readme.txt, shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens readme.txt, shows 3 buttons in 202 x 174",
      2},
     {"MenuNotReached",
      [](DiscTest& d) { d.write("MENU/autoold.ini", menuFile(subMenuLines())); },
      {"MENU\\autoold.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NoSound",
      [](DiscTest& d) { d.remove("MENU/over.wav"); },
      {"MENU: note [no-sound]: no over.wav: no sound when the pointer enters a button"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"SoundNotWav",
      [](DiscTest& d) { d.write("MENU/exit.wav", "noise"); },
      {"MENU\\exit.wav: warning [sound-not-wav]: not a WAV file: the launcher plays no sound when "
       "the menu closes"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NoAutorun",
      [](DiscTest& d) { d.remove("autorun.inf"); },
      {"autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not "
       "start the menu by itself"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AutorunOpensMissingProgram",
      [](DiscTest& d) { d.write("autorun.inf", "[AutoRun]\r\nopen = MENU\\kavrun2.exe\r\n"); },
      {"autorun.inf:2: error [autorun-open-missing]: open= starts \"MENU\\kavrun2.exe\", which is "
       "not on the disc: Windows reports it when the disc is opened"},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AutorunStartsLauncherWithoutMenu",
      [](DiscTest& d) {
        d.write("autorun.inf", "[autorun]\r\nopen=BIN\\Kavrun.exe\r\n");
@@ -622,7 +626,7 @@ const Fault kFaults[] = {
      {"autorun.inf:2: warning [autorun-hidden]: the launcher is started with /R, which hides its "
       "window: the menu never shows"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"MenuInTheRoot",
      [](DiscTest& d) {
        d.write("automenu.ini", menuFile(subMenuLines()));
@@ -654,7 +658,7 @@ const Fault kFaults[] = {
      {"autorun.inf: error [unreadable]: cannot be read (Permission denied), so what Windows starts "
       "from the disc is not checked"},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AutorunLargerThanTheReadLimit",
      [](DiscTest& d) {
        d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun2.exe\r\n");
@@ -663,25 +667,25 @@ const Fault kFaults[] = {
      {"autorun.inf: error [unreadable]: cannot be read (larger than 64 MiB), so what Windows "
       "starts from the disc is not checked"},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"MenuFileUnreadable",
      [](DiscTest& d) { d.makeUnreadable("MENU/autosub.ini"); },
      {"MENU\\autosub.ini: error [menu-unreadable]: cannot be read (Permission denied), so it is "
       "not checked"},
      1,
-     "shows 3 buttons; button 1: shows 3 buttons"},
+     "shows 3 buttons in 202 x 174; button 1: shows 3 buttons in 202 x 174"},
     {"ButtonImageUnreadable",
      [](DiscTest& d) { d.makeUnreadable("MENU/b2u.bmp"); },
      {"MENU\\automenu.ini:13: error [unreadable]: button 2's image \"b2u.bmp\" cannot be read "
       "(Permission denied), so it is not checked"},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"SoundUnreadable",
      [](DiscTest& d) { d.makeUnreadable("MENU/exit.wav"); },
      {"MENU\\exit.wav: error [unreadable]: the sound cannot be read (Permission denied), so it is "
       "not checked"},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"LinkIntoUnreadableFolder",
      [](DiscTest& d) {
        d.write("docs/a.txt", "a\r\n");
@@ -691,8 +695,8 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:14: error [unreadable]: button 2's link \"\\docs\\a.txt\" is not "
       "checked: the folder \"docs\" cannot be read (Permission denied)"},
      1,
-     "shows 3 buttons; button 2: opens D:\\docs\\a.txt, says \"Kavetta cannot find the specified "
-     "file:\r\nD:\\docs\\a.txt\", shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\docs\\a.txt, says \"Kavetta cannot find "
+     "the specified file:\r\nD:\\docs\\a.txt\", shows 3 buttons in 202 x 174",
      2},
     {"SearchedFolderUnreadable",
      [](DiscTest& d) {
@@ -706,7 +710,7 @@ const Fault kFaults[] = {
       "\"AAA\" cannot be read (Permission denied); the launcher's folder may be this one, not "
       "\"MENU\""},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"LauncherFolderNameEscaped",
      [](DiscTest& d) {
        d.remove("autorun.inf");
@@ -733,7 +737,7 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:2: warning [name-holds-nul]: line 2 holds a NUL byte: Windows reads the "
       "name only up to it, as \"back.bmp\""},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"LinkHoldsNul",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini",
@@ -742,7 +746,7 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:14: warning [name-holds-nul]: line 14 holds a NUL byte: Windows reads "
       "the name only up to it, as \"%readme.txt\""},
      0,
-     "shows 3 buttons; button 2: opens D:\\MENU\\readme.txt\x00.exe, shows 3 buttons"s,
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\readme.txt\x00.exe, shows 3 buttons in 202 x 174"s,
      2},
     {"MenuFileLinksOutside",
      [](DiscTest& d) {
@@ -755,7 +759,7 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini: warning [link-outside]: links outside the disc folder to "
       "\"{outside}/automenu.ini\", a disc image may not hold it"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"LauncherFolderLinksOutside",
      [](DiscTest& d) {
        std::filesystem::create_directories(d.outside());
@@ -765,7 +769,7 @@ const Fault kFaults[] = {
      {"MENU: warning [link-outside]: links outside the disc folder to \"{outside}/MENU\", a disc "
       "image may not hold it"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"LauncherFolderNameNotInTheCodePage",
      [](DiscTest& d) {
        d.remove("autorun.inf");
@@ -795,7 +799,7 @@ const Fault kFaults[] = {
       "MENU\\b2u.bmp: warning [link-outside]: links outside the disc folder to "
       "\"/proc/{pid}/mem\", a disc image may not hold it"},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"SubMenuReadFails",
      [](DiscTest& d) {
        d.remove("MENU/autosub.ini");
@@ -806,7 +810,7 @@ const Fault kFaults[] = {
       "MENU\\autosub.ini: warning [link-outside]: links outside the disc folder to "
       "\"/proc/{pid}/mem\", a disc image may not hold it"},
      1,
-     "shows 3 buttons; button 1: shows 3 buttons"},
+     "shows 3 buttons in 202 x 174; button 1: shows 3 buttons in 202 x 174"},
     {"AutorunReadFails",
      [](DiscTest& d) {
        d.remove("autorun.inf");
@@ -817,7 +821,7 @@ const Fault kFaults[] = {
       "autorun.inf: warning [link-outside]: links outside the disc folder to \"/proc/{pid}/mem\", "
       "a disc image may not hold it"},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"StartMenuUnreadable",
      [](DiscTest& d) { d.makeUnreadable("MENU/automenu.ini"); },
      {"MENU\\automenu.ini: error [menu-unreadable]: cannot be read (Permission denied), so it is "
@@ -845,8 +849,8 @@ const Fault kFaults[] = {
       "do\\x1Bcs: warning [iso9660-name]: \"do\\x1Bcs\" is not kept by a plain ISO 9660 disc "
       "without long-name extensions (8.3 names of letters, digits and _)"},
      1,
-     "shows 3 buttons; button 2: opens D:\\do\x1B"
-     "cs\\a.txt, shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\do\x1B"
+     "cs\\a.txt, shows 3 buttons in 202 x 174",
      2},
     {"LauncherFolderNamedWithTab",
      [](DiscTest& d) {
@@ -900,7 +904,7 @@ const Fault kFaults[] = {
       "\"autosub.ini\", which is missing (\"MENU\\autosub.ini\" is a loop of symbolic links, not a "
       "file): the launcher says \"That INI File does not exist...\" and ends"},
      1,
-     "shows 3 buttons; button 1: says \"That INI File does not exist...\", ends"},
+     "shows 3 buttons in 202 x 174; button 1: says \"That INI File does not exist...\", ends"},
     {"AutorunIsAFifo",
      [](DiscTest& d) {
        d.remove("autorun.inf");
@@ -909,14 +913,15 @@ const Fault kFaults[] = {
      {"autorun.inf: warning [no-autorun]: \"autorun.inf\" is a FIFO, not a file: the disc does not "
       "start the menu by itself"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"LinkTargetUnreadable",
      [](DiscTest& d) { d.makeUnreadable("MENU/readme.txt"); },
      {"MENU\\automenu.ini:14: warning [link-target-unreadable]: button 2's link \"%readme.txt\" "
       "opens \"MENU\\readme.txt\", which cannot be read here (Permission denied): the shell's open "
       "fails on a disc that holds it so"},
      0,
-     "shows 3 buttons; button 2: opens D:\\MENU\\readme.txt, shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\readme.txt, shows 3 buttons in 202 x "
+     "174",
      2},
     {"LauncherFolderNameHoldsColon",
      [](DiscTest& d) {
@@ -943,13 +948,56 @@ const Fault kFaults[] = {
      {"MENU: note [editor-on-disc]: kavedit.exe, KAVprog.ini and kavread.txt lie beside the "
       "launcher and are burnt with it: they are the editor's, and the disc does not need them"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NameNoMenuUsesNotKeptByIso9660",
      [](DiscTest& d) { d.write("extras/notes for me.txt", "x"); },
      {"extras\\notes for me.txt: warning [iso9660-name]: \"extras\\notes for me.txt\" is not kept "
       "by a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"ButtonImageLinksIntoAClosedFolder",
+     [](DiscTest& d) {
+       d.write("closed/b2u.bmp", bmpBytes(60, 20));
+       d.remove("MENU/b2u.bmp");
+       std::filesystem::create_symlink(d.root() / "closed/b2u.bmp", d.root() / "MENU/b2u.bmp");
+       d.makeUnreadable("closed");
+     },
+     {"MENU\\automenu.ini:13: error [unreadable]: button 2's image \"b2u.bmp\" is not checked: "
+      "\"MENU\\b2u.bmp\" cannot be read (Permission denied)"},
+     1,
+     "says \"Could not find button image: \rD:\\MENU\\b2u.bmp\rExiting...\", ends"},
+    // The window with its frame and title bar: 2 pixels wider and 24 higher than the background.
+    {"WindowExactly1024By768",
+     [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(1022, 744)); },
+     {"MENU\\automenu.ini:2: warning [window-too-large]: the window, 1024 x 768 pixels with its "
+      "frame and title bar, is larger than a 800 x 600 screen",
+      "MENU\\autosub.ini:2: warning [window-too-large]: the window, 1024 x 768 pixels with its "
+      "frame and title bar, is larger than a 800 x 600 screen"},
+     0,
+     "shows 3 buttons in 1024 x 768; button 1: shows 1 button in 1024 x 768"},
+    {"WindowOnePixelWiderThan1024",
+     [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(1023, 744)); },
+     {"MENU\\automenu.ini:2: warning [window-too-large]: the window, 1025 x 768 pixels with its "
+      "frame and title bar, is larger than a 1024 x 768 screen",
+      "MENU\\autosub.ini:2: warning [window-too-large]: the window, 1025 x 768 pixels with its "
+      "frame and title bar, is larger than a 1024 x 768 screen"},
+     0,
+     "shows 3 buttons in 1025 x 768; button 1: shows 1 button in 1025 x 768"},
+    {"WindowOnePixelHigherThan768",
+     [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(1022, 745)); },
+     {"MENU\\automenu.ini:2: warning [window-too-large]: the window, 1024 x 769 pixels with its "
+      "frame and title bar, is larger than a 1024 x 768 screen",
+      "MENU\\autosub.ini:2: warning [window-too-large]: the window, 1024 x 769 pixels with its "
+      "frame and title bar, is larger than a 1024 x 768 screen"},
+     0,
+     "shows 3 buttons in 1024 x 769; button 1: shows 1 button in 1024 x 769"},
+    {"AutorunExactlyTheReadLimit",
+     [](DiscTest& d) {
+       std::filesystem::resize_file(d.root() / "autorun.inf", 64u * 1024u * 1024u);
+     },
+     {},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"FirstButtonImageNoPicture",
      [](DiscTest& d) { d.write("MENU/b1u.bmp", "not a picture"); },
      {"MENU\\automenu.ini:11: error [button-image-no-picture]: button 1's image \"b1u.bmp\" holds "
@@ -959,20 +1007,20 @@ const Fault kFaults[] = {
       "MENU\\autosub.ini:11: error [button-image-no-picture]: button 1's image \"b1u.bmp\" holds "
       "no picture the launcher can load: a switch to this menu stops here, part-way"},
      1,
-     "shows 2 buttons"},
+     "shows 2 buttons in 202 x 174"},
     {"StartMenuWithoutButtons",
      [](DiscTest& d) { d.write("MENU/automenu.ini", menuFile(header("Test"))); },
      {"MENU\\automenu.ini: warning [no-buttons]: no buttons: at start-up the menu shows its "
       "background alone, and only Alt+F4 closes it",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      0,
-     "shows 0 buttons"},
+     "shows 0 buttons in 202 x 174"},
     {"SubMenuWithoutButtons",
      [](DiscTest& d) { d.write("MENU/autosub.ini", menuFile(header("Sub"))); },
      {"MENU\\autosub.ini: warning [no-buttons]: no buttons: a switch to this menu is a dead end: "
       "no button leads back or closes the menu, only Alt+F4"},
      0,
-     "shows 3 buttons; button 1: shows 0 buttons"},
+     "shows 3 buttons in 202 x 174; button 1: shows 0 buttons in 202 x 174"},
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
@@ -1109,6 +1157,42 @@ TEST_F(DiscTest, EachCharacterNoWindowsNameHolds) {
     EXPECT_EQ(errors, std::vector<std::string>{expected});
     EXPECT_EQ(exitCode(result), 1);
   }
+}
+
+// A name is looked up as Windows does in a small folder and in a large one alike (the look-up
+// table of a folder of more than 16 entries): the exact spelling first, else a case variant.
+TEST_F(DiscTest, LookUpPrefersTheExactSpellingInSmallAndLargeFolders) {
+  for (const int others : {2, 40}) {
+    SCOPED_TRACE(others);
+    std::filesystem::remove_all(root() / "MENU");
+    for (int i = 0; i < others; ++i) write("MENU/f" + std::to_string(i) + ".txt", "x");
+    for (const char* name : {"B1U.bmp", "b1u.bmp", "B1u.BMP"}) write(std::string("MENU/") + name, "x");
+    const DiscFolder disc(root(), true);
+    for (const char* name : {"b1u.bmp", "B1U.bmp", "B1u.BMP"}) {
+      SCOPED_TRACE(name);
+      const Resolved exact = disc.resolve(std::string("D:\\MENU\\") + name);
+      EXPECT_EQ(exact.foundName, name);
+      EXPECT_TRUE(exact.exactCase);
+    }
+    const Resolved variant = disc.resolve("D:\\MENU\\b1U.Bmp");
+    EXPECT_TRUE(variant.exists);
+    EXPECT_FALSE(variant.exactCase);
+    EXPECT_TRUE(sameFileName(variant.foundName, "b1u.bmp")) << variant.foundName;
+    EXPECT_FALSE(disc.resolve("D:\\MENU\\b2u.bmp").exists);
+  }
+}
+
+// The read limit: a file of exactly the limit is read, one byte more is not.
+TEST_F(DiscTest, ReadLimitTakesExactlyTheLimit) {
+  constexpr std::size_t kLimit = 1u << 20;
+  write("MENU/file.bin", std::string(kLimit, 'x'));
+  std::string failure;
+  const std::optional<std::string> bytes = DiscFolder::read(root() / "MENU/file.bin", kLimit, &failure);
+  ASSERT_TRUE(bytes) << failure;
+  EXPECT_EQ(bytes->size(), kLimit);
+  write("MENU/file.bin", std::string(kLimit + 1, 'x'));
+  EXPECT_FALSE(DiscFolder::read(root() / "MENU/file.bin", kLimit, &failure));
+  EXPECT_EQ(failure, "larger than 1 MiB");
 }
 
 // The deepest name a plain ISO 9660 disc keeps: 7 folders below the root, one side and the
