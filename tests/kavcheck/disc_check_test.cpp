@@ -998,6 +998,16 @@ const Fault kFaults[] = {
      {},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"StartMenuHeaderCutShort",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile({"Test", "back.bmp", "0"}));
+     },
+     {"MENU\\automenu.ini:3: error [header-cut-short]: the file ends after 3 of the 10 header "
+      "lines: at start-up each missing line takes the text of the line before it and no button is "
+      "shown",
+      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     1,
+     "shows 0 buttons in 202 x 174"},
     {"FirstButtonImageNoPicture",
      [](DiscTest& d) { d.write("MENU/b1u.bmp", "not a picture"); },
      {"MENU\\automenu.ini:11: error [button-image-no-picture]: button 1's image \"b1u.bmp\" holds "
