@@ -746,7 +746,8 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:14: warning [name-holds-nul]: line 14 holds a NUL byte: Windows reads "
       "the name only up to it, as \"%readme.txt\""},
      0,
-     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\readme.txt\x00.exe, shows 3 buttons in 202 x 174"s,
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\readme.txt\x00.exe, shows 3 "
+     "buttons in 202 x 174"s,
      2},
     {"MenuFileLinksOutside",
      [](DiscTest& d) {
@@ -1176,7 +1177,9 @@ TEST_F(DiscTest, LookUpPrefersTheExactSpellingInSmallAndLargeFolders) {
     SCOPED_TRACE(others);
     std::filesystem::remove_all(root() / "MENU");
     for (int i = 0; i < others; ++i) write("MENU/f" + std::to_string(i) + ".txt", "x");
-    for (const char* name : {"B1U.bmp", "b1u.bmp", "B1u.BMP"}) write(std::string("MENU/") + name, "x");
+    for (const char* name : {"B1U.bmp", "b1u.bmp", "B1u.BMP"}) {
+      write(std::string("MENU/") + name, "x");
+    }
     const DiscFolder disc(root(), true);
     for (const char* name : {"b1u.bmp", "B1U.bmp", "B1u.BMP"}) {
       SCOPED_TRACE(name);
@@ -1197,7 +1200,8 @@ TEST_F(DiscTest, ReadLimitTakesExactlyTheLimit) {
   constexpr std::size_t kLimit = 1u << 20;
   write("MENU/file.bin", std::string(kLimit, 'x'));
   std::string failure;
-  const std::optional<std::string> bytes = DiscFolder::read(root() / "MENU/file.bin", kLimit, &failure);
+  const std::optional<std::string> bytes =
+      DiscFolder::read(root() / "MENU/file.bin", kLimit, &failure);
   ASSERT_TRUE(bytes) << failure;
   EXPECT_EQ(bytes->size(), kLimit);
   write("MENU/file.bin", std::string(kLimit + 1, 'x'));
