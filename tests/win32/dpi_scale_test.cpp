@@ -201,6 +201,12 @@ TEST(DpiScale, WindowsAtTheScreensEdgesAndCentreStayThereWhateverTheFrame) {
        (1536 - 402) / 2, 2200},
       {"bottom left at 1.5x", 144, {0, 566, 302, 202}, 0, 1152 - 302, 450},
       {"right at 1.5x", 144, {722, 100, 302, 202}, 1536 - 452, 150, 450},
+      // No free room in one direction: the window stays where the model puts it there (its
+      // client area at the scaled place, the thin frame around it).
+      {"exactly as wide as the screen at 1.5x", 144, {0, 100, 1024, 202}, 1, 150, 1533},
+      {"exactly as high as the screen at 1.5x", 144, {100, 0, 302, 768}, 150, 1, 450},
+      {"exactly as wide as the screen at 2x", 192, {0, 283, 1024, 202}, 1, (1536 - 402) / 2,
+       2044},
       // 300 x 200 scale to 375 x 250 at 1.25x.
       {"bottom right at 1.25x", 120, {722, 566, 302, 202}, 1280 - 377, 960 - 252, 375},
       {"top right at 1.25x", 120, {722, 0, 302, 202}, 1280 - 377, 0, 375},
