@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/ansi_chars.h"
 #include "platform/bitmap_check.h"
 #include "platform/windows_names.h"
 
@@ -463,15 +464,7 @@ bool TestPlatform::previousInstance() {
   return anotherInstanceRunning;
 }
 
-bool TestPlatform::isLeadByte(unsigned char byte) {
-  switch (codePage) {
-    case 932: return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-    case 936:
-    case 949:
-    case 950: return byte >= 0x81 && byte <= 0xFE;
-    default: return false;
-  }
-}
+bool TestPlatform::isLeadByte(unsigned char byte) { return isLeadByteOfCodePage(codePage, byte); }
 
 std::string TestPlatform::commandLine() {
   record("commandLine", {});

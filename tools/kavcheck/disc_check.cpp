@@ -22,10 +22,6 @@ namespace kav::kavcheck {
 
 namespace {
 
-// The menus are read as text of a single-byte code page: the disc's names are checked as the
-// bytes they are.
-const LeadBytePredicate kSingleByte;
-
 // The launcher's program name: started in a folder without the start menu, it refuses to run.
 constexpr const char* kLauncherName = "kavrun.exe";
 // The launcher's whole-file read takes no larger file.
@@ -77,9 +73,6 @@ std::string inQuotes(std::string_view text, std::size_t limit = kShownTextBytes)
   if (text.size() > length) shown += "...";
   return shown + "\"";
 }
-
-// The key under which names that Windows takes for the same name are one.
-std::string nameKey(const std::string& name) { return fileNameCapitals(name); }
 
 bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) {
   return text.size() >= prefix.size() && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
@@ -163,6 +156,11 @@ struct MenuNode {
 class Checker {
  public:
   Checker(const DiscFolder& disc, Report& report) : disc_(disc), report_(report) {}
+
+  // The key under which names that Windows takes for the same name are one.
+  std::string nameKey(const std::string& name) const { return disc_.codePage().capitals(name); }
+  // The lead-byte rule of the code page checked.
+  const LeadBytePredicate& leadBytes() const { return disc_.codePage().leadBytes(); }
 
   void add(Severity severity, const std::string& file, int line, const char* check,
            const std::string& message) {
@@ -334,16 +332,16 @@ void Checker::checkAutorun(const Resolved& autorun, const std::optional<Resolved
 void Checker::checkMenus(const std::string& programDirectory) {
   programDirectory_ = programDirectory;
   report_.programDirectory = programDirectory;
-  if (const char never = characterNoFileNameHolds(programDirectory)) {
+  if (const char never = disc_.codePage().characterNoNameHolds(programDirectory)) {
     // The launcher learns its folder from Windows' ANSI call, which spells each character the
     // code page lacks as "?"; the file-presence test refuses a path holding it.
     const std::string consequence =
         "\"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends";
     if (never == '?') {
       add(Severity::Error, programDirectory, 0, "launcher-folder-unspelt",
-          "the launcher's folder name holds \"?\", as Windows-1252 spells each character it "
-          "lacks: on Windows with that code page the launcher's path holds it too, and it says " +
-              consequence);
+          "the launcher's folder name holds \"?\", as " + disc_.codePage().name() +
+              " spells each character it lacks: on Windows with that code page the launcher's "
+              "path holds it too, and it says " + consequence);
     } else {
       add(Severity::Error, programDirectory, 0, "launcher-folder-unspelt",
           std::string("the launcher's folder name holds \"") + never +
@@ -385,8 +383,8 @@ void Checker::checkMenus(const std::string& programDirectory) {
       if (!button.link || button.link->empty()) continue;
       const std::string link =
           menufile::expandProgramDirectory(*button.link, disc_.windowsPath(programDirectory_),
-                                           kSingleByte);
-      if (!menufile::isSubMenuLink(link, kSingleByte)) continue;
+                                           leadBytes());
+      if (!menufile::isSubMenuLink(link, leadBytes())) continue;
       const Resolved target = disc_.resolve(programFile(*button.link));
       if (!target.exists || !target.isFile) continue;
       if (target.foundName.size() < kPresentNameMinimum) continue;
@@ -437,7 +435,7 @@ void Checker::checkMenus(const std::string& programDirectory) {
 
 void Checker::checkLinksOutside() {
   for (const DiscFolder::LinkOutside& link : disc_.linksOutside()) {
-    const std::string target = menuSpelling(link.target.string());
+    const std::string target = disc_.codePage().spell(link.target);
     add(Severity::Warning, link.discPath, 0, "link-outside",
         std::string("links outside the ") + (disc_.rootKnown() ? "disc folder" : "folder checked") +
             " to " + inQuotes(target, target.size()) + ", a disc image may not hold it");
@@ -600,9 +598,9 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
       const char* absent;
     };
     const Derived derived[] = {
-        {menufile::hoverImagePath(imagePath, kSingleByte), "hover image",
+        {menufile::hoverImagePath(imagePath, leadBytes()), "hover image",
          "it keeps its normal image when the pointer is on it"},
-        {menufile::pressedImagePath(imagePath, kSingleByte), "pressed image",
+        {menufile::pressedImagePath(imagePath, leadBytes()), "pressed image",
          "it keeps its hover or normal image when pressed"},
     };
     for (const Derived& other : derived) {
@@ -717,9 +715,9 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
   const std::string name = "button " + std::to_string(number);
   if (written.empty()) return;  // closes the menu
   const std::string programWindows = disc_.windowsPath(programDirectory_);
-  const std::string link = menufile::expandProgramDirectory(written, programWindows, kSingleByte);
+  const std::string link = menufile::expandProgramDirectory(written, programWindows, leadBytes());
 
-  if (menufile::isSubMenuLink(link, kSingleByte)) {
+  if (menufile::isSubMenuLink(link, leadBytes())) {
     const Resolved target = disc_.resolve(programFile(written));
     if (target.outside) {
       add(Severity::Note, file, line, "outside-folder",
@@ -738,13 +736,13 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     return;
   }
 
-  if (written[0] == '%' && menufile::isSubMenuLink(written.substr(1), kSingleByte)) {
+  if (written[0] == '%' && menufile::isSubMenuLink(written.substr(1), leadBytes())) {
     add(Severity::Warning, file, line, "menu-opened-as-document",
         name + "'s link " + inQuotes(written) +
             " opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"");
     // It is opened as any other "%" link is: the file must be there all the same.
   }
-  const menufile::LinkTarget target = menufile::linkTarget(link, programWindows, kSingleByte);
+  const menufile::LinkTarget target = menufile::linkTarget(link, programWindows, leadBytes());
   if (isAddress(written)) {
     add(Severity::Note, file, line, "address", name + " opens the address " + inQuotes(written) +
                                                    " (not checked)");
@@ -837,7 +835,7 @@ void Checker::checkUnreachedMenus(const std::set<std::string>& reached) {
   std::vector<std::string> names = disc_.fileNames(programDirectory_);
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
-    if (!menufile::isSubMenuLink(name, kSingleByte)) continue;
+    if (!menufile::isSubMenuLink(name, leadBytes())) continue;
     const std::string discPath = programDirectory_.empty() ? name
                                                            : programDirectory_ + "\\" + name;
     if (reached.count(nameKey(discPath)) != 0) continue;
@@ -858,14 +856,14 @@ bool holdsStartMenu(const DiscFolder& disc, const std::string& discPath) {
   return menu.exists && menu.isFile;
 }
 
-std::string parentOf(const std::string& discPath) {
-  const std::size_t last = discPath.find_last_of('\\');
+std::string parentOf(const std::string& discPath, const LeadBytePredicate& leadBytes) {
+  const std::size_t last = lastCharacterIn(discPath, "\\", leadBytes);
   return last == std::string::npos ? std::string() : discPath.substr(0, last);
 }
 
 // True when the last name of a Windows path holds a dot.
-bool hasExtension(const std::string& path) {
-  const std::size_t start = path.find_last_of("\\/");
+bool hasExtension(const std::string& path, const LeadBytePredicate& leadBytes) {
+  const std::size_t start = lastCharacterIn(path, "\\/", leadBytes);
   return path.find('.', start == std::string::npos ? 0 : start + 1) != std::string::npos;
 }
 
@@ -873,7 +871,10 @@ bool hasExtension(const std::string& path) {
 // extension that names no file.
 Resolved programOf(const DiscFolder& disc, const std::string& program) {
   const Resolved asWritten = disc.resolve(disc.windowsPath(program));
-  if ((asWritten.exists && asWritten.isFile) || hasExtension(program)) return asWritten;
+  if ((asWritten.exists && asWritten.isFile) ||
+      hasExtension(program, disc.codePage().leadBytes())) {
+    return asWritten;
+  }
   const Resolved withExe = disc.resolve(disc.windowsPath(program + ".exe"));
   return withExe.exists && withExe.isFile ? withExe : asWritten;
 }
@@ -901,37 +902,49 @@ int Report::count(Severity severity) const {
 
 int exitCode(const CheckResult& result) {
   if (result.cannotRun) return 2;
-  return result.report.count(Severity::Error) > 0 ? 1 : 0;
+  if (result.report.count(Severity::Error) > 0) return 1;
+  return result.report.strict && result.report.count(Severity::Warning) > 0 ? 1 : 0;
 }
 
-CheckResult checkDisc(const std::filesystem::path& folder) {
+bool isDriveRoot(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::path whole = std::filesystem::absolute(folder, error);
+  if (error) return false;
+  whole = whole.lexically_normal();
+  return whole.has_root_directory() && whole.relative_path().empty();
+}
+
+CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& options) {
   CheckResult result;
   Report& report = result.report;
-  report.folder = folder.string();
+  report.folder = folder.u8string();
+  report.codePage = options.codePage;
+  report.strict = options.strict;
+  const CodePage codePage(options.codePage);
   std::error_code error;
   const bool exists = std::filesystem::exists(folder, error);
   if (error == std::errc::filename_too_long) {
-    result.cannotRun = "path too long: " + folder.string();
+    result.cannotRun = "path too long: " + folder.u8string();
     return result;
   }
   if (error) {
-    result.cannotRun = "cannot reach the folder " + folder.string() + " (" + error.message() + ")";
+    result.cannotRun = "cannot reach the folder " + folder.u8string() + " (" + error.message() + ")";
     return result;
   }
   if (!exists) {
-    result.cannotRun = "no such folder: " + folder.string();
+    result.cannotRun = "no such folder: " + folder.u8string();
     return result;
   }
   if (!std::filesystem::is_directory(folder, error)) {
-    result.cannotRun = "not a folder: " + folder.string();
+    result.cannotRun = "not a folder: " + folder.u8string();
     return result;
   }
 
   // The disc's root holds the AutoRun file; without one, a folder that holds the start menu is
   // the launcher's folder.
-  const DiscFolder asRoot(folder, true);
+  const DiscFolder asRoot(folder, true, codePage);
   if (std::optional<std::string> failure = asRoot.listingFailure()) {
-    result.cannotRun = "cannot read the folder " + folder.string() + " (" + *failure + ")";
+    result.cannotRun = "cannot read the folder " + folder.u8string() + " (" + *failure + ")";
     return result;
   }
   const Resolved autorun = asRoot.resolve(asRoot.windowsPath("autorun.inf"));
@@ -951,12 +964,13 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
     if (inf.hasOpen && !command.program.empty() && !hasDriveLetter(command.program)) {
       launcher = programOf(asRoot, command.program);
       if (launcher->exists && launcher->isFile) {
-        const std::string folderOfLauncher = parentOf(launcher->discPath);
+        const std::string folderOfLauncher = parentOf(launcher->discPath, codePage.leadBytes());
         if (holdsStartMenu(asRoot, folderOfLauncher)) programDirectory = folderOfLauncher;
       }
     }
   }
-  const bool rootKnown = hasAutorun || !menuHere;
+  // A drive's root is the disc's root whatever it holds: the launcher's folder is never one.
+  const bool rootKnown = hasAutorun || !menuHere || isDriveRoot(folder);
   // Folders searched before the one found that cannot be read: any of them might have held the
   // start menu, and then the launcher's folder would be another.
   std::vector<std::pair<std::string, std::string>> unreadFolders;  // its name, why
@@ -978,7 +992,7 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
   }
 
   if (!rootKnown) {
-    const DiscFolder disc(folder, false);
+    const DiscFolder disc(folder, false, codePage);
     report.rootKnown = false;
     Checker checker(disc, report);
     checker.checkMenus(disc.folderDiscPath());
@@ -986,9 +1000,9 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
   }
   if (!programDirectory) {
     result.cannotRun = "no menu file: no " + std::string(menufile::kDefaultMenuName) + " in " +
-                       folder.string() + " or in a folder directly below it";
+                       folder.u8string() + " or in a folder directly below it";
     if (!unreadFolders.empty()) {
-      *result.cannotRun += ", and " + nativeSpelling(unreadFolders.front().second) +
+      *result.cannotRun += ", and " + codePage.toUtf8(unreadFolders.front().second) +
                            (unreadFolders.size() > 1
                                 ? " (and " + std::to_string(unreadFolders.size() - 1) +
                                       " more folders)"
@@ -1007,7 +1021,7 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
     }
     checker.checkAutorun(autorun, launcher, command, inf, autorunFailure.empty());
     if (launcher && launcher->exists && launcher->isFile &&
-        parentOf(launcher->discPath) != *programDirectory) {
+        parentOf(launcher->discPath, codePage.leadBytes()) != *programDirectory) {
       if (equalsIgnoringCase(launcher->foundName, kLauncherName)) {
         checker.add(Severity::Error, autorun.discPath, inf.openLine, "autorun-launcher-no-menu",
                     "open= starts the launcher " + inQuotes(command.program) + " in a folder "
