@@ -326,8 +326,9 @@ const Fault kFaults[] = {
        d.write("MENU/automenu.ini",
                menuFile(withLine(mainMenuLines(), 2, "a\\b\\c\\d\\e\\f\\g\\back.bmp")));
      },
-     "MENU\\automenu.ini:2: warning: \"MENU\\a\\b\\c\\d\\e\\f\\g\\back.bmp\" is not kept by "
-     "a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+     "MENU\\automenu.ini:2: warning: \"MENU\\a\\b\\c\\d\\e\\f\\g\\back.bmp\" lies in a "
+     "folder 9 levels deep (the root's included): a plain ISO 9660 disc without long-name "
+     "extensions holds folders at most 8 levels deep",
      0},
     {"LinkThroughAFolderEndingInTwoDotsIsFound",
      [](DiscTest& d) {
@@ -440,9 +441,10 @@ const Fault kFaults[] = {
      1},
     {"AutorunHidesTheMenu",
      [](DiscTest& d) { d.write("autorun.inf", "[autorun]\nopen=MENU\\kavrun.exe /R\n"); },
-     "autorun.inf:2: warning: the launcher is started with /R, which hides its window: the menu "
-     "never shows",
-     0},
+     "autorun.inf:2: error: the launcher is started with /R, which hides its window: the menu "
+     "never shows, and the hidden launcher keeps running, so every later start of the menu ends "
+     "at once as a second instance until that process is ended (in the Task Manager)",
+     1},
     {"MenuInTheRoot",
      [](DiscTest& d) {
        d.write("automenu.ini", menuFile(subMenuLines()));

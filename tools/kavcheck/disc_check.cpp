@@ -223,6 +223,9 @@ class Checker {
   // Case, trailing blank or dot, and ISO 9660 findings for a name that was found on the disc.
   void checkSpelling(const Resolved& found, const std::string& written, const std::string& file,
                      int line);
+  // The ISO 9660 findings (names, depth) for a path below the disc's root, once a path.
+  void checkIso9660(const std::string& discPath, bool isFolder, const std::string& file,
+                    int line);
   // A warning for a name line that holds a NUL byte: Windows' ANSI calls read it up to there.
   void checkNul(const std::string& written, const std::string& file, int line) {
     const std::string_view read = nameAnsiCallsRead(written);
@@ -259,12 +262,25 @@ void Checker::checkSpelling(const Resolved& found, const std::string& written,
             "and opens " + inQuotes(found.discPath) +
             ", but it is easy to miss, and other systems keep it");
   }
-  const std::string key = nameKey(found.discPath);
-  if (isoChecked_.insert(key).second && !fitsPlainIso9660(found.discPath, !found.isFile)) {
+  checkIso9660(found.discPath, !found.isFile, file, line);
+}
+
+void Checker::checkIso9660(const std::string& discPath, bool isFolder, const std::string& file,
+                           int line) {
+  if (!isoChecked_.insert(nameKey(discPath)).second) return;
+  if (!namesFitPlainIso9660(discPath, isFolder)) {
     add(Severity::Warning, file, line, "iso9660-name",
-        inQuotes(found.discPath) +
+        inQuotes(discPath) +
             " is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of "
             "letters, digits and _)");
+  }
+  const std::size_t levels = iso9660Levels(discPath, isFolder);
+  if (levels > kIso9660Levels) {
+    add(Severity::Warning, file, line, "iso9660-depth",
+        inQuotes(discPath) + " lies in a folder " + std::to_string(levels) +
+            " levels deep (the root's included): a plain ISO 9660 disc without long-name "
+            "extensions holds folders at most " + std::to_string(kIso9660Levels) +
+            " levels deep");
   }
 }
 
@@ -324,8 +340,12 @@ void Checker::checkAutorun(const Resolved& autorun, const std::optional<Resolved
   }
   checkSpelling(*launcher, command.program, file, inf.openLine);
   if (command.arguments == "/R") {
-    add(Severity::Warning, file, inf.openLine, "autorun-hidden",
-        "the launcher is started with /R, which hides its window: the menu never shows");
+    // The hidden launcher keeps running: each later start finds it and ends as a second
+    // instance, without a word.
+    add(Severity::Error, file, inf.openLine, "autorun-hidden",
+        "the launcher is started with /R, which hides its window: the menu never shows, and "
+        "the hidden launcher keeps running, so every later start of the menu ends at once as a "
+        "second instance until that process is ended (in the Task Manager)");
   }
 }
 
@@ -349,13 +369,7 @@ void Checker::checkMenus(const std::string& programDirectory) {
               "whose path held it would say " + consequence);
     }
   }
-  if (!programDirectory.empty() && isoChecked_.insert(nameKey(programDirectory)).second &&
-      !fitsPlainIso9660(programDirectory, true)) {
-    add(Severity::Warning, programDirectory, 0, "iso9660-name",
-        inQuotes(programDirectory) +
-            " is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of "
-            "letters, digits and _)");
-  }
+  if (!programDirectory.empty()) checkIso9660(programDirectory, true, programDirectory, 0);
 
   // The menu graph: the start menu and every menu reachable through sub-menu links, each once
   // (names that differ in case only name the same file, as on Windows).

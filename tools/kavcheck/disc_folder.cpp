@@ -93,10 +93,18 @@ std::vector<std::string> pathParts(const std::string& path, const LeadBytePredic
   return parts;
 }
 
+std::size_t iso9660Levels(const std::string& discPath, bool lastIsFolder) {
+  const std::size_t parts = pathParts(discPath).size();
+  return 1 + (lastIsFolder ? parts : parts - (parts == 0 ? 0 : 1));
+}
+
 bool fitsPlainIso9660(const std::string& discPath, bool lastIsFolder) {
+  return iso9660Levels(discPath, lastIsFolder) <= kIso9660Levels &&
+         namesFitPlainIso9660(discPath, lastIsFolder);
+}
+
+bool namesFitPlainIso9660(const std::string& discPath, bool lastIsFolder) {
   const std::vector<std::string> parts = pathParts(discPath);
-  const std::size_t folders = lastIsFolder ? parts.size() : parts.size() - (parts.empty() ? 0 : 1);
-  if (folders > 7) return false;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const bool folder = i + 1 < parts.size() || lastIsFolder;
     if (folder ? !fitsIsoFolderName(parts[i]) : !fitsIsoFileName(parts[i])) return false;

@@ -144,5 +144,12 @@ std::vector<std::string> pathParts(const std::string& path,
 // of at most 8 characters, a dot and at most 3 more, all of them letters, digits or "_", and at
 // most 7 folders deep (8 levels with the root). `lastIsFolder`: the last part is a folder too.
 bool fitsPlainIso9660(const std::string& discPath, bool lastIsFolder);
+// The names alone: fitsPlainIso9660 without its depth.
+bool namesFitPlainIso9660(const std::string& discPath, bool lastIsFolder);
+// The levels of folders `discPath` lies in (or, `lastIsFolder`, is), the root's own included:
+// 1 for a file in the root.
+std::size_t iso9660Levels(const std::string& discPath, bool lastIsFolder);
+// The most levels of folders a plain ISO 9660 file system holds, the root's included.
+inline constexpr std::size_t kIso9660Levels = 8;
 
 }  // namespace kav::kavcheck
