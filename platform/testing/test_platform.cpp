@@ -267,6 +267,15 @@ void TestPlatform::makeDirectoryReadOnly(const std::string& path) {
   found->second.readOnlyDirectory = true;
 }
 
+void TestPlatform::makeFileUnreadable(const std::string& path) {
+  const std::optional<Resolved> resolved = resolve(path, currentDir);
+  const auto found = resolved ? files_.find(keyOf(*resolved)) : files_.end();
+  if (found == files_.end() || found->second.directory) {
+    throw std::invalid_argument("TestPlatform::makeFileUnreadable: no such file: " + path);
+  }
+  found->second.unreadable = true;
+}
+
 void TestPlatform::removeFile(const std::string& path) {
   const std::string removedKey = key(path);
   if (removedKey.empty()) return;
@@ -343,7 +352,7 @@ std::string TestPlatform::inputBox(const std::string& prompt, const std::string&
 PicturePtr TestPlatform::loadPicture(const std::string& path) {
   record("loadPicture", {path});
   const Entry* file = findFile(path);
-  if (!file) return nullptr;
+  if (!file || file->unreadable) return nullptr;
   // As the Win32 loader: a BMP whose headers do not fit the file holds no picture, and bytes
   // decoded before for the same path give the same Picture again.
   if (PicturePtr known = pictures_.find(path, file->bytes)) return known;
@@ -380,7 +389,9 @@ std::string TestPlatform::presentFileName(const std::string& path) {
 
 std::optional<std::string> TestPlatform::readWholeFile(const std::string& path) {
   record("readWholeFile", {path});
-  return fileContents(path);
+  const Entry* file = findFile(path);
+  if (!file || file->unreadable) return std::nullopt;
+  return file->bytes;
 }
 
 bool TestPlatform::writeWholeFile(const std::string& path, const std::string& bytes) {
@@ -417,7 +428,16 @@ void TestPlatform::playSound(const std::string& path, unsigned flags) {
 int TestPlatform::shellExecute(Window& owner, const std::string& file,
                                const std::string& directory, int showCommand) {
   record("shellExecute", {owner.name(), file, directory, std::to_string(showCommand)});
-  if (shellResults.empty()) return 42;
+  if (shellResults.empty()) {
+    const bool hasDrive = startsWithDrive(file) && file.size() > 2 && isSeparator(file[2]);
+    const bool onCurrentDrive = !file.empty() && isSeparator(file[0]) &&
+                                !(file.size() >= 2 && isSeparator(file[1]));
+    if (!shellFindsFiles || !(hasDrive || onCurrentDrive)) return 42;
+    if (fileExists(file) || directoryExists(file)) return 42;
+    const std::size_t last = file.find_last_of("\\/");
+    constexpr int kPathNotFound = 3;  // SE_ERR_PNF
+    return directoryExists(file.substr(0, last + 1)) ? shell::kFileNotFound : kPathNotFound;
+  }
   const int result = shellResults.front();
   shellResults.pop_front();
   return result;

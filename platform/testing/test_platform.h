@@ -110,6 +110,10 @@ class TestPlatform : public Services {
   // Makes an existing directory one where no file can be created or replaced (a CD, a folder
   // the user may not write to); its files can still be read.
   void makeDirectoryReadOnly(const std::string& path);
+  // Makes an existing file one that is there but cannot be read (the user may not read it, or
+  // the disc fails under it): the file-presence test finds it, every read of it fails and it
+  // loads no picture.
+  void makeFileUnreadable(const std::string& path);
   // Removes a file, or a directory with everything in it; nothing there is no error.
   void removeFile(const std::string& path);
   // The bytes of a file, or nothing when there is no such file.
@@ -126,6 +130,11 @@ class TestPlatform : public Services {
   std::function<void()> whileMessageBoxOpen;
   std::deque<std::string> inputBoxAnswers;
   std::deque<int> shellResults;
+  // When true, a shell open without a scripted result answers from the file system, as Windows'
+  // shell does: a path with a drive ("X:\...", or "\..." on the current drive) that names no
+  // file or directory gives shell::kFileNotFound when its directory is there, and 3 (the path
+  // is not found) when it is not; anything else succeeds (42).
+  bool shellFindsFiles = false;
   // Runs at the next eventPass (events queued during a pass run at the pass after it).
   void queueEvent(std::function<void()> event);
   // The user closes `window` by its close box or Alt+F4, as the Win32 platform handles it: the
@@ -207,6 +216,7 @@ class TestPlatform : public Services {
     bool directory = false;
     unsigned attributes = attr::kNormal;
     bool readOnlyDirectory = false;
+    bool unreadable = false;
     std::string bytes;
   };
   // Full path, upper case, "\" separators; empty when `path` names nothing.

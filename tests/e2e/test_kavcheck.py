@@ -17,7 +17,7 @@ from discs import Button, Menu, write_menu
 MAKEDEMO = os.environ.get("KAV_MAKEDEMO", "")
 KAVCHECK = os.path.join(kavwine.WIN32_DIR, "kavcheck.exe")
 
-MISSING_LINE = ('MENU\\automenu.ini:15: error: button 3\'s image "bexitu.bmp" is missing: '
+MISSING_LINE = ('MENU\\automenu.ini:15: error [missing-button-image]: button 3\'s image "bexitu.bmp" is missing: '
                 'the launcher says "Could not find button image" and ends')
 
 
@@ -144,7 +144,7 @@ class KavcheckUnderWine(kavwine.E2ETestCase):
         code, text = self.kavcheck("G:\\")
         self.assertEqual(code, 1, text)
         self.assertIn("kavcheck: G:\\: the disc's root\n", text)
-        self.assertIn("automenu.ini: error: the menu lies in the disc's root, where the launcher "
+        self.assertIn("automenu.ini: error [menu-in-root]: the menu lies in the disc's root, where the launcher "
                       "refuses to run: keep the launcher and its files in a folder\n", text)
         self.assertNotIn("cannot be read", text)
 

@@ -138,15 +138,14 @@ const NameRow kNames[] = {
      kSoft932 + "u.bmp",
      {"warning iso9660-name", "note no-optional-image", "note no-optional-image"}},
     {"JapaneseMenuReadAsWestern", 1252, "MENU/\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88u.bmp",
-     kSoft932 + "u.bmp",
-     {"error missing-button-image", "note no-optional-image", "note no-optional-image"}},
+     kSoft932 + "u.bmp", {"error missing-button-image"}},
     {"CyrillicOtherCase", 1251, "MENU/\xD0\x9C\xD0\x95\xD0\x9D\xD0\xAEu.bmp",
      "\xEC\xE5\xED\xFEu.bmp",
      {"warning case-only-match", "warning iso9660-name", "note no-optional-image",
       "note no-optional-image"}},
     // A file whose name 1252 cannot spell is never found by a 1252 menu, also by "?".
     {"NameTheCodePageCannotSpell", 1252, "MENU/\xE4\xB8\xADu.bmp", "?u.bmp",
-     {"error missing-button-image", "note no-optional-image", "note no-optional-image"}},
+     {"error missing-button-image"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(CodePages, NameTest, ::testing::ValuesIn(kNames),

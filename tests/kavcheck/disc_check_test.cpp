@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,12 +13,15 @@
 #include <vector>
 
 #include "tests/kavcheck/disc_fixture.h"
+#include "tests/kavcheck/launcher_outcome.h"
 #include "tools/kavcheck/disc_check.h"
 #include "tools/kavcheck/disc_folder.h"
 #include "tools/kavcheck/report.h"
 
 namespace kav::kavcheck {
 namespace {
+
+using namespace std::string_literals;
 
 using testing::bmpBytes;
 using testing::DiscTest;
@@ -25,11 +30,14 @@ using testing::mainMenuLines;
 using testing::menuFile;
 using testing::subMenuLines;
 
-std::vector<std::string> reportLines(const CheckResult& result) {
+std::vector<std::string> reportLines(const std::string& report) {
   std::vector<std::string> lines;
-  std::istringstream in(textReport(result));
+  std::istringstream in(report);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+std::vector<std::string> reportLines(const CheckResult& result) {
+  return reportLines(textReport(result));
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -92,107 +100,133 @@ TEST_F(DiscTest, CannotRunWithoutFolderOrMenu) {
 }
 
 // A folder kavcheck must list and cannot: the check says which and why, never "no menu file"
-// alone. Skipped as root, who reads every folder.
+// alone.
 TEST_F(DiscTest, UnreadableFoldersAreNamedWhenTheCheckCannotRun) {
   writeGoodDisc();
+  auto cannotRun = [this] {
+    return asUser([this] {
+      const CheckResult result = checkDisc(root());
+      return std::to_string(exitCode(result)) + " " + result.cannotRun.value_or("(it ran)");
+    });
+  };
   makeUnreadable("MENU");
-  if (readsEverything()) GTEST_SKIP() << "run as root, who reads every folder";
-  const CheckResult noLauncherFolder = checkDisc(root());
-  ASSERT_TRUE(noLauncherFolder.cannotRun);
-  EXPECT_EQ(*noLauncherFolder.cannotRun,
-            "no menu file: no automenu.ini in " + root().string() +
-                " or in a folder directly below it, and the folder \"MENU\" cannot be read "
-                "(Permission denied)");
-
+  EXPECT_EQ(cannotRun(), "2 no menu file: no automenu.ini in " + root().string() +
+                             " or in a folder directly below it, and the folder \"MENU\" cannot "
+                             "be read (Permission denied)");
   makeUnreadable(".");
-  const CheckResult noRoot = checkDisc(root());
-  ASSERT_TRUE(noRoot.cannotRun);
-  EXPECT_EQ(*noRoot.cannotRun,
-            "cannot read the folder " + root().string() + " (Permission denied)");
-  EXPECT_EQ(exitCode(noRoot), 2);
+  EXPECT_EQ(cannotRun(), "2 cannot read the folder " + root().string() + " (Permission denied)");
 }
 
-// One fault on the good disc and the report line it must give. "{outside}" in the line stands for
-// the folder beside the disc's (DiscTest::outside). A row that makes a file unreadable is skipped
-// when the tests run as root, who reads every file.
+// One fault on the good disc: every finding line kavcheck reports for it (the good disc gives
+// none), its exit code, and beside them what the launcher itself does on the same folder
+// (launcherOutcome), so that neither can change without this table noticing. "{outside}" in a
+// line stands for the folder beside the disc's (DiscTest::outside). A row that makes a file
+// unreadable runs its check as an unprivileged user (DiscTest::asUser), also under root.
 struct Fault {
   const char* name;
   void (*apply)(DiscTest&);
-  const char* line;
+  std::vector<std::string> findings;
   int exitCode;
+  std::string launcher;
+  int click = 1;                         // the button the launcher's outcome clicks
+  const char* launcherFolder = "MENU";   // where autorun.inf starts the launcher
+  const char* heading = nullptr;         // a menu heading line the report must hold
 };
 
 const Fault kFaults[] = {
-    {"MissingButtonImage", [](DiscTest& d) { d.remove("MENU/b2u.bmp"); },
-     "MENU\\automenu.ini:13: error: button 2's image \"b2u.bmp\" is missing: the launcher says "
-     "\"Could not find button image\" and ends",
-     1},
+    {"MissingButtonImage",
+     [](DiscTest& d) { d.remove("MENU/b2u.bmp"); },
+     {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b2u.bmp\" is "
+      "missing: the launcher says \"Could not find button image\" and ends"},
+     1,
+     "says \"Could not find button image: \rD:\\MENU\\b2u.bmp\rExiting...\", ends"},
     {"Utf8BytesInMenuAreReadAsAnsi",
      [](DiscTest& d) {
        // The launcher reads the line as "Ã©t2u.bmp", not as the disc's "ét2u.bmp".
        d.write("MENU/\xC3\xA9t2u.bmp", bmpBytes(60, 20));
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\xC3\xA9t2u.bmp")));
      },
-     "MENU\\automenu.ini:13: error: button 2's image \"\xC3\x83\xC2\xA9t2u.bmp\" is missing: the "
-     "launcher says \"Could not find button image\" and ends",
-     1},
-    {"ButtonImageNoPicture", [](DiscTest& d) { d.write("MENU/b2u.bmp", "not a picture"); },
-     "MENU\\automenu.ini:13: error: button 2's image \"b2u.bmp\" holds no picture the launcher "
-     "can load: at start-up the button shows the first button's picture; a switch to this menu "
-     "stops here, part-way",
-     1},
+     {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image "
+      "\"\xC3\x83\xC2\xA9t2u.bmp\" is missing: the launcher says \"Could not find button image\" "
+      "and ends"},
+     1,
+     "says \"Could not find button image: \rD:\\MENU\\\xC3\xA9t2u.bmp\rExiting...\", ends"},
+    {"ButtonImageNoPicture",
+     [](DiscTest& d) { d.write("MENU/b2u.bmp", "not a picture"); },
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds "
+      "no picture the launcher can load: at start-up the button shows the first button's picture; "
+      "a switch to this menu stops here, part-way"},
+     1,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"ButtonImageNameHoldsWildcard",
      [](DiscTest& d) {
        d.writeButton("b*2");
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "b*2u.bmp")));
      },
-     "MENU\\automenu.ini:13: error: button 2's image \"b*2u.bmp\" is missing (it holds *, which "
-     "no file name on Windows can hold): the launcher says \"Could not find button image\" and "
-     "ends",
-     1},
+     {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b*2u.bmp\" is "
+      "missing (it holds *, which no file name on Windows can hold): the launcher says \"Could not "
+      "find button image\" and ends"},
+     1,
+     "says \"Could not find button image: \rD:\\MENU\\b*2u.bmp\rExiting...\", ends"},
     {"MultiplicationSignIsNoCapitalOfTheDivisionSign",
      [](DiscTest& d) {
        d.write("MENU/\xC3\xB7t2u.bmp", bmpBytes(60, 20));  // the division sign in UTF-8
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\xD7t2u.bmp")));
      },
-     "MENU\\automenu.ini:13: error: button 2's image \"\xC3\x97t2u.bmp\" is missing: the "
-     "launcher says \"Could not find button image\" and ends",
-     1},
-    {"MissingBackground", [](DiscTest& d) { d.remove("MENU/back.bmp"); },
-     "MENU\\automenu.ini:2: error: the background \"back.bmp\" is missing: at start-up the "
-     "launcher says \"Logo Image ... is missing, Exiting...\" and ends; a switch to this menu "
-     "reports it and keeps the old background",
-     1},
+     {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"\xC3\x97t2u.bmp\" "
+      "is missing: the launcher says \"Could not find button image\" and ends"},
+     1,
+     "says \"Could not find button image: \rD:\\MENU\\\xD7t2u.bmp\rExiting...\", ends"},
+    {"MissingBackground",
+     [](DiscTest& d) { d.remove("MENU/back.bmp"); },
+     {"MENU\\automenu.ini:2: error [missing-background]: the background \"back.bmp\" is missing: "
+      "at start-up the launcher says \"Logo Image ... is missing, Exiting...\" and ends; a switch "
+      "to this menu reports it and keeps the old background",
+      "MENU\\autosub.ini:2: error [missing-background]: the background \"back.bmp\" is missing: a "
+      "switch to this menu reports it and keeps the old background"},
+     1,
+     "says \"Logo Image \"D:\\MENU\\back.bmp\" is missing, Exiting...\", ends"},
     {"BackgroundCutShort",
      [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(200, 150).substr(0, 2000)); },
-     "MENU\\autosub.ini:2: error: the background \"back.bmp\" holds no picture the launcher can "
-     "load: a switch to this menu stops here, part-way",
-     1},
+     {"MENU\\automenu.ini:2: error [background-no-picture]: the background \"back.bmp\" holds no "
+      "picture the launcher can load: at start-up the window takes a default size of 65 x 25 "
+      "pixels; a switch to this menu stops here, part-way",
+      "MENU\\autosub.ini:2: error [background-no-picture]: the background \"back.bmp\" holds no "
+      "picture the launcher can load: a switch to this menu stops here, part-way"},
+     1,
+     "shows 3 buttons; button 1: shows 0 buttons"},
     {"HeaderCutShort",
-     [](DiscTest& d) { d.write("MENU/autosub.ini", menuFile({"Sub", "back.bmp", "0"})); },
-     "MENU\\autosub.ini:3: error: the file ends after 3 of the 10 header lines: a switch to this "
-     "menu stops at line 4, part-way",
-     1},
+     [](DiscTest& d) {
+       d.write("MENU/autosub.ini", menuFile({"Sub", "back.bmp", "0"}));
+     },
+     {"MENU\\autosub.ini:3: error [header-cut-short]: the file ends after 3 of the 10 header "
+      "lines: a switch to this menu stops at line 4, part-way"},
+     1,
+     "shows 3 buttons; button 1: shows 3 buttons"},
     {"NumberLineWithoutValue",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 5, "abc")));
      },
-     "MENU\\automenu.ini:5: error: line 5, the first button's top, has no number value (\"abc\"): "
-     "at start-up the first button's top is 0; a switch to this menu stops here, part-way",
-     1},
+     {"MENU\\automenu.ini:5: error [no-number]: line 5, the first button's top, has no number "
+      "value (\"abc\"): at start-up the first button's top is 0; a switch to this menu stops here, "
+      "part-way"},
+     1,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"NumberLineOnlyReadAtStartUp",
      [](DiscTest& d) {
        d.write("MENU/autosub.ini", menuFile(withLine(subMenuLines(), 12, "")));
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 3, "middle")));
      },
-     "MENU\\automenu.ini:3: warning: line 3, the window's position, has no number value "
-     "(\"middle\"): at start-up the window is centred",
-     0},
+     {"MENU\\automenu.ini:3: warning [no-number]: line 3, the window's position, has no number "
+      "value (\"middle\"): at start-up the window is centred"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"ExitFlagNoNumber",
      [](DiscTest& d) { d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 8, ""))); },
-     "MENU\\automenu.ini:8: warning: line 8, the exit flag, is no number (\"\"): the launcher "
-     "ends after every link it opens, as with 1",
-     0},
+     {"MENU\\automenu.ini:8: warning [exit-flag-no-number]: line 8, the exit flag, is no number "
+      "(\"\"): the launcher ends after every link it opens, as with 1"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"MoreThanTwentyButtons",
      [](DiscTest& d) {
        std::vector<std::string> lines = header("Sub");
@@ -202,47 +236,62 @@ const Fault kFaults[] = {
        }
        d.write("MENU/autosub.ini", menuFile(lines));
      },
-     "MENU\\autosub.ini:51: error: a 21st image line: the launcher says \"No more than 20 "
-     "buttons allowed\" and ends",
-     1},
+     {"MENU\\autosub.ini:51: error [too-many-buttons]: a 21st image line: the launcher says \"No "
+      "more than 20 buttons allowed\" and ends"},
+     1,
+     "shows 3 buttons; button 1: says \"No more than 20 buttons allowed. Please define fewer and "
+     "restart\", ends"},
     {"ListCutShortByEmptyImageLine",
      [](DiscTest& d) {
        std::vector<std::string> lines = header("Sub");
-       for (const char* line : {"b1u.bmp", "automenu.ini", "", "%readme.txt", "b2u.bmp",
-                                "automenu.ini", "", ""}) {
+       for (const char* line :
+            {"b1u.bmp", "automenu.ini", "", "%readme.txt", "b2u.bmp", "automenu.ini", "", ""}) {
          lines.push_back(line);
        }
        d.write("MENU/autosub.ini", menuFile(lines));
      },
-     "MENU\\autosub.ini:13: warning: an empty image line ends the button list here: 2 more "
-     "buttons after it (as the editor reads the file) are never shown",
-     0},
+     {"MENU\\autosub.ini:13: warning [list-cut-short]: an empty image line ends the button list "
+      "here: 2 more buttons after it (as the editor reads the file) are never shown"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"NoLinkLine",
      [](DiscTest& d) {
        std::vector<std::string> lines = subMenuLines();
        lines.resize(11);
        d.write("MENU/autosub.ini", menuFile(lines));
      },
-     "MENU\\autosub.ini:11: error: the file ends after button 1's image line, without its link "
-     "line: a switch to this menu stops here, part-way",
-     1},
+     {"MENU\\autosub.ini:11: error [no-link-line]: the file ends after button 1's image line, "
+      "without its link line: a switch to this menu stops here, part-way"},
+     1,
+     "shows 3 buttons; button 1: shows 0 buttons"},
     {"WindowLargerThanScreen",
      [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(1100, 700)); },
-     "MENU\\automenu.ini:2: warning: the window, 1102 x 724 pixels with its frame and title bar, "
-     "is larger than a 1024 x 768 screen",
-     0},
+     {"MENU\\automenu.ini:2: warning [window-too-large]: the window, 1102 x 724 pixels with its "
+      "frame and title bar, is larger than a 1024 x 768 screen",
+      "MENU\\autosub.ini:2: warning [window-too-large]: the window, 1102 x 724 pixels with its "
+      "frame and title bar, is larger than a 1024 x 768 screen"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"WindowLargerThanSmallScreenOnly",
      [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(700, 400)); },
-     "MENU\\automenu.ini:2: note: the window, 702 x 424 pixels with its frame and title bar, is "
-     "larger than a 640 x 480 screen",
-     0},
+     {"MENU\\automenu.ini:2: note [window-too-large]: the window, 702 x 424 pixels with its frame "
+      "and title bar, is larger than a 640 x 480 screen",
+      "MENU\\autosub.ini:2: note [window-too-large]: the window, 702 x 424 pixels with its frame "
+      "and title bar, is larger than a 640 x 480 screen"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"ButtonPartlyOutside",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "190")));
      },
-     "MENU\\automenu.ini:11: warning: button 1 at 190, 10 (60 x 20 pixels) lies partly outside "
-     "the 200 x 150 background: the part outside is cut off",
-     0},
+     {"MENU\\automenu.ini:11: warning [button-outside]: button 1 at 190, 10 (60 x 20 pixels) lies "
+      "partly outside the 200 x 150 background: the part outside is cut off",
+      "MENU\\automenu.ini:13: warning [button-outside]: button 2 at 190, 40 (60 x 20 pixels) lies "
+      "partly outside the 200 x 150 background: the part outside is cut off",
+      "MENU\\automenu.ini:15: warning [button-outside]: button 3 at 190, 70 (60 x 20 pixels) lies "
+      "partly outside the 200 x 150 background: the part outside is cut off"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"ButtonWhollyOutsideInARow",
      [](DiscTest& d) {
        // A row from left 10 with a gap of 10: buttons at 10, 80 and 150; the third one reaches
@@ -250,16 +299,22 @@ const Fault kFaults[] = {
        std::vector<std::string> lines = withLine(mainMenuLines(), 7, "1");
        d.write("MENU/automenu.ini", menuFile(withLine(lines, 4, "40")));
      },
-     "MENU\\automenu.ini:15: warning: button 3 at 210, 10 (60 x 20 pixels) lies wholly outside "
-     "the 200 x 150 background: it cannot be seen or clicked",
-     0},
+     {"MENU\\automenu.ini:15: warning [button-outside]: button 3 at 210, 10 (60 x 20 pixels) lies "
+      "wholly outside the 200 x 150 background: it cannot be seen or clicked"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"ButtonWhollyOutsideAtMinusItsWidth",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "-60")));
      },
-     "MENU\\automenu.ini:11: warning: button 1 at -60, 10 (60 x 20 pixels) lies wholly outside "
-     "the 200 x 150 background: it cannot be seen or clicked",
-     0},
+     {"MENU\\automenu.ini:11: warning [button-outside]: button 1 at -60, 10 (60 x 20 pixels) lies "
+      "wholly outside the 200 x 150 background: it cannot be seen or clicked",
+      "MENU\\automenu.ini:13: warning [button-outside]: button 2 at -60, 40 (60 x 20 pixels) lies "
+      "wholly outside the 200 x 150 background: it cannot be seen or clicked",
+      "MENU\\automenu.ini:15: warning [button-outside]: button 3 at -60, 70 (60 x 20 pixels) lies "
+      "wholly outside the 200 x 150 background: it cannot be seen or clicked"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"MenuWithoutButtonsIsHeadedZeroButtons",
      [](DiscTest& d) {
        std::vector<std::string> lines = header("Sub");
@@ -267,69 +322,106 @@ const Fault kFaults[] = {
        lines.push_back("");
        d.write("MENU/autosub.ini", menuFile(lines));
      },
-     "menu MENU\\autosub.ini: 0 buttons, reached from MENU\\automenu.ini:12", 0},
-    {"NoHoverImage", [](DiscTest& d) { d.remove("MENU/b2o.bmp"); },
-     "MENU\\automenu.ini:13: note: button 2 has no hover image \"b2o.bmp\": it keeps its normal "
-     "image when the pointer is on it",
-     0},
+     {"MENU\\autosub.ini: warning [no-buttons]: no buttons: a switch to this menu is a dead end: "
+      "no button leads back or closes the menu, only Alt+F4"},
+     0,
+     "shows 3 buttons; button 1: shows 0 buttons",
+     1,
+     "MENU",
+     "menu MENU\\autosub.ini: 0 buttons, reached from MENU\\automenu.ini:12"},
+    {"NoHoverImage",
+     [](DiscTest& d) { d.remove("MENU/b2o.bmp"); },
+     {"MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image \"b2o.bmp\": "
+      "it keeps its normal image when the pointer is on it"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"NameMatchesOnlyIgnoringCase",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "B2U.bmp")));
      },
-     "MENU\\automenu.ini:13: warning: \"B2U.bmp\" matches \"MENU\\b2u.bmp\" only when case is "
-     "ignored: it works on Windows, not on a case-sensitive copy",
-     0},
+     {"MENU\\automenu.ini:13: warning [case-only-match]: \"B2U.bmp\" matches \"MENU\\b2u.bmp\" "
+      "only when case is ignored: it works on Windows, not on a case-sensitive copy",
+      "MENU\\automenu.ini:13: warning [case-only-match]: \"B2o.bmp\" matches \"MENU\\b2o.bmp\" "
+      "only when case is ignored: it works on Windows, not on a case-sensitive copy",
+      "MENU\\automenu.ini:13: warning [case-only-match]: \"B2d.bmp\" matches \"MENU\\b2d.bmp\" "
+      "only when case is ignored: it works on Windows, not on a case-sensitive copy"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"NameEndsWithBlankOrDot",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 2, "back.bmp ")));
      },
-     "MENU\\automenu.ini:2: warning: \"back.bmp \" has a name that ends with a blank or a dot: "
-     "Windows drops it and opens \"MENU\\back.bmp\", but it is easy to miss, and other systems "
-     "keep it",
-     0},
+     {"MENU\\automenu.ini:2: warning [name-ends-with-blank-or-dot]: \"back.bmp \" has a name that "
+      "ends with a blank or a dot: Windows drops it and opens \"MENU\\back.bmp\", but it is easy "
+      "to miss, and other systems keep it"},
+     0,
+     "says \"Logo Image \"D:\\MENU\\back.bmp \" is missing, Exiting...\", ends"},
     {"FolderNameEndingWithABlankIsKept",
      [](DiscTest& d) {
        d.write("MENU/art/back.bmp", bmpBytes(200, 150));
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 2, "art \\back.bmp")));
      },
-     "MENU\\automenu.ini:2: error: the background \"art \\back.bmp\" is missing: at start-up the "
-     "launcher says \"Logo Image ... is missing, Exiting...\" and ends; a switch to this menu "
-     "reports it and keeps the old background",
-     1},
+     {"MENU\\automenu.ini:2: error [missing-background]: the background \"art \\back.bmp\" is "
+      "missing: at start-up the launcher says \"Logo Image ... is missing, Exiting...\" and ends; "
+      "a switch to this menu reports it and keeps the old background"},
+     1,
+     "says \"Logo Image \"D:\\MENU\\art \\back.bmp\" is missing, Exiting...\", ends"},
     {"AnsiLetterMatchesOnlyIgnoringCase",
      [](DiscTest& d) {
        d.write("MENU/\xC3\xA9t2u.bmp", bmpBytes(60, 20));  // "ét2u.bmp" in UTF-8
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\xC9t2u.bmp")));
      },
-     "MENU\\automenu.ini:13: warning: \"\xC3\x89t2u.bmp\" matches \"MENU\\\xC3\xA9t2u.bmp\" only "
-     "when case is ignored: it works on Windows, not on a case-sensitive copy",
-     0},
+     {"MENU\\automenu.ini:13: warning [case-only-match]: \"\xC3\x89t2u.bmp\" matches "
+      "\"MENU\\\xC3\xA9t2u.bmp\" only when case is ignored: it works on Windows, not on a "
+      "case-sensitive copy",
+      "MENU\\automenu.ini:13: warning [iso9660-name]: \"MENU\\\xC3\xA9t2u.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image "
+      "\"\xC3\x89t2o.bmp\": it keeps its normal image when the pointer is on it",
+      "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image "
+      "\"\xC3\x89t2d.bmp\": it keeps its hover or normal image when pressed"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"AnsiLetterWithItsCapitalAbove0x80MatchesOnlyIgnoringCase",
      [](DiscTest& d) {
        d.write("MENU/\xC5\xA0t2u.bmp", bmpBytes(60, 20));  // S caron in UTF-8
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\x9At2u.bmp")));
      },
-     "MENU\\automenu.ini:13: warning: \"\xC5\xA1t2u.bmp\" matches \"MENU\\\xC5\xA0t2u.bmp\" only "
-     "when case is ignored: it works on Windows, not on a case-sensitive copy",
-     0},
+     {"MENU\\automenu.ini:13: warning [case-only-match]: \"\xC5\xA1t2u.bmp\" matches "
+      "\"MENU\\\xC5\xA0t2u.bmp\" only when case is ignored: it works on Windows, not on a "
+      "case-sensitive copy",
+      "MENU\\automenu.ini:13: warning [iso9660-name]: \"MENU\\\xC5\xA0t2u.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image "
+      "\"\xC5\xA1t2o.bmp\": it keeps its normal image when the pointer is on it",
+      "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image "
+      "\"\xC5\xA1t2d.bmp\": it keeps its hover or normal image when pressed"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"NameNotKeptByIso9660",
      [](DiscTest& d) {
        d.writeButton("button-two");
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "button-twou.bmp")));
      },
-     "MENU\\automenu.ini:13: warning: \"MENU\\button-twou.bmp\" is not kept by a plain ISO 9660 "
-     "disc without long-name extensions (8.3 names of letters, digits and _)",
-     0},
+     {"MENU\\automenu.ini:13: warning [iso9660-name]: \"MENU\\button-twou.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "MENU\\automenu.ini:13: warning [iso9660-name]: \"MENU\\button-twoo.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "MENU\\automenu.ini:13: warning [iso9660-name]: \"MENU\\button-twod.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"NameEightFoldersDeepNotKeptByIso9660",
      [](DiscTest& d) {
        d.write("MENU/a/b/c/d/e/f/g/back.bmp", bmpBytes(200, 150));
        d.write("MENU/automenu.ini",
                menuFile(withLine(mainMenuLines(), 2, "a\\b\\c\\d\\e\\f\\g\\back.bmp")));
      },
-     "MENU\\automenu.ini:2: warning: \"MENU\\a\\b\\c\\d\\e\\f\\g\\back.bmp\" lies in a "
-     "folder 9 levels deep (the root's included): a plain ISO 9660 disc without long-name "
-     "extensions holds folders at most 8 levels deep",
-     0},
+     {"MENU\\automenu.ini:2: warning [iso9660-depth]: \"MENU\\a\\b\\c\\d\\e\\f\\g\\back.bmp\" "
+      "lies in a folder 9 levels deep (the root's included): a plain ISO 9660 disc without "
+      "long-name extensions holds folders at most 8 levels deep"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"LinkThroughAFolderEndingInTwoDotsIsFound",
      [](DiscTest& d) {
        // A folder name before the last keeps two ending dots: the file is found, and only its
@@ -337,190 +429,333 @@ const Fault kFaults[] = {
        d.write("D../X.TXT", "x");
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\D..\\X.TXT")));
      },
-     "MENU\\automenu.ini:14: warning: \"D..\\X.TXT\" is not kept by a plain ISO 9660 disc "
-     "without long-name extensions (8.3 names of letters, digits and _)",
-     0},
+     {"MENU\\automenu.ini:14: warning [iso9660-name]: \"D..\\X.TXT\" is not kept by a plain ISO "
+      "9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+     0,
+     "shows 3 buttons; button 2: opens D:\\D..\\X.TXT, shows 3 buttons",
+     2},
     {"SubMenuLinkToMissingFile",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "autonone.ini")));
      },
-     "MENU\\automenu.ini:12: error: button 1 links to the menu file \"autonone.ini\", which is "
-     "missing: the launcher says \"That INI File does not exist...\" and ends",
-     1},
+     {"MENU\\automenu.ini:12: error [missing-sub-menu]: button 1 links to the menu file "
+      "\"autonone.ini\", which is missing: the launcher says \"That INI File does not exist...\" "
+      "and ends",
+      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     1,
+     "shows 3 buttons; button 1: says \"That INI File does not exist...\", ends"},
     {"MenuOpenedAsDocument",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "%autosub.ini")));
      },
-     "MENU\\automenu.ini:12: warning: button 1's link \"%autosub.ini\" opens the menu file as a "
-     "document, not as a sub-menu: a sub-menu link has no \"%\"",
-     0},
+     {"MENU\\automenu.ini:12: warning [menu-opened-as-document]: button 1's link \"%autosub.ini\" "
+      "opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"",
+      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     0,
+     "shows 3 buttons; button 1: opens D:\\MENU\\autosub.ini, shows 3 buttons"},
     {"MenuOpenedAsDocumentMissing",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "%autonone.ini")));
      },
-     "MENU\\automenu.ini:12: error: button 1's link \"%autonone.ini\" opens "
-     "\"MENU\\autonone.ini\", which is not on the disc: the launcher says \"Kavetta cannot find "
-     "the specified file\"",
-     1},
+     {"MENU\\automenu.ini:12: warning [menu-opened-as-document]: button 1's link \"%autonone.ini\" "
+      "opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"",
+      "MENU\\automenu.ini:12: error [missing-link-target]: button 1's link \"%autonone.ini\" opens "
+      "\"MENU\\autonone.ini\", which is not on the disc: the launcher says \"Kavetta cannot find "
+      "the specified file\"",
+      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     1,
+     "shows 3 buttons; button 1: opens D:\\MENU\\autonone.ini, says \"Kavetta cannot find the "
+     "specified file:\r\nD:\\MENU\\autonone.ini\", shows 3 buttons"},
     {"LinkToMissingFile",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "%guide.txt")));
      },
-     "MENU\\automenu.ini:14: error: button 2's link \"%guide.txt\" opens \"MENU\\guide.txt\", "
-     "which is not on the disc: the launcher says \"Kavetta cannot find the specified file\"",
-     1},
+     {"MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \"%guide.txt\" opens "
+      "\"MENU\\guide.txt\", which is not on the disc: the launcher says \"Kavetta cannot find the "
+      "specified file\""},
+     1,
+     "shows 3 buttons; button 2: opens D:\\MENU\\guide.txt, says \"Kavetta cannot find the "
+     "specified file:\r\nD:\\MENU\\guide.txt\", shows 3 buttons",
+     2},
     {"LinkToDanglingSymbolicLink",
      [](DiscTest& d) {
        std::filesystem::create_symlink(d.root() / "MENU/gone.txt", d.root() / "MENU/guide.txt");
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "%guide.txt")));
      },
-     "MENU\\automenu.ini:14: error: button 2's link \"%guide.txt\" opens \"MENU\\guide.txt\", "
-     "which is not on the disc: the launcher says \"Kavetta cannot find the specified file\"",
-     1},
+     {"MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \"%guide.txt\" opens "
+      "\"MENU\\guide.txt\", which is not on the disc: the launcher says \"Kavetta cannot find the "
+      "specified file\""},
+     1,
+     "shows 3 buttons; button 2: opens D:\\MENU\\guide.txt, says \"Kavetta cannot find the "
+     "specified file:\r\nD:\\MENU\\guide.txt\", shows 3 buttons",
+     2},
     {"LinkIntoMissingFolder",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\docs\\a.txt")));
      },
-     "MENU\\automenu.ini:14: error: button 2's link \"\\docs\\a.txt\" opens \"docs\\a.txt\", "
-     "which is not on the disc: nothing opens, and nothing says why",
-     1},
+     {"MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \"\\docs\\a.txt\" opens "
+      "\"docs\\a.txt\", which is not on the disc: nothing opens, and nothing says why"},
+     1,
+     "shows 3 buttons; button 2: opens D:\\docs\\a.txt, shows 3 buttons",
+     2},
     {"LinkWithDriveLetter",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "C:\\tools\\x.exe")));
      },
-     "MENU\\automenu.ini:14: warning: button 2's link \"C:\\tools\\x.exe\" names drive C:, which "
-     "need not exist or be the disc on the user's machine: \"%\" names the launcher's folder, "
-     "\"\\\" the disc's root",
-     0},
+     {"MENU\\automenu.ini:14: warning [drive-link]: button 2's link \"C:\\tools\\x.exe\" names "
+      "drive C:, which need not exist or be the disc on the user's machine: \"%\" names the "
+      "launcher's folder, \"\\\" the disc's root"},
+     0,
+     "shows 3 buttons; button 2: opens C:\\tools\\x.exe, shows 3 buttons",
+     2},
     {"LinkToNetworkPath",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\\\server\\x.exe")));
      },
-     "MENU\\automenu.ini:14: warning: button 2's link \"\\\\server\\x.exe\" is a network path, "
-     "which will not exist on the user's machine",
-     0},
+     {"MENU\\automenu.ini:14: warning [network-link]: button 2's link \"\\\\server\\x.exe\" is a "
+      "network path, which will not exist on the user's machine"},
+     0,
+     "shows 3 buttons; button 2: opens D:\\\\server\\x.exe, shows 3 buttons",
+     2},
     {"LinkToAddress",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini",
                menuFile(withLine(mainMenuLines(), 14, "http://www.example.com/")));
      },
-     "MENU\\automenu.ini:14: note: button 2 opens the address \"http://www.example.com/\" (not "
-     "checked)",
-     0},
+     {"MENU\\automenu.ini:14: note [address]: button 2 opens the address "
+      "\"http://www.example.com/\" (not checked)"},
+     0,
+     "shows 3 buttons; button 2: opens http://www.example.com/, shows 3 buttons",
+     2},
     {"LinkWithoutFolder",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "readme.txt")));
      },
-     "MENU\\automenu.ini:14: warning: button 2's link \"readme.txt\" is opened from the current "
-     "directory, which is the launcher's folder only when the launcher is started from there; "
-     "\"%readme.txt\" names the file beside the launcher",
-     0},
-    {"MenuNotReached", [](DiscTest& d) { d.write("MENU/autoold.ini", menuFile(subMenuLines())); },
-     "MENU\\autoold.ini: note: no sub-menu link reaches this menu file", 0},
-    {"NoSound", [](DiscTest& d) { d.remove("MENU/over.wav"); },
-     "MENU: note: no over.wav: no sound when the pointer enters a button", 0},
-    {"SoundNotWav", [](DiscTest& d) { d.write("MENU/exit.wav", "noise"); },
-     "MENU\\exit.wav: warning: not a WAV file: the launcher plays no sound when the menu closes",
-     0},
-    {"NoAutorun", [](DiscTest& d) { d.remove("autorun.inf"); },
-     "autorun.inf: warning: no autorun.inf in the disc's root: the disc does not start the menu "
-     "by itself",
-     0},
+     {"MENU\\automenu.ini:14: warning [relative-link]: button 2's link \"readme.txt\" is opened "
+      "from the current directory, which is the launcher's folder only when the launcher is "
+      "started from there; \"%readme.txt\" names the file beside the launcher"},
+     0,
+     "shows 3 buttons; button 2: opens readme.txt, shows 3 buttons",
+     2},
+    {"MenuNotReached",
+     [](DiscTest& d) { d.write("MENU/autoold.ini", menuFile(subMenuLines())); },
+     {"MENU\\autoold.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
+    {"NoSound",
+     [](DiscTest& d) { d.remove("MENU/over.wav"); },
+     {"MENU: note [no-sound]: no over.wav: no sound when the pointer enters a button"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
+    {"SoundNotWav",
+     [](DiscTest& d) { d.write("MENU/exit.wav", "noise"); },
+     {"MENU\\exit.wav: warning [sound-not-wav]: not a WAV file: the launcher plays no sound when "
+      "the menu closes"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
+    {"NoAutorun",
+     [](DiscTest& d) { d.remove("autorun.inf"); },
+     {"autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not "
+      "start the menu by itself"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"AutorunOpensMissingProgram",
      [](DiscTest& d) { d.write("autorun.inf", "[AutoRun]\r\nopen = MENU\\kavrun2.exe\r\n"); },
-     "autorun.inf:2: error: open= starts \"MENU\\kavrun2.exe\", which is not on the disc: Windows "
-     "reports it when the disc is opened",
-     1},
+     {"autorun.inf:2: error [autorun-open-missing]: open= starts \"MENU\\kavrun2.exe\", which is "
+      "not on the disc: Windows reports it when the disc is opened"},
+     1,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"AutorunStartsLauncherWithoutMenu",
      [](DiscTest& d) {
        d.write("autorun.inf", "[autorun]\r\nopen=BIN\\Kavrun.exe\r\n");
        d.write("BIN/Kavrun.exe", "MZ");
      },
-     "autorun.inf:2: error: open= starts the launcher \"BIN\\Kavrun.exe\" in a folder without "
-     "automenu.ini: the launcher says \"Initialisation File ... is missing, Exiting...\" and ends",
-     1},
+     {"autorun.inf:2: error [autorun-launcher-no-menu]: open= starts the launcher "
+      "\"BIN\\Kavrun.exe\" in a folder without automenu.ini: the launcher says \"Initialisation "
+      "File ... is missing, Exiting...\" and ends"},
+     1,
+     "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
+     1,
+     "BIN"},
     {"AutorunHidesTheMenu",
      [](DiscTest& d) { d.write("autorun.inf", "[autorun]\nopen=MENU\\kavrun.exe /R\n"); },
-     "autorun.inf:2: error: the launcher is started with /R, which hides its window: the menu "
-     "never shows, and the hidden launcher keeps running, so every later start of the menu ends "
-     "at once as a second instance until that process is ended (in the Task Manager)",
-     1},
+     {"autorun.inf:2: error [autorun-hidden]: the launcher is started with /R, which hides its "
+      "window: the menu never shows, and the hidden launcher keeps running, so every later "
+      "start of the menu ends at once as a second instance until that process is ended (in the "
+      "Task Manager)"},
+     1,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"MenuInTheRoot",
      [](DiscTest& d) {
        d.write("automenu.ini", menuFile(subMenuLines()));
        d.write("autorun.inf", "[autorun]\r\nopen=kavrun.exe\r\n");
        d.write("kavrun.exe", "MZ");
      },
-     "automenu.ini: error: the menu lies in the disc's root, where the launcher refuses to run: "
-     "keep the launcher and its files in a folder",
-     1},
+     {"automenu.ini: error [menu-in-root]: the menu lies in the disc's root, where the launcher "
+      "refuses to run: keep the launcher and its files in a folder",
+      "automenu.ini:2: error [missing-background]: the background \"back.bmp\" is missing: at "
+      "start-up the launcher says \"Logo Image ... is missing, Exiting...\" and ends; a switch to "
+      "this menu reports it and keeps the old background",
+      "automenu.ini:11: error [missing-button-image]: button 1's image \"b1u.bmp\" is missing: the "
+      "launcher says \"Could not find button image\" and ends",
+      ": note [no-sound]: no start.wav: no sound when the menu is first shown",
+      ": note [no-sound]: no over.wav: no sound when the pointer enters a button",
+      ": note [no-sound]: no click.wav: no sound after a link has been opened",
+      ": note [no-sound]: no change.wav: no sound when another menu replaces the shown one",
+      ": note [no-sound]: no exit.wav: no sound when the menu closes"},
+     1,
+     "says \"This Software is not designed to run from the Root Directory\rPlease place the "
+     "program and its files in a subdirectory and try again\", ends",
+     1,
+     ""},
     {"AutorunUnreadable",
      [](DiscTest& d) {
        d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun2.exe\r\n");
        d.makeUnreadable("autorun.inf");
      },
-     "autorun.inf: error: cannot be read (Permission denied), so what Windows starts from the "
-     "disc is not checked",
-     1},
+     {"autorun.inf: error [unreadable]: cannot be read (Permission denied), so what Windows starts "
+      "from the disc is not checked"},
+     1,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"AutorunLargerThanTheReadLimit",
      [](DiscTest& d) {
        d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun2.exe\r\n");
        std::filesystem::resize_file(d.root() / "autorun.inf", 64u * 1024u * 1024u + 1u);
      },
-     "autorun.inf: error: cannot be read (larger than 64 MiB), so what Windows starts from the "
-     "disc is not checked",
-     1},
-    {"MenuFileUnreadable", [](DiscTest& d) { d.makeUnreadable("MENU/autosub.ini"); },
-     "MENU\\autosub.ini: error: cannot be read (Permission denied), so it is not checked", 1},
-    {"ButtonImageUnreadable", [](DiscTest& d) { d.makeUnreadable("MENU/b2u.bmp"); },
-     "MENU\\automenu.ini:13: error: button 2's image \"b2u.bmp\" cannot be read (Permission "
-     "denied), so it is not checked",
-     1},
-    {"SoundUnreadable", [](DiscTest& d) { d.makeUnreadable("MENU/exit.wav"); },
-     "MENU\\exit.wav: error: the sound cannot be read (Permission denied), so it is not checked",
-     1},
+     {"autorun.inf: error [unreadable]: cannot be read (larger than 64 MiB), so what Windows "
+      "starts from the disc is not checked"},
+     1,
+     "shows 3 buttons; button 1: shows 1 button"},
+    {"MenuFileUnreadable",
+     [](DiscTest& d) { d.makeUnreadable("MENU/autosub.ini"); },
+     {"MENU\\autosub.ini: error [menu-unreadable]: cannot be read (Permission denied), so it is "
+      "not checked"},
+     1,
+     "shows 3 buttons; button 1: shows 3 buttons"},
+    {"ButtonImageUnreadable",
+     [](DiscTest& d) { d.makeUnreadable("MENU/b2u.bmp"); },
+     {"MENU\\automenu.ini:13: error [unreadable]: button 2's image \"b2u.bmp\" cannot be read "
+      "(Permission denied), so it is not checked"},
+     1,
+     "shows 3 buttons; button 1: shows 1 button"},
+    {"SoundUnreadable",
+     [](DiscTest& d) { d.makeUnreadable("MENU/exit.wav"); },
+     {"MENU\\exit.wav: error [unreadable]: the sound cannot be read (Permission denied), so it is "
+      "not checked"},
+     1,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"LinkIntoUnreadableFolder",
      [](DiscTest& d) {
        d.write("docs/a.txt", "a\r\n");
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\docs\\a.txt")));
        d.makeUnreadable("docs");
      },
-     "MENU\\automenu.ini:14: error: button 2's link \"\\docs\\a.txt\" is not checked: the folder "
-     "\"docs\" cannot be read (Permission denied)",
-     1},
+     {"MENU\\automenu.ini:14: error [unreadable]: button 2's link \"\\docs\\a.txt\" is not "
+      "checked: the folder \"docs\" cannot be read (Permission denied)"},
+     1,
+     "shows 3 buttons; button 2: opens D:\\docs\\a.txt, says \"Kavetta cannot find the specified "
+     "file:\r\nD:\\docs\\a.txt\", shows 3 buttons",
+     2},
     {"SearchedFolderUnreadable",
      [](DiscTest& d) {
        d.remove("autorun.inf");
        std::filesystem::create_directories(d.root() / "AAA");
        d.makeUnreadable("AAA");
      },
-     "AAA: error: whether this folder holds automenu.ini is not checked: the folder \"AAA\" "
-     "cannot be read (Permission denied); the launcher's folder may be this one, not \"MENU\"",
-     1},
+     {"autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not "
+      "start the menu by itself",
+      "AAA: error [unreadable]: whether this folder holds automenu.ini is not checked: the folder "
+      "\"AAA\" cannot be read (Permission denied); the launcher's folder may be this one, not "
+      "\"MENU\""},
+     1,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"LauncherFolderNameEscaped",
      [](DiscTest& d) {
        d.remove("autorun.inf");
        std::filesystem::rename(d.root() / "MENU", d.root() / "M\x1B[8m\nkavcheck 0 errors");
      },
-     "menu M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini: 3 buttons, the start menu, reached "
-     "from M\\x1B[8m\\x0Akavcheck 0 errors\\autosub.ini:12",
-     0},
+     {"autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not "
+      "start the menu by itself",
+      "M\\x1B[8m\\x0Akavcheck 0 errors: warning [iso9660-name]: \"M\\x1B[8m\\x0Akavcheck 0 "
+      "errors\" is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of "
+      "letters, digits and _)",
+      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini: warning [iso9660-name]: "
+      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini\" is not kept by a plain ISO 9660 disc "
+      "without long-name extensions (8.3 names of letters, digits and _)",
+      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:2: warning [iso9660-name]: "
+      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\back.bmp\" is not kept by a plain ISO 9660 disc without "
+      "long-name extensions (8.3 names of letters, digits and _)",
+      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:11: warning [iso9660-name]: "
+      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b1u.bmp\" is not kept by a plain ISO 9660 disc without "
+      "long-name extensions (8.3 names of letters, digits and _)",
+      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:11: warning [iso9660-name]: "
+      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b1o.bmp\" is not kept by a plain ISO 9660 disc without "
+      "long-name extensions (8.3 names of letters, digits and _)",
+      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:11: warning [iso9660-name]: "
+      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b1d.bmp\" is not kept by a plain ISO 9660 disc without "
+      "long-name extensions (8.3 names of letters, digits and _)",
+      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:12: warning [iso9660-name]: "
+      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\autosub.ini\" is not kept by a plain ISO 9660 disc "
+      "without long-name extensions (8.3 names of letters, digits and _)",
+      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:13: warning [iso9660-name]: "
+      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b2u.bmp\" is not kept by a plain ISO 9660 disc without "
+      "long-name extensions (8.3 names of letters, digits and _)",
+      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:13: warning [iso9660-name]: "
+      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b2o.bmp\" is not kept by a plain ISO 9660 disc without "
+      "long-name extensions (8.3 names of letters, digits and _)",
+      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:13: warning [iso9660-name]: "
+      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b2d.bmp\" is not kept by a plain ISO 9660 disc without "
+      "long-name extensions (8.3 names of letters, digits and _)",
+      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:14: warning [iso9660-name]: "
+      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\readme.txt\" is not kept by a plain ISO 9660 disc "
+      "without long-name extensions (8.3 names of letters, digits and _)",
+      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:15: warning [iso9660-name]: "
+      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b3u.bmp\" is not kept by a plain ISO 9660 disc without "
+      "long-name extensions (8.3 names of letters, digits and _)",
+      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:15: warning [iso9660-name]: "
+      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b3o.bmp\" is not kept by a plain ISO 9660 disc without "
+      "long-name extensions (8.3 names of letters, digits and _)",
+      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:15: warning [iso9660-name]: "
+      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b3d.bmp\" is not kept by a plain ISO 9660 disc without "
+      "long-name extensions (8.3 names of letters, digits and _)",
+      "M\\x1B[8m\\x0Akavcheck 0 errors\\start.wav: warning [iso9660-name]: "
+      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\start.wav\" is not kept by a plain ISO 9660 disc without "
+      "long-name extensions (8.3 names of letters, digits and _)",
+      "M\\x1B[8m\\x0Akavcheck 0 errors\\over.wav: warning [iso9660-name]: \"M\\x1B[8m\\x0Akavcheck "
+      "0 errors\\over.wav\" is not kept by a plain ISO 9660 disc without long-name extensions (8.3 "
+      "names of letters, digits and _)",
+      "M\\x1B[8m\\x0Akavcheck 0 errors\\click.wav: warning [iso9660-name]: "
+      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\click.wav\" is not kept by a plain ISO 9660 disc without "
+      "long-name extensions (8.3 names of letters, digits and _)",
+      "M\\x1B[8m\\x0Akavcheck 0 errors\\change.wav: warning [iso9660-name]: "
+      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\change.wav\" is not kept by a plain ISO 9660 disc "
+      "without long-name extensions (8.3 names of letters, digits and _)",
+      "M\\x1B[8m\\x0Akavcheck 0 errors\\exit.wav: warning [iso9660-name]: \"M\\x1B[8m\\x0Akavcheck "
+      "0 errors\\exit.wav\" is not kept by a plain ISO 9660 disc without long-name extensions (8.3 "
+      "names of letters, digits and _)"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button",
+     1,
+     "M\x1B[8m\nkavcheck 0 errors"},
     {"BackgroundNameHoldsNul",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini",
                menuFile(withLine(mainMenuLines(), 2, std::string("back.bmp\0junk", 13))));
      },
-     "MENU\\automenu.ini:2: warning: line 2 holds a NUL byte: Windows reads the name only up to "
-     "it, as \"back.bmp\"",
-     0},
+     {"MENU\\automenu.ini:2: warning [name-holds-nul]: line 2 holds a NUL byte: Windows reads the "
+      "name only up to it, as \"back.bmp\""},
+     0,
+     "says \"Logo Image \"D:\\MENU\\back.bmp\x00junk\" is missing, Exiting...\", ends"s},
     {"LinkHoldsNul",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini",
                menuFile(withLine(mainMenuLines(), 14, std::string("%readme.txt\0.exe", 16))));
      },
-     "MENU\\automenu.ini:14: warning: line 14 holds a NUL byte: Windows reads the name only up "
-     "to it, as \"%readme.txt\"",
-     0},
+     {"MENU\\automenu.ini:14: warning [name-holds-nul]: line 14 holds a NUL byte: Windows reads "
+      "the name only up to it, as \"%readme.txt\""},
+     0,
+     "shows 3 buttons; button 2: opens D:\\MENU\\readme.txt\x00.exe, says \"Kavetta cannot find the specified file:\r\nD:\\MENU\\readme.txt\x00.exe\", shows 3 buttons"s,
+     2},
     {"MenuFileLinksOutside",
      [](DiscTest& d) {
        d.write("MENU/../../" + d.outside().filename().string() + "/automenu.ini",
@@ -529,65 +764,196 @@ const Fault kFaults[] = {
        std::filesystem::create_symlink(d.outside() / "automenu.ini",
                                        d.root() / "MENU/automenu.ini");
      },
-     "MENU\\automenu.ini: warning: links outside the disc folder to \"{outside}/automenu.ini\", a "
-     "disc image may not hold it",
-     0},
+     {"MENU\\automenu.ini: warning [link-outside]: links outside the disc folder to "
+      "\"{outside}/automenu.ini\", a disc image may not hold it"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"LauncherFolderLinksOutside",
      [](DiscTest& d) {
        std::filesystem::create_directories(d.outside());
        std::filesystem::rename(d.root() / "MENU", d.outside() / "MENU");
        std::filesystem::create_directory_symlink(d.outside() / "MENU", d.root() / "MENU");
      },
-     "MENU: warning: links outside the disc folder to \"{outside}/MENU\", a disc image may not "
-     "hold it",
-     0},
+     {"MENU: warning [link-outside]: links outside the disc folder to \"{outside}/MENU\", a disc "
+      "image may not hold it"},
+     0,
+     "shows 3 buttons; button 1: shows 1 button"},
     {"LauncherFolderNameNotInTheCodePage",
      [](DiscTest& d) {
        d.remove("autorun.inf");
        std::filesystem::rename(d.root() / "MENU", d.root() / "M\xE4\xB8\xADNU");  // a CJK letter
      },
-     "M?NU: error: the launcher's folder name holds \"?\", as Windows-1252 spells each character "
-     "it lacks: on Windows with that code page the launcher's path holds it too, and it says "
-     "\"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends",
-     1},
-    {"FirstButtonImageNoPicture", [](DiscTest& d) { d.write("MENU/b1u.bmp", "not a picture"); },
-     "MENU\\automenu.ini:11: error: button 1's image \"b1u.bmp\" holds no picture the launcher "
-     "can load: at start-up the button shows no picture, takes no space and cannot be clicked, "
-     "and the buttons after it move up into its place; a switch to this menu stops here, part-way",
-     1},
+     {"autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not "
+      "start the menu by itself",
+      "M?NU: error [launcher-folder-unspelt]: the launcher's folder name holds \"?\", as "
+      "Windows-1252 spells each character it lacks: on Windows with that code page the launcher's "
+      "path holds it too, and it says \"Initialisation File \"automenu.ini\" is missing, "
+      "Exiting...\" and ends",
+      "M?NU: warning [iso9660-name]: \"M?NU\" is not kept by a plain ISO 9660 disc without "
+      "long-name extensions (8.3 names of letters, digits and _)",
+      "M?NU\\automenu.ini: warning [iso9660-name]: \"M?NU\\automenu.ini\" is not kept by a plain "
+      "ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "M?NU\\automenu.ini:2: warning [iso9660-name]: \"M?NU\\back.bmp\" is not kept by a plain ISO "
+      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "M?NU\\automenu.ini:11: warning [iso9660-name]: \"M?NU\\b1u.bmp\" is not kept by a plain ISO "
+      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "M?NU\\automenu.ini:11: warning [iso9660-name]: \"M?NU\\b1o.bmp\" is not kept by a plain ISO "
+      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "M?NU\\automenu.ini:11: warning [iso9660-name]: \"M?NU\\b1d.bmp\" is not kept by a plain ISO "
+      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "M?NU\\automenu.ini:12: warning [iso9660-name]: \"M?NU\\autosub.ini\" is not kept by a plain "
+      "ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "M?NU\\automenu.ini:13: warning [iso9660-name]: \"M?NU\\b2u.bmp\" is not kept by a plain ISO "
+      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "M?NU\\automenu.ini:13: warning [iso9660-name]: \"M?NU\\b2o.bmp\" is not kept by a plain ISO "
+      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "M?NU\\automenu.ini:13: warning [iso9660-name]: \"M?NU\\b2d.bmp\" is not kept by a plain ISO "
+      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "M?NU\\automenu.ini:14: warning [iso9660-name]: \"M?NU\\readme.txt\" is not kept by a plain "
+      "ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "M?NU\\automenu.ini:15: warning [iso9660-name]: \"M?NU\\b3u.bmp\" is not kept by a plain ISO "
+      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "M?NU\\automenu.ini:15: warning [iso9660-name]: \"M?NU\\b3o.bmp\" is not kept by a plain ISO "
+      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "M?NU\\automenu.ini:15: warning [iso9660-name]: \"M?NU\\b3d.bmp\" is not kept by a plain ISO "
+      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "M?NU\\start.wav: warning [iso9660-name]: \"M?NU\\start.wav\" is not kept by a plain ISO "
+      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "M?NU\\over.wav: warning [iso9660-name]: \"M?NU\\over.wav\" is not kept by a plain ISO 9660 "
+      "disc without long-name extensions (8.3 names of letters, digits and _)",
+      "M?NU\\click.wav: warning [iso9660-name]: \"M?NU\\click.wav\" is not kept by a plain ISO "
+      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "M?NU\\change.wav: warning [iso9660-name]: \"M?NU\\change.wav\" is not kept by a plain ISO "
+      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "M?NU\\exit.wav: warning [iso9660-name]: \"M?NU\\exit.wav\" is not kept by a plain ISO 9660 "
+      "disc without long-name extensions (8.3 names of letters, digits and _)"},
+     1,
+     "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
+     1,
+     "M?NU"},
+    {"FirstButtonImageNoPicture",
+     [](DiscTest& d) { d.write("MENU/b1u.bmp", "not a picture"); },
+     {"MENU\\automenu.ini:11: error [button-image-no-picture]: button 1's image \"b1u.bmp\" holds "
+      "no picture the launcher can load: at start-up the button shows no picture, takes no space "
+      "and cannot be clicked, and the buttons after it move up into its place; a switch to this "
+      "menu stops here, part-way",
+      "MENU\\autosub.ini:11: error [button-image-no-picture]: button 1's image \"b1u.bmp\" holds "
+      "no picture the launcher can load: a switch to this menu stops here, part-way"},
+     1,
+     "shows 2 buttons"},
     {"StartMenuWithoutButtons",
      [](DiscTest& d) { d.write("MENU/automenu.ini", menuFile(header("Test"))); },
-     "MENU\\automenu.ini: warning: no buttons: at start-up the menu shows its background alone, "
-     "and only Alt+F4 closes it",
-     0},
+     {"MENU\\automenu.ini: warning [no-buttons]: no buttons: at start-up the menu shows its "
+      "background alone, and only Alt+F4 closes it",
+      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     0,
+     "shows 0 buttons"},
     {"SubMenuWithoutButtons",
      [](DiscTest& d) { d.write("MENU/autosub.ini", menuFile(header("Sub"))); },
-     "MENU\\autosub.ini: warning: no buttons: a switch to this menu is a dead end: no button "
-     "leads back or closes the menu, only Alt+F4",
-     0},
+     {"MENU\\autosub.ini: warning [no-buttons]: no buttons: a switch to this menu is a dead end: "
+      "no button leads back or closes the menu, only Alt+F4"},
+     0,
+     "shows 3 buttons; button 1: shows 0 buttons"},
 };
+
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
 
 class FaultTest : public DiscTest, public ::testing::WithParamInterface<Fault> {};
 
-TEST_P(FaultTest, GivesItsReportLine) {
+// The finding lines of a text report: every line but the first, the last and the menu headings.
+std::vector<std::string> findingLines(const std::string& report) {
+  std::vector<std::string> lines;
+  std::istringstream in(report);
+  std::string line;
+  std::getline(in, line);
+  for (; std::getline(in, line);) {
+    if (line.compare(0, 5, "menu ") == 0 || line.compare(0, 10, "kavcheck: ") == 0) continue;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A C++ literal of `text`, for a row to copy.
+std::string literal(const std::string& text) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+      out += hex;
+      // A hex digit after it would join the escape.
+      if (i + 1 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1]))) {
+        out += "\"\"";
+      }
+    } else {
+      out += c;
+    }
+  }
+  // A literal that holds a NUL is a std::string literal, which keeps it.
+  return out + (text.find('\0') != std::string::npos ? "\"s" : "\"");
+}
+
+TEST_P(FaultTest, GivesItsFindingsAndTheLauncherItsOutcome) {
+  const Fault& fault = GetParam();
   writeGoodDisc();
-  GetParam().apply(*this);
-  if (madeUnreadable() && readsEverything()) {
-    GTEST_SKIP() << "run as root, who reads every file: no file can be made unreadable; run the "
-                    "tests as another user to see this row";
-  }
-  const CheckResult result = checkDisc(root());
-  ASSERT_FALSE(result.cannotRun) << *result.cannotRun;
-  const std::vector<std::string> lines = reportLines(result);
-  std::string line = GetParam().line;
+  fault.apply(*this);
+  struct Seen {
+    std::string report;
+    int exitCode;
+    std::string launcher;
+  };
+  const std::string outcome = asUser([&] {
+    const CheckResult result = checkDisc(root());
+    const std::string report = result.cannotRun ? "cannot run: " + *result.cannotRun
+                                                : textReport(result);
+    // Fields apart by a byte that neither holds.
+    return std::to_string(exitCode(result)) + "\x1E" +
+           testing::launcherOutcome(root(), fault.launcherFolder, fault.click) + "\x1E" + report;
+  });
+  const std::size_t first = outcome.find('\x1E');
+  const std::size_t second = outcome.find('\x1E', first + 1);
+  ASSERT_NE(second, std::string::npos) << outcome;
+  const Seen seen{outcome.substr(second + 1), std::stoi(outcome.substr(0, first)),
+                  outcome.substr(first + 1, second - first - 1)};
+  ASSERT_NE(seen.report.compare(0, 11, "cannot run:"), 0) << seen.report;
+  std::vector<std::string> expected;
   const std::string placeholder = "{outside}";
-  if (const std::size_t at = line.find(placeholder); at != std::string::npos) {
-    line.replace(at, placeholder.size(), std::filesystem::weakly_canonical(outside()).string());
+  for (std::string line : fault.findings) {
+    if (const std::size_t at = line.find(placeholder); at != std::string::npos) {
+      line.replace(at, placeholder.size(), std::filesystem::weakly_canonical(outside()).string());
+    }
+    expected.push_back(line);
   }
-  EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
-      << "expected: " << line << "\nreport:\n"
-      << joined(lines);
-  EXPECT_EQ(exitCode(result), GetParam().exitCode) << joined(lines);
+  const std::vector<std::string> lines = findingLines(seen.report);
+  std::string asRow = "{";
+  for (std::string line : lines) {
+    if (asRow.size() > 1) asRow += ",";
+    const std::string outsidePath = std::filesystem::weakly_canonical(outside()).string();
+    if (const std::size_t at = line.find(outsidePath); at != std::string::npos) {
+      line.replace(at, outsidePath.size(), placeholder);
+    }
+    asRow += "\n     " + literal(line);
+  }
+  asRow += "},\n     " + std::to_string(seen.exitCode) + ",\n     " + literal(seen.launcher);
+  EXPECT_EQ(lines, expected) << "report:\n" << seen.report << "as a row:\n" << asRow;
+  EXPECT_EQ(seen.exitCode, fault.exitCode) << seen.report;
+  EXPECT_EQ(seen.launcher, fault.launcher) << "as a row:\n" << asRow;
+  if (fault.heading != nullptr) {
+    const std::vector<std::string> all = reportLines(seen.report);
+    EXPECT_NE(std::find(all.begin(), all.end(), fault.heading), all.end()) << seen.report;
+  }
+  if (std::getenv("KAV_PRINT_ROWS") != nullptr) {
+    std::printf("ROW %s\n%s\nEND\n", fault.name, asRow.c_str());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(OneFaultEach, FaultTest, ::testing::ValuesIn(kFaults),
@@ -605,7 +971,7 @@ TEST_F(DiscTest, EachCharacterNoWindowsNameHolds) {
     writeButton(stem);
     write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, stem + "u.bmp")));
     const std::vector<std::string> lines = reportLines(checkDisc(root()));
-    const std::string expected = "MENU\\automenu.ini:13: error: button 2's image \"" + stem +
+    const std::string expected = "MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"" + stem +
                                  "u.bmp\" is missing (it holds " + character +
                                  ", which no file name on Windows can hold): the launcher says "
                                  "\"Could not find button image\" and ends";

@@ -160,8 +160,10 @@ std::string textReport(const CheckResult& result) {
   auto headings = [&](std::size_t index) {
     while (nextMenu < report.menus.size() && report.menus[nextMenu].firstFinding <= index) {
       const MenuSummary& menu = report.menus[nextMenu++];
-      out += "menu " + forConsole(menu.file) + ": " + std::to_string(menu.buttons) +
-             (menu.buttons == 1 ? " button" : " buttons");
+      out += "menu " + forConsole(menu.file) + ": " +
+             (!menu.read ? std::string("not read")
+                         : std::to_string(menu.buttons) +
+                               (menu.buttons == 1 ? " button" : " buttons"));
       if (menu.startMenu) out += ", the start menu";
       if (!menu.reachedFrom.empty()) {
         out += ", reached from ";
@@ -177,7 +179,7 @@ std::string textReport(const CheckResult& result) {
     const Finding& finding = report.findings[i];
     out += forConsole(finding.file);
     if (finding.line > 0) out += ":" + std::to_string(finding.line);
-    out += std::string(": ") + severityName(finding.severity) + ": " +
+    out += std::string(": ") + severityName(finding.severity) + " [" + finding.check + "]: " +
            forConsole(finding.message) + "\n";
   }
   headings(report.findings.size());
@@ -213,6 +215,7 @@ std::string jsonReport(const CheckResult& result) {
     for (const std::string& from : menu.reachedFrom) reachedFrom.push_back(fromDisc(from));
     menus.push_back({{"file", fromDisc(menu.file)},
                      {"startMenu", menu.startMenu},
+                     {"read", menu.read},
                      {"buttons", menu.buttons},
                      {"reachedFrom", reachedFrom}});
   }
