@@ -144,8 +144,9 @@ class KavcheckUnderWine(kavwine.E2ETestCase):
         code, text = self.kavcheck("G:\\")
         self.assertEqual(code, 1, text)
         self.assertIn("kavcheck: G:\\: the disc's root\n", text)
-        self.assertIn("automenu.ini: error [menu-in-root]: the menu lies in the disc's root, where the launcher "
-                      "refuses to run: keep the launcher and its files in a folder\n", text)
+        self.assertIn("automenu.ini: error [menu-in-root]: the menu lies in the disc's root, "
+                      "where the launcher refuses to run: keep the launcher and its files in a "
+                      "folder\n", text)
         self.assertNotIn("cannot be read", text)
 
     def test_no_menu_file_cannot_run(self):
