@@ -8,8 +8,11 @@
 //   against currentDir.
 // - Names compare without regard to case (ASCII and the Windows-1252 letters, as
 //   platform/windows_names.h compares them) and keep the case they were made with.
-// - "." and ".." are ordinary names: a path holding them names only what was made with them.
-// - A name holding * ? " < > | or a ":" after the drive names nothing.
+// - A path is read up to its first NUL byte, as Windows' ANSI calls read it.
+// - As Windows does before any file system sees the path (platform/windows_names.h): the last
+//   name loses the blanks and dots it ends with, a name before it one ending dot; "." is
+//   dropped and ".." drops the name before it, never leaving the root.
+// - A name holding * ? " < > |, a control character or a ":" after the drive names nothing.
 // - A path ending in a separator names a directory, never a file.
 #include "platform/testing/test_platform.h"
 
@@ -62,7 +65,8 @@ std::vector<std::string> splitNames(const std::string& text) {
 }
 
 // Nothing when `path` names nothing (empty, wildcards, a bad character).
-std::optional<Resolved> resolve(const std::string& path, const std::string& currentDir) {
+std::optional<Resolved> resolve(const std::string& written, const std::string& currentDir) {
+  const std::string path(nameAnsiCallsRead(written));
   if (path.empty()) return std::nullopt;
   Resolved result;
   result.trailingSeparator = isSeparator(path.back());
@@ -108,6 +112,7 @@ std::optional<Resolved> resolve(const std::string& path, const std::string& curr
   for (const std::string& name : result.names) {
     if (!validName(name)) return std::nullopt;
   }
+  result.names = resolvedPathNames(result.names);
   return result;
 }
 
@@ -382,6 +387,8 @@ PicturePtr TestPlatform::pictureFromPixels(int width, int height,
 
 std::string TestPlatform::presentFileName(const std::string& path) {
   record("presentFileName", {path});
+  // As the Win32 test: a wildcard anywhere in the text, after a NUL byte too, finds nothing.
+  if (path.find_first_of("*?<>\"") != std::string::npos) return {};
   const Entry* file = findFile(path);
   if (!file || (file->attributes & (attr::kHidden | attr::kSystem)) != 0) return {};
   return file->name;

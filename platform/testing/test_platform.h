@@ -96,9 +96,11 @@ class TestPlatform : public Services {
   // Path rules: "X:\..." is absolute; "\..." starts at the root of currentDir's drive; "X:name"
   // resolves against currentDir when it is on drive X, else against X's root; "\\srv\share\..."
   // is absolute; anything else resolves against currentDir. "\" and "/" separate, doubled
-  // separators count once. "." and ".." are ordinary names (nothing is collapsed), so a path
-  // holding them names only what was made with them. A name with * ? " < > | or ":" names
-  // nothing. A path ending in a separator names only a directory.
+  // separators count once. As on Windows (platform/windows_names.h), a path is read up to its
+  // first NUL byte, the last name loses its ending blanks and dots and a name before it one
+  // ending dot, "." is dropped and ".." goes up (never above the root), before any name is
+  // looked up. A name with * ? " < > |, a control character or ":" names nothing. A path ending
+  // in a separator names only a directory.
   //
   // Setup that cannot exist on Windows (a file inside a file, a file over a directory, an
   // invalid path) throws std::invalid_argument.

@@ -355,7 +355,7 @@ const Fault kFaults[] = {
       "ends with a blank or a dot: Windows drops it and opens \"MENU\\back.bmp\", but it is easy "
       "to miss, and other systems keep it"},
      0,
-     "says \"Logo Image \"D:\\MENU\\back.bmp \" is missing, Exiting...\", ends"},
+     "shows 3 buttons; button 1: shows 1 button"},
     {"FolderNameEndingWithABlankIsKept",
      [](DiscTest& d) {
        d.write("MENU/art/back.bmp", bmpBytes(200, 150));
@@ -676,6 +676,10 @@ const Fault kFaults[] = {
      },
      {"autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not "
       "start the menu by itself",
+      "M\\x1B[8m\\x0Akavcheck 0 errors: error [launcher-folder-unspelt]: the launcher's folder "
+      "name holds \"\\x1B\", which no name on Windows holds: a disc cannot keep it so, and a "
+      "launcher whose path held it would say \"Initialisation File \"automenu.ini\" is missing, "
+      "Exiting...\" and ends",
       "M\\x1B[8m\\x0Akavcheck 0 errors: warning [iso9660-name]: \"M\\x1B[8m\\x0Akavcheck 0 "
       "errors\" is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of "
       "letters, digits and _)",
@@ -733,8 +737,8 @@ const Fault kFaults[] = {
       "M\\x1B[8m\\x0Akavcheck 0 errors\\exit.wav: warning [iso9660-name]: \"M\\x1B[8m\\x0Akavcheck "
       "0 errors\\exit.wav\" is not kept by a plain ISO 9660 disc without long-name extensions (8.3 "
       "names of letters, digits and _)"},
-     0,
-     "shows 3 buttons; button 1: shows 1 button",
+     1,
+     "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,
      "M\x1B[8m\nkavcheck 0 errors"},
     {"BackgroundNameHoldsNul",
@@ -745,7 +749,7 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:2: warning [name-holds-nul]: line 2 holds a NUL byte: Windows reads the "
       "name only up to it, as \"back.bmp\""},
      0,
-     "says \"Logo Image \"D:\\MENU\\back.bmp\x00junk\" is missing, Exiting...\", ends"s},
+     "shows 3 buttons; button 1: shows 1 button"},
     {"LinkHoldsNul",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini",
@@ -754,7 +758,7 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:14: warning [name-holds-nul]: line 14 holds a NUL byte: Windows reads "
       "the name only up to it, as \"%readme.txt\""},
      0,
-     "shows 3 buttons; button 2: opens D:\\MENU\\readme.txt\x00.exe, says \"Kavetta cannot find the specified file:\r\nD:\\MENU\\readme.txt\x00.exe\", shows 3 buttons"s,
+     "shows 3 buttons; button 2: opens D:\\MENU\\readme.txt\x00.exe, shows 3 buttons"s,
      2},
     {"MenuFileLinksOutside",
      [](DiscTest& d) {
@@ -831,6 +835,121 @@ const Fault kFaults[] = {
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,
      "M?NU"},
+    // A file whose every read fails (a scratched disc, a file system that fails under it):
+    // /proc/self/mem fails its first read with EIO.
+    {"ButtonImageReadFails",
+     [](DiscTest& d) {
+       d.remove("MENU/b2u.bmp");
+       std::filesystem::create_symlink("/proc/self/mem", d.root() / "MENU/b2u.bmp");
+     },
+     {"MENU\\automenu.ini:13: error [unreadable]: button 2's image \"b2u.bmp\" cannot be read "
+      "(Input/output error), so it is not checked",
+      "MENU\\b2u.bmp: warning [link-outside]: links outside the disc folder to "
+      "\"/proc/{pid}/mem\", a disc image may not hold it"},
+     1,
+     "shows 3 buttons; button 1: shows 1 button"},
+    {"SubMenuReadFails",
+     [](DiscTest& d) {
+       d.remove("MENU/autosub.ini");
+       std::filesystem::create_symlink("/proc/self/mem", d.root() / "MENU/autosub.ini");
+     },
+     {"MENU\\autosub.ini: error [menu-unreadable]: cannot be read (Input/output error), so it is "
+      "not checked",
+      "MENU\\autosub.ini: warning [link-outside]: links outside the disc folder to "
+      "\"/proc/{pid}/mem\", a disc image may not hold it"},
+     1,
+     "shows 3 buttons; button 1: shows 3 buttons"},
+    {"AutorunReadFails",
+     [](DiscTest& d) {
+       d.remove("autorun.inf");
+       std::filesystem::create_symlink("/proc/self/mem", d.root() / "autorun.inf");
+     },
+     {"autorun.inf: error [unreadable]: cannot be read (Input/output error), so what Windows "
+      "starts from the disc is not checked",
+      "autorun.inf: warning [link-outside]: links outside the disc folder to \"/proc/{pid}/mem\", "
+      "a disc image may not hold it"},
+     1,
+     "shows 3 buttons; button 1: shows 1 button"},
+    {"StartMenuUnreadable",
+     [](DiscTest& d) { d.makeUnreadable("MENU/automenu.ini"); },
+     {"MENU\\automenu.ini: error [menu-unreadable]: cannot be read (Permission denied), so it is "
+      "not checked, nor any menu it links to"},
+     1,
+     "says \"Logo Image \"D:\\MENU\\\" is missing, Exiting...\", ends",
+     1,
+     "MENU",
+     "menu MENU\\automenu.ini: not read, the start menu"},
+    // No name on Windows holds a control character: a folder a link goes through, and the
+    // launcher's own folder.
+    {"LinkThroughAFolderNamedWithEscape",
+     [](DiscTest& d) {
+       d.write(
+           "do\x1B"
+           "cs/a.txt",
+           "a\r\n");
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14,
+                                                      "\\do\x1B"
+                                                      "cs\\a.txt")));
+     },
+     {"MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \"\\do\\x1Bcs\\a.txt\" "
+      "opens \"do\\x1Bcs\\a.txt\", which is not on the disc (it holds \\x1B, which no file name on "
+      "Windows can hold): nothing opens, and nothing says why"},
+     1,
+     "shows 3 buttons; button 2: opens D:\\do\x1B"
+     "cs\\a.txt, shows 3 buttons",
+     2},
+    {"LauncherFolderNamedWithTab",
+     [](DiscTest& d) {
+       std::filesystem::rename(d.root() / "MENU", d.root() / "ME\tNU");
+       d.write("autorun.inf", "[autorun]\r\nopen=ME\tNU\\kavrun.exe\r\n");
+     },
+     {"autorun.inf:2: error [autorun-open-missing]: open= starts \"ME\", which is not on the disc: "
+      "Windows reports it when the disc is opened",
+      "ME\\x09NU: error [launcher-folder-unspelt]: the launcher's folder name holds \"\\x09\", "
+      "which no name on Windows holds: a disc cannot keep it so, and a launcher whose path held it "
+      "would say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends",
+      "ME\\x09NU: warning [iso9660-name]: \"ME\\x09NU\" is not kept by a plain ISO 9660 disc "
+      "without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini: warning [iso9660-name]: \"ME\\x09NU\\automenu.ini\" is not kept by "
+      "a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:2: warning [iso9660-name]: \"ME\\x09NU\\back.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:11: warning [iso9660-name]: \"ME\\x09NU\\b1u.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:11: warning [iso9660-name]: \"ME\\x09NU\\b1o.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:11: warning [iso9660-name]: \"ME\\x09NU\\b1d.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:12: warning [iso9660-name]: \"ME\\x09NU\\autosub.ini\" is not kept "
+      "by a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:13: warning [iso9660-name]: \"ME\\x09NU\\b2u.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:13: warning [iso9660-name]: \"ME\\x09NU\\b2o.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:13: warning [iso9660-name]: \"ME\\x09NU\\b2d.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:14: warning [iso9660-name]: \"ME\\x09NU\\readme.txt\" is not kept "
+      "by a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:15: warning [iso9660-name]: \"ME\\x09NU\\b3u.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:15: warning [iso9660-name]: \"ME\\x09NU\\b3o.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\automenu.ini:15: warning [iso9660-name]: \"ME\\x09NU\\b3d.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\start.wav: warning [iso9660-name]: \"ME\\x09NU\\start.wav\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\over.wav: warning [iso9660-name]: \"ME\\x09NU\\over.wav\" is not kept by a plain "
+      "ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\click.wav: warning [iso9660-name]: \"ME\\x09NU\\click.wav\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\change.wav: warning [iso9660-name]: \"ME\\x09NU\\change.wav\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
+      "ME\\x09NU\\exit.wav: warning [iso9660-name]: \"ME\\x09NU\\exit.wav\" is not kept by a plain "
+      "ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+     1,
+     "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
+     1,
+     "ME\tNU"},
     {"FirstButtonImageNoPicture",
      [](DiscTest& d) { d.write("MENU/b1u.bmp", "not a picture"); },
      {"MENU\\automenu.ini:11: error [button-image-no-picture]: button 1's image \"b1u.bmp\" holds "
@@ -925,25 +1044,27 @@ TEST_P(FaultTest, GivesItsFindingsAndTheLauncherItsOutcome) {
   const Seen seen{outcome.substr(second + 1), std::stoi(outcome.substr(0, first)),
                   outcome.substr(first + 1, second - first - 1)};
   ASSERT_NE(seen.report.compare(0, 11, "cannot run:"), 0) << seen.report;
-  std::vector<std::string> expected;
-  const std::string placeholder = "{outside}";
-  for (std::string line : fault.findings) {
-    if (const std::size_t at = line.find(placeholder); at != std::string::npos) {
-      line.replace(at, placeholder.size(), std::filesystem::weakly_canonical(outside()).string());
-    }
-    expected.push_back(line);
-  }
-  const std::vector<std::string> lines = findingLines(seen.report);
-  std::string asRow = "{";
-  for (std::string line : lines) {
-    if (asRow.size() > 1) asRow += ",";
+  // What differs from run to run stands for itself: the folder beside the disc's as
+  // "{outside}", a process's own /proc folder as "/proc/{pid}".
+  std::vector<std::string> lines;
+  for (std::string line : findingLines(seen.report)) {
     const std::string outsidePath = std::filesystem::weakly_canonical(outside()).string();
     if (const std::size_t at = line.find(outsidePath); at != std::string::npos) {
-      line.replace(at, outsidePath.size(), placeholder);
+      line.replace(at, outsidePath.size(), "{outside}");
     }
+    if (const std::size_t at = line.find("\"/proc/"); at != std::string::npos) {
+      const std::size_t end = line.find('/', at + 7);
+      if (end != std::string::npos) line.replace(at + 7, end - at - 7, "{pid}");
+    }
+    lines.push_back(line);
+  }
+  std::string asRow = "{";
+  for (const std::string& line : lines) {
+    if (asRow.size() > 1) asRow += ",";
     asRow += "\n     " + literal(line);
   }
   asRow += "},\n     " + std::to_string(seen.exitCode) + ",\n     " + literal(seen.launcher);
+  const std::vector<std::string>& expected = fault.findings;
   EXPECT_EQ(lines, expected) << "report:\n" << seen.report << "as a row:\n" << asRow;
   EXPECT_EQ(seen.exitCode, fault.exitCode) << seen.report;
   EXPECT_EQ(seen.launcher, fault.launcher) << "as a row:\n" << asRow;
@@ -964,18 +1085,26 @@ INSTANTIATE_TEST_SUITE_P(OneFaultEach, FaultTest, ::testing::ValuesIn(kFaults),
 // Each character that no Windows file name holds is named as the reason an image is missing,
 // also when a file of this machine holds it.
 TEST_F(DiscTest, EachCharacterNoWindowsNameHolds) {
-  for (const char* character : {"*", "?", "<", ">", "\"", "|"}) {
-    SCOPED_TRACE(character);
+  // ":" is left out: the file system here may not hold it. A control character is shown as \xNN.
+  const char* const characters[][2] = {{"*", "*"},       {"?", "?"},       {"<", "<"},
+                                       {">", ">"},       {"\"", "\""},     {"|", "|"},
+                                       {"\t", "\\x09"}, {"\x1B", "\\x1B"}, {"\a", "\\x07"},
+                                       {"\n", "\\x0A"}, {"\x01", "\\x01"}, {"\x1F", "\\x1F"}};
+  for (const auto& [character, shown] : characters) {
+    SCOPED_TRACE(shown);
     writeGoodDisc();
     const std::string stem = std::string("b") + character + "2";
     writeButton(stem);
     write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, stem + "u.bmp")));
-    const std::vector<std::string> lines = reportLines(checkDisc(root()));
-    const std::string expected = "MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"" + stem +
-                                 "u.bmp\" is missing (it holds " + character +
-                                 ", which no file name on Windows can hold): the launcher says "
-                                 "\"Could not find button image\" and ends";
-    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << joined(lines);
+    const CheckResult result = checkDisc(root());
+    const std::vector<std::string> lines = findingLines(textReport(result));
+    const std::string expected =
+        std::string("MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b") +
+        shown + "2u.bmp\" is missing (it holds " + shown +
+        ", which no file name on Windows can hold): the launcher says \"Could not find button "
+        "image\" and ends";
+    EXPECT_EQ(lines, std::vector<std::string>{expected});
+    EXPECT_EQ(exitCode(result), 1);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <grp.h>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,7 +135,9 @@ class DiscTest : public ::testing::Test {
       constexpr uid_t kNobody = 65534;
       std::string text;
       if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
-          ::setresuid(kNobody, kNobody, kNobody) != 0) {
+          ::setresuid(kNobody, kNobody, kNobody) != 0 ||
+          // Its own /proc files stay its own, as for a process the user started.
+          ::prctl(PR_SET_DUMPABLE, 1) != 0) {
         text = "asUser: cannot become user 65534";
       } else {
         try {

@@ -409,7 +409,7 @@ char CodePage::characterNoNameHolds(std::string_view text) const {
   for (std::size_t at = 0; at < text.size(); at = nextCharacter(text, at, leadBytes_)) {
     if (nextCharacter(text, at, leadBytes_) != at + 1) continue;
     const char c = text[at];
-    if (c != '\0' && std::string_view(kNeverInFileName).find(c) != std::string_view::npos) {
+    if (neverInFileName(c)) {
       return c;
     }
   }

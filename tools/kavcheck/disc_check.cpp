@@ -1033,7 +1033,7 @@ CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& o
 
   // The disc's root holds the AutoRun file; without one, a folder that holds the start menu is
   // the launcher's folder.
-  const DiscFolder asRoot(folder, true, codePage);
+  DiscFolder asRoot(folder, true, codePage);
   if (std::optional<std::string> failure = asRoot.listingFailure()) {
     result.cannotRun = "cannot read the folder " + folder.u8string() + " (" + *failure + ")";
     return result;
@@ -1072,6 +1072,9 @@ CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& o
       std::vector<std::string> folders = asRoot.folderNames("");
       std::sort(folders.begin(), folders.end());
       for (const std::string& name : folders) {
+        // A folder the disc cannot keep so named is searched all the same: the checks say what
+        // its name does.
+        asRoot.judgeNameElsewhere(name);
         const Resolved menu = startMenuOf(asRoot, name);
         if (menu.exists && menu.isFile) {
           programDirectory = name;
@@ -1103,6 +1106,7 @@ CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& o
   }
 
   report.rootKnown = true;
+  asRoot.judgeNameElsewhere(*programDirectory);
   Checker checker(asRoot, report);
   if (hasAutorun) {
     if (!autorunFailure.empty()) {

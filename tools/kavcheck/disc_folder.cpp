@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
 #include <system_error>
 
@@ -250,8 +250,8 @@ Resolved DiscFolder::resolve(const std::string& writtenPath) const {
   // not judged here (the checks report what it does to the launcher).
   const LeadBytePredicate& leadBytes = codePage_.leadBytes();
   std::string looked = writtenPath.substr(3);
-  if (first == 1) {
-    // Up to the separator after the first name (a trail byte is none).
+  // Up to the separator after the first name (a trail byte is none).
+  auto dropFirstName = [&looked, &leadBytes] {
     std::size_t at = looked.find_first_not_of("\\/");
     while (at != std::string::npos && at < looked.size()) {
       const std::size_t next = nextCharacter(looked, at, leadBytes);
@@ -259,11 +259,22 @@ Resolved DiscFolder::resolve(const std::string& writtenPath) const {
       at = next;
     }
     looked.erase(0, at == std::string::npos ? looked.size() : at);
+  };
+  if (first == 1) dropFirstName();
+  if (rootKnown_ && !ownNameJudged_.empty()) {
+    const std::vector<std::string> written = pathParts(looked, leadBytes);
+    bool through = written.size() >= ownNameJudged_.size();
+    for (std::size_t i = 0; through && i < ownNameJudged_.size(); ++i) {
+      through = codePage_.sameName(written[i], ownNameJudged_[i]);
+    }
+    if (through) {
+      for (std::size_t i = 0; i < ownNameJudged_.size(); ++i) dropFirstName();
+    }
   }
   for (std::size_t at = 0; at < looked.size(); at = nextCharacter(looked, at, leadBytes)) {
     const char c = looked[at];
     if (nextCharacter(looked, at, leadBytes) != at + 1) continue;  // a two-byte character
-    if (c != '?' && std::string_view(kNeverInFileName).find(c) != std::string_view::npos) {
+    if (c != '?' && neverInFileName(c)) {
       result.neverFound = c;
       return missingFrom(first);
     }
@@ -341,6 +352,7 @@ std::vector<std::string> DiscFolder::names(const std::string& discPath, bool fol
 
 std::optional<std::string> DiscFolder::read(const std::filesystem::path& native,
                                             std::size_t limit, std::string* failure) {
+  const std::string tooLarge = "larger than " + std::to_string(limit / (1024 * 1024)) + " MiB";
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(native, error);
   if (error) {
@@ -348,22 +360,38 @@ std::optional<std::string> DiscFolder::read(const std::filesystem::path& native,
     return std::nullopt;
   }
   if (size > limit) {
-    *failure = "larger than " + std::to_string(limit / (1024 * 1024)) + " MiB";
+    *failure = tooLarge;
     return std::nullopt;
   }
+  // Plain C reads, which report a failed read (a disc that cannot be read, EIO) as an error
+  // rather than as an exception or an early end.
   errno = 0;
-  std::ifstream in(native, std::ios::binary);
-  if (!in) {
+#ifdef _WIN32
+  std::FILE* file = _wfopen(native.c_str(), L"rb");
+#else
+  std::FILE* file = std::fopen(native.c_str(), "rb");
+#endif
+  if (file == nullptr) {
     *failure = errno != 0 ? std::generic_category().message(errno) : "it cannot be opened";
     return std::nullopt;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    *failure = "a read failed";
-    return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+    bytes.append(buffer, got);
+    if (bytes.size() > limit) {
+      std::fclose(file);
+      *failure = tooLarge;
+      return std::nullopt;
+    }
+    if (got < sizeof buffer) break;
   }
-  if (bytes.size() > limit) {
-    *failure = "larger than " + std::to_string(limit / (1024 * 1024)) + " MiB";
+  const bool failed = std::ferror(file) != 0;
+  const int readError = errno;
+  std::fclose(file);
+  if (failed) {
+    *failure = readError != 0 ? std::generic_category().message(readError) : "a read failed";
     return std::nullopt;
   }
   return bytes;

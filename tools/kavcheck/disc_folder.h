@@ -26,6 +26,11 @@
 
 namespace kav::kavcheck {
 
+// Splits a Windows path at "\" and "/", dropping empty parts; a trail byte (`isLeadByte`) is
+// never taken for one.
+std::vector<std::string> pathParts(const std::string& path,
+                                   const LeadBytePredicate& isLeadByte = {});
+
 // The drive that stands for the disc in every Windows path the checker builds.
 inline constexpr const char* kDiscDrive = "D:";
 
@@ -69,6 +74,11 @@ class DiscFolder {
   // ".." goes up, never above the root. Any other drive, or a path that is not absolute, is
   // outside.
   Resolved resolve(const std::string& windowsPath) const;
+
+  // Takes the folder `discPath` below the root (the launcher's folder) as the folder checked is
+  // taken: resolve does not judge its own name by the characters no name holds, as the checks
+  // report what its name does to the launcher themselves.
+  void judgeNameElsewhere(const std::string& discPath) { ownNameJudged_ = pathParts(discPath); }
 
   // The names of the ordinary files, or of the folders, in the folder `discPath` ("" for the
   // root), as the disc spells them in the menus' code page; names it cannot spell are left out.
@@ -126,6 +136,7 @@ class DiscFolder {
   bool rootKnown_;
   std::string folderName_;  // the checked folder's own name, when the root is not known
   CodePage codePage_;
+  std::vector<std::string> ownNameJudged_;  // see judgeNameElsewhere
   mutable std::map<std::filesystem::path, Listing> listings_;
   mutable std::vector<LinkOutside> linksOutside_;
   mutable std::set<std::string> linksRecorded_;  // the discPath of each, case folded
@@ -133,11 +144,6 @@ class DiscFolder {
 
 // ASCII letters compared without their case; every other byte as it is.
 bool equalsIgnoringCase(const std::string& a, const std::string& b);
-
-// Splits a Windows path at "\" and "/", dropping empty parts; a trail byte (`isLeadByte`) is
-// never taken for one.
-std::vector<std::string> pathParts(const std::string& path,
-                                   const LeadBytePredicate& isLeadByte = {});
 
 // True when a plain ISO 9660 file system (no Joliet or Rock Ridge names) keeps `discPath` as it
 // is written, case aside: every folder name of at most 8 characters without a dot, the file name
