@@ -175,6 +175,8 @@ class Release(unittest.TestCase):
         self.assertIn("X86-64", header)
         needed = set(re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", header))
         self.assertTrue(needed, header)
+        if any(name.startswith(("libasan", "libubsan")) for name in needed):
+            self.skipTest("a kavcheck built with the sanitizers, which need their own libraries")
         self.assertLessEqual(needed, C_LIBRARY, header)
         result = subprocess.run([linux, "--version"], capture_output=True, text=True)
         self.assertEqual(result.stdout, "kavcheck %s\n" % VERSION)

@@ -1,7 +1,7 @@
 // The code page a disc is checked in. See code_page.h.
 //
-// Characters are turned into Unicode and back by the system's own tables: Windows'
-// MultiByteToWideChar and WideCharToMultiByte on Windows, the C library's iconv elsewhere. A
+// Characters are turned into Unicode and back by the system's own tables: Windows' own on
+// Windows (platform/win32/ansi_code_page.h), the C library's iconv elsewhere. A
 // character is spelt in the code page only when its bytes turn back into it (no best-fit
 // spelling, as Windows' ANSI calls give a name they cannot spell with "?").
 #include "tools/kavcheck/code_page.h"
@@ -15,7 +15,7 @@
 #include "tools/kavcheck/report.h"
 
 #ifdef _WIN32
-#include <windows.h>
+#include "platform/win32/ansi_code_page.h"
 #else
 #include <iconv.h>
 #endif
@@ -108,16 +108,7 @@ class Converter {
   // spell none or more than one.
   std::optional<char32_t> decode(std::string_view bytes) const {
 #ifdef _WIN32
-    wchar_t wide[4];
-    const int length = MultiByteToWideChar(static_cast<UINT>(number_), MB_ERR_INVALID_CHARS,
-                                           bytes.data(), static_cast<int>(bytes.size()), wide, 4);
-    if (length == 1) return static_cast<char32_t>(wide[0]);
-    if (length == 2 && wide[0] >= 0xD800 && wide[0] < 0xDC00 && wide[1] >= 0xDC00 &&
-        wide[1] < 0xE000) {
-      return 0x10000 + ((static_cast<char32_t>(wide[0]) - 0xD800) << 10) +
-             (static_cast<char32_t>(wide[1]) - 0xDC00);
-    }
-    return std::nullopt;
+    return win32::decodeCharacter(number_, bytes);
 #else
     const std::string out = run(decoder_, std::string(bytes));
     if (out.size() != 4) return std::nullopt;
@@ -131,22 +122,7 @@ class Converter {
   // The bytes that spell `code`; empty when the code page lacks it.
   std::string encode(char32_t code) const {
 #ifdef _WIN32
-    wchar_t wide[2];
-    int length = 1;
-    if (code >= 0x10000) {
-      wide[0] = static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10));
-      wide[1] = static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-      length = 2;
-    } else {
-      wide[0] = static_cast<wchar_t>(code);
-    }
-    char bytes[8];
-    BOOL usedDefault = FALSE;
-    const int written = WideCharToMultiByte(static_cast<UINT>(number_), WC_NO_BEST_FIT_CHARS,
-                                            wide, length, bytes, sizeof bytes, nullptr,
-                                            &usedDefault);
-    if (written <= 0 || usedDefault) return std::string();
-    return std::string(bytes, static_cast<std::size_t>(written));
+    return win32::encodeCharacter(number_, code);
 #else
     std::string in(4, '\0');
     for (int i = 0; i < 4; ++i) in[i] = static_cast<char>((code >> (8 * i)) & 0xFF);
@@ -156,7 +132,7 @@ class Converter {
 
   bool usable() const {
 #ifdef _WIN32
-    return IsValidCodePage(static_cast<UINT>(number_)) != FALSE;
+    return win32::codePageInstalled(number_);
 #else
     return decoder_ != reinterpret_cast<iconv_t>(-1) && encoder_ != reinterpret_cast<iconv_t>(-1);
 #endif
@@ -191,7 +167,7 @@ class Converter {
 
 bool leadByteOf(int number, unsigned char byte) {
 #ifdef _WIN32
-  return IsDBCSLeadByteEx(static_cast<UINT>(number), byte) != FALSE;
+  return win32::isLeadByteIn(number, byte);
 #else
   return isLeadByteOfCodePage(number, byte);
 #endif
@@ -285,7 +261,7 @@ bool CodePage::known(int number) {
     if (known == number) return Converter(number).usable();
   }
 #ifdef _WIN32
-  return number == static_cast<int>(GetACP()) && Converter(number).usable();
+  return number == win32::systemAnsiCodePage() && Converter(number).usable();
 #else
   return false;
 #endif
@@ -293,7 +269,7 @@ bool CodePage::known(int number) {
 
 int CodePage::machineDefault() {
 #ifdef _WIN32
-  const int number = static_cast<int>(GetACP());
+  const int number = win32::systemAnsiCodePage();
   return known(number) ? number : 1252;
 #else
   return 1252;
