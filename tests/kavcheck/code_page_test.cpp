@@ -125,23 +125,26 @@ TEST_P(NameTest, ImageNameFindsItsFile) {
   options.codePage = row.codePage;
   const CheckResult result = checkDisc(root(), options);
   ASSERT_FALSE(result.cannotRun) << *result.cannotRun;
-  EXPECT_EQ(checksOf(result), row.checks) << textReport(result);
+  // Every such name is no ISO 9660 name: that finding is not what these rows are about.
+  std::vector<std::string> checks = checksOf(result);
+  checks.erase(std::remove(checks.begin(), checks.end(), "warning iso9660-name"), checks.end());
+  EXPECT_EQ(checks, row.checks) << textReport(result);
 }
 
 const NameRow kNames[] = {
     {"Western", 1252, "MENU/gr\xC3\xBCnu.bmp", "gr\xFCnu.bmp",
-     {"warning iso9660-name", "note no-optional-image", "note no-optional-image"}},
+     {"note no-optional-image", "note no-optional-image"}},
     {"WesternOtherCase", 1252, "MENU/\xC3\x84ndu.bmp", "\xE4ndu.bmp",
-     {"warning case-only-match", "warning iso9660-name", "note no-optional-image",
+     {"warning case-only-match", "note no-optional-image",
       "note no-optional-image"}},
     {"JapaneseTrailByteIsNoSeparator", 932, "MENU/\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88u.bmp",
      kSoft932 + "u.bmp",
-     {"warning iso9660-name", "note no-optional-image", "note no-optional-image"}},
+     {"note no-optional-image", "note no-optional-image"}},
     {"JapaneseMenuReadAsWestern", 1252, "MENU/\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88u.bmp",
      kSoft932 + "u.bmp", {"error missing-button-image"}},
     {"CyrillicOtherCase", 1251, "MENU/\xD0\x9C\xD0\x95\xD0\x9D\xD0\xAEu.bmp",
      "\xEC\xE5\xED\xFEu.bmp",
-     {"warning case-only-match", "warning iso9660-name", "note no-optional-image",
+     {"warning case-only-match", "note no-optional-image",
       "note no-optional-image"}},
     // A file whose name 1252 cannot spell is never found by a 1252 menu, also by "?".
     {"NameTheCodePageCannotSpell", 1252, "MENU/\xE4\xB8\xADu.bmp", "?u.bmp",
@@ -236,15 +239,12 @@ TEST_F(DiscTest, StrictMakesWarningsFail) {
   }
 }
 
-// A folder deeper than a plain ISO 9660 disc holds is its own finding, apart from its names.
+// A folder deeper than a plain ISO 9660 disc holds is its own finding, apart from its names;
+// what it holds is not looked at.
 TEST_F(DiscTest, DeepFolderIsItsOwnFinding) {
   writeGoodDisc();
   write("MENU/A/B/C/D/E/F/G/README.TXT", "deep\r\n");
   write("MENU/A/B/C/D/E/F/readme.txt", "one less\r\n");
-  std::vector<std::string> lines = mainMenuLines();
-  lines.at(13) = "%A\\B\\C\\D\\E\\F\\G\\README.TXT";
-  lines.at(15) = "%A\\B\\C\\D\\E\\F\\readme.txt";
-  write("MENU/automenu.ini", menuFile(lines));
   const CheckResult result = checkDisc(root());
   std::vector<std::string> found;
   for (const Finding& finding : result.report.findings) {
@@ -253,14 +253,14 @@ TEST_F(DiscTest, DeepFolderIsItsOwnFinding) {
                     finding.message);
   }
   EXPECT_EQ(found, std::vector<std::string>{
-                       "MENU\\automenu.ini:14: warning: iso9660-depth: "
-                       "\"MENU\\A\\B\\C\\D\\E\\F\\G\\README.TXT\" lies in a folder 9 levels deep "
-                       "(the root's included): a plain ISO 9660 disc without long-name "
-                       "extensions holds folders at most 8 levels deep"})
+                       "MENU\\A\\B\\C\\D\\E\\F\\G:0: warning: iso9660-depth: "
+                       "\"MENU\\A\\B\\C\\D\\E\\F\\G\" is a folder 9 levels deep (the root's "
+                       "included): a plain ISO 9660 disc without long-name extensions holds "
+                       "folders at most 8 levels deep, so it keeps neither this folder nor what "
+                       "it holds"})
       << textReport(result);
-  EXPECT_EQ(iso9660Levels("README.TXT", false), 1u);
-  EXPECT_EQ(iso9660Levels("MENU", true), 2u);
-  EXPECT_TRUE(namesFitPlainIso9660("A\\B\\C\\D\\E\\F\\G\\H\\X.BMP", false));
+  EXPECT_TRUE(fitsPlainIso9660("A\\B\\C\\D\\E\\F\\G\\X.BMP", false));
+  EXPECT_FALSE(fitsPlainIso9660("A\\B\\C\\D\\E\\F\\G\\H\\X.BMP", false));
 }
 
 TEST(DriveRoot, OnlyTheRootOfADriveIsOne) {

@@ -1,5 +1,6 @@
 // kavcheck on small disc folders: the good disc gives no finding; each fault gives its line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "tools/kavcheck/disc_check.h"
 #include "tools/kavcheck/disc_folder.h"
 #include "tools/kavcheck/report.h"
+#include "platform/windows_names.h"
 
 namespace kav::kavcheck {
 namespace {
@@ -117,6 +119,36 @@ TEST_F(DiscTest, UnreadableFoldersAreNamedWhenTheCheckCannotRun) {
   EXPECT_EQ(cannotRun(), "2 cannot read the folder " + root().string() + " (Permission denied)");
 }
 
+// A start menu that is there but is no file: the check cannot run, and says what it is.
+TEST_F(DiscTest, StartMenuThatIsNoFileIsNamed) {
+  struct Row {
+    const char* what;
+    void (*make)(const std::filesystem::path& menu);
+    const char* is;
+  };
+  const Row rows[] = {
+      {"a FIFO", [](const std::filesystem::path& menu) { ::mkfifo(menu.c_str(), 0644); },
+       "a FIFO"},
+      {"a loop", [](const std::filesystem::path& menu) {
+         std::filesystem::create_symlink("automenu.ini", menu);
+       },
+       "a loop of symbolic links"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    writeGoodDisc();
+    remove("MENU/automenu.ini");
+    row.make(root() / "MENU/automenu.ini");
+    const CheckResult result = checkDisc(root());
+    ASSERT_TRUE(result.cannotRun);
+    EXPECT_EQ(*result.cannotRun, "no menu file: no automenu.ini in " + root().string() +
+                                     " or in a folder directly below it, and "
+                                     "\"MENU\\automenu.ini\" is " + row.is + ", not a file");
+    EXPECT_EQ(exitCode(result), 2);
+    remove("MENU/automenu.ini");
+  }
+}
+
 // One fault on the good disc: every finding line kavcheck reports for it (the good disc gives
 // none), its exit code, and beside them what the launcher itself does on the same folder
 // (launcherOutcome), so that neither can change without this table noticing. "{outside}" in a
@@ -148,7 +180,9 @@ const Fault kFaults[] = {
      },
      {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image "
       "\"\xC3\x83\xC2\xA9t2u.bmp\" is missing: the launcher says \"Could not find button image\" "
-      "and ends"},
+      "and ends",
+      "MENU\\\xC3\xA9t2u.bmp: warning [iso9660-name]: \"MENU\\\xC3\xA9t2u.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      1,
      "says \"Could not find button image: \rD:\\MENU\\\xC3\xA9t2u.bmp\rExiting...\", ends"},
     {"ButtonImageNoPicture",
@@ -157,7 +191,7 @@ const Fault kFaults[] = {
       "no picture the launcher can load: at start-up the button shows the first button's picture; "
       "a switch to this menu stops here, part-way"},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ButtonImageNameHoldsWildcard",
      [](DiscTest& d) {
        d.writeButton("b*2");
@@ -165,7 +199,13 @@ const Fault kFaults[] = {
      },
      {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b*2u.bmp\" is "
       "missing (it holds *, which no file name on Windows can hold): the launcher says \"Could not "
-      "find button image\" and ends"},
+      "find button image\" and ends",
+      "MENU\\b*2d.bmp: warning [iso9660-name]: \"MENU\\b*2d.bmp\" is not kept by a plain ISO 9660 "
+      "disc without long-name extensions (8.3 names of letters, digits and _)",
+      "MENU\\b*2o.bmp: warning [iso9660-name]: \"MENU\\b*2o.bmp\" is not kept by a plain ISO 9660 "
+      "disc without long-name extensions (8.3 names of letters, digits and _)",
+      "MENU\\b*2u.bmp: warning [iso9660-name]: \"MENU\\b*2u.bmp\" is not kept by a plain ISO 9660 "
+      "disc without long-name extensions (8.3 names of letters, digits and _)"},
      1,
      "says \"Could not find button image: \rD:\\MENU\\b*2u.bmp\rExiting...\", ends"},
     {"MultiplicationSignIsNoCapitalOfTheDivisionSign",
@@ -174,7 +214,9 @@ const Fault kFaults[] = {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\xD7t2u.bmp")));
      },
      {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"\xC3\x97t2u.bmp\" "
-      "is missing: the launcher says \"Could not find button image\" and ends"},
+      "is missing: the launcher says \"Could not find button image\" and ends",
+      "MENU\\\xC3\xB7t2u.bmp: warning [iso9660-name]: \"MENU\\\xC3\xB7t2u.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      1,
      "says \"Could not find button image: \rD:\\MENU\\\xD7t2u.bmp\rExiting...\", ends"},
     {"MissingBackground",
@@ -194,7 +236,7 @@ const Fault kFaults[] = {
       "MENU\\autosub.ini:2: error [background-no-picture]: the background \"back.bmp\" holds no "
       "picture the launcher can load: a switch to this menu stops here, part-way"},
      1,
-     "shows 3 buttons; button 1: shows 0 buttons"},
+     "shows 3 buttons in 67 x 49; button 1: shows 0 buttons in 67 x 49"},
     {"HeaderCutShort",
      [](DiscTest& d) {
        d.write("MENU/autosub.ini", menuFile({"Sub", "back.bmp", "0"}));
@@ -202,7 +244,7 @@ const Fault kFaults[] = {
      {"MENU\\autosub.ini:3: error [header-cut-short]: the file ends after 3 of the 10 header "
       "lines: a switch to this menu stops at line 4, part-way"},
      1,
-     "shows 3 buttons; button 1: shows 3 buttons"},
+     "shows 3 buttons in 202 x 174; button 1: shows 3 buttons in 202 x 174"},
     {"NumberLineWithoutValue",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 5, "abc")));
@@ -211,7 +253,7 @@ const Fault kFaults[] = {
       "value (\"abc\"): at start-up the first button's top is 0; a switch to this menu stops here, "
       "part-way"},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NumberLineOnlyReadAtStartUp",
      [](DiscTest& d) {
        d.write("MENU/autosub.ini", menuFile(withLine(subMenuLines(), 12, "")));
@@ -220,13 +262,13 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:3: warning [no-number]: line 3, the window's position, has no number "
       "value (\"middle\"): at start-up the window is centred"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ExitFlagNoNumber",
      [](DiscTest& d) { d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 8, ""))); },
      {"MENU\\automenu.ini:8: warning [exit-flag-no-number]: line 8, the exit flag, is no number "
       "(\"\"): the launcher ends after every link it opens, as with 1"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"MoreThanTwentyButtons",
      [](DiscTest& d) {
        std::vector<std::string> lines = header("Sub");
@@ -239,8 +281,8 @@ const Fault kFaults[] = {
      {"MENU\\autosub.ini:51: error [too-many-buttons]: a 21st image line: the launcher says \"No "
       "more than 20 buttons allowed\" and ends"},
      1,
-     "shows 3 buttons; button 1: says \"No more than 20 buttons allowed. Please define fewer and "
-     "restart\", ends"},
+     "shows 3 buttons in 202 x 174; button 1: says \"No more than 20 buttons allowed. Please "
+     "define fewer and restart\", ends"},
     {"ListCutShortByEmptyImageLine",
      [](DiscTest& d) {
        std::vector<std::string> lines = header("Sub");
@@ -253,7 +295,7 @@ const Fault kFaults[] = {
      {"MENU\\autosub.ini:13: warning [list-cut-short]: an empty image line ends the button list "
       "here: 2 more buttons after it (as the editor reads the file) are never shown"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NoLinkLine",
      [](DiscTest& d) {
        std::vector<std::string> lines = subMenuLines();
@@ -263,7 +305,7 @@ const Fault kFaults[] = {
      {"MENU\\autosub.ini:11: error [no-link-line]: the file ends after button 1's image line, "
       "without its link line: a switch to this menu stops here, part-way"},
      1,
-     "shows 3 buttons; button 1: shows 0 buttons"},
+     "shows 3 buttons in 202 x 174; button 1: shows 0 buttons in 202 x 174"},
     {"WindowLargerThanScreen",
      [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(1100, 700)); },
      {"MENU\\automenu.ini:2: warning [window-too-large]: the window, 1102 x 724 pixels with its "
@@ -271,7 +313,7 @@ const Fault kFaults[] = {
       "MENU\\autosub.ini:2: warning [window-too-large]: the window, 1102 x 724 pixels with its "
       "frame and title bar, is larger than a 1024 x 768 screen"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 1102 x 724; button 1: shows 1 button in 1102 x 724"},
     {"WindowLargerThanSmallScreenOnly",
      [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(700, 400)); },
      {"MENU\\automenu.ini:2: note [window-too-large]: the window, 702 x 424 pixels with its frame "
@@ -279,7 +321,7 @@ const Fault kFaults[] = {
       "MENU\\autosub.ini:2: note [window-too-large]: the window, 702 x 424 pixels with its frame "
       "and title bar, is larger than a 640 x 480 screen"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 702 x 424; button 1: shows 1 button in 702 x 424"},
     {"ButtonPartlyOutside",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "190")));
@@ -291,7 +333,7 @@ const Fault kFaults[] = {
       "MENU\\automenu.ini:15: warning [button-outside]: button 3 at 190, 70 (60 x 20 pixels) lies "
       "partly outside the 200 x 150 background: the part outside is cut off"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ButtonWhollyOutsideInARow",
      [](DiscTest& d) {
        // A row from left 10 with a gap of 10: buttons at 10, 80 and 150; the third one reaches
@@ -302,7 +344,7 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:15: warning [button-outside]: button 3 at 210, 10 (60 x 20 pixels) lies "
       "wholly outside the 200 x 150 background: it cannot be seen or clicked"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ButtonWhollyOutsideAtMinusItsWidth",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "-60")));
@@ -314,7 +356,7 @@ const Fault kFaults[] = {
       "MENU\\automenu.ini:15: warning [button-outside]: button 3 at -60, 70 (60 x 20 pixels) lies "
       "wholly outside the 200 x 150 background: it cannot be seen or clicked"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"MenuWithoutButtonsIsHeadedZeroButtons",
      [](DiscTest& d) {
        std::vector<std::string> lines = header("Sub");
@@ -325,7 +367,7 @@ const Fault kFaults[] = {
      {"MENU\\autosub.ini: warning [no-buttons]: no buttons: a switch to this menu is a dead end: "
       "no button leads back or closes the menu, only Alt+F4"},
      0,
-     "shows 3 buttons; button 1: shows 0 buttons",
+     "shows 3 buttons in 202 x 174; button 1: shows 0 buttons in 202 x 174",
      1,
      "MENU",
      "menu MENU\\autosub.ini: 0 buttons, reached from MENU\\automenu.ini:12"},
@@ -334,7 +376,7 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image \"b2o.bmp\": "
       "it keeps its normal image when the pointer is on it"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NameMatchesOnlyIgnoringCase",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "B2U.bmp")));
@@ -346,7 +388,7 @@ const Fault kFaults[] = {
       "MENU\\automenu.ini:13: warning [case-only-match]: \"B2d.bmp\" matches \"MENU\\b2d.bmp\" "
       "only when case is ignored: it works on Windows, not on a case-sensitive copy"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NameEndsWithBlankOrDot",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 2, "back.bmp ")));
@@ -355,7 +397,7 @@ const Fault kFaults[] = {
       "ends with a blank or a dot: Windows drops it and opens \"MENU\\back.bmp\", but it is easy "
       "to miss, and other systems keep it"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"FolderNameEndingWithABlankIsKept",
      [](DiscTest& d) {
        d.write("MENU/art/back.bmp", bmpBytes(200, 150));
@@ -374,14 +416,14 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:13: warning [case-only-match]: \"\xC3\x89t2u.bmp\" matches "
       "\"MENU\\\xC3\xA9t2u.bmp\" only when case is ignored: it works on Windows, not on a "
       "case-sensitive copy",
-      "MENU\\automenu.ini:13: warning [iso9660-name]: \"MENU\\\xC3\xA9t2u.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
       "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image "
       "\"\xC3\x89t2o.bmp\": it keeps its normal image when the pointer is on it",
       "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image "
-      "\"\xC3\x89t2d.bmp\": it keeps its hover or normal image when pressed"},
+      "\"\xC3\x89t2d.bmp\": it keeps its hover or normal image when pressed",
+      "MENU\\\xC3\xA9t2u.bmp: warning [iso9660-name]: \"MENU\\\xC3\xA9t2u.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AnsiLetterWithItsCapitalAbove0x80MatchesOnlyIgnoringCase",
      [](DiscTest& d) {
        d.write("MENU/\xC5\xA0t2u.bmp", bmpBytes(60, 20));  // S caron in UTF-8
@@ -390,38 +432,39 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:13: warning [case-only-match]: \"\xC5\xA1t2u.bmp\" matches "
       "\"MENU\\\xC5\xA0t2u.bmp\" only when case is ignored: it works on Windows, not on a "
       "case-sensitive copy",
-      "MENU\\automenu.ini:13: warning [iso9660-name]: \"MENU\\\xC5\xA0t2u.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
       "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image "
       "\"\xC5\xA1t2o.bmp\": it keeps its normal image when the pointer is on it",
       "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image "
-      "\"\xC5\xA1t2d.bmp\": it keeps its hover or normal image when pressed"},
+      "\"\xC5\xA1t2d.bmp\": it keeps its hover or normal image when pressed",
+      "MENU\\\xC5\xA0t2u.bmp: warning [iso9660-name]: \"MENU\\\xC5\xA0t2u.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NameNotKeptByIso9660",
      [](DiscTest& d) {
        d.writeButton("button-two");
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "button-twou.bmp")));
      },
-     {"MENU\\automenu.ini:13: warning [iso9660-name]: \"MENU\\button-twou.bmp\" is not kept by a "
+     {"MENU\\button-twod.bmp: warning [iso9660-name]: \"MENU\\button-twod.bmp\" is not kept by a "
       "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "MENU\\automenu.ini:13: warning [iso9660-name]: \"MENU\\button-twoo.bmp\" is not kept by a "
+      "MENU\\button-twoo.bmp: warning [iso9660-name]: \"MENU\\button-twoo.bmp\" is not kept by a "
       "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "MENU\\automenu.ini:13: warning [iso9660-name]: \"MENU\\button-twod.bmp\" is not kept by a "
+      "MENU\\button-twou.bmp: warning [iso9660-name]: \"MENU\\button-twou.bmp\" is not kept by a "
       "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NameEightFoldersDeepNotKeptByIso9660",
      [](DiscTest& d) {
        d.write("MENU/a/b/c/d/e/f/g/back.bmp", bmpBytes(200, 150));
        d.write("MENU/automenu.ini",
                menuFile(withLine(mainMenuLines(), 2, "a\\b\\c\\d\\e\\f\\g\\back.bmp")));
      },
-     {"MENU\\automenu.ini:2: warning [iso9660-depth]: \"MENU\\a\\b\\c\\d\\e\\f\\g\\back.bmp\" "
-      "lies in a folder 9 levels deep (the root's included): a plain ISO 9660 disc without "
-      "long-name extensions holds folders at most 8 levels deep"},
+     {"MENU\\a\\b\\c\\d\\e\\f\\g: warning [iso9660-depth]: \"MENU\\a\\b\\c\\d\\e\\f\\g\" is a "
+      "folder 9 levels deep (the root's included): a plain ISO 9660 disc without long-name "
+      "extensions holds folders at most 8 levels deep, so it keeps neither this folder nor what "
+      "it holds"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"LinkThroughAFolderEndingInTwoDotsIsFound",
      [](DiscTest& d) {
        // A folder name before the last keeps two ending dots: the file is found, and only its
@@ -429,10 +472,10 @@ const Fault kFaults[] = {
        d.write("D../X.TXT", "x");
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\D..\\X.TXT")));
      },
-     {"MENU\\automenu.ini:14: warning [iso9660-name]: \"D..\\X.TXT\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+     {"D..: warning [iso9660-name]: \"D..\" is not kept by a plain ISO 9660 disc without long-name "
+      "extensions (8.3 names of letters, digits and _)"},
      0,
-     "shows 3 buttons; button 2: opens D:\\D..\\X.TXT, shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\D..\\X.TXT, shows 3 buttons in 202 x 174",
      2},
     {"SubMenuLinkToMissingFile",
      [](DiscTest& d) {
@@ -443,7 +486,7 @@ const Fault kFaults[] = {
       "and ends",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      1,
-     "shows 3 buttons; button 1: says \"That INI File does not exist...\", ends"},
+     "shows 3 buttons in 202 x 174; button 1: says \"That INI File does not exist...\", ends"},
     {"MenuOpenedAsDocument",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "%autosub.ini")));
@@ -452,7 +495,8 @@ const Fault kFaults[] = {
       "opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      0,
-     "shows 3 buttons; button 1: opens D:\\MENU\\autosub.ini, shows 3 buttons"},
+     "shows 3 buttons in 202 x 174; button 1: opens D:\\MENU\\autosub.ini, shows 3 buttons in 202 "
+     "x 174"},
     {"MenuOpenedAsDocumentMissing",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "%autonone.ini")));
@@ -464,8 +508,8 @@ const Fault kFaults[] = {
       "the specified file\"",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      1,
-     "shows 3 buttons; button 1: opens D:\\MENU\\autonone.ini, says \"Kavetta cannot find the "
-     "specified file:\r\nD:\\MENU\\autonone.ini\", shows 3 buttons"},
+     "shows 3 buttons in 202 x 174; button 1: opens D:\\MENU\\autonone.ini, says \"Kavetta cannot "
+     "find the specified file:\r\nD:\\MENU\\autonone.ini\", shows 3 buttons in 202 x 174"},
     {"LinkToMissingFile",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "%guide.txt")));
@@ -474,8 +518,8 @@ const Fault kFaults[] = {
       "\"MENU\\guide.txt\", which is not on the disc: the launcher says \"Kavetta cannot find the "
       "specified file\""},
      1,
-     "shows 3 buttons; button 2: opens D:\\MENU\\guide.txt, says \"Kavetta cannot find the "
-     "specified file:\r\nD:\\MENU\\guide.txt\", shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\guide.txt, says \"Kavetta cannot "
+     "find the specified file:\r\nD:\\MENU\\guide.txt\", shows 3 buttons in 202 x 174",
      2},
     {"LinkToDanglingSymbolicLink",
      [](DiscTest& d) {
@@ -486,8 +530,8 @@ const Fault kFaults[] = {
       "\"MENU\\guide.txt\", which is not on the disc: the launcher says \"Kavetta cannot find the "
       "specified file\""},
      1,
-     "shows 3 buttons; button 2: opens D:\\MENU\\guide.txt, says \"Kavetta cannot find the "
-     "specified file:\r\nD:\\MENU\\guide.txt\", shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\guide.txt, says \"Kavetta cannot "
+     "find the specified file:\r\nD:\\MENU\\guide.txt\", shows 3 buttons in 202 x 174",
      2},
     {"LinkIntoMissingFolder",
      [](DiscTest& d) {
@@ -496,7 +540,7 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \"\\docs\\a.txt\" opens "
       "\"docs\\a.txt\", which is not on the disc: nothing opens, and nothing says why"},
      1,
-     "shows 3 buttons; button 2: opens D:\\docs\\a.txt, shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\docs\\a.txt, shows 3 buttons in 202 x 174",
      2},
     {"LinkWithDriveLetter",
      [](DiscTest& d) {
@@ -506,7 +550,7 @@ const Fault kFaults[] = {
       "drive C:, which need not exist or be the disc on the user's machine: \"%\" names the "
       "launcher's folder, \"\\\" the disc's root"},
      0,
-     "shows 3 buttons; button 2: opens C:\\tools\\x.exe, shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens C:\\tools\\x.exe, shows 3 buttons in 202 x 174",
      2},
     {"LinkToNetworkPath",
      [](DiscTest& d) {
@@ -515,7 +559,8 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:14: warning [network-link]: button 2's link \"\\\\server\\x.exe\" is a "
       "network path, which will not exist on the user's machine"},
      0,
-     "shows 3 buttons; button 2: opens D:\\\\server\\x.exe, shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\\\server\\x.exe, shows 3 buttons in 202 x "
+     "174",
      2},
     {"LinkToAddress",
      [](DiscTest& d) {
@@ -525,7 +570,8 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:14: note [address]: button 2 opens the address "
       "\"http://www.example.com/\" (not checked)"},
      0,
-     "shows 3 buttons; button 2: opens http://www.example.com/, shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens http://www.example.com/, shows 3 buttons in "
+     "202 x 174",
      2},
     {"LinkWithoutFolder",
      [](DiscTest& d) {
@@ -535,36 +581,36 @@ const Fault kFaults[] = {
       "from the current directory, which is the launcher's folder only when the launcher is "
       "started from there; \"%readme.txt\" names the file beside the launcher"},
      0,
-     "shows 3 buttons; button 2: opens readme.txt, shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens readme.txt, shows 3 buttons in 202 x 174",
      2},
     {"MenuNotReached",
      [](DiscTest& d) { d.write("MENU/autoold.ini", menuFile(subMenuLines())); },
      {"MENU\\autoold.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NoSound",
      [](DiscTest& d) { d.remove("MENU/over.wav"); },
      {"MENU: note [no-sound]: no over.wav: no sound when the pointer enters a button"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"SoundNotWav",
      [](DiscTest& d) { d.write("MENU/exit.wav", "noise"); },
      {"MENU\\exit.wav: warning [sound-not-wav]: not a WAV file: the launcher plays no sound when "
       "the menu closes"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NoAutorun",
      [](DiscTest& d) { d.remove("autorun.inf"); },
      {"autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not "
       "start the menu by itself"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AutorunOpensMissingProgram",
      [](DiscTest& d) { d.write("autorun.inf", "[AutoRun]\r\nopen = MENU\\kavrun2.exe\r\n"); },
      {"autorun.inf:2: error [autorun-open-missing]: open= starts \"MENU\\kavrun2.exe\", which is "
       "not on the disc: Windows reports it when the disc is opened"},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AutorunStartsLauncherWithoutMenu",
      [](DiscTest& d) {
        d.write("autorun.inf", "[autorun]\r\nopen=BIN\\Kavrun.exe\r\n");
@@ -584,7 +630,7 @@ const Fault kFaults[] = {
       "start of the menu ends at once as a second instance until that process is ended (in the "
       "Task Manager)"},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"MenuInTheRoot",
      [](DiscTest& d) {
        d.write("automenu.ini", menuFile(subMenuLines()));
@@ -616,7 +662,7 @@ const Fault kFaults[] = {
      {"autorun.inf: error [unreadable]: cannot be read (Permission denied), so what Windows starts "
       "from the disc is not checked"},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AutorunLargerThanTheReadLimit",
      [](DiscTest& d) {
        d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun2.exe\r\n");
@@ -625,25 +671,25 @@ const Fault kFaults[] = {
      {"autorun.inf: error [unreadable]: cannot be read (larger than 64 MiB), so what Windows "
       "starts from the disc is not checked"},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"MenuFileUnreadable",
      [](DiscTest& d) { d.makeUnreadable("MENU/autosub.ini"); },
      {"MENU\\autosub.ini: error [menu-unreadable]: cannot be read (Permission denied), so it is "
       "not checked"},
      1,
-     "shows 3 buttons; button 1: shows 3 buttons"},
+     "shows 3 buttons in 202 x 174; button 1: shows 3 buttons in 202 x 174"},
     {"ButtonImageUnreadable",
      [](DiscTest& d) { d.makeUnreadable("MENU/b2u.bmp"); },
      {"MENU\\automenu.ini:13: error [unreadable]: button 2's image \"b2u.bmp\" cannot be read "
       "(Permission denied), so it is not checked"},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"SoundUnreadable",
      [](DiscTest& d) { d.makeUnreadable("MENU/exit.wav"); },
      {"MENU\\exit.wav: error [unreadable]: the sound cannot be read (Permission denied), so it is "
       "not checked"},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"LinkIntoUnreadableFolder",
      [](DiscTest& d) {
        d.write("docs/a.txt", "a\r\n");
@@ -653,8 +699,8 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:14: error [unreadable]: button 2's link \"\\docs\\a.txt\" is not "
       "checked: the folder \"docs\" cannot be read (Permission denied)"},
      1,
-     "shows 3 buttons; button 2: opens D:\\docs\\a.txt, says \"Kavetta cannot find the specified "
-     "file:\r\nD:\\docs\\a.txt\", shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\docs\\a.txt, says \"Kavetta cannot find "
+     "the specified file:\r\nD:\\docs\\a.txt\", shows 3 buttons in 202 x 174",
      2},
     {"SearchedFolderUnreadable",
      [](DiscTest& d) {
@@ -668,7 +714,7 @@ const Fault kFaults[] = {
       "\"AAA\" cannot be read (Permission denied); the launcher's folder may be this one, not "
       "\"MENU\""},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"LauncherFolderNameEscaped",
      [](DiscTest& d) {
        d.remove("autorun.inf");
@@ -682,61 +728,7 @@ const Fault kFaults[] = {
       "Exiting...\" and ends",
       "M\\x1B[8m\\x0Akavcheck 0 errors: warning [iso9660-name]: \"M\\x1B[8m\\x0Akavcheck 0 "
       "errors\" is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of "
-      "letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini\" is not kept by a plain ISO 9660 disc "
-      "without long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:2: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\back.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:11: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b1u.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:11: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b1o.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:11: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b1d.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:12: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\autosub.ini\" is not kept by a plain ISO 9660 disc "
-      "without long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:13: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b2u.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:13: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b2o.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:13: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b2d.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:14: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\readme.txt\" is not kept by a plain ISO 9660 disc "
-      "without long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:15: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b3u.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:15: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b3o.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\automenu.ini:15: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\b3d.bmp\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\start.wav: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\start.wav\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\over.wav: warning [iso9660-name]: \"M\\x1B[8m\\x0Akavcheck "
-      "0 errors\\over.wav\" is not kept by a plain ISO 9660 disc without long-name extensions (8.3 "
-      "names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\click.wav: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\click.wav\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\change.wav: warning [iso9660-name]: "
-      "\"M\\x1B[8m\\x0Akavcheck 0 errors\\change.wav\" is not kept by a plain ISO 9660 disc "
-      "without long-name extensions (8.3 names of letters, digits and _)",
-      "M\\x1B[8m\\x0Akavcheck 0 errors\\exit.wav: warning [iso9660-name]: \"M\\x1B[8m\\x0Akavcheck "
-      "0 errors\\exit.wav\" is not kept by a plain ISO 9660 disc without long-name extensions (8.3 "
-      "names of letters, digits and _)"},
+      "letters, digits and _)"},
      1,
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,
@@ -749,7 +741,7 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:2: warning [name-holds-nul]: line 2 holds a NUL byte: Windows reads the "
       "name only up to it, as \"back.bmp\""},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"LinkHoldsNul",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini",
@@ -758,7 +750,7 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:14: warning [name-holds-nul]: line 14 holds a NUL byte: Windows reads "
       "the name only up to it, as \"%readme.txt\""},
      0,
-     "shows 3 buttons; button 2: opens D:\\MENU\\readme.txt\x00.exe, shows 3 buttons"s,
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\readme.txt\x00.exe, shows 3 buttons in 202 x 174"s,
      2},
     {"MenuFileLinksOutside",
      [](DiscTest& d) {
@@ -771,7 +763,7 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini: warning [link-outside]: links outside the disc folder to "
       "\"{outside}/automenu.ini\", a disc image may not hold it"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"LauncherFolderLinksOutside",
      [](DiscTest& d) {
        std::filesystem::create_directories(d.outside());
@@ -781,7 +773,7 @@ const Fault kFaults[] = {
      {"MENU: warning [link-outside]: links outside the disc folder to \"{outside}/MENU\", a disc "
       "image may not hold it"},
      0,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"LauncherFolderNameNotInTheCodePage",
      [](DiscTest& d) {
        d.remove("autorun.inf");
@@ -794,43 +786,7 @@ const Fault kFaults[] = {
       "path holds it too, and it says \"Initialisation File \"automenu.ini\" is missing, "
       "Exiting...\" and ends",
       "M?NU: warning [iso9660-name]: \"M?NU\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini: warning [iso9660-name]: \"M?NU\\automenu.ini\" is not kept by a plain "
-      "ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:2: warning [iso9660-name]: \"M?NU\\back.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:11: warning [iso9660-name]: \"M?NU\\b1u.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:11: warning [iso9660-name]: \"M?NU\\b1o.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:11: warning [iso9660-name]: \"M?NU\\b1d.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:12: warning [iso9660-name]: \"M?NU\\autosub.ini\" is not kept by a plain "
-      "ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:13: warning [iso9660-name]: \"M?NU\\b2u.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:13: warning [iso9660-name]: \"M?NU\\b2o.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:13: warning [iso9660-name]: \"M?NU\\b2d.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:14: warning [iso9660-name]: \"M?NU\\readme.txt\" is not kept by a plain "
-      "ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:15: warning [iso9660-name]: \"M?NU\\b3u.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:15: warning [iso9660-name]: \"M?NU\\b3o.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\automenu.ini:15: warning [iso9660-name]: \"M?NU\\b3d.bmp\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\start.wav: warning [iso9660-name]: \"M?NU\\start.wav\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\over.wav: warning [iso9660-name]: \"M?NU\\over.wav\" is not kept by a plain ISO 9660 "
-      "disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\click.wav: warning [iso9660-name]: \"M?NU\\click.wav\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\change.wav: warning [iso9660-name]: \"M?NU\\change.wav\" is not kept by a plain ISO "
-      "9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "M?NU\\exit.wav: warning [iso9660-name]: \"M?NU\\exit.wav\" is not kept by a plain ISO 9660 "
-      "disc without long-name extensions (8.3 names of letters, digits and _)"},
+      "long-name extensions (8.3 names of letters, digits and _)"},
      1,
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,
@@ -847,7 +803,7 @@ const Fault kFaults[] = {
       "MENU\\b2u.bmp: warning [link-outside]: links outside the disc folder to "
       "\"/proc/{pid}/mem\", a disc image may not hold it"},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"SubMenuReadFails",
      [](DiscTest& d) {
        d.remove("MENU/autosub.ini");
@@ -858,7 +814,7 @@ const Fault kFaults[] = {
       "MENU\\autosub.ini: warning [link-outside]: links outside the disc folder to "
       "\"/proc/{pid}/mem\", a disc image may not hold it"},
      1,
-     "shows 3 buttons; button 1: shows 3 buttons"},
+     "shows 3 buttons in 202 x 174; button 1: shows 3 buttons in 202 x 174"},
     {"AutorunReadFails",
      [](DiscTest& d) {
        d.remove("autorun.inf");
@@ -869,7 +825,7 @@ const Fault kFaults[] = {
       "autorun.inf: warning [link-outside]: links outside the disc folder to \"/proc/{pid}/mem\", "
       "a disc image may not hold it"},
      1,
-     "shows 3 buttons; button 1: shows 1 button"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"StartMenuUnreadable",
      [](DiscTest& d) { d.makeUnreadable("MENU/automenu.ini"); },
      {"MENU\\automenu.ini: error [menu-unreadable]: cannot be read (Permission denied), so it is "
@@ -893,10 +849,12 @@ const Fault kFaults[] = {
      },
      {"MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \"\\do\\x1Bcs\\a.txt\" "
       "opens \"do\\x1Bcs\\a.txt\", which is not on the disc (it holds \\x1B, which no file name on "
-      "Windows can hold): nothing opens, and nothing says why"},
+      "Windows can hold): nothing opens, and nothing says why",
+      "do\\x1Bcs: warning [iso9660-name]: \"do\\x1Bcs\" is not kept by a plain ISO 9660 disc "
+      "without long-name extensions (8.3 names of letters, digits and _)"},
      1,
-     "shows 3 buttons; button 2: opens D:\\do\x1B"
-     "cs\\a.txt, shows 3 buttons",
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\do\x1B"
+     "cs\\a.txt, shows 3 buttons in 202 x 174",
      2},
     {"LauncherFolderNamedWithTab",
      [](DiscTest& d) {
@@ -909,47 +867,141 @@ const Fault kFaults[] = {
       "which no name on Windows holds: a disc cannot keep it so, and a launcher whose path held it "
       "would say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends",
       "ME\\x09NU: warning [iso9660-name]: \"ME\\x09NU\" is not kept by a plain ISO 9660 disc "
-      "without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini: warning [iso9660-name]: \"ME\\x09NU\\automenu.ini\" is not kept by "
-      "a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:2: warning [iso9660-name]: \"ME\\x09NU\\back.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:11: warning [iso9660-name]: \"ME\\x09NU\\b1u.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:11: warning [iso9660-name]: \"ME\\x09NU\\b1o.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:11: warning [iso9660-name]: \"ME\\x09NU\\b1d.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:12: warning [iso9660-name]: \"ME\\x09NU\\autosub.ini\" is not kept "
-      "by a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:13: warning [iso9660-name]: \"ME\\x09NU\\b2u.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:13: warning [iso9660-name]: \"ME\\x09NU\\b2o.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:13: warning [iso9660-name]: \"ME\\x09NU\\b2d.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:14: warning [iso9660-name]: \"ME\\x09NU\\readme.txt\" is not kept "
-      "by a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:15: warning [iso9660-name]: \"ME\\x09NU\\b3u.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:15: warning [iso9660-name]: \"ME\\x09NU\\b3o.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\automenu.ini:15: warning [iso9660-name]: \"ME\\x09NU\\b3d.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\start.wav: warning [iso9660-name]: \"ME\\x09NU\\start.wav\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\over.wav: warning [iso9660-name]: \"ME\\x09NU\\over.wav\" is not kept by a plain "
-      "ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\click.wav: warning [iso9660-name]: \"ME\\x09NU\\click.wav\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\change.wav: warning [iso9660-name]: \"ME\\x09NU\\change.wav\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)",
-      "ME\\x09NU\\exit.wav: warning [iso9660-name]: \"ME\\x09NU\\exit.wav\" is not kept by a plain "
-      "ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+      "without long-name extensions (8.3 names of letters, digits and _)"},
      1,
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,
      "ME\tNU"},
+    // A name that is there but is no file, as a picture, a sub-menu or autorun.inf: said so.
+    {"ButtonImageIsAFifo",
+     [](DiscTest& d) {
+       d.remove("MENU/b2u.bmp");
+       ::mkfifo((d.root() / "MENU/b2u.bmp").c_str(), 0644);
+     },
+     {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b2u.bmp\" is "
+      "missing (\"MENU\\b2u.bmp\" is a FIFO, not a file): the launcher says \"Could not find "
+      "button image\" and ends"},
+     1,
+     "says \"Could not find button image: \rD:\\MENU\\b2u.bmp\rExiting...\", ends"},
+    {"BackgroundIsADevice",
+     [](DiscTest& d) {
+       d.remove("MENU/back.bmp");
+       std::filesystem::create_symlink("/dev/null", d.root() / "MENU/back.bmp");
+     },
+     {"MENU\\automenu.ini:2: error [missing-background]: the background \"back.bmp\" is missing "
+      "(\"MENU\\back.bmp\" is a device, not a file): at start-up the launcher says \"Logo Image "
+      "... is missing, Exiting...\" and ends; a switch to this menu reports it and keeps the old "
+      "background",
+      "MENU\\autosub.ini:2: error [missing-background]: the background \"back.bmp\" is missing "
+      "(\"MENU\\back.bmp\" is a device, not a file): a switch to this menu reports it and keeps "
+      "the old background",
+      "MENU\\back.bmp: warning [link-outside]: links outside the disc folder to \"/dev/null\", a "
+      "disc image may not hold it"},
+     1,
+     "says \"Logo Image \"D:\\MENU\\back.bmp\" is missing, Exiting...\", ends"},
+    {"SubMenuIsALoopOfLinks",
+     [](DiscTest& d) {
+       d.remove("MENU/autosub.ini");
+       std::filesystem::create_symlink("autosub.ini", d.root() / "MENU/autosub.ini");
+     },
+     {"MENU\\automenu.ini:12: error [missing-sub-menu]: button 1 links to the menu file "
+      "\"autosub.ini\", which is missing (\"MENU\\autosub.ini\" is a loop of symbolic links, not a "
+      "file): the launcher says \"That INI File does not exist...\" and ends"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: says \"That INI File does not exist...\", ends"},
+    {"AutorunIsAFifo",
+     [](DiscTest& d) {
+       d.remove("autorun.inf");
+       ::mkfifo((d.root() / "autorun.inf").c_str(), 0644);
+     },
+     {"autorun.inf: warning [no-autorun]: \"autorun.inf\" is a FIFO, not a file: the disc does not "
+      "start the menu by itself"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"LinkTargetUnreadable",
+     [](DiscTest& d) { d.makeUnreadable("MENU/readme.txt"); },
+     {"MENU\\automenu.ini:14: warning [link-target-unreadable]: button 2's link \"%readme.txt\" "
+      "opens \"MENU\\readme.txt\", which cannot be read here (Permission denied): the shell's open "
+      "fails on a disc that holds it so"},
+     0,
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\readme.txt, shows 3 buttons in 202 x "
+     "174",
+     2},
+    {"LauncherFolderNameHoldsColon",
+     [](DiscTest& d) {
+       d.remove("autorun.inf");
+       std::filesystem::rename(d.root() / "MENU", d.root() / "ME:NU");
+     },
+     {"autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not "
+      "start the menu by itself",
+      "ME:NU: error [launcher-folder-unspelt]: the launcher's folder name holds \":\", which no "
+      "name on Windows holds: a disc cannot keep it so, and a launcher whose path held it would "
+      "say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends",
+      "ME:NU: warning [iso9660-name]: \"ME:NU\" is not kept by a plain ISO 9660 disc without "
+      "long-name extensions (8.3 names of letters, digits and _)"},
+     1,
+     "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
+     1,
+     "ME:NU"},
+    {"EditorFilesBesideTheLauncher",
+     [](DiscTest& d) {
+       d.write("MENU/kavedit.exe", "MZ");
+       d.write("MENU/KAVprog.ini", "");
+       d.write("MENU/kavread.txt", "read me\r\n");
+     },
+     {"MENU: note [editor-on-disc]: kavedit.exe, KAVprog.ini and kavread.txt lie beside the "
+      "launcher and are burnt with it: they are the editor's, and the disc does not need them"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"NameNoMenuUsesNotKeptByIso9660",
+     [](DiscTest& d) { d.write("extras/notes for me.txt", "x"); },
+     {"extras\\notes for me.txt: warning [iso9660-name]: \"extras\\notes for me.txt\" is not kept "
+      "by a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"ButtonImageLinksIntoAClosedFolder",
+     [](DiscTest& d) {
+       d.write("closed/b2u.bmp", bmpBytes(60, 20));
+       d.remove("MENU/b2u.bmp");
+       std::filesystem::create_symlink(d.root() / "closed/b2u.bmp", d.root() / "MENU/b2u.bmp");
+       d.makeUnreadable("closed");
+     },
+     {"MENU\\automenu.ini:13: error [unreadable]: button 2's image \"b2u.bmp\" is not checked: "
+      "\"MENU\\b2u.bmp\" cannot be read (Permission denied)"},
+     1,
+     "says \"Could not find button image: \rD:\\MENU\\b2u.bmp\rExiting...\", ends"},
+    // The window with its frame and title bar: 2 pixels wider and 24 higher than the background.
+    {"WindowExactly1024By768",
+     [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(1022, 744)); },
+     {"MENU\\automenu.ini:2: warning [window-too-large]: the window, 1024 x 768 pixels with its "
+      "frame and title bar, is larger than a 800 x 600 screen",
+      "MENU\\autosub.ini:2: warning [window-too-large]: the window, 1024 x 768 pixels with its "
+      "frame and title bar, is larger than a 800 x 600 screen"},
+     0,
+     "shows 3 buttons in 1024 x 768; button 1: shows 1 button in 1024 x 768"},
+    {"WindowOnePixelWiderThan1024",
+     [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(1023, 744)); },
+     {"MENU\\automenu.ini:2: warning [window-too-large]: the window, 1025 x 768 pixels with its "
+      "frame and title bar, is larger than a 1024 x 768 screen",
+      "MENU\\autosub.ini:2: warning [window-too-large]: the window, 1025 x 768 pixels with its "
+      "frame and title bar, is larger than a 1024 x 768 screen"},
+     0,
+     "shows 3 buttons in 1025 x 768; button 1: shows 1 button in 1025 x 768"},
+    {"WindowOnePixelHigherThan768",
+     [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(1022, 745)); },
+     {"MENU\\automenu.ini:2: warning [window-too-large]: the window, 1024 x 769 pixels with its "
+      "frame and title bar, is larger than a 1024 x 768 screen",
+      "MENU\\autosub.ini:2: warning [window-too-large]: the window, 1024 x 769 pixels with its "
+      "frame and title bar, is larger than a 1024 x 768 screen"},
+     0,
+     "shows 3 buttons in 1024 x 769; button 1: shows 1 button in 1024 x 769"},
+    {"AutorunExactlyTheReadLimit",
+     [](DiscTest& d) {
+       std::filesystem::resize_file(d.root() / "autorun.inf", 64u * 1024u * 1024u);
+     },
+     {},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"FirstButtonImageNoPicture",
      [](DiscTest& d) { d.write("MENU/b1u.bmp", "not a picture"); },
      {"MENU\\automenu.ini:11: error [button-image-no-picture]: button 1's image \"b1u.bmp\" holds "
@@ -959,20 +1011,20 @@ const Fault kFaults[] = {
       "MENU\\autosub.ini:11: error [button-image-no-picture]: button 1's image \"b1u.bmp\" holds "
       "no picture the launcher can load: a switch to this menu stops here, part-way"},
      1,
-     "shows 2 buttons"},
+     "shows 2 buttons in 202 x 174"},
     {"StartMenuWithoutButtons",
      [](DiscTest& d) { d.write("MENU/automenu.ini", menuFile(header("Test"))); },
      {"MENU\\automenu.ini: warning [no-buttons]: no buttons: at start-up the menu shows its "
       "background alone, and only Alt+F4 closes it",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      0,
-     "shows 0 buttons"},
+     "shows 0 buttons in 202 x 174"},
     {"SubMenuWithoutButtons",
      [](DiscTest& d) { d.write("MENU/autosub.ini", menuFile(header("Sub"))); },
      {"MENU\\autosub.ini: warning [no-buttons]: no buttons: a switch to this menu is a dead end: "
       "no button leads back or closes the menu, only Alt+F4"},
      0,
-     "shows 3 buttons; button 1: shows 0 buttons"},
+     "shows 3 buttons in 202 x 174; button 1: shows 0 buttons in 202 x 174"},
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
@@ -1083,7 +1135,7 @@ INSTANTIATE_TEST_SUITE_P(OneFaultEach, FaultTest, ::testing::ValuesIn(kFaults),
                          });
 
 // Each character that no Windows file name holds is named as the reason an image is missing,
-// also when a file of this machine holds it.
+// also when a file of this machine holds it: the only error.
 TEST_F(DiscTest, EachCharacterNoWindowsNameHolds) {
   // ":" is left out: the file system here may not hold it. A control character is shown as \xNN.
   const char* const characters[][2] = {{"*", "*"},       {"?", "?"},       {"<", "<"},
@@ -1097,15 +1149,54 @@ TEST_F(DiscTest, EachCharacterNoWindowsNameHolds) {
     writeButton(stem);
     write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, stem + "u.bmp")));
     const CheckResult result = checkDisc(root());
-    const std::vector<std::string> lines = findingLines(textReport(result));
+    std::vector<std::string> errors;
+    for (const std::string& line : findingLines(textReport(result))) {
+      if (line.find(": error [") != std::string::npos) errors.push_back(line);
+    }
     const std::string expected =
         std::string("MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b") +
         shown + "2u.bmp\" is missing (it holds " + shown +
         ", which no file name on Windows can hold): the launcher says \"Could not find button "
         "image\" and ends";
-    EXPECT_EQ(lines, std::vector<std::string>{expected});
+    EXPECT_EQ(errors, std::vector<std::string>{expected});
     EXPECT_EQ(exitCode(result), 1);
   }
+}
+
+// A name is looked up as Windows does in a small folder and in a large one alike (the look-up
+// table of a folder of more than 16 entries): the exact spelling first, else a case variant.
+TEST_F(DiscTest, LookUpPrefersTheExactSpellingInSmallAndLargeFolders) {
+  for (const int others : {2, 40}) {
+    SCOPED_TRACE(others);
+    std::filesystem::remove_all(root() / "MENU");
+    for (int i = 0; i < others; ++i) write("MENU/f" + std::to_string(i) + ".txt", "x");
+    for (const char* name : {"B1U.bmp", "b1u.bmp", "B1u.BMP"}) write(std::string("MENU/") + name, "x");
+    const DiscFolder disc(root(), true);
+    for (const char* name : {"b1u.bmp", "B1U.bmp", "B1u.BMP"}) {
+      SCOPED_TRACE(name);
+      const Resolved exact = disc.resolve(std::string("D:\\MENU\\") + name);
+      EXPECT_EQ(exact.foundName, name);
+      EXPECT_TRUE(exact.exactCase);
+    }
+    const Resolved variant = disc.resolve("D:\\MENU\\b1U.Bmp");
+    EXPECT_TRUE(variant.exists);
+    EXPECT_FALSE(variant.exactCase);
+    EXPECT_TRUE(sameFileName(variant.foundName, "b1u.bmp")) << variant.foundName;
+    EXPECT_FALSE(disc.resolve("D:\\MENU\\b2u.bmp").exists);
+  }
+}
+
+// The read limit: a file of exactly the limit is read, one byte more is not.
+TEST_F(DiscTest, ReadLimitTakesExactlyTheLimit) {
+  constexpr std::size_t kLimit = 1u << 20;
+  write("MENU/file.bin", std::string(kLimit, 'x'));
+  std::string failure;
+  const std::optional<std::string> bytes = DiscFolder::read(root() / "MENU/file.bin", kLimit, &failure);
+  ASSERT_TRUE(bytes) << failure;
+  EXPECT_EQ(bytes->size(), kLimit);
+  write("MENU/file.bin", std::string(kLimit + 1, 'x'));
+  EXPECT_FALSE(DiscFolder::read(root() / "MENU/file.bin", kLimit, &failure));
+  EXPECT_EQ(failure, "larger than 1 MiB");
 }
 
 // The deepest name a plain ISO 9660 disc keeps: 7 folders below the root, one side and the

@@ -99,6 +99,7 @@ bool isAddress(const std::string& link) {
 
 // Why a name is not found, when the name itself is the reason: " (...)", else nothing.
 std::string whyMissing(const Resolved& resolved) {
+  if (!resolved.notAFile.empty()) return " (" + resolved.notAFile + ", not a file)";
   if (resolved.neverFound == 0) return std::string();
   return std::string(" (it holds ") + resolved.neverFound +
          ", which no file name on Windows can hold)";
@@ -192,6 +193,10 @@ class Checker {
                     const AutorunCommand& command, const AutorunInf& inf, bool readable);
   // Each symbolic link that a look-up followed out of the folder checked.
   void checkLinksOutside();
+  // Each name of the disc that a plain ISO 9660 file system would not keep.
+  void checkIso9660Names();
+  // The editor's own files beside the launcher.
+  void checkEditorFiles();
   void checkMenus(const std::string& programDirectory);
 
  private:
@@ -221,12 +226,9 @@ class Checker {
     return readers.switchTo ? Severity::Error : Severity::Warning;
   }
 
-  // Case, trailing blank or dot, and ISO 9660 findings for a name that was found on the disc.
+  // Case and trailing blank or dot findings for a name that was found on the disc.
   void checkSpelling(const Resolved& found, const std::string& written, const std::string& file,
                      int line);
-  // The ISO 9660 findings (names, depth) for a path below the disc's root, once a path.
-  void checkIso9660(const std::string& discPath, bool isFolder, const std::string& file,
-                    int line);
   // A warning for a name line that holds a NUL byte: Windows' ANSI calls read it up to there.
   void checkNul(const std::string& written, const std::string& file, int line) {
     const std::string_view read = nameAnsiCallsRead(written);
@@ -276,7 +278,6 @@ class Checker {
   const DiscFolder& disc_;
   Report& report_;
   std::string programDirectory_;
-  std::set<std::string> isoChecked_;
 };
 
 void Checker::checkSpelling(const Resolved& found, const std::string& written,
@@ -292,26 +293,51 @@ void Checker::checkSpelling(const Resolved& found, const std::string& written,
             "and opens " + inQuotes(found.discPath) +
             ", but it is easy to miss, and other systems keep it");
   }
-  checkIso9660(found.discPath, !found.isFile, file, line);
 }
 
-void Checker::checkIso9660(const std::string& discPath, bool isFolder, const std::string& file,
-                           int line) {
-  if (!isoChecked_.insert(nameKey(discPath)).second) return;
-  if (!namesFitPlainIso9660(discPath, isFolder)) {
-    add(Severity::Warning, file, line, "iso9660-name",
-        inQuotes(discPath) +
-            " is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of "
-            "letters, digits and _)");
+void Checker::checkIso9660Names() {
+  // Every file and folder is burnt, whether a menu names it or not: each name once, the
+  // folders at the eighth level (too deep) once each, nothing below them.
+  disc_.forEachEntry([this](const std::string& discPath, bool isFolder) {
+    const std::vector<std::string> parts = pathParts(discPath, leadBytes());
+    const std::string& name = parts.back();
+    const bool fits = isFolder ? fitsPlainIso9660(name, true) : fitsPlainIso9660(name, false);
+    const std::size_t folders = isFolder ? parts.size() : parts.size() - 1;
+    const bool tooDeep = isFolder && folders == 8;
+    if (!fits) {
+      add(Severity::Warning, discPath, 0, "iso9660-name",
+          inQuotes(discPath) +
+              " is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of "
+              "letters, digits and _)");
+    }
+    if (tooDeep) {
+      add(Severity::Warning, discPath, 0, "iso9660-depth",
+          inQuotes(discPath) + " is a folder " + std::to_string(folders + 1) +
+              " levels deep (the root's included): a plain ISO 9660 disc without long-name "
+              "extensions holds folders at most " + std::to_string(kIso9660Levels) +
+              " levels deep, so it keeps neither this folder nor what it holds");
+    }
+    return folders < 8;
+  });
+}
+
+void Checker::checkEditorFiles() {
+  std::vector<std::string> present;
+  for (const char* name : {"kavedit.exe", "KAVprog.ini", "kavread.txt"}) {
+    const Resolved found = disc_.resolve(programFile(name));
+    if (found.exists && found.isFile) present.push_back(found.foundName);
   }
-  const std::size_t levels = iso9660Levels(discPath, isFolder);
-  if (levels > kIso9660Levels) {
-    add(Severity::Warning, file, line, "iso9660-depth",
-        inQuotes(discPath) + " lies in a folder " + std::to_string(levels) +
-            " levels deep (the root's included): a plain ISO 9660 disc without long-name "
-            "extensions holds folders at most " + std::to_string(kIso9660Levels) +
-            " levels deep");
+  if (present.empty()) return;
+  std::string names;
+  for (std::size_t i = 0; i < present.size(); ++i) {
+    names += (i == 0 ? "" : i + 1 == present.size() ? " and " : ", ") + present[i];
   }
+  add(Severity::Note, programDirectory_, 0, "editor-on-disc",
+      names + (present.size() == 1
+                   ? " lies beside the launcher and is burnt with it: it is the editor's, and "
+                     "the disc does not need it"
+                   : " lie beside the launcher and are burnt with it: they are the editor's, "
+                     "and the disc does not need them"));
 }
 
 std::optional<BitmapInfo> Checker::pictureSize(const Resolved& found, const std::string& what,
@@ -457,12 +483,14 @@ void Checker::checkMenus(const std::string& programDirectory) {
   }
 
   checkSounds();
+  checkEditorFiles();
   // A menu that was not read may link to any menu file: no conclusion is drawn about them.
   if (everyMenuRead) {
     std::set<std::string> reached;
     for (const auto& [key, index] : byKey) reached.insert(key);
     checkUnreachedMenus(reached);
   }
+  checkIso9660Names();
   checkLinksOutside();
 }
 
@@ -485,7 +513,6 @@ void Checker::checkLauncherFolderName() {
               "whose path held it would say " + consequence);
     }
   }
-  if (!folder.empty()) checkIso9660(folder, true, folder, 0);
 }
 
 std::optional<Resolved> Checker::subMenuOf(const ButtonLines& button) const {
@@ -891,6 +918,14 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     return;
   }
   checkSpelling(opened, written, file, line);
+  if (opened.isFile) {
+    if (const std::optional<std::string> failure = DiscFolder::openFailure(opened.native)) {
+      add(Severity::Warning, file, line, "link-target-unreadable",
+          name + "'s link " + inQuotes(written) + " opens " + inQuotes(shown) +
+              ", which cannot be read here (" + *failure +
+              "): the shell's open fails on a disc that holds it so");
+    }
+  }
 }
 
 void Checker::checkSounds() {
@@ -1041,6 +1076,11 @@ CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& o
   const Resolved autorun = asRoot.resolve(asRoot.windowsPath("autorun.inf"));
   const bool hasAutorun = autorun.exists && autorun.isFile;
   const bool menuHere = holdsStartMenu(asRoot, "");
+  // Start menus that are there but are no file (a FIFO, a loop of links): why each is none.
+  std::vector<std::string> notMenus;
+  if (const Resolved here = startMenuOf(asRoot, ""); !here.notAFile.empty()) {
+    notMenus.push_back(here.notAFile);
+  }
 
   std::optional<std::string> programDirectory;
   std::optional<Resolved> launcher;
@@ -1081,6 +1121,7 @@ CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& o
           break;
         }
         if (!menu.unreadable.empty()) unreadFolders.emplace_back(name, menu.unreadable);
+        if (!menu.notAFile.empty()) notMenus.push_back(menu.notAFile);
       }
     }
   }
@@ -1095,6 +1136,9 @@ CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& o
   if (!programDirectory) {
     result.cannotRun = "no menu file: no " + std::string(menufile::kDefaultMenuName) + " in " +
                        folder.u8string() + " or in a folder directly below it";
+    for (const std::string& notMenu : notMenus) {
+      *result.cannotRun += ", and " + codePage.toUtf8(notMenu) + ", not a file";
+    }
     if (!unreadFolders.empty()) {
       *result.cannotRun += ", and " + codePage.toUtf8(unreadFolders.front().second) +
                            (unreadFolders.size() > 1
@@ -1133,6 +1177,9 @@ CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& o
   } else if (!autorun.unreadable.empty()) {
     checker.add(Severity::Error, autorun.discPath, 0, "unreadable",
                 "what Windows starts from the disc is not checked: " + autorun.unreadable);
+  } else if (!autorun.notAFile.empty()) {
+    checker.add(Severity::Warning, autorun.discPath, 0, "no-autorun",
+                autorun.notAFile + ", not a file: the disc does not start the menu by itself");
   } else {
     checker.add(Severity::Warning, "autorun.inf", 0, "no-autorun",
                 "no autorun.inf in the disc's root: the disc does not start the menu by itself");

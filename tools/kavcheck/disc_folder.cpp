@@ -147,18 +147,27 @@ const DiscFolder::Listing& DiscFolder::listing(const std::filesystem::path& dire
     // The listing tells each entry's kind; only a symbolic link needs a look at what it names.
     std::error_code typeError;
     const bool isLink = it->is_symlink(typeError);
-    if (isLink) {
-      const std::filesystem::file_status status = it->status(typeError);
-      if (typeError == std::errc::permission_denied) entry.unreadable = typeError.message();
-      entry.isDirectory = std::filesystem::is_directory(status);
-      entry.isFile = std::filesystem::is_regular_file(status);
-    } else {
-      entry.isDirectory = it->is_directory(typeError);
-      entry.isFile = !entry.isDirectory && it->is_regular_file(typeError);
+    const std::filesystem::file_status status = it->status(typeError);
+    if (isLink && typeError == std::errc::permission_denied) entry.unreadable = typeError.message();
+    entry.isDirectory = std::filesystem::is_directory(status);
+    entry.isFile = std::filesystem::is_regular_file(status);
+    // Files and folders (a symbolic link as what it names) are on a burnt disc. A dangling link
+    // is not there at all; a FIFO, a device, a socket or a loop of links is named for what it
+    // is.
+    if (isLink && typeError == std::errc::too_many_symbolic_link_levels) {
+      entry.otherKind = "a loop of symbolic links";
+    } else if (std::filesystem::is_fifo(status)) {
+      entry.otherKind = "a FIFO";
+    } else if (std::filesystem::is_block_file(status) ||
+               std::filesystem::is_character_file(status)) {
+      entry.otherKind = "a device";
+    } else if (std::filesystem::is_socket(status)) {
+      entry.otherKind = "a socket";
     }
-    // Only files and folders (a symbolic link as what it names) are on a burnt disc: a dangling
-    // link, a FIFO or a device is not there for the launcher.
-    if (!entry.isDirectory && !entry.isFile && entry.unreadable.empty()) continue;
+    if (!entry.isDirectory && !entry.isFile && entry.unreadable.empty() &&
+        entry.otherKind.empty()) {
+      continue;
+    }
     if (isLink && entry.unreadable.empty()) {
       std::error_code linkError;
       const std::filesystem::path target = std::filesystem::canonical(it->path(), linkError);
@@ -320,6 +329,10 @@ Resolved DiscFolder::resolve(const std::string& writtenPath) const {
       result.unreadable = "\"" + joinParts(spelt) + "\" cannot be read (" + match->unreadable + ")";
       return missingFrom(i + 1);
     }
+    if (!match->otherKind.empty()) {
+      result.notAFile = "\"" + joinParts(spelt) + "\" is " + match->otherKind;
+      return missingFrom(i + 1);
+    }
     isDirectory = match->isDirectory;
     result.isFile = match->isFile;
     result.foundName = match->spelling;
@@ -337,6 +350,38 @@ Resolved DiscFolder::resolve(const std::string& writtenPath) const {
   return result;
 }
 
+void DiscFolder::forEachEntry(
+    const std::function<bool(const std::string& discPath, bool isFolder)>& visit) const {
+  // Each folder once by where it is (a link back to a folder above is not walked again).
+  std::set<std::filesystem::path> walked;
+  std::function<void(const std::filesystem::path&, const std::string&)> walk =
+      [&](const std::filesystem::path& native, const std::string& discPath) {
+        std::error_code error;
+        const std::filesystem::path canonical = std::filesystem::canonical(native, error);
+        if (!error && !walked.insert(canonical).second) return;
+        const std::vector<Entry>& entries = listing(native).entries;
+        std::vector<const Entry*> sorted;
+        for (const Entry& entry : entries) {
+          if (entry.isDirectory || entry.isFile) sorted.push_back(&entry);
+        }
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Entry* a, const Entry* b) { return a->spelling < b->spelling; });
+        for (const Entry* found : sorted) {
+          const Entry& entry = *found;
+          const std::string path = discPath.empty() ? entry.spelling
+                                                    : discPath + "\\" + entry.spelling;
+          if (visit(path, entry.isDirectory) && entry.isDirectory) {
+            walk(native / entry.name, path);
+          }
+        }
+      };
+  if (rootKnown_) {
+    walk(root_, "");
+  } else if (visit(folderName_, true)) {
+    walk(root_, folderName_);
+  }
+}
+
 std::vector<std::string> DiscFolder::names(const std::string& discPath, bool folders) const {
   std::vector<std::string> names;
   const Resolved folder = resolve(windowsPath(discPath));
@@ -348,6 +393,20 @@ std::vector<std::string> DiscFolder::names(const std::string& discPath, bool fol
     }
   }
   return names;
+}
+
+std::optional<std::string> DiscFolder::openFailure(const std::filesystem::path& native) {
+  errno = 0;
+#ifdef _WIN32
+  std::FILE* file = _wfopen(native.c_str(), L"rb");
+#else
+  std::FILE* file = std::fopen(native.c_str(), "rb");
+#endif
+  if (file == nullptr) {
+    return errno != 0 ? std::generic_category().message(errno) : "it cannot be opened";
+  }
+  std::fclose(file);
+  return std::nullopt;
 }
 
 std::optional<std::string> DiscFolder::read(const std::filesystem::path& native,

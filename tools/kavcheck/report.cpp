@@ -44,6 +44,24 @@ std::string nativeForConsole(const std::string& text) { return escapeControls(te
 // is replaced when the document is written).
 std::string nativeForJson(const std::string& text) { return text; }
 
+// The document as text: the JSON writer escapes the control bytes below 0x20, and DEL (which
+// can only stand inside a string there) is escaped the same way, so that no byte of the
+// document steers a terminal.
+std::string jsonText(const nlohmann::json& document) {
+  const std::string dumped =
+      document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::string text;
+  text.reserve(dumped.size());
+  for (const char c : dumped) {
+    if (c == '\x7F') {
+      text += "\\u007f";
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string escapeControls(const std::string& text) {
@@ -202,7 +220,7 @@ std::string jsonReport(const CheckResult& result) {
   if (result.cannotRun) {
     document["cannotRun"] = nativeForJson(*result.cannotRun);
     document["exitCode"] = exitCode(result);
-    return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    return jsonText(document);
   }
   const Report& report = result.report;
   const CodePage codePage(report.codePage);
@@ -233,7 +251,7 @@ std::string jsonReport(const CheckResult& result) {
   document["warnings"] = report.count(Severity::Warning);
   document["notes"] = report.count(Severity::Note);
   document["exitCode"] = exitCode(result);
-  return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  return jsonText(document);
 }
 
 }  // namespace kav::kavcheck
