@@ -153,6 +153,12 @@ struct MenuNode {
   Resolved file;
   bool startMenu = false;
   std::vector<std::string> reachedFrom;
+  // How the user can leave the menu. `endsHere`: a button ends the launcher (no link, a
+  // sub-menu that is missing, or any opened link when the exit flag is not 0), or the menu was
+  // not read (nothing is concluded). `leadsTo`: the menus its sub-menu links switch to.
+  bool endsHere = true;
+  std::vector<std::size_t> leadsTo;
+  std::string buttons;  // its buttons and where they lead, for the finding
 };
 
 class Checker {
@@ -243,6 +249,9 @@ class Checker {
 
   // The launcher's folder's own name.
   void checkLauncherFolderName();
+  // A warning on each menu the user cannot leave but with Alt+F4: no button ends the launcher
+  // there or in any menu it leads to.
+  void checkWaysOut(const std::vector<MenuNode>& nodes);
   // The menu file a button's link switches to, looked up; nothing for any other link.
   std::optional<Resolved> subMenuOf(const ButtonLines& button) const;
 
@@ -436,10 +445,25 @@ void Checker::checkMenus(const std::string& programDirectory) {
     }
     const std::string from = nodes[index].file.discPath;
     const MenuLines lines = readMenuLines(std::move(*bytes));
-    for (const ButtonLines& button : lines.buttons) {
+    // The launcher ends after an open unless the exit flag is a number other than 1.
+    const std::optional<bool> exitFlagOne = menufile::numberEquals(lines.header.exitFlag.text, 1);
+    const bool endsAfterOpen = !exitFlagOne || *exitFlagOne;
+    bool endsHere = false;
+    std::string buttons;
+    for (std::size_t k = 0; k < lines.buttons.size(); ++k) {
+      const ButtonLines& button = lines.buttons[k];
       const std::optional<Resolved> target = subMenuOf(button);
-      if (!target || !target->exists || !target->isFile ||
+      const std::string& link = button.link ? *button.link : button.image;
+      buttons += (k == 0 ? "" : ", ") + std::to_string(k + 1) + " " +
+                 (target ? "leads to " : "opens ") + inQuotes(link);
+      if (button.link && button.link->empty()) endsHere = true;
+      if (!target) {
+        if (endsAfterOpen) endsHere = true;
+        continue;
+      }
+      if (!target->exists || !target->isFile ||
           target->foundName.size() < kPresentNameMinimum) {
+        endsHere = true;  // the launcher says so and ends
         continue;
       }
       const std::string key = nameKey(target->discPath);
@@ -456,7 +480,10 @@ void Checker::checkMenus(const std::string& programDirectory) {
         targetIndex = known->second;
       }
       nodes[targetIndex].reachedFrom.push_back(from + ":" + std::to_string(button.linkLine));
+      nodes[index].leadsTo.push_back(targetIndex);
     }
+    nodes[index].endsHere = endsHere;
+    nodes[index].buttons = buttons;
   }
 
   for (const MenuNode& node : nodes) {
@@ -482,6 +509,7 @@ void Checker::checkMenus(const std::string& programDirectory) {
     report_.menus.push_back(summary);
   }
 
+  checkWaysOut(nodes);
   checkSounds();
   checkEditorFiles();
   // A menu that was not read may link to any menu file: no conclusion is drawn about them.
@@ -492,6 +520,50 @@ void Checker::checkMenus(const std::string& programDirectory) {
   }
   checkIso9660Names();
   checkLinksOutside();
+}
+
+void Checker::checkWaysOut(const std::vector<MenuNode>& nodes) {
+  // A menu with an error of its own is not judged, and counts as a way out: the error changes
+  // what the user meets there (a message, the launcher's end, a switch that stops).
+  const std::size_t menus = report_.menus.size();
+  auto endOf = [&](std::size_t i) {
+    return i + 1 < menus ? report_.menus[i + 1].firstFinding : report_.findings.size();
+  };
+  std::vector<bool> hasError(menus, false);
+  for (std::size_t i = 0; i < menus; ++i) {
+    for (std::size_t f = report_.menus[i].firstFinding; f < endOf(i); ++f) {
+      if (report_.findings[f].severity == Severity::Error) hasError[i] = true;
+    }
+  }
+  // A menu has a way out when it ends the launcher itself or leads to one that does.
+  std::vector<bool> wayOut(menus);
+  for (std::size_t i = 0; i < menus; ++i) wayOut[i] = nodes[i].endsHere || hasError[i];
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (std::size_t i = 0; i < menus; ++i) {
+      if (wayOut[i]) continue;
+      for (const std::size_t next : nodes[i].leadsTo) {
+        if (wayOut[next]) {
+          wayOut[i] = true;
+          changed = true;
+          break;
+        }
+      }
+    }
+  }
+  // Each finding at the end of its menu's findings; a menu without buttons has its own.
+  for (std::size_t i = menus; i-- > 0;) {
+    if (wayOut[i] || nodes[i].buttons.empty()) continue;
+    const std::size_t at = endOf(i);
+    report_.findings.insert(
+        report_.findings.begin() + static_cast<std::ptrdiff_t>(at),
+        Finding{Severity::Warning, report_.menus[i].file, 0, "no-way-out",
+                std::string("no button of this menu ends the launcher") +
+                    (nodes[i].leadsTo.empty() ? "" : ", nor one of a menu it leads to") +
+                    ", and its exit flag is 0: once here, the user can leave only with Alt+F4 "
+                    "(the launcher has no close box); its buttons: " + nodes[i].buttons});
+    for (std::size_t later = i + 1; later < menus; ++later) ++report_.menus[later].firstFinding;
+  }
 }
 
 void Checker::checkLauncherFolderName() {
