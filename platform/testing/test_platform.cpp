@@ -439,8 +439,18 @@ int TestPlatform::shellExecute(Window& owner, const std::string& file,
     const bool hasDrive = startsWithDrive(file) && file.size() > 2 && isSeparator(file[2]);
     const bool onCurrentDrive = !file.empty() && isSeparator(file[0]) &&
                                 !(file.size() >= 2 && isSeparator(file[1]));
+    // A file name in quotes: the shell takes off the quotes, and the "%" inside them is no
+    // program directory, so no such file is anywhere.
+    if (shellFindsFiles && file.size() > 1 && file.front() == '"') return shell::kFileNotFound;
     if (!shellFindsFiles || !(hasDrive || onCurrentDrive)) return 42;
     if (fileExists(file) || directoryExists(file)) return 42;
+    // A name without an extension: the shell tries the extensions of programs (PATHEXT).
+    const std::size_t lastName = file.find_last_of("\\/");
+    if (file.find('.', lastName == std::string::npos ? 0 : lastName + 1) == std::string::npos) {
+      for (const char* extension : {".com", ".exe", ".bat", ".cmd"}) {
+        if (fileExists(file + extension)) return 42;
+      }
+    }
     const std::size_t last = file.find_last_of("\\/");
     constexpr int kPathNotFound = 3;  // SE_ERR_PNF
     return directoryExists(file.substr(0, last + 1)) ? shell::kFileNotFound : kPathNotFound;

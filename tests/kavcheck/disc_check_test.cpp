@@ -556,9 +556,11 @@ const Fault kFaults[] = {
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\\\server\\x.exe")));
      },
-     {"MENU\\automenu.ini:14: warning [network-link]: button 2's link \"\\\\server\\x.exe\" is a "
-      "network path, which will not exist on the user's machine"},
-     0,
+     {"MENU\\automenu.ini:14: error [network-link]: button 2's link \"\\\\server\\x.exe\" is no "
+      "network path to the launcher: it puts the disc's drive before it, as before any link "
+      "that starts with \"\\\", and opens \"D:\\\\server\\x.exe\", which is not on the disc: "
+      "nothing opens, and nothing says why"},
+     1,
      "shows 3 buttons in 202 x 174; button 2: opens D:\\\\server\\x.exe, shows 3 buttons in 202 x "
      "174",
      2},
@@ -750,7 +752,8 @@ const Fault kFaults[] = {
      {"MENU\\automenu.ini:14: warning [name-holds-nul]: line 14 holds a NUL byte: Windows reads "
       "the name only up to it, as \"%readme.txt\""},
      0,
-     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\readme.txt\x00.exe, shows 3 buttons in 202 x 174"s,
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\readme.txt\x00.exe, shows 3 "
+     "buttons in 202 x 174"s,
      2},
     {"MenuFileLinksOutside",
      [](DiscTest& d) {
@@ -1049,6 +1052,71 @@ const Fault kFaults[] = {
      "shows 3 buttons in 202 x 174; button 3: opens D:\\MENU\\readme.txt, shows 3 buttons in "
      "202 x 174",
      3},
+    {"LinkWithoutExtensionFindsTheProgram",
+     [](DiscTest& d) {
+       d.write("MENU/mark.exe", "MZ");
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "%mark")));
+     },
+     {
+     "MENU\\automenu.ini:14: note [extension-found]: button 2's link \"%mark\" names no "
+     "extension: the shell finds \"MENU\\mark.exe\" and opens it"},
+     0,
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\mark, shows 3 buttons in 202 x 174",
+     2},
+    {"LinkInQuotes",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\"%readme.txt\"")));
+     },
+     {
+     "MENU\\automenu.ini:14: error [quoted-link]: button 2's link \"\"%readme.txt\"\" is in "
+     "quotes: the launcher takes \"%\" and \"\\\" only at the start of a link, so the shell "
+     "looks for a file so named, which is nowhere, and the launcher says \"Kavetta cannot find "
+     "the specified file\"; write the link without quotes"},
+     1,
+     "shows 3 buttons in 202 x 174; button 2: opens \"%readme.txt\", says \"Kavetta cannot find "
+     "the specified file:\r\n\"%readme.txt\"\", shows 3 buttons in 202 x 174",
+     2},
+    {"LinkOnADriveWithoutAFolder",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "D:readme.txt")));
+     },
+     {
+     "MENU\\automenu.ini:14: error [drive-relative-link]: button 2's link \"D:readme.txt\" names "
+     "drive D: without a folder: Windows looks for it in the current folder of that drive, which "
+     "is the launcher's folder only when the launcher is started from there, and else the "
+     "drive's root: then the launcher says \"Kavetta cannot find the specified file\"; \"%\" "
+     "names the launcher's folder, \"\\\" the disc's root"},
+     1,
+     "shows 3 buttons in 202 x 174; button 2: opens D:readme.txt, shows 3 buttons in 202 x 174",
+     2},
+    {"SubMenuLinkEndingWithABlank",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "autosub.ini ")));
+     },
+     {
+     "MENU\\automenu.ini:12: warning [menu-opened-as-document]: button 1's link \"autosub.ini \" "
+     "ends with a blank or a dot, so it is no sub-menu link: the launcher has the shell open the "
+     "menu file as a document (in Notepad), not as a sub-menu",
+     "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini \" is opened "
+     "from the current directory, which is the launcher's folder only when the launcher is "
+     "started from there; \"%autosub.ini \" names the file beside the launcher",
+     "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: opens autosub.ini , shows 3 buttons in 202 x 174"},
+    {"SubMenuLinkEndingWithADot",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "autosub.ini.")));
+     },
+     {
+     "MENU\\automenu.ini:12: warning [menu-opened-as-document]: button 1's link \"autosub.ini.\" "
+     "ends with a blank or a dot, so it is no sub-menu link: the launcher has the shell open the "
+     "menu file as a document (in Notepad), not as a sub-menu",
+     "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini.\" is opened "
+     "from the current directory, which is the launcher's folder only when the launcher is "
+     "started from there; \"%autosub.ini.\" names the file beside the launcher",
+     "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: opens autosub.ini., shows 3 buttons in 202 x 174"},
     {"ExitFlagOneIsAWayOut",
      [](DiscTest& d) {
        d.write("MENU/autosub.ini",

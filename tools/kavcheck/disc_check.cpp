@@ -931,6 +931,15 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
         name + "'s link " + inQuotes(written) +
             " opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"");
     // It is opened as any other "%" link is: the file must be there all the same.
+  } else if (const std::size_t kept = link.find_last_not_of(" .");
+             kept != std::string::npos && kept + 1 < link.size() &&
+             menufile::isSubMenuLink(link.substr(0, kept + 1), leadBytes())) {
+    // The launcher's sub-menu rule looks at the link as written; Windows drops the ending
+    // blanks and dots only when the shell opens it.
+    add(Severity::Warning, file, line, "menu-opened-as-document",
+        name + "'s link " + inQuotes(written) +
+            " ends with a blank or a dot, so it is no sub-menu link: the launcher has the "
+            "shell open the menu file as a document (in Notepad), not as a sub-menu");
   }
   const menufile::LinkTarget target = menufile::linkTarget(link, programWindows, leadBytes());
   if (isAddress(written)) {
@@ -938,10 +947,25 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
                                                    " (not checked)");
     return;
   }
-  if (written.compare(0, 2, "\\\\") == 0) {
-    add(Severity::Warning, file, line, "network-link",
+  if (written[0] == '"') {
+    // The launcher hands the link to the shell as it is written: the quotes are part of the
+    // name, and no file name holds one.
+    add(Severity::Error, file, line, "quoted-link",
         name + "'s link " + inQuotes(written) +
-            " is a network path, which will not exist on the user's machine");
+            " is in quotes: the launcher takes \"%\" and \"\\\" only at the start of a link, so "
+            "the shell looks for a file so named, which is nowhere, and the launcher says " +
+            launcherSays(menufile::says::kShellFileNotFound) + "; write the link without quotes");
+    return;
+  }
+  if (hasDriveLetter(written) && !(written.size() > 2 && (written[2] == '\\' ||
+                                                          written[2] == '/'))) {
+    add(Severity::Error, file, line, "drive-relative-link",
+        name + "'s link " + inQuotes(written) + " names drive " + written.substr(0, 2) +
+            " without a folder: Windows looks for it in the current folder of that drive, "
+            "which is the launcher's folder only when the launcher is started from there, and "
+            "else the drive's root: then the launcher says " +
+            launcherSays(menufile::says::kShellFileNotFound) +
+            "; \"%\" names the launcher's folder, \"\\\" the disc's root");
     return;
   }
   if (hasDriveLetter(written)) {
@@ -970,7 +994,29 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     return;
   }
 
-  const Resolved opened = disc_.resolve(target.file);
+  // A network path gets the disc's drive before it like any other link that starts with "\\",
+  // and names a folder of the disc.
+  const bool network = written.compare(0, 2, "\\\\") == 0;
+  Resolved opened = disc_.resolve(target.file);
+  // A name without an extension that names no file: the shell tries the extensions of programs
+  // (PATHEXT: .com, .exe, .bat, .cmd) and opens the first it finds.
+  const std::size_t lastName = lastCharacterIn(target.file, "\\/", leadBytes());
+  const bool noExtension =
+      target.file.find('.', lastName == std::string::npos ? 0 : lastName + 1) ==
+      std::string::npos;
+  if (!opened.outside && !opened.exists && opened.unreadable.empty() && noExtension &&
+      !network) {
+    for (const char* extension : {".com", ".exe", ".bat", ".cmd"}) {
+      const Resolved withExtension = disc_.resolve(target.file + extension);
+      if (withExtension.exists && withExtension.isFile) {
+        add(Severity::Note, file, line, "extension-found",
+            name + "'s link " + inQuotes(written) + " names no extension: the shell finds " +
+                inQuotes(withExtension.discPath) + " and opens it");
+        opened = withExtension;
+        break;
+      }
+    }
+  }
   const std::string shown = opened.discPath;
   if (opened.outside) {
     add(Severity::Note, file, line, "outside-folder",
@@ -978,6 +1024,14 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     return;
   }
   if (undecided(opened, file, line, name + "'s link " + inQuotes(written))) return;
+  if (!opened.exists && network) {
+    add(Severity::Error, file, line, "network-link",
+        name + "'s link " + inQuotes(written) +
+            " is no network path to the launcher: it puts the disc's drive before it, as "
+            "before any link that starts with \"\\\", and opens " + inQuotes(target.file) +
+            ", which is not on the disc: nothing opens, and nothing says why");
+    return;
+  }
   if (!opened.exists) {
     const Resolved folder = disc_.resolve(target.directory.empty() ? target.file
                                                                    : target.directory);
