@@ -1,5 +1,6 @@
 // Windows' own tables of its ANSI code pages, one character at a time, for code that must not
-// include <windows.h> (kavcheck's code pages, tools/kavcheck/code_page.h).
+// include <windows.h> (kavcheck's code pages, tools/kavcheck/code_page.h). Only the Windows
+// build has them (platform/win32/ansi_code_page.cpp); elsewhere the C library's iconv stands in.
 #pragma once
 
 #include <optional>
