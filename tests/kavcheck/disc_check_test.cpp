@@ -178,7 +178,10 @@ const Fault kFaults[] = {
        d.write("MENU/\xC3\xA9t2u.bmp", bmpBytes(60, 20));
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\xC3\xA9t2u.bmp")));
      },
-     {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image "
+     {"MENU\\automenu.ini:13: warning [utf8-menu]: line 13 holds letters of UTF-8, which the "
+      "launcher reads as characters of Windows-1252: \"\xC3\x83\xC2\xA9t2u.bmp\"; save the menu "
+      "in the ANSI code page (ANSI in Notepad)",
+      "MENU\\automenu.ini:13: error [missing-button-image]: button 2's image "
       "\"\xC3\x83\xC2\xA9t2u.bmp\" is missing: the launcher says \"Could not find button image\" "
       "and ends",
       "MENU\\\xC3\xA9t2u.bmp: warning [iso9660-name]: \"MENU\\\xC3\xA9t2u.bmp\" is not kept by a "
@@ -1117,6 +1120,17 @@ const Fault kFaults[] = {
      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      0,
      "shows 3 buttons in 202 x 174; button 1: opens autosub.ini., shows 3 buttons in 202 x 174"},
+    {"MenuSavedAsUtf8WithAByteOrderMark",
+     [](DiscTest& d) {
+       d.write("MENU/autosub.ini", "\xEF\xBB\xBF" + menuFile(subMenuLines()));
+     },
+     {
+     "MENU\\autosub.ini:1: warning [utf8-menu]: the file starts with the byte-order mark of "
+     "UTF-8: the launcher reads every byte as a character of Windows-1252, so the caption reads "
+     "\"\xC3\xAF\xC2\xBB\xC2\xBFSub\" and no name with a letter beyond A to Z is found; save the "
+     "menu in the ANSI code page (ANSI in Notepad)"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ExitFlagOneIsAWayOut",
      [](DiscTest& d) {
        d.write("MENU/autosub.ini",

@@ -257,6 +257,9 @@ class Checker {
 
   // One menu, part by part.
   void checkMenu(const MenuLines& menu, const Readers& readers, MenuSummary& summary);
+  // A warning for a menu file saved as UTF-8 (a byte-order mark, or a line of UTF-8 letters):
+  // the launcher reads its bytes as characters of the ANSI code page.
+  void checkUtf8(const std::string& bytes, const std::string& file);
   // The header's length, number lines and exit flag; false when nothing after the header is
   // read (a switch to a menu cut short within its header stops there).
   bool checkHeader(const MenuLines& menu, const Readers& readers, const std::string& file);
@@ -504,6 +507,7 @@ void Checker::checkMenus(const std::string& programDirectory) {
           "cannot be read (" + failure + "), so it is not checked" +
               (node.startMenu ? std::string(", nor any menu it links to") : std::string()));
     } else {
+      checkUtf8(*bytes, summary.file);
       checkMenu(readMenuLines(std::move(*bytes)), readers, summary);
     }
     report_.menus.push_back(summary);
@@ -520,6 +524,53 @@ void Checker::checkMenus(const std::string& programDirectory) {
   }
   checkIso9660Names();
   checkLinksOutside();
+}
+
+void Checker::checkUtf8(const std::string& bytes, const std::string& file) {
+  const std::string codePage = disc_.codePage().name();
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    const std::size_t end = bytes.find_first_of("\r\n");
+    add(Severity::Warning, file, 1, "utf8-menu",
+        "the file starts with the byte-order mark of UTF-8: the launcher reads every byte as a "
+        "character of " + codePage + ", so the caption reads " +
+            inQuotes(bytes.substr(0, end)) + " and no name with a letter beyond A to Z is "
+            "found; save the menu in the ANSI code page (ANSI in Notepad)");
+    return;
+  }
+  int line = 1;
+  for (std::size_t start = 0; start < bytes.size(); ++line) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string text = bytes.substr(start, end - start);
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    start = end + 1;
+    // UTF-8 letters: every byte above 0x7F in a whole sequence of UTF-8, and at least one.
+    bool holdsHigh = false;
+    bool utf8 = true;
+    for (std::size_t i = 0; i < text.size() && utf8;) {
+      const unsigned char lead = static_cast<unsigned char>(text[i]);
+      if (lead < 0x80) {
+        ++i;
+        continue;
+      }
+      holdsHigh = true;
+      const std::size_t length = lead >= 0xC2 && lead < 0xE0   ? 2
+                                 : lead >= 0xE0 && lead < 0xF0 ? 3
+                                 : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                               : 0;
+      if (length == 0 || i + length > text.size()) utf8 = false;
+      for (std::size_t k = 1; utf8 && k < length; ++k) {
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) utf8 = false;
+      }
+      i += length;
+    }
+    if (!holdsHigh || !utf8) continue;
+    add(Severity::Warning, file, line, "utf8-menu",
+        "line " + std::to_string(line) + " holds letters of UTF-8, which the launcher reads as "
+            "characters of " + codePage + ": " + inQuotes(text) +
+            "; save the menu in the ANSI code page (ANSI in Notepad)");
+    return;
+  }
 }
 
 void Checker::checkWaysOut(const std::vector<MenuNode>& nodes) {
