@@ -1008,6 +1008,16 @@ const Fault kFaults[] = {
      {},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"StartMenuHeaderCutShort",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile({"Test", "back.bmp", "0"}));
+     },
+     {"MENU\\automenu.ini:3: error [header-cut-short]: the file ends after 3 of the 10 header "
+      "lines: at start-up each missing line takes the text of the line before it and no button is "
+      "shown",
+      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     1,
+     "shows 0 buttons in 202 x 174"},
     {"FirstButtonImageNoPicture",
      [](DiscTest& d) { d.write("MENU/b1u.bmp", "not a picture"); },
      {"MENU\\automenu.ini:11: error [button-image-no-picture]: button 1's image \"b1u.bmp\" holds "
@@ -1284,7 +1294,9 @@ TEST_F(DiscTest, LookUpPrefersTheExactSpellingInSmallAndLargeFolders) {
     SCOPED_TRACE(others);
     std::filesystem::remove_all(root() / "MENU");
     for (int i = 0; i < others; ++i) write("MENU/f" + std::to_string(i) + ".txt", "x");
-    for (const char* name : {"B1U.bmp", "b1u.bmp", "B1u.BMP"}) write(std::string("MENU/") + name, "x");
+    for (const char* name : {"B1U.bmp", "b1u.bmp", "B1u.BMP"}) {
+      write(std::string("MENU/") + name, "x");
+    }
     const DiscFolder disc(root(), true);
     for (const char* name : {"b1u.bmp", "B1U.bmp", "B1u.BMP"}) {
       SCOPED_TRACE(name);
@@ -1305,7 +1317,8 @@ TEST_F(DiscTest, ReadLimitTakesExactlyTheLimit) {
   constexpr std::size_t kLimit = 1u << 20;
   write("MENU/file.bin", std::string(kLimit, 'x'));
   std::string failure;
-  const std::optional<std::string> bytes = DiscFolder::read(root() / "MENU/file.bin", kLimit, &failure);
+  const std::optional<std::string> bytes =
+      DiscFolder::read(root() / "MENU/file.bin", kLimit, &failure);
   ASSERT_TRUE(bytes) << failure;
   EXPECT_EQ(bytes->size(), kLimit);
   write("MENU/file.bin", std::string(kLimit + 1, 'x'));

@@ -100,11 +100,11 @@ inline int shownButtons(const launcher::Form1& form) {
 
 // What the launcher does on the disc folder `root`, started from its folder `folder` below the
 // root ("" for the root itself): its start-up, then, when the menu is shown, a click on button
-// `click` (from 1), when it shows one (visible, with a picture). Each step, joined by "; ": the message boxes it shows ("says \"TEXT\""), then
-// "ends" or "shows N buttons in W x H" (the window's outer size in pixels), a click beginning
-// "button K:" and naming what the shell opens ("opens FILE"). For example
-// "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174" or
-// "says \"Could not find button image:\rD:\MENU\b2u.bmp\rExiting...\", ends".
+// `click` (from 1), when it shows one (visible, with a picture). Each step, joined by "; ": the
+// message boxes it shows ("says \"TEXT\"") and what the shell opens ("opens FILE") in the order
+// they came, then "ends" or "shows N buttons in W x H" (the window's outer size in pixels); a
+// click begins "button K:". For example "shows 3 buttons in 202 x 174; button 1: shows 1 button
+// in 202 x 174" or "says \"Could not find button image:\rD:\MENU\b2u.bmp\rExiting...\", ends".
 inline std::string launcherOutcome(const std::filesystem::path& root, const std::string& folder,
                                    int click = 1, int codePage = 1252) {
   using launcher::testing_rig::Rig;

@@ -68,11 +68,11 @@ TEST_F(DiscTest, TextReportHasAHeadingPerMenuAndACount) {
   const std::string expected =
       "kavcheck: " + root().string() + ": the disc's root, the launcher's folder MENU\n"
       "menu MENU\\automenu.ini: 3 buttons, the start menu, reached from MENU\\autosub.ini:12\n"
-      "MENU\\automenu.ini:11: error [missing-button-image]: button 1's image \"b1u.bmp\" is missing: the launcher says "
-      "\"Could not find button image\" and ends\n"
+      "MENU\\automenu.ini:11: error [missing-button-image]: button 1's image \"b1u.bmp\" is "
+      "missing: the launcher says \"Could not find button image\" and ends\n"
       "menu MENU\\autosub.ini: 1 button, reached from MENU\\automenu.ini:12\n"
-      "MENU\\autosub.ini:11: error [missing-button-image]: button 1's image \"b1u.bmp\" is missing: the launcher says "
-      "\"Could not find button image\" and ends\n"
+      "MENU\\autosub.ini:11: error [missing-button-image]: button 1's image \"b1u.bmp\" is "
+      "missing: the launcher says \"Could not find button image\" and ends\n"
       "kavcheck: 2 menus, 2 errors, 0 warnings, 0 notes\n";
   EXPECT_EQ(text, expected);
 }
@@ -89,7 +89,9 @@ TEST_F(DiscTest, TextReportEscapesNamesFromTheDisc) {
   const std::string escaped = "M\\x1B[2J\\x0Akavcheck: 2 menus, 0 errors, 0 warnings, 0 notes\\x0D";
   EXPECT_NE(text.find("\nmenu " + escaped + "\\automenu.ini: 3 buttons"), std::string::npos)
       << text;
-  EXPECT_NE(text.find("\n" + escaped + "\\autosub.ini:11: error [missing-button-image]: "), std::string::npos) << text;
+  EXPECT_NE(text.find("\n" + escaped + "\\autosub.ini:11: error [missing-button-image]: "),
+            std::string::npos)
+      << text;
   for (const char c : text) {
     EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F))
         << "control byte " << static_cast<int>(c) << " in:\n" << text;
@@ -199,8 +201,11 @@ TEST(TextReport, EscapesEveryControlByteAndNoOther) {
     controls += hex;
   }
   EXPECT_NE(report.find(controls + " !\"#"), std::string::npos) << report;
-  EXPECT_NE(report.find("}~\\x7F\xE2\x82\xAC"), std::string::npos) << report;  // DEL, then the euro sign
-  for (const char c : report) EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F));
+  // DEL, then the euro sign (0x80 in Windows-1252) in UTF-8.
+  EXPECT_NE(report.find("}~\\x7F\xE2\x82\xAC"), std::string::npos) << report;
+  for (const char c : report) {
+    EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F));
+  }
 }
 
 // The JSON document holds no raw control byte or DEL: each is escaped, and reads back.

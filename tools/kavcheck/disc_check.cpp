@@ -776,8 +776,9 @@ std::optional<BitmapInfo> Checker::checkButton(const MenuLines& menu, std::size_
   checkNul(button.image, file, button.imageLine);
   if (button.link) checkNul(*button.link, file, button.linkLine);
   const std::string what = name + "'s image " + inQuotes(button.image);
-  // Whether the launcher gets past the button's normal image; if not, its other images and its
-  // link never matter.
+  // Whether the launcher gets past the button's normal image; if not, its hover and pressed
+  // images never matter (its link is checked all the same: it matters once the picture is
+  // there).
   bool present = true;
   if (image.outside) {
     add(Severity::Note, file, button.imageLine, "outside-folder",

@@ -20,7 +20,8 @@ std::string textReport(const CheckResult& result);
 //   {"folder", "discRoot", "programDirectory", "menus": [{"file", "startMenu", "read", "buttons",
 //    "reachedFrom": [...]}], "findings": [{"severity", "file", "line" (null for a whole file),
 //    "check", "message"}], "errors", "warnings", "notes", "exitCode"}
-// and for a result that cannot run {"folder", "cannotRun", "exitCode": 2}.
+// and for a result that cannot run {"folder", "cannotRun", "exitCode": 2}. Control bytes and DEL
+// are escaped (\u00NN), so no byte of the document steers a terminal.
 std::string jsonReport(const CheckResult& result);
 
 // Text with each control byte (0x00 to 0x1F, 0x7F) as \xNN.
