@@ -45,7 +45,8 @@ constexpr const char* kUsage =
     "1252"
 #endif
     ")\n"
-    "exit code: 0 no error, 1 a user would see an error, 2 the check cannot run\n";
+    "exit code: 0 no error, 1 a user would see an error (--strict: or a warning), 2 the check\n"
+    "           cannot run\n";
 
 #ifdef _WIN32
 std::wstring wideOf(const std::string& utf8) {

@@ -330,11 +330,14 @@ const Fault kFaults[] = {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "190")));
      },
      {"MENU\\automenu.ini:11: warning [button-outside]: button 1 at 190, 10 (60 x 20 pixels) lies "
-      "partly outside the 200 x 150 background: the part outside is cut off",
+      "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): the part outside is cut off",
       "MENU\\automenu.ini:13: warning [button-outside]: button 2 at 190, 40 (60 x 20 pixels) lies "
-      "partly outside the 200 x 150 background: the part outside is cut off",
+      "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): the part outside is cut off",
       "MENU\\automenu.ini:15: warning [button-outside]: button 3 at 190, 70 (60 x 20 pixels) lies "
-      "partly outside the 200 x 150 background: the part outside is cut off"},
+      "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): the part outside is cut off"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ButtonWhollyOutsideInARow",
@@ -345,7 +348,9 @@ const Fault kFaults[] = {
        d.write("MENU/automenu.ini", menuFile(withLine(lines, 4, "40")));
      },
      {"MENU\\automenu.ini:15: warning [button-outside]: button 3 at 210, 10 (60 x 20 pixels) lies "
-      "wholly outside the 200 x 150 background: it cannot be seen or clicked"},
+      "wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, "
+      "Home and End select it, Enter presses it, and a screen reader names it"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ButtonWhollyOutsideAtMinusItsWidth",
@@ -353,11 +358,17 @@ const Fault kFaults[] = {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "-60")));
      },
      {"MENU\\automenu.ini:11: warning [button-outside]: button 1 at -60, 10 (60 x 20 pixels) lies "
-      "wholly outside the 200 x 150 background: it cannot be seen or clicked",
+      "wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, "
+      "Home and End select it, Enter presses it, and a screen reader names it",
       "MENU\\automenu.ini:13: warning [button-outside]: button 2 at -60, 40 (60 x 20 pixels) lies "
-      "wholly outside the 200 x 150 background: it cannot be seen or clicked",
+      "wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, "
+      "Home and End select it, Enter presses it, and a screen reader names it",
       "MENU\\automenu.ini:15: warning [button-outside]: button 3 at -60, 70 (60 x 20 pixels) lies "
-      "wholly outside the 200 x 150 background: it cannot be seen or clicked"},
+      "wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, "
+      "Home and End select it, Enter presses it, and a screen reader names it"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"MenuWithoutButtonsIsHeadedZeroButtons",
@@ -1022,8 +1033,9 @@ const Fault kFaults[] = {
      [](DiscTest& d) { d.write("MENU/b1u.bmp", "not a picture"); },
      {"MENU\\automenu.ini:11: error [button-image-no-picture]: button 1's image \"b1u.bmp\" holds "
       "no picture the launcher can load: at start-up the button shows no picture, takes no space "
-      "and cannot be clicked, and the buttons after it move up into its place; a switch to this "
-      "menu stops here, part-way",
+      "and cannot be clicked (yet the arrow keys, Tab, Home and End select it, Enter presses it, "
+      "and a screen reader names it), and the buttons after it move up into its place; a switch "
+      "to this menu stops here, part-way",
       "MENU\\autosub.ini:11: error [button-image-no-picture]: button 1's image \"b1u.bmp\" holds "
       "no picture the launcher can load: a switch to this menu stops here, part-way"},
      1,
@@ -1070,9 +1082,8 @@ const Fault kFaults[] = {
        d.write("MENU/mark.exe", "MZ");
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "%mark")));
      },
-     {
-     "MENU\\automenu.ini:14: note [extension-found]: button 2's link \"%mark\" names no "
-     "extension: the shell finds \"MENU\\mark.exe\" and opens it"},
+     {"MENU\\automenu.ini:14: note [extension-found]: button 2's link \"%mark\" names no "
+      "extension: the shell finds \"MENU\\mark.exe\" and opens it"},
      0,
      "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\mark, shows 3 buttons in 202 x 174",
      2},
@@ -1080,11 +1091,10 @@ const Fault kFaults[] = {
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\"%readme.txt\"")));
      },
-     {
-     "MENU\\automenu.ini:14: error [quoted-link]: button 2's link \"\"%readme.txt\"\" is in "
-     "quotes: the launcher takes \"%\" and \"\\\" only at the start of a link, so the shell "
-     "looks for a file so named, which is nowhere, and the launcher says \"Kavetta cannot find "
-     "the specified file\"; write the link without quotes"},
+     {"MENU\\automenu.ini:14: error [quoted-link]: button 2's link \"\"%readme.txt\"\" is in "
+      "quotes: the launcher takes \"%\" and \"\\\" only at the start of a link, so the shell "
+      "looks for a file so named, which is nowhere, and the launcher says \"Kavetta cannot find "
+      "the specified file\"; write the link without quotes"},
      1,
      "shows 3 buttons in 202 x 174; button 2: opens \"%readme.txt\", says \"Kavetta cannot find "
      "the specified file:\r\n\"%readme.txt\"\", shows 3 buttons in 202 x 174",
@@ -1093,12 +1103,11 @@ const Fault kFaults[] = {
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "D:readme.txt")));
      },
-     {
-     "MENU\\automenu.ini:14: error [drive-relative-link]: button 2's link \"D:readme.txt\" names "
-     "drive D: without a folder: Windows looks for it in the current folder of that drive, which "
-     "is the launcher's folder only when the launcher is started from there, and else the "
-     "drive's root: then the launcher says \"Kavetta cannot find the specified file\"; \"%\" "
-     "names the launcher's folder, \"\\\" the disc's root"},
+     {"MENU\\automenu.ini:14: error [drive-relative-link]: button 2's link \"D:readme.txt\" names "
+      "drive D: without a folder: Windows looks for it in the current folder of that drive, which "
+      "is the launcher's folder only when the launcher is started from there, and else the "
+      "drive's root: then the launcher says \"Kavetta cannot find the specified file\"; \"%\" "
+      "names the launcher's folder, \"\\\" the disc's root"},
      1,
      "shows 3 buttons in 202 x 174; button 2: opens D:readme.txt, shows 3 buttons in 202 x 174",
      2},
@@ -1106,39 +1115,65 @@ const Fault kFaults[] = {
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "autosub.ini ")));
      },
-     {
-     "MENU\\automenu.ini:12: warning [menu-opened-as-document]: button 1's link \"autosub.ini \" "
-     "ends with a blank or a dot, so it is no sub-menu link: the launcher has the shell open the "
-     "menu file as a document (in Notepad), not as a sub-menu",
-     "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini \" is opened "
-     "from the current directory, which is the launcher's folder only when the launcher is "
-     "started from there; \"%autosub.ini \" names the file beside the launcher",
-     "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     {"MENU\\automenu.ini:12: warning [menu-opened-as-document]: button 1's link \"autosub.ini \" "
+      "ends with a blank or a dot, so it is no sub-menu link: the launcher has the shell open the "
+      "menu file as a document (in Notepad), not as a sub-menu",
+      "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini \" is opened "
+      "from the current directory, which is the launcher's folder only when the launcher is "
+      "started from there; \"%autosub.ini \" names the file beside the launcher",
+      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      0,
      "shows 3 buttons in 202 x 174; button 1: opens autosub.ini , shows 3 buttons in 202 x 174"},
     {"SubMenuLinkEndingWithADot",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "autosub.ini.")));
      },
-     {
-     "MENU\\automenu.ini:12: warning [menu-opened-as-document]: button 1's link \"autosub.ini.\" "
-     "ends with a blank or a dot, so it is no sub-menu link: the launcher has the shell open the "
-     "menu file as a document (in Notepad), not as a sub-menu",
-     "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini.\" is opened "
-     "from the current directory, which is the launcher's folder only when the launcher is "
-     "started from there; \"%autosub.ini.\" names the file beside the launcher",
-     "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     {"MENU\\automenu.ini:12: warning [menu-opened-as-document]: button 1's link \"autosub.ini.\" "
+      "ends with a blank or a dot, so it is no sub-menu link: the launcher has the shell open the "
+      "menu file as a document (in Notepad), not as a sub-menu",
+      "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini.\" is opened "
+      "from the current directory, which is the launcher's folder only when the launcher is "
+      "started from there; \"%autosub.ini.\" names the file beside the launcher",
+      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      0,
      "shows 3 buttons in 202 x 174; button 1: opens autosub.ini., shows 3 buttons in 202 x 174"},
     {"MenuSavedAsUtf8WithAByteOrderMark",
      [](DiscTest& d) {
        d.write("MENU/autosub.ini", "\xEF\xBB\xBF" + menuFile(subMenuLines()));
      },
-     {
-     "MENU\\autosub.ini:1: warning [utf8-menu]: the file starts with the byte-order mark of "
-     "UTF-8: the launcher reads every byte as a character of Windows-1252, so the caption reads "
-     "\"\xC3\xAF\xC2\xBB\xC2\xBFSub\" and no name with a letter beyond A to Z is found; save the "
-     "menu in the ANSI code page (ANSI in Notepad)"},
+     {"MENU\\autosub.ini:1: warning [utf8-menu]: the file starts with the byte-order mark of "
+      "UTF-8: the launcher reads every byte as a character of Windows-1252, so the caption reads "
+      "\"\xC3\xAF\xC2\xBB\xC2\xBFSub\" and no name with a letter beyond A to Z is found; save the "
+      "menu in the ANSI code page (ANSI in Notepad)"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"ButtonsOverlap",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 4, "-10")));
+     },
+     {"MENU\\automenu.ini:13: warning [buttons-overlap]: button 2 lies over button 1 by 10 pixels "
+      "(the gap is -10): the buttons lie over one another, each partly hidden, and a click where "
+      "they overlap presses only one of them",
+      "MENU\\automenu.ini:15: warning [buttons-overlap]: button 3 lies over button 2 by 10 pixels "
+      "(the gap is -10): the buttons lie over one another, each partly hidden, and a click where "
+      "they overlap presses only one of them"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    // Inside the 200 x 150 background, but not inside the 196 x 148 client area that the
+    // window with a title bar keeps of it.
+    {"ButtonCutByTheFrameOfTheTitleBar",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "140")));
+     },
+     {"MENU\\automenu.ini:11: warning [button-outside]: button 1 at 140, 10 (60 x 20 pixels) lies "
+      "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): the part outside is cut off",
+      "MENU\\automenu.ini:13: warning [button-outside]: button 2 at 140, 40 (60 x 20 pixels) lies "
+      "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): the part outside is cut off",
+      "MENU\\automenu.ini:15: warning [button-outside]: button 3 at 140, 70 (60 x 20 pixels) lies "
+      "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): the part outside is cut off"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ExitFlagOneIsAWayOut",

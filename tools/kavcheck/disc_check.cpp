@@ -45,6 +45,11 @@ std::string launcherSays(const char* start, const char* end) {
   return std::string("\"") + start + "..." + end + "\"";
 }
 constexpr std::size_t kHeaderLines = menufile::MenuHeader::kLines;
+// What reaches a button that is shown (visible) whether or not it can be seen: the launcher's
+// keys select every shown button, and a screen reader lists each.
+constexpr const char* kKeysReachIt =
+    "the arrow keys, Tab, Home and End select it, Enter presses it, and a screen reader names "
+    "it";
 constexpr std::size_t kShownTextBytes = 60;
 
 struct Screen {
@@ -807,13 +812,14 @@ std::optional<BitmapInfo> Checker::checkButton(const MenuLines& menu, std::size_
                                         : "left";
       std::string atStartUp;
       if (showsNone && !shown) {
-        atStartUp = "the button shows no picture, takes no space and cannot be clicked" +
+        atStartUp = "the button shows no picture, takes no space and cannot be clicked (yet " +
+                    std::string(kKeysReachIt) + ")" +
                     (menu.buttons.size() > 1
                          ? ", and the buttons after it move " + alignment + " into its place"
                          : std::string());
       } else if (showsNone) {
         atStartUp = "the button, as the first, shows no picture, takes no space and cannot be "
-                    "clicked";
+                    "clicked (yet " + std::string(kKeysReachIt) + ")";
       } else {
         atStartUp = "the button shows the first button's picture";
       }
@@ -923,8 +929,22 @@ void Checker::checkButtonPlaces(const MenuLines& menu,
   const Twips gap = menufile::gapTwips(header.gap.value.value_or(0), alignVal, 1, 1);
   double buttonLeft = header.left.value.value_or(0);
   double buttonTop = header.top.value.value_or(0);
-  const double width = background.width;
-  const double height = background.height;
+  // The window's client area: the background, less the frame that a title bar brings beyond
+  // the one pixel all round that the window is sized for.
+  const bool hasTitleBar = !header.caption.text.empty();
+  const menufile::WindowSize window = menufile::menuWindowSize(
+      background.width, background.height, hasTitleBar, kTitleBarPixels, 1, 1);
+  const double width = window.width - (hasTitleBar ? menufile::kFramePixels : 2);
+  const double height = window.height - (hasTitleBar ? kTitleBarPixels : 2);
+  const std::string inside =
+      hasTitleBar ? "the window's inside, " + std::to_string(static_cast<int>(width)) + " x " +
+                        std::to_string(static_cast<int>(height)) + " pixels (the " +
+                        std::to_string(background.width) + " x " +
+                        std::to_string(background.height) +
+                        " background less the frame that the title bar brings)"
+                  : "the " + std::to_string(background.width) + " x " +
+                        std::to_string(background.height) + " background";
+  double previousEnd = 0;  // where the button before ends, down a column or across a row
   for (std::size_t k = 0; k < sizes.size(); ++k) {
     const BitmapInfo size = sizes[k] ? *sizes[k] : *sizes[0];
     if (k > 0) {
@@ -936,6 +956,17 @@ void Checker::checkButtonPlaces(const MenuLines& menu,
     }
     const double right = buttonLeft + size.width;
     const double bottom = buttonTop + size.height;
+    // A negative gap lays a button over the one before it.
+    const double start = menufile::isColumn(alignVal) ? buttonTop : buttonLeft;
+    if (k > 0 && start < previousEnd && size.width > 0 && size.height > 0) {
+      add(Severity::Warning, file, menu.buttons[k].imageLine, "buttons-overlap",
+          "button " + std::to_string(k + 1) + " lies over button " + std::to_string(k) + " by " +
+              std::to_string(static_cast<long long>(previousEnd - start)) +
+              " pixels (the gap is " + std::to_string(header.gap.value.value_or(0)) +
+              "): the buttons lie over one another, each partly hidden, and a click where they "
+              "overlap presses only one of them");
+    }
+    previousEnd = menufile::isColumn(alignVal) ? bottom : right;
     const bool wholly = buttonLeft >= width || buttonTop >= height || right <= 0 || bottom <= 0;
     const bool partly = buttonLeft < 0 || buttonTop < 0 || right > width || bottom > height;
     if (!wholly && !partly) continue;
@@ -944,10 +975,10 @@ void Checker::checkButtonPlaces(const MenuLines& menu,
                               std::to_string(static_cast<long long>(buttonTop)) + " (" +
                               std::to_string(size.width) + " x " + std::to_string(size.height) +
                               " pixels) lies " + (wholly ? "wholly" : "partly") +
-                              " outside the " + std::to_string(background.width) + " x " +
-                              std::to_string(background.height) + " background";
+                              " outside " + inside;
     add(Severity::Warning, file, menu.buttons[k].imageLine, "button-outside",
-        where + (wholly ? ": it cannot be seen or clicked" : ": the part outside is cut off"));
+        where + (wholly ? ": it cannot be seen or clicked, yet " + std::string(kKeysReachIt)
+                        : std::string(": the part outside is cut off")));
   }
 }
 
