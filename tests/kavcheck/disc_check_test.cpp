@@ -235,9 +235,11 @@ const Fault kFaults[] = {
      [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(200, 150).substr(0, 2000)); },
      {"MENU\\automenu.ini:2: error [background-no-picture]: the background \"back.bmp\" holds no "
       "picture the launcher can load: at start-up the window takes a default size of 65 x 25 "
-      "pixels; a switch to this menu stops here, part-way",
+      "pixels; a switch to this menu stops here, part-way: the old menu's buttons are gone and "
+      "none of this menu's is shown",
       "MENU\\autosub.ini:2: error [background-no-picture]: the background \"back.bmp\" holds no "
-      "picture the launcher can load: a switch to this menu stops here, part-way"},
+      "picture the launcher can load: a switch to this menu stops here, part-way: the old menu's "
+      "buttons are gone and none of this menu's is shown"},
      1,
      "shows 3 buttons in 67 x 49; button 1: shows 0 buttons in 67 x 49"},
     {"HeaderCutShort",
@@ -1176,6 +1178,18 @@ const Fault kFaults[] = {
       "frame that the title bar brings): the part outside is cut off"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    // The switch stops at the background, before the button whose picture is missing.
+    {"SubMenuBackgroundNoPictureBeforeAMissingButton",
+     [](DiscTest& d) {
+       d.write("MENU/sback.bmp", "not a picture");
+       std::vector<std::string> lines = withLine(subMenuLines(), 2, "sback.bmp");
+       d.write("MENU/autosub.ini", menuFile(withLine(lines, 11, "nothere.bmp")));
+     },
+     {"MENU\\autosub.ini:2: error [background-no-picture]: the background \"sback.bmp\" holds no "
+      "picture the launcher can load: a switch to this menu stops here, part-way: the old menu's "
+      "buttons are gone and none of this menu's is shown"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 0 buttons in 202 x 174"},
     {"ExitFlagOneIsAWayOut",
      [](DiscTest& d) {
        d.write("MENU/autosub.ini",

@@ -271,6 +271,7 @@ class Checker {
   struct Background {
     std::optional<BitmapInfo> size;  // in pixels, when its file holds a BMP
     int line = 0;                    // the line that names it
+    bool stopsSwitch = false;        // it holds no picture: a switch to the menu stops there
   };
   Background checkBackground(const MenuLines& menu, const Readers& readers,
                              const std::string& file);
@@ -664,6 +665,12 @@ void Checker::checkMenu(const MenuLines& menu, const Readers& readers, MenuSumma
   const std::string& file = summary.file;
   if (!checkHeader(menu, readers, file)) return;
   const Background background = checkBackground(menu, readers, file);
+  // A switch that stops at the background meets none of the buttons: what it leaves is said
+  // there, and the buttons are checked once the background loads.
+  if (background.stopsSwitch && !readers.startUp) {
+    summary.buttons = static_cast<int>(menu.buttons.size());
+    return;
+  }
 
   std::vector<std::optional<BitmapInfo>> sizes;
   for (std::size_t k = 0; k < menu.buttons.size(); ++k) {
@@ -759,12 +766,14 @@ Checker::Background Checker::checkBackground(const MenuLines& menu, const Reader
   bool holdsNone = false;
   background.size = pictureSize(found, what, file, line, &holdsNone);
   if (holdsNone) {
+    background.stopsSwitch = true;
     add(Severity::Error, file, line, "background-no-picture",
         what + " holds no picture the launcher can load: " +
             consequence(readers, "the window takes a default size of " +
                                      std::to_string(kDefaultBackgroundWidth) + " x " +
                                      std::to_string(kDefaultBackgroundHeight) + " pixels",
-                        "stops here, part-way"));
+                        "stops here, part-way: the old menu's buttons are gone and none of "
+                        "this menu's is shown"));
   }
   return background;
 }
