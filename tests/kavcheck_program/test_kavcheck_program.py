@@ -1,5 +1,5 @@
 """kavcheck run as a command where the check cannot run: exit code 2, and on standard error the
-usage or "kavcheck: " and the reason, nothing on standard output (with --json the reason is the
+usage, the code pages it knows, or "kavcheck: " and the reason, nothing on standard output (with --json the reason is the
 JSON document on standard output instead).
 
   test_kavcheck_program.py KAVCHECK SCRATCH_DIR
@@ -14,11 +14,18 @@ import unittest
 
 KAVCHECK, SCRATCH = (sys.argv[1:3] if len(sys.argv) >= 3 else ["", ""])
 
-USAGE = ("usage: kavcheck [--json] FOLDER\n"
+USAGE = ("usage: kavcheck [--json] [--strict] [--codepage N] FOLDER\n"
          "       kavcheck --version\n"
-         "  FOLDER  the folder that will be the disc's root, or the launcher's own folder\n"
-         "  --json  one JSON document instead of report lines\n"
-         "exit code: 0 no error, 1 a user would see an error, 2 the check cannot run\n")
+         "  FOLDER         the folder that will be the disc's root, or the launcher's own folder\n"
+         "  --json         one JSON document instead of report lines\n"
+         "  --strict       warnings fail the check too (exit code 1)\n"
+         "  --codepage N   check the menus and names as a machine of ANSI code page N shows "
+         "them:\n"
+         "                 874, 932, 936, 949, 950 or 1250 to 1258 (default: 1252)\n"
+         "exit code: 0 no error, 1 a user would see an error (--strict: or a warning), 2 the "
+         "check\n"
+         "           cannot run\n")
+CODE_PAGES = "kavcheck: --codepage takes one of 874, 932, 936, 949, 950, 1250 to 1258"
 
 # An unprivileged user: root reads every folder whatever its permissions.
 NOBODY = 65534
@@ -63,6 +70,13 @@ class CannotRun(unittest.TestCase):
                      ["--version", "empty"], ["empty", "--version"]):
             with self.subTest(args=args):
                 self.assertEqual(run(*args), (2, "", USAGE))
+
+    def test_a_code_page_it_does_not_know_is_named(self):
+        for args, said in ((["--codepage"], CODE_PAGES + "\n"),
+                           (["--codepage", "1234", "empty"], CODE_PAGES + ', not "1234"\n'),
+                           (["empty", "--codepage", "utf8"], CODE_PAGES + ', not "utf8"\n')):
+            with self.subTest(args=args):
+                self.assertEqual(run(*args), (2, "", said))
 
     def test_help_is_no_error(self):
         for flag in ("--help", "-h", "/?"):
