@@ -9,6 +9,7 @@ import math
 import os
 import shutil
 import struct
+import zlib
 
 import kavwine
 
@@ -25,6 +26,32 @@ def write_bmp(path, width, height, colour):
         f.write(struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 3780, 3780,
                             0, 0))
         f.write(pixels)
+
+
+def png_chunk(kind, data):
+    """One PNG chunk: length, type, data and the CRC of type and data."""
+    return (struct.pack(">I", len(data)) + kind + data
+            + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+
+def png_bytes(width, height, pixel, alpha=True):
+    """An 8-bit PNG of `width` x `height` pixels, each pixel(x, y): (r, g, b, a) with
+    `alpha` (colour type 6), (r, g, b) without (colour type 2)."""
+    rows = []
+    for y in range(height):
+        row = bytearray(b"\0")  # filter: none
+        for x in range(width):
+            row += bytes(pixel(x, y)[:4 if alpha else 3])
+        rows.append(bytes(row))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header)
+            + png_chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + png_chunk(b"IEND", b""))
+
+
+def write_png(path, width, height, pixel, alpha=True):
+    """Writes png_bytes(width, height, pixel, alpha) to `path`."""
+    with open(path, "wb") as f:
+        f.write(png_bytes(width, height, pixel, alpha))
 
 
 class Button:

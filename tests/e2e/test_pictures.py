@@ -1,0 +1,227 @@
+"""PNG pictures with transparency in the launcher and the editor's preview: a PNG background, a
+PNG button whose transparent pixels show the background, whose opaque ones show the button and
+whose half-transparent ones the blend of both; a button over an earlier one that it overlaps;
+the PNG hover picture (b0o.png) under the pointer; the same at 192 DPI and in the editor's
+preview; and a PNG claiming 40000 x 40000 pixels, which is never decoded.
+
+Wine's OleLoadPicture also reads PNG, but draws a transparent pixel in the colour the file holds
+there: the buttons here hold blue under their transparent pixels, so a PNG that went that way
+would show blue where the background must show."""
+
+import os
+import struct
+import zlib
+
+import discs
+import kavwine
+from discs import Button, Menu, make_disc, make_editor_disc, png_chunk, write_png
+from test_editor import FLAG_TEXT, wait_editor
+
+BACKGROUND = (40, 80, 160)
+HIDDEN = (0, 0, 255)      # the colour under a transparent pixel: never shown
+OPAQUE = (255, 0, 0)      # the normal picture's opaque part
+HOVER = (255, 160, 0)     # the hover picture's opaque part
+HALF = (0, 255, 0)        # the half-transparent part, alpha 128
+SECOND = (255, 255, 0)    # the second button's opaque part
+SIZE = 40                 # each button is SIZE x SIZE model pixels
+FIRST_AT = (20, 10)       # the first button's place in the client area
+# The second button follows the first with a gap of -20: its upper half, which is
+# transparent, lies over the first button's lower, half-transparent half.
+GAP = -20
+
+
+def blend(colour, alpha, beneath):
+    return tuple((c * alpha + b * (255 - alpha)) / 255 for c, b in zip(colour, beneath))
+
+
+def first_button(opaque):
+    """The first button's picture: its top-left quarter transparent, its top-right quarter
+    `opaque`, its lower half HALF at alpha 128."""
+    def pixel(x, y):
+        if y >= SIZE // 2:
+            return HALF + (128,)
+        if x < SIZE // 2:
+            return HIDDEN + (0,)
+        return opaque + (255,)
+    return pixel
+
+
+def second_button(x, y):
+    return HIDDEN + (0,) if y < SIZE // 2 else SECOND + (255,)
+
+
+def png_menu():
+    return Menu(caption="", position="1", background="backgrnd.png", background_size=(160, 120),
+                background_colour=None, top=str(FIRST_AT[1]), left=str(FIRST_AT[0]),
+                gap=str(GAP), buttons=[Button("b0u.png", "%none.txt", size=(SIZE, SIZE)),
+                                       Button("b1u.png", "%none.txt", size=(SIZE, SIZE))])
+
+
+def write_png_pictures(folder):
+    write_png(os.path.join(folder, "backgrnd.png"), 160, 120, lambda x, y: BACKGROUND,
+              alpha=False)
+    write_png(os.path.join(folder, "b0u.png"), SIZE, SIZE, first_button(OPAQUE))
+    write_png(os.path.join(folder, "b0o.png"), SIZE, SIZE, first_button(HOVER))
+    write_png(os.path.join(folder, "b1u.png"), SIZE, SIZE, second_button)
+
+
+def physical(model, dpi):
+    return (2 * model * dpi + 96) // 192
+
+
+class Samples:
+    """Where to look, in model pixels of the client area, and what each place must show."""
+
+    def __init__(self, dpi=96):
+        self.dpi = dpi
+
+    def at(self, x, y):
+        """The physical client pixel in the middle of model pixel x, y."""
+        return (physical(x, self.dpi) + (physical(x + 1, self.dpi) - physical(x, self.dpi)) // 2,
+                physical(y, self.dpi) + (physical(y + 1, self.dpi) - physical(y, self.dpi)) // 2)
+
+    def expected(self, opaque=OPAQUE, second=True):
+        """What the buttons show; without `second`, the first button alone and beside it."""
+        left, top = FIRST_AT
+        half_over_background = blend(HALF, 128, BACKGROUND)
+        first = {
+            # the first button's transparent corner, its very corner pixel and its middle
+            self.at(left, top): BACKGROUND,
+            self.at(left + 10, top + 10): BACKGROUND,
+            self.at(left + 30, top + 10): opaque,
+            self.at(left + 10, top + 30): half_over_background,
+            self.at(left + SIZE + 20, top + 10): BACKGROUND,
+        }
+        if not second:
+            return first
+        # The second button (its top at top + 20): its transparent half over the first's lower
+        # half, its opaque half below that.
+        first[self.at(left + 10, top + SIZE + GAP + 5)] = half_over_background
+        first[self.at(left + 10, top + SIZE + GAP + 30)] = SECOND
+        return first
+
+
+def near(seen, expected, tolerance=8):
+    return all(abs(a - b) <= tolerance for a, b in zip(seen, expected))
+
+
+def wait_near(session, window, expected, timeout=kavwine.STEP_TIMEOUT, what="the window"):
+    """Waits until every client pixel of `expected` is within 8 of its colour per channel."""
+    client = window["client"]
+    seen = {}
+
+    def matches():
+        shot = kavwine.screenshot()
+        for (x, y), colour in expected.items():
+            seen[(x, y)] = shot.pixel(client["left"] + x, client["top"] + y)
+        return all(near(seen[place], colour) for place, colour in expected.items()) or None
+
+    try:
+        kavwine.poll(matches, timeout, what)
+    except kavwine.E2EError as error:
+        raise AssertionError("%s: expected %r, seen %r" % (what, expected, seen)) from error
+
+
+class PngPictures(kavwine.E2ETestCase):
+
+    def test_the_launcher_blends_png_buttons_over_a_png_background(self):
+        launcher = make_disc(self.s, {"automenu.ini": png_menu()})
+        write_png_pictures(self.s.path("MENU"))
+        self.s.start(launcher)
+        window = self.s.wait_window()
+        self.assertEqual((window["client"]["width"], window["client"]["height"]), (160, 120))
+        samples = Samples()
+        wait_near(self.s, window, samples.expected(), kavwine.START_TIMEOUT,
+                  "the PNG buttons over the PNG background")
+        self.s.save_shot(label="launcher")
+
+        # The pointer on the first button's opaque quarter: its hover picture, b0o.png, with
+        # the same transparency.
+        left, top = FIRST_AT
+        self.s.pointer_to(window, left + 30, top + 5)
+        wait_near(self.s, window, samples.expected(HOVER), what="the PNG hover picture")
+        # A click on the transparent corner is a click on the button: it is its rectangle.
+        kavwine.park_pointer()
+        wait_near(self.s, window, samples.expected(HOVER), what="the hover picture stays")
+        self.s.pointer_to(window, left + 2, top + 2)
+        wait_near(self.s, window, samples.expected(HOVER),
+                  what="the hover picture under the transparent corner")
+
+    def test_the_editor_preview_shows_the_same_pixels(self):
+        editor = make_editor_disc(self.s, {"automenu.ini": png_menu()})
+        write_png_pictures(self.s.path("MENU"))
+        with open(os.path.join(self.s.cwd, "KAVprog.ini"), "wb") as f:
+            f.write(FLAG_TEXT)
+        self.s.start(editor)
+        panel, preview = wait_editor(self.s)
+        # The editor lays out no overlapping buttons (its gap is never below 0): the first
+        # button is looked at.
+        wait_near(self.s, preview, Samples().expected(second=False), kavwine.START_TIMEOUT,
+                  "the PNG buttons in the preview")
+        self.s.save_shot(label="editor")
+
+    def test_a_png_claiming_40000_by_40000_pixels_is_never_decoded(self):
+        # A sound header, a little image data: a decoder that trusted it would want 6.4 GB.
+        header = struct.pack(">IIBBBBB", 40000, 40000, 8, 6, 0, 0, 0)
+        huge = (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header)
+                + png_chunk(b"IDAT", zlib.compress(b"\0" * 4096)) + png_chunk(b"IEND", b""))
+        menu = png_menu()
+        launcher = make_disc(self.s, {"automenu.ini": menu})
+        write_png_pictures(self.s.path("MENU"))
+        with open(self.s.path("MENU", "backgrnd.png"), "wb") as f:
+            f.write(huge)
+        process = self.s.start(launcher)
+        # A background that does not load leaves a small empty window, as for any picture.
+        window = self.s.wait_window()
+        self.assertLess(window["client"]["width"], 200, window)
+        # The Linux pid of the wine process is that of the launcher.
+        self.assertLess(resident_kib(process.pid), 300 * 1024, "kavrun's resident memory, KiB")
+
+
+def resident_kib(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+class PngPicturesAt192Dpi(kavwine.E2ETestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        kavwine.use_dpi(192)
+        try:
+            kavwine.start_xvfb()
+            kavwine.ensure_dpi_prefix()
+            kavwine.end_prefix_processes()
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        kavwine.end_prefix_processes()
+        kavwine.stop_xvfb()
+        kavwine.use_dpi(96)
+
+    def test_the_transparent_corner_still_shows_the_background(self):
+        launcher = make_disc(self.s, {"automenu.ini": png_menu()})
+        write_png_pictures(self.s.path("MENU"))
+        self.s.start(launcher)
+        window = self.s.wait_window()
+        self.assertEqual((window["client"]["width"], window["client"]["height"]), (320, 240))
+        samples = Samples(192)
+        expected = samples.expected()
+        # The very first physical pixel of the corner, and the last one before the opaque part.
+        left, top = FIRST_AT
+        expected[(physical(left, 192), physical(top, 192))] = BACKGROUND
+        expected[(physical(left + 20, 192) - 1, physical(top, 192))] = BACKGROUND
+        expected[(physical(left + 20, 192), physical(top, 192))] = OPAQUE
+        wait_near(self.s, window, expected, kavwine.START_TIMEOUT,
+                  "the PNG buttons at 192 DPI")
+        self.s.save_shot(label="launcher")
+
+
+if __name__ == "__main__":
+    kavwine.main()
