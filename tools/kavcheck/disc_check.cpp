@@ -14,6 +14,7 @@
 #include "menufile/menu_rules.h"
 #include "menufile/menufile.h"
 #include "platform/bitmap_check.h"
+#include "platform/png_check.h"
 #include "platform/windows_names.h"
 #include "tools/kavcheck/autorun_inf.h"
 #include "tools/kavcheck/disc_folder.h"
@@ -162,7 +163,8 @@ struct MenuNode {
 
 class Checker {
  public:
-  Checker(const DiscFolder& disc, Report& report) : disc_(disc), report_(report) {}
+  Checker(const DiscFolder& disc, Report& report, const PngDecoder& decodesPng)
+      : disc_(disc), report_(report), decodesPng_(decodesPng) {}
 
   void add(Severity severity, const std::string& file, int line, const char* check,
            const std::string& message) {
@@ -244,6 +246,7 @@ class Checker {
 
   const DiscFolder& disc_;
   Report& report_;
+  const PngDecoder& decodesPng_;  // empty: a PNG's structure is checked, not its pixels
   std::string programDirectory_;
   std::set<std::string> isoChecked_;
 };
@@ -276,6 +279,14 @@ std::optional<BitmapInfo> Checker::pictureSize(const Resolved& found, const std:
   *holdsNone = false;
   const std::optional<std::string> bytes = readFile(found, file, line, what);
   if (!bytes) return std::nullopt;
+  if (hasPngSignature(*bytes)) {
+    const PngCheck png = checkPng(*bytes);
+    if (png.fault == PngFault::None && (!decodesPng_ || decodesPng_(*bytes))) {
+      return BitmapInfo{static_cast<int>(png.info->width), static_cast<int>(png.info->height)};
+    }
+    *holdsNone = true;
+    return std::nullopt;
+  }
   if (std::optional<BitmapInfo> size = checkBmp(*bytes)) return size;
   if (const char* kind = otherPictureKind(*bytes)) {
     add(Severity::Note, file, line, "picture-not-checked",
@@ -904,7 +915,7 @@ int exitCode(const CheckResult& result) {
   return result.report.count(Severity::Error) > 0 ? 1 : 0;
 }
 
-CheckResult checkDisc(const std::filesystem::path& folder) {
+CheckResult checkDisc(const std::filesystem::path& folder, const PngDecoder& decodesPng) {
   CheckResult result;
   Report& report = result.report;
   report.folder = folder.string();
@@ -980,7 +991,7 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
   if (!rootKnown) {
     const DiscFolder disc(folder, false);
     report.rootKnown = false;
-    Checker checker(disc, report);
+    Checker checker(disc, report, decodesPng);
     checker.checkMenus(disc.folderDiscPath());
     return result;
   }
@@ -998,7 +1009,7 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
   }
 
   report.rootKnown = true;
-  Checker checker(asRoot, report);
+  Checker checker(asRoot, report, decodesPng);
   if (hasAutorun) {
     if (!autorunFailure.empty()) {
       checker.add(Severity::Error, autorun.discPath, 0, "unreadable",

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/kavcheck/png_decoder.h"
+
 namespace kav::kavcheck {
 
 // error: a user of the disc would see an error message, or the menu would not work as written.
@@ -54,8 +56,9 @@ struct CheckResult {
   Report report;
 };
 
-// Checks the folder that will be the disc's root, or the launcher's own folder.
-CheckResult checkDisc(const std::filesystem::path& folder);
+// Checks the folder that will be the disc's root, or the launcher's own folder. A PNG whose
+// structure is sound must also decode with `decodesPng`; without one its pixels are not judged.
+CheckResult checkDisc(const std::filesystem::path& folder, const PngDecoder& decodesPng = {});
 
 // The program's exit code: 2 when it cannot run, 1 when there is an error, else 0.
 int exitCode(const CheckResult& result);
