@@ -185,3 +185,39 @@ def bmp_size(path):
         header = f.read(26)
     width, height = struct.unpack_from("<ii", header, 18)
     return width, abs(height)
+
+
+def png_rgba(path):
+    """(width, height, rows) of an 8-bit RGB-and-alpha PNG without interlacing whose rows are
+    unfiltered, as png_bytes and the demo disc maker write them: rows[y][x] is (r, g, b, a)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    at, idat, header = 8, b"", None
+    while at < len(data):
+        length, = struct.unpack_from(">I", data, at)
+        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    width, height, depth, colour_type, _, _, interlace = header
+    if (depth, colour_type, interlace) != (8, 6, 0):
+        raise ValueError("%s is not an 8-bit RGBA PNG without interlacing" % path)
+    raw = zlib.decompress(idat)
+    rows = []
+    for y in range(height):
+        line = raw[y * (1 + 4 * width):(y + 1) * (1 + 4 * width)]
+        if line[0] != 0:
+            raise ValueError("%s has filtered rows" % path)
+        rows.append([tuple(line[1 + 4 * x:5 + 4 * x]) for x in range(width)])
+    return width, height, rows
+
+
+def picture_size(path):
+    """(width, height) in pixels of a BMP or PNG file."""
+    with open(path, "rb") as f:
+        header = f.read(24)
+    if header.startswith(b"\x89PNG"):
+        return struct.unpack_from(">II", header, 16)
+    return bmp_size(path)
