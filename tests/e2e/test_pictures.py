@@ -4,9 +4,9 @@ whose half-transparent ones the blend of both; a button over an earlier one that
 the PNG hover picture (b0o.png) under the pointer; the same at 192 DPI and in the editor's
 preview; and a PNG claiming 40000 x 40000 pixels, which is never decoded.
 
-Wine's OleLoadPicture also reads PNG, but draws a transparent pixel in the colour the file holds
-there: the buttons here hold blue under their transparent pixels, so a PNG that went that way
-would show blue where the background must show."""
+Wine's OleLoadPicture also reads PNG (Windows' does not), but draws a transparent pixel white and
+a half-transparent one opaque: the background must show at the buttons' transparent pixels, and
+the blend at the half-transparent ones, which a PNG that went that way would not show."""
 
 import os
 import struct
