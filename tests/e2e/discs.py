@@ -48,6 +48,36 @@ def png_bytes(width, height, pixel, alpha=True):
             + png_chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + png_chunk(b"IEND", b""))
 
 
+ADAM7 = ((0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2),
+         (0, 1, 1, 2))
+
+
+def png_of_samples(width, height, colour_type, depth, samples, interlace=False, palette=None,
+                   transparency=None):
+    """A PNG of 8 or 16 bits a sample: samples(x, y) gives the pixel's samples as the colour
+    type orders them (a palette index; grey; r, g, b; with alpha last), each 0 to 2**depth - 1.
+    Interlaced with Adam7 when asked; PLTE and tRNS chunks hold `palette` and `transparency`
+    (bytes) when given."""
+    passes = ADAM7 if interlace else ((0, 0, 1, 1),)
+    raw = b""
+    for x0, y0, dx, dy in passes:
+        if x0 >= width:
+            continue
+        for y in range(y0, height, dy):
+            row = b"\0"
+            for x in range(x0, width, dx):
+                for sample in samples(x, y):
+                    row += struct.pack(">H" if depth == 16 else ">B", sample)
+            raw += row
+    header = struct.pack(">IIBBBBB", width, height, depth, colour_type, 0, 0, 1 if interlace else 0)
+    out = b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header)
+    if palette is not None:
+        out += png_chunk(b"PLTE", palette)
+    if transparency is not None:
+        out += png_chunk(b"tRNS", transparency)
+    return out + png_chunk(b"IDAT", zlib.compress(raw)) + png_chunk(b"IEND", b"")
+
+
 def write_png(path, width, height, pixel, alpha=True):
     """Writes png_bytes(width, height, pixel, alpha) to `path`."""
     with open(path, "wb") as f:

@@ -160,6 +160,26 @@ class PngPictures(kavwine.E2ETestCase):
                   "the PNG buttons in the preview")
         self.s.save_shot(label="editor")
 
+    def test_every_kind_of_png_loads_with_its_transparency(self):
+        formats = format_pngs()
+        menu = Menu(caption="", position="1", background_size=(200, 40),
+                    background_colour=BACKGROUND, top="10", left="10", gap="4",
+                    orientation="1", buttons=[Button(name + "u.png", "%none.txt", size=(16, 16))
+                                              for name, _ in formats])
+        launcher = make_disc(self.s, {"automenu.ini": menu})
+        # make_disc wrote bitmaps under the buttons' names: the PNGs replace them.
+        for name, data in formats:
+            with open(self.s.path("MENU", name + "u.png"), "wb") as f:
+                f.write(data)
+        self.s.start(launcher)
+        window = self.s.wait_window()
+        expected = {}
+        for (left, top, _, _), (name, _) in zip(menu.button_places(), formats):
+            expected[(left + 3, top + 8)] = BACKGROUND
+            expected[(left + 12, top + 8)] = format_colour(name)
+        wait_near(self.s, window, expected, kavwine.START_TIMEOUT,
+                  "each kind of PNG, its left half transparent")
+
     def test_a_png_claiming_40000_by_40000_pixels_is_never_decoded(self):
         # A sound header, a little image data: a decoder that trusted it would want 6.4 GB.
         header = struct.pack(">IIBBBBB", 40000, 40000, 8, 6, 0, 0, 0)
@@ -176,6 +196,44 @@ class PngPictures(kavwine.E2ETestCase):
         self.assertLess(window["client"]["width"], 200, window)
         # The Linux pid of the wine process is that of the launcher.
         self.assertLess(resident_kib(process.pid), 300 * 1024, "kavrun's resident memory, KiB")
+
+
+# PNG files of every kind Windows' imaging reads, each 16 x 16: its left half transparent, its
+# right half opaque FORMAT_COLOUR; (name, bytes).
+FORMAT_COLOUR = (255, 0, 0)
+
+
+def format_pngs():
+    half = 8
+    red16 = (65535, 0, 0)
+
+    def alpha_split(opaque, clear, alpha_max):
+        return lambda x, y: opaque + (alpha_max,) if x >= half else clear + (0,)
+
+    formats = [
+        ("rgba8", discs.png_of_samples(16, 16, 6, 8, alpha_split((255, 0, 0), (0, 0, 255), 255))),
+        ("rgba16", discs.png_of_samples(16, 16, 6, 16, alpha_split(red16, (0, 0, 65535), 65535))),
+        ("rgba16i", discs.png_of_samples(16, 16, 6, 16, alpha_split(red16, (0, 0, 65535), 65535),
+                                         interlace=True)),
+        # a palette of blue (index 0, transparent by tRNS) and red
+        ("pal8", discs.png_of_samples(16, 16, 3, 8, lambda x, y: (1 if x >= half else 0,),
+                                      palette=bytes((0, 0, 255, 255, 0, 0)),
+                                      transparency=bytes((0, 255)))),
+        # RGB whose blue is the transparent colour (tRNS), interlaced
+        ("rgbkeyi", discs.png_of_samples(16, 16, 2, 8,
+                                         lambda x, y: (255, 0, 0) if x >= half else (0, 0, 255),
+                                         interlace=True, transparency=struct.pack(">HHH", 0, 0, 255))),
+        # grey and alpha: the opaque half black
+        ("greya8", discs.png_of_samples(16, 16, 4, 8,
+                                        lambda x, y: (0, 255) if x >= half else (255, 0))),
+        ("greya16", discs.png_of_samples(16, 16, 4, 16,
+                                         lambda x, y: (0, 65535) if x >= half else (65535, 0))),
+    ]
+    return formats
+
+
+def format_colour(name):
+    return (0, 0, 0) if name.startswith("grey") else FORMAT_COLOUR
 
 
 def resident_kib(pid):
