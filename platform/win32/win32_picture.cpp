@@ -5,10 +5,10 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/bitmap_check.h"
 #include "platform/png_check.h"
 #include "platform/win32/alpha_pixels.h"
 #include "platform/win32/dpi_scale.h"
+#include "platform/win32/picture_decoder.h"
 #include "platform/win32/system_library.h"
 #include "platform/win32/win32_png.h"
 
@@ -113,12 +113,15 @@ PicturePtr loadPng(const std::string& bytes, const std::string& source) {
 }  // namespace
 
 PicturePtr loadPictureFile(const std::string& bytes, const std::string& source) {
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(LONG_MAX)) return nullptr;
-  // A PNG never reaches OleLoadPicture: Windows' own does not read PNG (Wine's does).
-  if (hasPngSignature(bytes)) return loadPng(bytes, source);
-  // The system's decoder trusts a bitmap's headers and would show memory beyond the file's
-  // end in place of rows the file does not hold. Other formats are left to the decoder.
-  if (bytes.compare(0, 2, "BM") == 0 && !checkBmp(bytes)) return nullptr;
+  if (bytes.size() > static_cast<std::size_t>(LONG_MAX)) return nullptr;
+  switch (decoderFor(bytes)) {
+    case PictureDecoder::None:
+      return nullptr;
+    case PictureDecoder::Png:
+      return loadPng(bytes, source);
+    case PictureDecoder::OleLoadPicture:
+      break;
+  }
   IStream* stream = streamOfBytes(bytes);
   if (stream == nullptr) return nullptr;
   IPicture* picture = nullptr;

@@ -3,7 +3,7 @@
 // libpng, as the host kavcheck decodes it.
 //
 // Invariants: a file that passes has a header within the pixel limit; bytes after IEND never
-// change a pass; a passing file that ends with its IEND chunk, cut by a byte, never passes; the decoder, given only what the
+// change a pass; a passing file that ends with its only IEND chunk, cut by a byte, never passes; the decoder, given only what the
 // check passed, never reads out of bounds or allocates past the limit (the sanitizers watch).
 // libFuzzer runs it with -DKAV_FUZZ=ON; every test run replays the corpus.
 #include <cstdint>
@@ -24,7 +24,7 @@ void checkBytes(const std::string& bytes) {
   FUZZ_CHECK(longer.fault == kav::PngFault::None && longer.info->width == check.info->width &&
              longer.info->height == check.info->height);
   const std::string iend("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
-  if (bytes.size() >= iend.size() && bytes.compare(bytes.size() - 12, 12, iend) == 0) {
+  if (bytes.size() >= iend.size() && bytes.find(iend) == bytes.size() - iend.size()) {
     FUZZ_CHECK(kav::checkPng(bytes.substr(0, bytes.size() - 1)).fault != kav::PngFault::None);
   }
   kav::kavcheck::decodesWithLibpng(bytes);
