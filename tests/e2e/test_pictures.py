@@ -10,6 +10,7 @@ the blend at the half-transparent ones, which a PNG that went that way would not
 
 import os
 import struct
+import subprocess
 import zlib
 
 import discs
@@ -196,6 +197,29 @@ class PngPictures(kavwine.E2ETestCase):
         self.assertLess(window["client"]["width"], 200, window)
         # The Linux pid of the wine process is that of the launcher.
         self.assertLess(resident_kib(process.pid), 300 * 1024, "kavrun's resident memory, KiB")
+
+        # kavcheck.exe names it, and a hover picture whose compressed data GDI+ cannot inflate
+        # (its structure and CRCs sound).
+        hover = bytearray(discs.png_bytes(SIZE, SIZE, first_button(HOVER)))
+        at = hover.index(b"IDAT")
+        length, = struct.unpack_from(">I", hover, at - 4)
+        hover[at + 4:at + 4 + length] = b"\x78\x9c\xff" + bytes(length - 3)
+        hover[at + 4 + length:at + 8 + length] = struct.pack(
+            ">I", zlib.crc32(bytes(hover[at:at + 4 + length])) & 0xFFFFFFFF)
+        with open(self.s.path("MENU", "b0o.png"), "wb") as f:
+            f.write(bytes(hover))
+        result = subprocess.run(["wine", os.path.join(kavwine.WIN32_DIR, "kavcheck.exe"),
+                                 "D:\\MENU"], env=kavwine.wine_env(), stdin=subprocess.DEVNULL,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                timeout=kavwine.PROBE_TIMEOUT)
+        text = result.stdout.decode("cp1252").replace("\r\n", "\n")
+        self.assertEqual(result.returncode, 1, text)
+        self.assertIn('automenu.ini:2: error: the background "backgrnd.png" holds no picture the '
+                      'launcher can load (a PNG of 40000 x 40000 pixels, more than the launcher '
+                      'loads: at most 8192 a side and 16777216 in all)', text)
+        self.assertIn('automenu.ini:11: warning: button 1\'s hover image "b0o.png" holds no '
+                      'picture the launcher can load (a PNG file whose image data does not '
+                      'decode): the button keeps its picture', text)
 
 
 # PNG files of every kind Windows' imaging reads, each 16 x 16: its left half transparent, its

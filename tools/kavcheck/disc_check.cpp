@@ -123,6 +123,33 @@ const char* otherPictureKind(const std::string& bytes) {
   return nullptr;
 }
 
+// Why a PNG file is no picture the launcher loads, for a finding.
+std::string pngFaultReason(const PngCheck& png) {
+  const std::string chunk = png.chunk;
+  switch (png.fault) {
+    case PngFault::CutOff:
+      return chunk.empty() ? "a PNG file cut off before its end (IEND)"
+                           : "a PNG file cut off: its " + chunk +
+                                 " chunk runs past the end of the file";
+    case PngFault::BadCrc:
+      return "a damaged PNG file: the CRC of its " + chunk + " chunk does not match its bytes";
+    case PngFault::BadHeader:
+      return "a PNG file whose header (IHDR) holds values no PNG has";
+    case PngFault::BadChunks:
+      return chunk == "IEND" ? "a PNG file without image data (IDAT)"
+                             : "a damaged PNG file: its " + chunk + " chunk is out of place";
+    case PngFault::TooLarge:
+      return "a PNG of " + std::to_string(png.info->width) + " x " +
+             std::to_string(png.info->height) + " pixels, more than the launcher loads: at most " +
+             std::to_string(kMaxPictureSide) + " a side and " +
+             std::to_string(kMaxPicturePixels) + " in all";
+    case PngFault::NotPng:
+    case PngFault::None:
+      break;
+  }
+  return std::string();
+}
+
 // One menu file as the launcher reads it: the header as its start-up takes it, the button list
 // up to its end, then what lies after it as the editor reads it.
 using ButtonLines = menufile::ButtonPair;
@@ -235,9 +262,17 @@ class Checker {
         "line " + std::to_string(line) + " holds a NUL byte: Windows reads the name only up to "
             "it, as " + inQuotes(read));
   }
-  // A picture file the menu names; its size when it holds a BMP.
+  // A picture file the menu names; its size when it holds a BMP or a PNG. `*transparent`, when
+  // asked for, tells whether a PNG has transparent pixels.
   std::optional<BitmapInfo> pictureSize(const Resolved& found, const std::string& what,
-                                        const std::string& file, int line, bool* holdsNone);
+                                        const std::string& file, int line, bool* holdsNone,
+                                        bool* transparent = nullptr);
+  // " holds no picture the launcher can load", with why in brackets when the last pictureSize
+  // that found no picture knows it (a damaged or oversized PNG).
+  std::string holdsNoPicture() const {
+    return " holds no picture the launcher can load" +
+           (noPictureReason_.empty() ? std::string() : " (" + noPictureReason_ + ")");
+  }
 
   void checkMenu(const std::string& bytes, const Readers& readers, MenuSummary& summary);
   void checkLink(const ButtonLines& button, int number, const std::string& file);
@@ -247,6 +282,7 @@ class Checker {
   const DiscFolder& disc_;
   Report& report_;
   const PngDecoder& decodesPng_;  // empty: a PNG's structure is checked, not its pixels
+  std::string noPictureReason_;   // see holdsNoPicture
   std::string programDirectory_;
   std::set<std::string> isoChecked_;
 };
@@ -275,19 +311,31 @@ void Checker::checkSpelling(const Resolved& found, const std::string& written,
 
 std::optional<BitmapInfo> Checker::pictureSize(const Resolved& found, const std::string& what,
                                                const std::string& file, int line,
-                                               bool* holdsNone) {
+                                               bool* holdsNone, bool* transparent) {
   *holdsNone = false;
+  if (transparent != nullptr) *transparent = false;
+  noPictureReason_.clear();
   const std::optional<std::string> bytes = readFile(found, file, line, what);
   if (!bytes) return std::nullopt;
   if (hasPngSignature(*bytes)) {
     const PngCheck png = checkPng(*bytes);
-    if (png.fault == PngFault::None && (!decodesPng_ || decodesPng_(*bytes))) {
+    if (png.fault == PngFault::None && decodesPng_ && !decodesPng_(*bytes)) {
+      noPictureReason_ = "a PNG file whose image data does not decode";
+    } else if (png.fault == PngFault::None) {
+      if (transparent != nullptr) *transparent = png.info->transparency;
       return BitmapInfo{static_cast<int>(png.info->width), static_cast<int>(png.info->height)};
+    } else {
+      noPictureReason_ = pngFaultReason(png);
     }
     *holdsNone = true;
     return std::nullopt;
   }
   if (std::optional<BitmapInfo> size = checkBmp(*bytes)) return size;
+  if (menufile::endsInPng(found.discPath, kSingleByte) && !otherPictureKind(*bytes)) {
+    noPictureReason_ = "its name ends in .png, but it is no PNG file";
+    *holdsNone = true;
+    return std::nullopt;
+  }
   if (const char* kind = otherPictureKind(*bytes)) {
     add(Severity::Note, file, line, "picture-not-checked",
         what + " is a " + kind + " file: only BMP files are checked here");
@@ -536,12 +584,17 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
                         "reports it and keeps the old background"));
   } else {
     checkSpelling(backgroundFile, backgroundName, file, backgroundLine);
+    bool transparent = false;
     background = pictureSize(backgroundFile, "the background " + inQuotes(backgroundName), file,
-                             backgroundLine, &backgroundHoldsNone);
+                             backgroundLine, &backgroundHoldsNone, &transparent);
+    if (transparent) {
+      add(Severity::Note, file, backgroundLine, "background-transparent",
+          "the background " + inQuotes(backgroundName) +
+              " is a PNG with transparent pixels: the window colour shows through them");
+    }
     if (backgroundHoldsNone) {
       add(Severity::Error, file, backgroundLine, "background-no-picture",
-          "the background " + inQuotes(backgroundName) +
-              " holds no picture the launcher can load: " +
+          "the background " + inQuotes(backgroundName) + holdsNoPicture() + ": " +
               consequence(readers, "the window takes a default size of " +
                                        std::to_string(kDefaultBackgroundWidth) + " x " +
                                        std::to_string(kDefaultBackgroundHeight) + " pixels",
@@ -589,8 +642,7 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
                                            (alignVal == 0 ? "up" : "left") + " into its place"
                                      : std::string());
         add(Severity::Error, file, button.imageLine, "button-image-no-picture",
-            name + "'s image " + inQuotes(button.image) +
-                " holds no picture the launcher can load: " +
+            name + "'s image " + inQuotes(button.image) + holdsNoPicture() + ": " +
                 consequence(readers,
                             k == 0 ? takesNoSpace
                                    : firstHoldsNone
@@ -636,8 +688,8 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
                   button.imageLine, &holdsNone);
       if (holdsNone) {
         add(Severity::Warning, file, button.imageLine, "optional-image-no-picture",
-            name + "'s " + other.what + " " + inQuotes(shown) +
-                " holds no picture the launcher can load: the button keeps its picture");
+            name + "'s " + other.what + " " + inQuotes(shown) + holdsNoPicture() +
+                ": the button keeps its picture");
       }
     }
 
