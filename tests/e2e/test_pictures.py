@@ -29,6 +29,7 @@ FIRST_AT = (20, 10)       # the first button's place in the client area
 # The second button follows the first with a gap of -20: its upper half, which is
 # transparent, lies over the first button's lower, half-transparent half.
 GAP = -20
+STRIP = 150               # the background is transparent from this column on
 
 
 def blend(colour, alpha, beneath):
@@ -59,8 +60,9 @@ def png_menu():
 
 
 def write_png_pictures(folder):
-    write_png(os.path.join(folder, "backgrnd.png"), 160, 120, lambda x, y: BACKGROUND,
-              alpha=False)
+    # The background: opaque, but for a transparent strip at its right edge.
+    write_png(os.path.join(folder, "backgrnd.png"), 160, 120,
+              lambda x, y: HIDDEN + (0,) if x >= STRIP else BACKGROUND + (255,))
     write_png(os.path.join(folder, "b0u.png"), SIZE, SIZE, first_button(OPAQUE))
     write_png(os.path.join(folder, "b0o.png"), SIZE, SIZE, first_button(HOVER))
     write_png(os.path.join(folder, "b1u.png"), SIZE, SIZE, second_button)
@@ -132,7 +134,11 @@ class PngPictures(kavwine.E2ETestCase):
         window = self.s.wait_window()
         self.assertEqual((window["client"]["width"], window["client"]["height"]), (160, 120))
         samples = Samples()
-        wait_near(self.s, window, samples.expected(), kavwine.START_TIMEOUT,
+        expected = samples.expected()
+        # Through the background's transparent strip: the window's own colour.
+        face = tuple(kavwine.metrics()["buttonFace"])
+        expected[samples.at(STRIP + 5, 60)] = face
+        wait_near(self.s, window, expected, kavwine.START_TIMEOUT,
                   "the PNG buttons over the PNG background")
         self.s.save_shot(label="launcher")
 
