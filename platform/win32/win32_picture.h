@@ -38,8 +38,8 @@ class Win32Picture : public Picture {
   ~Win32Picture() override;
 
   IPicture* picture() const { return picture_; }
-  // The bitmap to copy pixels from; nullptr for icons, metafiles and transparent pictures,
-  // which only IPicture::Render draws right.
+  // The bitmap to copy pixels from (or, for a translucent picture, to blend them from); nullptr
+  // for icons, metafiles and transparent GIFs, which only IPicture::Render draws right.
   HBITMAP opaqueBitmap() const { return opaqueBitmap_; }
   // True for a bitmap of premultiplied pixels that blends over what lies beneath it.
   bool translucent() const { return translucent_; }

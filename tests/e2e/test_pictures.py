@@ -274,11 +274,14 @@ def resident_kib(pid):
     return 0
 
 
-class PngPicturesAt192Dpi(kavwine.E2ETestCase):
+class HighDpi:
+    """The tests of one high-DPI screen, mixed into the test cases below that name it."""
+
+    DPI = None
 
     @classmethod
     def setUpClass(cls):
-        kavwine.use_dpi(192)
+        kavwine.use_dpi(cls.DPI)
         try:
             kavwine.start_xvfb()
             kavwine.ensure_dpi_prefix()
@@ -298,17 +301,42 @@ class PngPicturesAt192Dpi(kavwine.E2ETestCase):
         write_png_pictures(self.s.path("MENU"))
         self.s.start(launcher)
         window = self.s.wait_window()
-        self.assertEqual((window["client"]["width"], window["client"]["height"]), (320, 240))
-        samples = Samples(192)
+        self.assertEqual((window["client"]["width"], window["client"]["height"]),
+                         (physical(160, self.DPI), physical(120, self.DPI)))
+        samples = Samples(self.DPI)
         expected = samples.expected()
-        # The very first physical pixel of the corner, and the last one before the opaque part.
+        # The very first physical pixel of the corner, and the middle of the opaque quarter.
         left, top = FIRST_AT
-        expected[(physical(left, 192), physical(top, 192))] = BACKGROUND
-        expected[(physical(left + 20, 192) - 1, physical(top, 192))] = BACKGROUND
-        expected[(physical(left + 20, 192), physical(top, 192))] = OPAQUE
+        expected[(physical(left, self.DPI), physical(top, self.DPI))] = BACKGROUND
+        if self.DPI % 96 == 0:
+            # Whole pixels repeated: the last physical pixel of the transparent quarter is the
+            # background, the next one the button, with nothing between.
+            expected[(physical(left + 20, self.DPI) - 1, physical(top, self.DPI))] = BACKGROUND
+            expected[(physical(left + 20, self.DPI), physical(top, self.DPI))] = OPAQUE
         wait_near(self.s, window, expected, kavwine.START_TIMEOUT,
-                  "the PNG buttons at 192 DPI")
+                  "the PNG buttons at %d DPI" % self.DPI)
+        if self.DPI % 96 != 0:
+            # Smoothed: across the edge of the opaque quarter the colours pass from the
+            # background to the button through blends of the two, never through another colour.
+            client = window["client"]
+            shot = kavwine.screenshot()
+            y = client["top"] + physical(top + 5, self.DPI)
+            edge = physical(left + 20, self.DPI)
+            row = [shot.pixel(client["left"] + x, y) for x in range(edge - 3, edge + 4)]
+            self.assertTrue(near(row[0], BACKGROUND) and near(row[-1], OPAQUE), row)
+            self.assertTrue(any(not near(c, BACKGROUND) and not near(c, OPAQUE) for c in row), row)
+            for colour in row:
+                t = (colour[0] - BACKGROUND[0]) / (OPAQUE[0] - BACKGROUND[0])
+                self.assertTrue(near(colour, blend(OPAQUE, round(255 * t), BACKGROUND)), row)
         self.s.save_shot(label="launcher")
+
+
+class PngPicturesAt144Dpi(HighDpi, kavwine.E2ETestCase):
+    DPI = 144
+
+
+class PngPicturesAt192Dpi(HighDpi, kavwine.E2ETestCase):
+    DPI = 192
 
 
 if __name__ == "__main__":
