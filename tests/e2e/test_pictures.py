@@ -154,6 +154,43 @@ class PngPictures(kavwine.E2ETestCase):
         wait_near(self.s, window, samples.expected(HOVER),
                   what="the hover picture under the transparent corner")
 
+    def test_gdiplus_and_msimg32_are_loaded_from_the_system_directory_only_for_a_png(self):
+        # Wine's loader names every DLL it loads (WINEDEBUG=+loaddll).
+        cases = [
+            ("a menu of bitmaps", False),
+            ("a menu of PNGs", True),
+        ]
+        for what, png in cases:
+            with self.subTest(what):
+                session = kavwine.Session("%s-%s" % (self.s.name, "png" if png else "bmp"))
+                try:
+                    menu = png_menu() if png else Menu(
+                        caption="", position="1", background_size=(160, 120),
+                        buttons=[Button("b0u.bmp", "%none.txt", size=(SIZE, SIZE),
+                                        hover=HOVER)])
+                    launcher = make_disc(session, {"automenu.ini": menu})
+                    if png:
+                        write_png_pictures(session.path("MENU"))
+                    session.start(launcher, env={"WINEDEBUG": "+loaddll"})
+                    window = session.wait_window()
+                    # The hover picture is loaded too: the PNG's opaque quarter, the bitmap's
+                    # middle.
+                    point = (FIRST_AT[0] + 30, FIRST_AT[1] + 5) if png else (30, 30)
+                    session.pointer_to(window, *point)
+                    wait_near(session, window, {point: HOVER}, what="the hover picture")
+                    loaded = [line for line in session.log_text().splitlines()
+                              if "Loaded" in line and ("gdiplus" in line.lower()
+                                                       or "msimg32" in line.lower())]
+                    if png:
+                        self.assertTrue(any("system32\\\\gdiplus.dll" in line.lower()
+                                            for line in loaded), loaded)
+                        self.assertTrue(any("system32\\\\msimg32.dll" in line.lower()
+                                            for line in loaded), loaded)
+                    else:
+                        self.assertEqual(loaded, [])
+                finally:
+                    session.close()
+
     def test_the_editor_preview_shows_the_same_pixels(self):
         editor = make_editor_disc(self.s, {"automenu.ini": png_menu()})
         write_png_pictures(self.s.path("MENU"))
