@@ -257,10 +257,12 @@ class PngPictures(kavwine.E2ETestCase):
                                 timeout=kavwine.PROBE_TIMEOUT)
         text = result.stdout.decode("cp1252").replace("\r\n", "\n")
         self.assertEqual(result.returncode, 1, text)
-        self.assertIn('automenu.ini:2: error: the background "backgrnd.png" holds no picture the '
+        self.assertIn('automenu.ini:2: error [background-no-picture]: the background "backgrnd.png" '
+                      'holds no picture the '
                       'launcher can load (a PNG of 40000 x 40000 pixels, more than the launcher '
                       'loads: at most 8192 a side and 16777216 in all)', text)
-        self.assertIn('automenu.ini:11: warning: button 1\'s hover image "b0o.png" holds no '
+        self.assertIn('automenu.ini:11: warning [optional-image-no-picture]: button 1\'s hover '
+                      'image "b0o.png" holds no '
                       'picture the launcher can load (a PNG file whose image data does not '
                       'decode): the button keeps its picture', text)
 
