@@ -90,7 +90,11 @@ class PngDisc : public DiscTest {
       write(std::string("MENU/") + name, pngOf(60, 20));
     }
   }
-  CheckResult check() { return checkDisc(root(), decodesWithLibpng); }
+  CheckResult check() {
+    CheckOptions options;
+    options.decodesPng = decodesWithLibpng;
+    return checkDisc(root(), options);
+  }
 };
 
 TEST_F(PngDisc, EachPngGivesItsFindings) {
