@@ -111,8 +111,9 @@ TEST_F(PngDisc, EachPngGivesItsFindings) {
   // The sub-menu links back here, so a switch reads this menu too.
   const std::string atStartUp =
       "holds no picture the launcher can load (%s): at start-up the button shows no picture, "
-      "takes no space and cannot be clicked, and the buttons after it move up into its place; a "
-      "switch to this menu stops here, part-way";
+      "takes no space and cannot be clicked (yet the arrow keys, Tab, Home and End select it, "
+      "Enter presses it, and a screen reader names it), and the buttons after it move up into "
+      "its place; a switch to this menu stops here, part-way";
   const auto noPicture = [&](const std::string& reason) {
     std::string text = atStartUp;
     return "error MENU\\automenu.ini:11 button-image-no-picture: button 1's image \"b1u.png\" " +
@@ -145,7 +146,8 @@ TEST_F(PngDisc, EachPngGivesItsFindings) {
       // Its size feeds the layout: 10 + 250 pixels do not fit the 200-pixel background.
       {"wider than the background", "b1u.png", pngOf(250, 20),
        {"warning MENU\\automenu.ini:11 button-outside: button 1 at 10, 10 (250 x 20 pixels) lies "
-        "partly outside the 200 x 150 background: the part outside is cut off"}},
+        "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+        "frame that the title bar brings): the part outside is cut off"}},
       {"a damaged hover picture", "b1o.png", badCrc,
        {"warning MENU\\automenu.ini:11 optional-image-no-picture: button 1's hover image "
         "\"b1o.png\" holds no picture the launcher can load (a damaged PNG file: the CRC of its "
@@ -157,7 +159,8 @@ TEST_F(PngDisc, EachPngGivesItsFindings) {
        {"error MENU\\automenu.ini:2 background-no-picture: the background \"back.png\" holds no "
         "picture the launcher can load (a PNG of 9000 x 10 pixels, more than the launcher "
         "loads: at most 8192 a side and 16777216 in all): at start-up the window takes a "
-        "default size of 65 x 25 pixels; a switch to this menu stops here, part-way"}},
+        "default size of 65 x 25 pixels; a switch to this menu stops here, part-way: the old "
+        "menu's buttons are gone and none of this menu's is shown"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
