@@ -554,6 +554,14 @@ class Session:
         if self.wait_exit(holder) != 0:
             raise E2EError("holdfile ended with %d" % holder.returncode)
 
+    def log_text(self):
+        """What the session's programs and Wine wrote to their standard output and error."""
+        try:
+            with open(self._log_path, "rb") as f:
+                return f.read().decode("utf-8", "replace")
+        except OSError:
+            return ""
+
     def close(self):
         for process in self._processes:
             if process.poll() is None:
