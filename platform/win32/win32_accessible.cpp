@@ -236,10 +236,20 @@ class ClientAccessible final : public IAccessible {
     return textResult(items()->actionName(), action);
   }
 
-  HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT child) override {
+  // SELFLAG_TAKEFOCUS (with or without SELFLAG_TAKESELECTION: the selection is the focus)
+  // selects the item as an arrow key would and gives the window the keyboard focus. E_FAIL
+  // when the item cannot be selected now (a press is held); DISP_E_MEMBERNOTFOUND for the
+  // other flags, which select nothing here (there is no multiple selection).
+  HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
     if (!connected()) return RPC_E_DISCONNECTED;
     if (!isSelf(child) && itemOf(child) < 0) return E_INVALIDARG;
-    return DISP_E_MEMBERNOTFOUND;
+    if ((flags & SELFLAG_TAKEFOCUS) == 0 ||
+        (flags & ~(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION)) != 0 || isSelf(child)) {
+      return DISP_E_MEMBERNOTFOUND;
+    }
+    if (!IsWindowEnabled(hwnd_)) return E_FAIL;  // a message box of the window is open
+    if (GetFocus() != hwnd_) SetFocus(hwnd_);
+    return items()->select(itemOf(child)) ? S_OK : E_FAIL;
   }
 
   HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
@@ -306,14 +316,21 @@ class ClientAccessible final : public IAccessible {
     return S_OK;
   }
 
+  // Posts the press and answers S_OK; E_FAIL when the press is refused: while a message box of
+  // the window is open, a press is held, a press asked before has not run yet, or its work
+  // still runs (one press, one action: a burst of presses gives one).
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
     if (!connected()) return RPC_E_DISCONNECTED;
     if (isSelf(child)) return DISP_E_MEMBERNOTFOUND;
     const int item = itemOf(child);
     if (item < 0) return E_INVALIDARG;
     if (!IsWindowEnabled(hwnd_)) return E_FAIL;  // a message box of the window is open
+    if (!items()->takePress()) return E_FAIL;
     // Not here, inside the reader's call: the press may show a message box or end the program.
-    if (!PostMessageA(hwnd_, kPressMessage, static_cast<WPARAM>(item + 1), 0)) return E_FAIL;
+    if (!PostMessageA(hwnd_, kPressMessage, static_cast<WPARAM>(item + 1), 0)) {
+      items()->dropTakenPress();
+      return E_FAIL;
+    }
     return S_OK;
   }
 
@@ -415,11 +432,14 @@ bool WindowAccessibility::pressMessage(UINT message, WPARAM wParam) {
   if (message != kPressMessage) return false;
   AccessibleItems* items = window_.accessibleItems();
   const int item = static_cast<int>(wParam) - 1;
-  // The menu may have changed since the reader's call, and a message box of the window may
-  // have opened (its own message loop runs this): then the press is dropped, as a click on the
-  // disabled window would be.
-  if (items != nullptr && item >= 0 && item < items->count() && IsWindowEnabled(hwnd_)) {
-    items->press(item);
+  if (items == nullptr) return true;
+  // The menu may have changed since the reader's call (runTakenPress drops the press then), and
+  // a message box of the window may have opened (its own message loop runs this): then the
+  // press is dropped, as a click on the disabled window would be.
+  if (IsWindowEnabled(hwnd_)) {
+    items->runTakenPress(item);
+  } else {
+    items->dropTakenPress();
   }
   return true;
 }

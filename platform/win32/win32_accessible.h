@@ -9,7 +9,9 @@
 //   focusable, focused (the window has the keyboard focus and the item is selected),
 //   hot-tracked (the pointer is over it), pressed; location its rectangle on the screen;
 //   default action the items' action name, which posts the press to the window, so it runs as
-//   a window event of its own after the reader's call has returned.
+//   a window event of its own after the reader's call has returned; a press the items refuse
+//   (AccessibleItems::takePress) answers E_FAIL. accSelect with SELFLAG_TAKEFOCUS selects an
+//   item as an arrow key would.
 // - the program's changes as WinEvents (NotifyWinEvent): the focus on a child (or on the client
 //   itself) while the window has the keyboard focus, and the reorder and name change of the
 //   client.
