@@ -14,8 +14,11 @@
 //       null when there is no such object); then one
 //       line for each child id 1 to the count: id, name, role, state, location, action (the
 //       default action's name), "simple" (true when get_accChild gives no object of its own).
-//   press HWND ID
-//       the default action of child ID (accDoDefaultAction); prints its HRESULT as "hr".
+//   press HWND ID [COUNT]
+//       the default action of child ID (accDoDefaultAction), COUNT times in a row as fast as
+//       they go (1 when not given); prints each one's HRESULT as "hr", one line each.
+//   select HWND ID FLAGS
+//       accSelect(FLAGS) on child ID (SELFLAG_TAKEFOCUS is 1); prints its HRESULT as "hr".
 //   events HWND MS
 //       watches the WinEvents of the process of HWND for MS milliseconds (SetWinEventHook, out of
 //       context): first {"ready":true}, then for each focus, reorder and name-change event its
@@ -168,10 +171,21 @@ int commandTree(HWND hwnd) {
   return kExitOk;
 }
 
-int commandPress(HWND hwnd, LONG id) {
+int commandPress(HWND hwnd, LONG id, unsigned long count) {
   IAccessible* object = clientObject(hwnd);
   if (object == nullptr) return kExitNoObject;
-  const HRESULT hr = object->accDoDefaultAction(childId(id));
+  for (unsigned long i = 0; i < count; ++i) {
+    const HRESULT hr = object->accDoDefaultAction(childId(id));
+    std::printf("{\"hr\":%ld}\n", static_cast<long>(hr));
+  }
+  object->Release();
+  return kExitOk;
+}
+
+int commandSelect(HWND hwnd, LONG id, LONG flags) {
+  IAccessible* object = clientObject(hwnd);
+  if (object == nullptr) return kExitNoObject;
+  const HRESULT hr = object->accSelect(flags, childId(id));
   std::printf("{\"hr\":%ld}\n", static_cast<long>(hr));
   object->Release();
   return kExitOk;
@@ -234,7 +248,9 @@ int commandEvents(HWND hwnd, DWORD milliseconds) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: accprobe tree HWND | press HWND ID | events HWND MS\n");
+  std::fprintf(stderr,
+               "usage: accprobe tree HWND | press HWND ID [COUNT] | select HWND ID FLAGS |"
+               " events HWND MS\n");
   return kExitUsage;
 }
 
@@ -252,8 +268,14 @@ int main(int argc, char** argv) {
   unsigned long number = 0;
   if (command == "tree" && argc == 3) {
     result = commandTree(hwnd);
-  } else if (command == "press" && argc == 4 && parseNumber(argv[3], number)) {
-    result = commandPress(hwnd, static_cast<LONG>(number));
+  } else if (command == "press" && (argc == 4 || argc == 5) && parseNumber(argv[3], number)) {
+    unsigned long count = 1;
+    if (argc == 5 && !parseNumber(argv[4], count)) return usage();
+    result = commandPress(hwnd, static_cast<LONG>(number), count);
+  } else if (command == "select" && argc == 5 && parseNumber(argv[3], number)) {
+    unsigned long flags = 0;
+    if (!parseNumber(argv[4], flags)) return usage();
+    result = commandSelect(hwnd, static_cast<LONG>(number), static_cast<LONG>(flags));
   } else if (command == "events" && argc == 4 && parseNumber(argv[3], number)) {
     result = commandEvents(hwnd, static_cast<DWORD>(number));
   } else {
