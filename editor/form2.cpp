@@ -381,6 +381,9 @@ void Form2::readMenuFile(const std::string& path) {
 void Form2::showFirstUseInformation() {
   Frame4.setVisible(true);
   sys_.messageBox(firstUseMessage(), mb::kInformation, std::string("Please Note"));
+  // The keyboard goes to the panel, whose Information frame the message asks to read (its help
+  // text takes the focus), not to whichever window the box came back to.
+  window_.activate();
   // A flag file that cannot be written is ignored: the information shows again next time.
   menufile::writeMenuFile(sys_, kFlagFile,
                           "This file is a flag that just says you have previously used the "

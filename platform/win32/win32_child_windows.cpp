@@ -160,6 +160,99 @@ void ChildWindows::create(Control& control) {
   children_.push_back(Child{&control, hwnd, id});
   showValue(children_.back());
   if (control.kind() == ControlKind::TextBox) subclassTextBox(hwnd);
+  updateCover();
+}
+
+bool ChildWindows::covers(const Child& frame, const Child& child) const {
+  if (&frame == &child || frame.control->kind() != ControlKind::Frame) return false;
+  if (!frame.control->visible() || frame.covered) return false;
+  // Siblings straight on the window only; a frame's own controls lie inside it, not under it.
+  if (frame.control->container() != nullptr || child.control->container() != nullptr) {
+    return false;
+  }
+  const PixelRect outer = physicalControlRectInContainer(*frame.control, peer_.scale());
+  const PixelRect inner = physicalControlRectInContainer(*child.control, peer_.scale());
+  if (inner.left < outer.left || inner.top < outer.top ||
+      inner.left + inner.width > outer.left + outer.width ||
+      inner.top + inner.height > outer.top + outer.height) {
+    return false;
+  }
+  // Above it: the frame comes earlier in the z-order.
+  for (HWND above = GetWindow(child.hwnd, GW_HWNDPREV); above != nullptr;
+       above = GetWindow(above, GW_HWNDPREV)) {
+    if (above == frame.hwnd) return true;
+  }
+  return false;
+}
+
+void ChildWindows::showWindow(const Child& child) {
+  const bool shown = child.control->visible() && !child.covered;
+  if (((GetWindowLongA(child.hwnd, GWL_STYLE) & WS_VISIBLE) != 0) == shown) return;
+  ShowWindow(child.hwnd, shown ? SW_SHOWNA : SW_HIDE);
+}
+
+void ChildWindows::updateCover() {
+  for (Child& child : children_) {
+    bool covered = false;
+    for (const Child& frame : children_) covered = covered || covers(frame, child);
+    if (covered == child.covered) continue;
+    child.covered = covered;
+    showWindow(child);
+  }
+}
+
+HWND ChildWindows::firstTabStop() const {
+  HWND window = peer_.hwnd();
+  if (window == nullptr) return nullptr;
+  HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
+  if (first == nullptr || !IsWindowVisible(first) || !IsWindowEnabled(first)) return nullptr;
+  return first;
+}
+
+void ChildWindows::frameShown(Child& frame) {
+  HWND window = peer_.hwnd();
+  HWND focus = GetFocus();
+  if (window == nullptr || focus == nullptr || !IsChild(window, focus)) return;
+  if (IsChild(frame.hwnd, focus)) return;
+  frame.focusBefore = focus;
+  if (IsWindowVisible(focus)) return;  // the focus was not covered: it stays where it is
+  HWND inside = GetNextDlgTabItem(frame.hwnd, nullptr, FALSE);
+  if (inside != nullptr && IsChild(frame.hwnd, inside) && IsWindowVisible(inside) &&
+      IsWindowEnabled(inside)) {
+    SetFocus(inside);
+  } else {
+    moveFocusOffHidden();
+  }
+}
+
+void ChildWindows::frameHidden(const Child& frame) {
+  HWND window = peer_.hwnd();
+  HWND focus = GetFocus();
+  if (window == nullptr || focus == nullptr) return;
+  if (!IsChild(frame.hwnd, focus) && IsWindowVisible(focus)) return;
+  HWND back = frame.focusBefore;
+  if (back == nullptr || !IsWindow(back) || !IsChild(window, back) || !IsWindowVisible(back) ||
+      !IsWindowEnabled(back)) {
+    back = firstTabStop();
+  }
+  if (back != nullptr) SetFocus(back);
+}
+
+void ChildWindows::moveFocusOffHidden() {
+  HWND window = peer_.hwnd();
+  HWND focus = GetFocus();
+  if (window == nullptr || focus == nullptr || !IsChild(window, focus)) return;
+  if (IsWindowVisible(focus)) return;
+  // The next control after the hidden one (the dialog keys skip hidden windows), else the first.
+  HWND next = GetNextDlgTabItem(window, focus, FALSE);
+  if (next == nullptr || next == focus || !IsWindowVisible(next) || !IsWindowEnabled(next)) {
+    next = firstTabStop();
+  }
+  if (next != nullptr) {
+    SetFocus(next);
+  } else {
+    SetFocus(window);
+  }
 }
 
 void ChildWindows::subclassTextBox(HWND hwnd) {
@@ -179,6 +272,22 @@ LRESULT CALLBACK ChildWindows::textBoxProc(HWND hwnd, UINT message, WPARAM wPara
     RemovePropA(hwnd, kOwnerProperty);
     RemovePropA(hwnd, kEditProcProperty);
     return CallWindowProcA(original, hwnd, message, wParam, lParam);
+  }
+  const bool multiLine = (GetWindowLongA(hwnd, GWL_STYLE) & ES_MULTILINE) != 0;
+  if (multiLine) {
+    // Escape does nothing in a multi-line box (the EDIT class would send WM_CLOSE to its
+    // parent), and Tab goes to the dialog keys, so the box never holds the keyboard.
+    if ((message == WM_KEYDOWN || message == WM_CHAR) && wParam == VK_ESCAPE) return 0;
+    if (message == WM_CHAR && wParam == '\t') return 0;
+    if (message == WM_GETDLGCODE) {
+      LRESULT code = CallWindowProcA(original, hwnd, message, wParam, lParam);
+      const MSG* asked = reinterpret_cast<const MSG*>(lParam);
+      if (asked != nullptr && asked->message == WM_KEYDOWN &&
+          (asked->wParam == VK_TAB || asked->wParam == VK_ESCAPE)) {
+        code &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
+      }
+      return code & ~static_cast<LRESULT>(DLGC_WANTTAB);
+    }
   }
   if (message == WM_CHAR && owner != nullptr) {
     // The program hears of the character before the box takes it, and cannot cancel it.
@@ -281,13 +390,27 @@ void ChildWindows::changed(Control& control, Property what) {
           if (inside.control->container() == &control) place(inside);
         }
       }
+      updateCover();
+      moveFocusOffHidden();
       break;
-    case Property::Visible:
-      ShowWindow(child->hwnd, control.visible() ? SW_SHOWNA : SW_HIDE);
-      if (control.kind() == ControlKind::Frame && control.visible()) {
+    case Property::Visible: {
+      const bool frame = control.kind() == ControlKind::Frame;
+      if (frame && control.visible()) {
         SetWindowPos(child->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       }
+      showWindow(*child);
+      const HWND hwnd = child->hwnd;
+      updateCover();  // may move children_'s elements' flags, never the vector itself
+      if (Child* still = find(control); still != nullptr && still->hwnd == hwnd && frame) {
+        if (control.visible()) {
+          frameShown(*still);
+        } else {
+          frameHidden(*still);
+        }
+      }
+      moveFocusOffHidden();
       break;
+    }
     case Property::Enabled:
       EnableWindow(child->hwnd, control.enabled());
       if (control.kind() == ControlKind::Frame) InvalidateRect(child->hwnd, nullptr, FALSE);

@@ -10,6 +10,16 @@
 //   OptionButton::userSelected, HScrollBar::userScrolled) and raiseClick, never echoed back.
 // - Child windows keep the order in which they were made, which is also the Tab order; a hidden
 //   frame that is shown goes on top of its siblings, so it covers the controls it is shown over.
+// - A control that a visible frame above it covers whole (a sibling lying inside the frame's
+//   rectangle, not one of the frame's own controls) is hidden for as long as it is covered: the
+//   keyboard (Tab, mnemonics) and readers reach only what the author can see.
+// - The keyboard focus never rests on a hidden control. A frame shown over the focus takes it
+//   (its first control); a frame that hides with the focus inside gives it back to the control
+//   that had it before the frame was shown, or else to the window's first control. A control
+//   hidden with the focus passes it on to the next control.
+// - A frame never closes: WM_CLOSE (which a multi-line text box sends its parent on Escape) does
+//   nothing to it. In a multi-line text box Escape does nothing, and Tab and Shift+Tab move on
+//   to the next and previous controls, as in a one-line box.
 // - Text is ANSI; every child uses the system's dialog font (DEFAULT_GUI_FONT), made for the
 //   window's DPI. Places and sizes are the model's, scaled by the window's DpiScale.
 #pragma once
@@ -68,7 +78,20 @@ class ChildWindows {
     Control* control;
     HWND hwnd;
     int id;
+    bool covered = false;  // hidden because a visible frame above it covers it
+    HWND focusBefore = nullptr;  // a frame: the focus when it was last shown
   };
+  // Shows or hides the child's window as its visibility and cover say.
+  void showWindow(const Child& child);
+  // Works out again which controls the visible frames cover, and shows or hides them.
+  void updateCover();
+  bool covers(const Child& frame, const Child& child) const;
+  // The focus after `frame` was shown or hidden, and after a control was hidden.
+  void frameShown(Child& frame);
+  void frameHidden(const Child& frame);
+  void moveFocusOffHidden();
+  // The window's first control that takes the focus, nullptr for none.
+  HWND firstTabStop() const;
   Child* find(const Control& control);
   const Child* find(const Control& control) const;
   HWND parentWindow(const Control& control);

@@ -749,6 +749,8 @@ LRESULT Win32WindowPeer::onFrameMessage(HWND frameWindow, UINT message, WPARAM w
     return 0;
   }
   switch (message) {
+    case WM_CLOSE:
+      return 0;  // a frame never closes (a multi-line text box inside sends this on Escape)
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
@@ -861,9 +863,12 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;  // DefWindowProc sets the focus to the window: WM_SETFOCUS passes it on
     case WM_SETFOCUS:
       if (hasChildWindows()) {
-        HWND target = savedFocus_ != nullptr && IsWindow(savedFocus_) && IsChild(hwnd_, savedFocus_)
-                          ? savedFocus_
-                          : GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+        // The control that had the focus, unless it is gone, hidden or disabled meanwhile: then
+        // the first control that takes it.
+        const bool savedUsable = savedFocus_ != nullptr && IsWindow(savedFocus_) &&
+                                 IsChild(hwnd_, savedFocus_) && IsWindowVisible(savedFocus_) &&
+                                 IsWindowEnabled(savedFocus_);
+        HWND target = savedUsable ? savedFocus_ : GetNextDlgTabItem(hwnd_, nullptr, FALSE);
         if (target != nullptr && IsWindowVisible(target) && IsWindowEnabled(target)) {
           SetFocus(target);
         }
