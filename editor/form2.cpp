@@ -155,6 +155,7 @@ Form2::Form2(Services& sys)
   Label8.setAlignment(Alignment::Right);
   Label8.setForeColor(kLinkBlue);
   Label8.setFont(Font{"MS Sans Serif", 8.25, false, true});
+  Label8.setLink(true);
   Text1.setText("logo.bmp");
   Text1.move(120, 1560, 2895, 285);
 
@@ -240,6 +241,8 @@ Form2::Form2(Services& sys)
 
   Timer1.setInterval(0);
 
+  nameControlsForReaders();
+
   window_.onLoad = [this] { Form_Load(); };
   window_.onResize = [this] { Form_Resize(); };
   window_.onUnload = [this] { Form_Unload(); };
@@ -269,6 +272,27 @@ Form2::Form2(Services& sys)
 }
 
 Form2::~Form2() = default;
+
+void Form2::nameControlsForReaders() {
+  // The labels are drawn by the panel beside their controls, so the system cannot take a name
+  // from them: each control is given its label's text.
+  HScroll1.setAccessibleName(Label1.caption());
+  HScroll2.setAccessibleName(Label3.caption());
+  Text1.setAccessibleName(Label7.caption());
+  Text6.setAccessibleName(Label5.caption());
+  Text5.setAccessibleName(Label13.caption());
+  Text4.setAccessibleName(Frame4.caption());
+  // The places are drawn as spots on a screen, without captions: each is named by where it
+  // puts the menu (the index is the position code, 0 the centre).
+  static constexpr const char* kPlaces[] = {"Centre", "Top left", "Top right", "Bottom left",
+                                            "Bottom right"};
+  for (int index = 0; index < 5; ++index) Option1[index].setAccessibleName(kPlaces[index]);
+  Check2.setAccessibleName("Default (automenu.ini)");
+  Check2.setAccessibleDescription(
+      "Ticked: WRITE writes automenu.ini, the menu the launcher starts with. Cleared: WRITE "
+      "writes the INI File Name.");
+  Label8.setAccessibleDescription("Shows the Information frame");
+}
 
 std::string Form2::programFile(const std::string& name) {
   return sys_.programDirectory() + "\\" + name;

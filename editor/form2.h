@@ -185,6 +185,8 @@ class Form2 {
   // Reads the menu file at `path` into the controls, line by line (start-up, skip mode).
   void readMenuFile(const std::string& path);
   void showFirstUseInformation();
+  // Gives the controls whose own caption says too little the names a screen reader says.
+  void nameControlsForReaders();
   void refusePathCharacter(int keyAscii, const char* whereToPutIt);
   // Gives the panel the outer size its controls need (see kWidth).
   void fitToControls();

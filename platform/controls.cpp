@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 
 namespace kav {
@@ -117,6 +118,42 @@ void Control::move(Twips left, Twips top, Twips width, Twips height) {
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   setBoundsQuietly(left, top, width, height);
   changed(Property::Bounds);
+}
+
+namespace {
+
+// A caption as it is said: each "&" that marks a mnemonic taken out, "&&" read as one "&".
+std::string withoutMnemonics(const std::string& caption) {
+  std::string said;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    // "&x" says x, "&&" one "&"; a lone "&" at the end says nothing.
+    if (caption[i] == '&') {
+      ++i;
+      if (i == caption.size()) break;
+    }
+    said += caption[i];
+  }
+  return said;
+}
+
+}  // namespace
+
+std::string Control::accessibleName() const {
+  if (!accessibleName_.empty()) return accessibleName_;
+  switch (kind_) {
+    case ControlKind::Label:
+      return withoutMnemonics(static_cast<const Label&>(*this).caption());
+    case ControlKind::CommandButton:
+      return withoutMnemonics(static_cast<const CommandButton&>(*this).caption());
+    case ControlKind::CheckBox:
+      return withoutMnemonics(static_cast<const CheckBox&>(*this).caption());
+    case ControlKind::OptionButton:
+      return withoutMnemonics(static_cast<const OptionButton&>(*this).caption());
+    case ControlKind::Frame:
+      return withoutMnemonics(static_cast<const Frame&>(*this).caption());
+    default:
+      return std::string();
+  }
 }
 
 void Control::setBoundsQuietly(Twips left, Twips top, Twips width, Twips height) {
@@ -282,6 +319,7 @@ void Label::copyPropertiesFrom(const Control& other) {
   Control::copyPropertiesFrom(other);
   const auto& label = static_cast<const Label&>(other);
   caption_ = label.caption_;
+  link_ = label.link_;
   alignment_ = label.alignment_;
   foreColor_ = label.foreColor_;
   font_ = label.font_;

@@ -290,6 +290,21 @@ class Control {
   // Free text for the program's own use; never shown.
   std::string tag;
 
+  // --- Screen readers ---------------------------------------------------------------------------
+  // What a reader says for the control, for one whose caption says too little or that has none
+  // (a text box or scroll bar named by the label drawn beside it, an option button drawn as a
+  // place on a picture); empty: its caption, as accessibleName() gives it. ANSI text.
+  void setAccessibleName(std::string name) { accessibleName_ = std::move(name); }
+  // What a reader may add after the name: what the control is for. Empty: nothing.
+  const std::string& accessibleDescription() const { return accessibleDescription_; }
+  void setAccessibleDescription(std::string text) { accessibleDescription_ = std::move(text); }
+  // The name a reader says: the one set, else the caption of a control that has one with its
+  // mnemonic marks taken out ("&WRITE" says "WRITE", "&&" one "&"); empty when there is none.
+  std::string accessibleName() const;
+  // The value a reader says, for the kinds whose value is no caption: a scroll bar's value as
+  // a decimal number ("3"); none for the other kinds (the system's own: a text box's text).
+  virtual std::optional<std::string> accessibleValue() const { return std::nullopt; }
+
   MouseHandler onMouseDown;
   MouseHandler onMouseMove;
   MouseHandler onMouseUp;
@@ -321,6 +336,8 @@ class Control {
   bool visible_ = true;
   bool enabled_ = true;
   Control* container_ = nullptr;
+  std::string accessibleName_;
+  std::string accessibleDescription_;
 };
 
 // An image control: shows a picture, windowless, below every other control.
@@ -383,10 +400,15 @@ class Label : public Control {
   // Font; none: the window's dialog font.
   const std::optional<Font>& font() const { return font_; }
   void setFont(std::optional<Font> font);
+  // A link: the keyboard reaches it as a Tab stop, where Enter or Space clicks it as the mouse
+  // does, and a reader hears a link. Off at creation; set it before the window is attached.
+  bool link() const { return link_; }
+  void setLink(bool on) { link_ = on; }
   void copyPropertiesFrom(const Control& other) override;
 
  private:
   std::string caption_;
+  bool link_ = false;
   Alignment alignment_ = Alignment::Left;
   std::optional<Rgb> foreColor_;
   std::optional<Font> font_;
@@ -510,6 +532,9 @@ class HScrollBar : public Control {
   // The platform: the user moved the thumb or clicked an arrow or the track.
   void userScrolled(int value);
   void copyPropertiesFrom(const Control& other) override;
+  std::optional<std::string> accessibleValue() const override {
+    return std::to_string(value_);
+  }
 
  private:
   int clampToRange(int value) const;

@@ -5,6 +5,7 @@
 
 #include "platform/win32/dpi_scale.h"
 #include "platform/win32/pixel_geometry.h"
+#include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_window.h"
 #include "platform/win32/window_text.h"
 
@@ -13,9 +14,10 @@ namespace kav::win32 {
 namespace {
 
 constexpr char kFrameClass[] = "KavettaFrame";
-// Window properties of a subclassed text box: its ChildWindows and the EDIT class's procedure.
+constexpr char kLinkClass[] = "KavettaLink";
+// Window properties of a subclassed child window: its ChildWindows and the class's procedure.
 constexpr char kOwnerProperty[] = "KavettaChildWindows";
-constexpr char kEditProcProperty[] = "KavettaEditProc";
+constexpr char kClassProcProperty[] = "KavettaClassProc";
 
 // A scroll bar's real range runs from the lower to the higher of min and max; a bar whose min
 // lies above its max is reversed: min at the left end all the same.
@@ -33,6 +35,7 @@ ChildWindows::ChildWindows(Win32WindowPeer& peer) : peer_(peer) {}
 
 // The child windows go with their parent; only the brushes are ours to delete.
 ChildWindows::~ChildWindows() {
+  for (Child& child : children_) disconnectControlObject(child.accessible);
   for (const auto& brush : brushes_) DeleteObject(brush.second);
 }
 
@@ -48,6 +51,24 @@ bool ChildWindows::isChildWindowKind(ControlKind kind) {
     default:
       return false;
   }
+}
+
+bool ChildWindows::isChildWindow(const Control& control) {
+  if (control.kind() == ControlKind::Label) return static_cast<const Label&>(control).link();
+  return isChildWindowKind(control.kind());
+}
+
+bool ChildWindows::registerLinkClass() {
+  static bool registered = false;
+  if (registered) return true;
+  WNDCLASSEXA linkClass{};
+  linkClass.cbSize = sizeof linkClass;
+  linkClass.lpfnWndProc = &Win32WindowPeer::linkProc;
+  linkClass.hInstance = GetModuleHandleA(nullptr);
+  linkClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32649));  // IDC_HAND
+  linkClass.lpszClassName = kLinkClass;
+  registered = RegisterClassExA(&linkClass) != 0;
+  return registered;
 }
 
 bool ChildWindows::registerFrameClass() {
@@ -92,7 +113,7 @@ HWND ChildWindows::parentWindow(const Control& control) {
 }
 
 void ChildWindows::add(Control& control) {
-  if (isChildWindowKind(control.kind()) && find(control) == nullptr) create(control);
+  if (isChildWindow(control) && find(control) == nullptr) create(control);
 }
 
 void ChildWindows::create(Control& control) {
@@ -136,6 +157,14 @@ void ChildWindows::create(Control& control) {
       windowClass = "SCROLLBAR";
       style |= SBS_HORZ;
       break;
+    case ControlKind::Label:
+      // A link: a window of its own over the label the window draws, so the keyboard and
+      // readers reach it; it draws the same label, with the focus rectangle while focused.
+      if (!registerLinkClass()) return;
+      windowClass = kLinkClass;
+      style = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP;
+      text = static_cast<const Label&>(control).caption();
+      break;
     case ControlKind::Frame:
       if (!registerFrameClass()) return;
       windowClass = kFrameClass;
@@ -159,7 +188,9 @@ void ChildWindows::create(Control& control) {
   SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(peer_.dialogFont()), FALSE);
   children_.push_back(Child{&control, hwnd, id});
   showValue(children_.back());
-  if (control.kind() == ControlKind::TextBox) subclassTextBox(hwnd);
+  if (control.kind() != ControlKind::Frame && control.kind() != ControlKind::Label) {
+    subclassChild(hwnd);
+  }
   updateCover();
 }
 
@@ -255,22 +286,59 @@ void ChildWindows::moveFocusOffHidden() {
   }
 }
 
-void ChildWindows::subclassTextBox(HWND hwnd) {
-  SetPropA(hwnd, kOwnerProperty, this);
-  const LONG_PTR original =
-      SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildWindows::textBoxProc));
-  SetPropA(hwnd, kEditProcProperty, reinterpret_cast<HANDLE>(original));
+Control* ChildWindows::controlOf(HWND hwnd) {
+  for (Child& child : children_) {
+    if (child.hwnd == hwnd) return child.control;
+  }
+  return nullptr;
 }
 
-LRESULT CALLBACK ChildWindows::textBoxProc(HWND hwnd, UINT message, WPARAM wParam,
-                                           LPARAM lParam) {
+bool ChildWindows::getObject(HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  Child* child = findWindow(hwnd);
+  if (child == nullptr) return false;
+  return controlGetObject(hwnd, *child->control, wParam, lParam, child->accessible, result);
+}
+
+void ChildWindows::forgetObject(HWND hwnd) {
+  if (Child* child = findWindow(hwnd)) disconnectControlObject(child->accessible);
+}
+
+void ChildWindows::subclassChild(HWND hwnd) {
+  SetPropA(hwnd, kOwnerProperty, this);
+  const LONG_PTR original =
+      SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildWindows::childProc));
+  SetPropA(hwnd, kClassProcProperty, reinterpret_cast<HANDLE>(original));
+}
+
+ChildWindows::Child* ChildWindows::findWindow(HWND hwnd) {
+  for (Child& child : children_) {
+    if (child.hwnd == hwnd) return &child;
+  }
+  return nullptr;
+}
+
+LRESULT CALLBACK ChildWindows::childProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* owner = static_cast<ChildWindows*>(GetPropA(hwnd, kOwnerProperty));
-  const auto original = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kEditProcProperty));
+  const auto original = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kClassProcProperty));
   if (original == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
+    if (owner != nullptr) {
+      if (Child* child = owner->findWindow(hwnd)) disconnectControlObject(child->accessible);
+    }
     SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
     RemovePropA(hwnd, kOwnerProperty);
-    RemovePropA(hwnd, kEditProcProperty);
+    RemovePropA(hwnd, kClassProcProperty);
+    return CallWindowProcA(original, hwnd, message, wParam, lParam);
+  }
+  Child* child = owner != nullptr ? owner->findWindow(hwnd) : nullptr;
+  if (message == WM_GETOBJECT && child != nullptr) {
+    LRESULT result = 0;
+    if (controlGetObject(hwnd, *child->control, wParam, lParam, child->accessible, result)) {
+      return result;
+    }
+    return CallWindowProcA(original, hwnd, message, wParam, lParam);
+  }
+  if (child == nullptr || child->control->kind() != ControlKind::TextBox) {
     return CallWindowProcA(original, hwnd, message, wParam, lParam);
   }
   const bool multiLine = (GetWindowLongA(hwnd, GWL_STYLE) & ES_MULTILINE) != 0;
@@ -289,15 +357,10 @@ LRESULT CALLBACK ChildWindows::textBoxProc(HWND hwnd, UINT message, WPARAM wPara
       return code & ~static_cast<LRESULT>(DLGC_WANTTAB);
     }
   }
-  if (message == WM_CHAR && owner != nullptr) {
+  if (message == WM_CHAR) {
     // The program hears of the character before the box takes it, and cannot cancel it.
-    owner->peer_.guarded([&] {
-      for (Child& child : owner->children_) {
-        if (child.hwnd != hwnd || child.control->kind() != ControlKind::TextBox) continue;
-        static_cast<TextBox&>(*child.control).userKeyPress(static_cast<unsigned char>(wParam));
-        break;
-      }
-    });
+    TextBox& box = static_cast<TextBox&>(*child->control);
+    owner->peer_.guarded([&] { box.userKeyPress(static_cast<unsigned char>(wParam)); });
     if (!IsWindow(hwnd)) return 0;
   }
   return CallWindowProcA(original, hwnd, message, wParam, lParam);
@@ -330,11 +393,16 @@ void ChildWindows::showCaption(const Child& child) {
     case ControlKind::Frame:
       caption = static_cast<const Frame&>(*child.control).caption();
       break;
+    case ControlKind::Label:
+      caption = static_cast<const Label&>(*child.control).caption();
+      break;
     default:
       return;
   }
   SetWindowTextA(child.hwnd, caption.c_str());
-  if (child.control->kind() == ControlKind::Frame) InvalidateRect(child.hwnd, nullptr, FALSE);
+  if (child.control->kind() == ControlKind::Frame || child.control->kind() == ControlKind::Label) {
+    InvalidateRect(child.hwnd, nullptr, FALSE);
+  }
 }
 
 void ChildWindows::showValue(const Child& child) {
@@ -375,7 +443,7 @@ void ChildWindows::showScrollPosition(const Child& child) {
 }
 
 void ChildWindows::changed(Control& control, Property what) {
-  if (!isChildWindowKind(control.kind())) return;
+  if (!isChildWindow(control)) return;
   Child* child = find(control);
   if (child == nullptr) {
     create(control);
@@ -518,6 +586,7 @@ void ChildWindows::remove(const Control& control) {
   Child* child = find(control);
   if (child == nullptr) return;
   HWND hwnd = child->hwnd;
+  disconnectControlObject(child->accessible);
   children_.erase(children_.begin() + (child - children_.data()));
   DestroyWindow(hwnd);
   // A frame takes the child windows inside it along.

@@ -1,6 +1,7 @@
 // The controls of a window that are real child windows of it: text boxes (EDIT), check boxes,
 // option buttons and command buttons (BUTTON), horizontal scroll bars (SCROLLBAR) and frames
-// (a window class of our own that draws a group box and the windowless controls inside it).
+// (a window class of our own that draws a group box and the windowless controls inside it), and
+// links (labels the keyboard reaches: a window class of our own over the label).
 // Internal to platform/win32/; each Win32WindowPeer owns one.
 //
 // - A control inside a frame is a child window of the frame's window, placed relative to it.
@@ -37,6 +38,7 @@
 namespace kav::win32 {
 
 class Win32WindowPeer;
+class ControlAccessible;
 
 class ChildWindows {
  public:
@@ -47,8 +49,19 @@ class ChildWindows {
 
   // True for the kinds made real as child windows.
   static bool isChildWindowKind(ControlKind kind);
-  // Registers the frame window class (once); false when the system refuses.
+  // True for the controls made real as child windows: those kinds, and a label that is a link
+  // (a window over the label the window draws, for the keyboard and readers).
+  static bool isChildWindow(const Control& control);
+  // Registers the frame and link window classes (once); false when the system refuses.
   static bool registerFrameClass();
+  static bool registerLinkClass();
+
+  // The control whose child window `hwnd` is; nullptr for none.
+  Control* controlOf(HWND hwnd);
+  // WM_GETOBJECT of a child window of our own class (a link): see controlGetObject.
+  bool getObject(HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // That window goes: the object a reader was given answers no more.
+  void forgetObject(HWND hwnd);
 
   // Makes the control's child window (and its frame's first, when that has none yet).
   void add(Control& control);
@@ -80,7 +93,9 @@ class ChildWindows {
     int id;
     bool covered = false;  // hidden because a visible frame above it covers it
     HWND focusBefore = nullptr;  // a frame: the focus when it was last shown
+    ControlAccessible* accessible = nullptr;  // what a reader was given for it; nullptr: none
   };
+  Child* findWindow(HWND hwnd);
   // Shows or hides the child's window as its visibility and cover say.
   void showWindow(const Child& child);
   // Works out again which controls the visible frames cover, and shows or hides them.
@@ -102,10 +117,11 @@ class ChildWindows {
   void showScrollRange(const Child& child);
   void showScrollPosition(const Child& child);
   void showAppearance(const Child& child);
-  // Text boxes tell the model of each character typed (TextBox::userKeyPress) before they take
-  // it: their EDIT procedure is wrapped by textBoxProc.
-  void subclassTextBox(HWND hwnd);
-  static LRESULT CALLBACK textBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // The class procedure of every child window but a frame is wrapped by childProc: it answers
+  // a reader's WM_GETOBJECT with the control's names (win32_accessible.h), and a text box tells
+  // the model of each character typed (TextBox::userKeyPress) before it takes it.
+  void subclassChild(HWND hwnd);
+  static LRESULT CALLBACK childProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   HBRUSH brushOf(COLORREF color);
   void userScrolled(Child& child, int request);
 

@@ -379,6 +379,8 @@ void Win32WindowPeer::controlAdded(Control& control) {
 void Win32WindowPeer::controlChanged(Control& control, Property what) {
   if (drawnByWindow(control)) {
     invalidateControl(control);
+    // A link label has a window of its own over it, which follows it.
+    if (hwnd_ != nullptr && ChildWindows::isChildWindow(control)) children_.changed(control, what);
   } else if (control.kind() == ControlKind::Timer && what == Property::Interval) {
     syncTimer(control);
   } else if (hwnd_ != nullptr) {
@@ -771,6 +773,82 @@ LRESULT Win32WindowPeer::onFrameMessage(HWND frameWindow, UINT message, WPARAM w
       break;
   }
   return DefWindowProcA(frameWindow, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32WindowPeer::linkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    SetWindowLongPtrA(
+        hwnd, GWLP_USERDATA,
+        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+  }
+  auto* peer = reinterpret_cast<Win32WindowPeer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (peer == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    peer->children_.forgetObject(hwnd);
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+  return peer->guarded([&] { return peer->onLinkMessage(hwnd, message, wParam, lParam); });
+}
+
+LRESULT Win32WindowPeer::onLinkMessage(HWND link, UINT message, WPARAM wParam, LPARAM lParam) {
+  Control* control = children_.controlOf(link);
+  if (control == nullptr || control->kind() != ControlKind::Label || hwnd_ == nullptr) {
+    return DefWindowProcA(link, message, wParam, lParam);
+  }
+  auto& label = static_cast<Label&>(*control);
+  if (message == kLinkClickMessage) {  // a reader's default action
+    label.raiseClick();
+    return 0;
+  }
+  if (isMouseMessage(message)) {
+    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    MapWindowPoints(link, hwnd_, &point, 1);
+    // The window's own routing finds the label under the pointer, as without this window.
+    onMouse(message, wParam, point.x, point.y, nullptr);
+    return 0;
+  }
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(link, &paint);
+      if (dc != nullptr) {
+        RECT client;
+        GetClientRect(link, &client);
+        drawLabel(dc, label, PixelRect{0, 0, client.right, client.bottom});
+        if (GetFocus() == link) DrawFocusRect(dc, &client);
+      }
+      EndPaint(link, &paint);
+      return 0;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(link, nullptr, FALSE);
+      return 0;
+    case WM_GETDLGCODE: {
+      // Enter clicks the link (it is no button the dialog keys would press for it).
+      const MSG* asked = reinterpret_cast<const MSG*>(lParam);
+      if (asked != nullptr && asked->message == WM_KEYDOWN && asked->wParam == VK_RETURN) {
+        return DLGC_WANTMESSAGE;
+      }
+      return 0;
+    }
+    case WM_KEYDOWN:
+      if ((wParam == VK_RETURN || wParam == VK_SPACE) && !isRepeat(lParam)) {
+        label.raiseClick();
+        return 0;
+      }
+      break;
+    case WM_GETOBJECT: {
+      LRESULT result = 0;
+      if (children_.getObject(link, wParam, lParam, result)) return result;
+      break;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcA(link, message, wParam, lParam);
 }
 
 // --- Messages

@@ -8,7 +8,8 @@
 // Commands:
 //   tree HWND
 //       the client area's object (AccessibleObjectFromWindow, OBJID_CLIENT) first: "id" 0,
-//       name, role, state, location (screen pixels), "children" (get_accChildCount) and "focus"
+//       name, value, description (null when it gives none), role, state, location (screen
+//       pixels), "children" (get_accChildCount) and "focus"
 //       (get_accFocus: the focused child's id, 0 for the object itself, null for none) and
 //       "parent" (get_accParent's object: {"role": its role, null when it gives none}, or
 //       null when there is no such object); then one
@@ -102,9 +103,15 @@ std::string describe(IAccessible* object, LONG id) {
   VARIANT state;
   VariantInit(&state);
   const HRESULT stateResult = object->get_accState(child, &state);
+  BSTR value = nullptr;
+  const HRESULT valueResult = object->get_accValue(child, &value);
+  BSTR description = nullptr;
+  const HRESULT descriptionResult = object->get_accDescription(child, &description);
   LONG left = 0, top = 0, width = 0, height = 0;
   const HRESULT placeResult = object->accLocation(&left, &top, &width, &height, child);
   std::string out = "\"id\":" + std::to_string(id) + ",\"name\":" + jsonBstr(nameResult, name) +
+                    ",\"value\":" + jsonBstr(valueResult, value) +
+                    ",\"description\":" + jsonBstr(descriptionResult, description) +
                     ",\"role\":" + jsonLong(roleResult, role) +
                     ",\"state\":" + jsonLong(stateResult, state) + ",\"location\":";
   if (placeResult == S_OK) {
