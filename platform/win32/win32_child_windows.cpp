@@ -240,27 +240,23 @@ HWND ChildWindows::firstTabStop() const {
   return first;
 }
 
-void ChildWindows::frameShown(Child& frame) {
+void ChildWindows::frameShown(Child& frame, HWND focusBefore) {
   HWND window = peer_.hwnd();
-  HWND focus = GetFocus();
-  if (window == nullptr || focus == nullptr || !IsChild(window, focus)) return;
-  if (IsChild(frame.hwnd, focus)) return;
-  frame.focusBefore = focus;
-  if (IsWindowVisible(focus)) return;  // the focus was not covered: it stays where it is
+  if (window == nullptr || focusBefore == nullptr || !IsChild(window, focusBefore)) return;
+  if (IsChild(frame.hwnd, focusBefore)) return;
+  frame.focusBefore = focusBefore;
+  if (IsWindowVisible(focusBefore)) return;  // not covered: the focus stays where it is
   HWND inside = GetNextDlgTabItem(frame.hwnd, nullptr, FALSE);
   if (inside != nullptr && IsChild(frame.hwnd, inside) && IsWindowVisible(inside) &&
       IsWindowEnabled(inside)) {
     SetFocus(inside);
-  } else {
-    moveFocusOffHidden();
   }
 }
 
-void ChildWindows::frameHidden(const Child& frame) {
+void ChildWindows::frameHidden(const Child& frame, HWND focusBefore) {
   HWND window = peer_.hwnd();
-  HWND focus = GetFocus();
-  if (window == nullptr || focus == nullptr) return;
-  if (!IsChild(frame.hwnd, focus) && IsWindowVisible(focus)) return;
+  if (window == nullptr || focusBefore == nullptr) return;
+  if (focusBefore != frame.hwnd && !IsChild(frame.hwnd, focusBefore)) return;
   HWND back = frame.focusBefore;
   if (back == nullptr || !IsWindow(back) || !IsChild(window, back) || !IsWindowVisible(back) ||
       !IsWindowEnabled(back)) {
@@ -269,21 +265,21 @@ void ChildWindows::frameHidden(const Child& frame) {
   if (back != nullptr) SetFocus(back);
 }
 
-void ChildWindows::moveFocusOffHidden() {
+void ChildWindows::moveFocusOffHidden(HWND focusBefore) {
   HWND window = peer_.hwnd();
-  HWND focus = GetFocus();
-  if (window == nullptr || focus == nullptr || !IsChild(window, focus)) return;
-  if (IsWindowVisible(focus)) return;
+  if (window == nullptr || focusBefore == nullptr || !IsChild(window, focusBefore)) return;
+  if (IsWindowVisible(focusBefore)) return;
+  // The system gives the focus of a window it hides to the parent; a frame's rule may have
+  // placed it already.
+  HWND now = GetFocus();
+  if (now != nullptr && now != window && IsChild(window, now) && IsWindowVisible(now)) return;
   // The next control after the hidden one (the dialog keys skip hidden windows), else the first.
-  HWND next = GetNextDlgTabItem(window, focus, FALSE);
-  if (next == nullptr || next == focus || !IsWindowVisible(next) || !IsWindowEnabled(next)) {
+  HWND next = GetNextDlgTabItem(window, focusBefore, FALSE);
+  if (next == nullptr || next == focusBefore || !IsWindowVisible(next) ||
+      !IsWindowEnabled(next)) {
     next = firstTabStop();
   }
-  if (next != nullptr) {
-    SetFocus(next);
-  } else {
-    SetFocus(window);
-  }
+  if (next != nullptr) SetFocus(next);
 }
 
 Control* ChildWindows::controlOf(HWND hwnd) {
@@ -450,7 +446,8 @@ void ChildWindows::changed(Control& control, Property what) {
     return;
   }
   switch (what) {
-    case Property::Bounds:
+    case Property::Bounds: {
+      HWND focusBefore = GetFocus();
       place(*child);
       // The controls inside a frame lie where their edges map from the window's client area.
       if (control.kind() == ControlKind::Frame) {
@@ -459,9 +456,12 @@ void ChildWindows::changed(Control& control, Property what) {
         }
       }
       updateCover();
-      moveFocusOffHidden();
+      moveFocusOffHidden(focusBefore);
       break;
+    }
     case Property::Visible: {
+      // Read first: the system moves the focus of a window it hides to the parent.
+      HWND focusBefore = GetFocus();
       const bool frame = control.kind() == ControlKind::Frame;
       if (frame && control.visible()) {
         SetWindowPos(child->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -471,12 +471,12 @@ void ChildWindows::changed(Control& control, Property what) {
       updateCover();  // may move children_'s elements' flags, never the vector itself
       if (Child* still = find(control); still != nullptr && still->hwnd == hwnd && frame) {
         if (control.visible()) {
-          frameShown(*still);
+          frameShown(*still, focusBefore);
         } else {
-          frameHidden(*still);
+          frameHidden(*still, focusBefore);
         }
       }
-      moveFocusOffHidden();
+      moveFocusOffHidden(focusBefore);
       break;
     }
     case Property::Enabled:

@@ -101,10 +101,11 @@ class ChildWindows {
   // Works out again which controls the visible frames cover, and shows or hides them.
   void updateCover();
   bool covers(const Child& frame, const Child& child) const;
-  // The focus after `frame` was shown or hidden, and after a control was hidden.
-  void frameShown(Child& frame);
-  void frameHidden(const Child& frame);
-  void moveFocusOffHidden();
+  // The focus after `frame` was shown or hidden, and after a control was hidden; `focusBefore`
+  // is the focus before the change.
+  void frameShown(Child& frame, HWND focusBefore);
+  void frameHidden(const Child& frame, HWND focusBefore);
+  void moveFocusOffHidden(HWND focusBefore);
   // The window's first control that takes the focus, nullptr for none.
   HWND firstTabStop() const;
   Child* find(const Control& control);

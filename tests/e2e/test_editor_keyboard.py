@@ -7,7 +7,9 @@ import os
 
 import kavwine
 from discs import make_editor_disc
-from test_editor import Controls, wait_editor
+from test_editor import FLAG_TEXT, Controls, three_button_menu, wait_editor
+
+ROLE_LINK = 30
 
 THANKS = "Thanks, I'm done reading this..."
 README = "View Readme File"
@@ -109,6 +111,63 @@ class EditorKeyboard(kavwine.E2ETestCase):
                                     "Tab to move the focus")
             self.assertTrue(focus["visible"], focus)
             self.assertNotIn(focus["text"], (THANKS, README))
+
+    def started_before(self, menus):
+        with open(os.path.join(self.s.cwd, "KAVprog.ini"), "wb") as f:
+            f.write(FLAG_TEXT)
+        self.s.start(make_editor_disc(self.s, menus))
+        panel, _ = wait_editor(self.s)
+        return panel
+
+    def read(self, control):
+        """The control's own object as a reader reads it (accprobe tree on its window)."""
+        code, objects = kavwine.accprobe("tree", control["hwnd"])
+        self.assertEqual(code, 0, "no accessible object for %r" % control)
+        return objects[0]
+
+    def test_the_panels_controls_named_for_a_reader(self):
+        panel = self.started_before({"automenu.ini": three_button_menu()})
+        controls = self.controls(panel)
+        on_panel = [c for c in controls.all if c["parent"] == panel["hwnd"]]
+        edits = [c for c in on_panel if c["class"].lower() == "edit"]
+        self.assertEqual([self.read(c)["name"] for c in edits],
+                         ["Bitmap to be used*", "Caption (Blank = No Title Bar)",
+                          "INI File Name"])
+        scrolls = [self.read(c) for c in controls.scrolls]
+        self.assertEqual([o["name"] for o in scrolls], ["No of Buttons", "Gap between Buttons"])
+        self.assertEqual([o["value"] for o in scrolls], ["3", "7"])
+        where = controls.frame("Where?")["hwnd"]
+        places = [b for b in controls.buttons if b["parent"] == where]
+        self.assertEqual([self.read(b)["name"] for b in places],
+                         ["Centre", "Top left", "Top right", "Bottom left", "Bottom right"])
+        default = self.read(controls.button("Default"))
+        self.assertEqual(default["name"], "Default (automenu.ini)")
+        self.assertIn("automenu.ini", default["description"])
+        self.assertEqual(self.read(controls.button("&WRITE"))["name"], "WRITE")
+        link = [c for c in controls.all if c["class"] == "KavettaLink"]
+        self.assertEqual([c["text"] for c in link], ["More Info"])
+        more = self.read(link[0])
+        self.assertEqual((more["name"], more["role"], more["action"] if "action" in more
+                          else "Click"), ("More Info", ROLE_LINK, "Click"))
+
+    def test_more_info_is_a_tab_stop_and_enter_shows_the_frame(self):
+        panel = self.started_before({})
+        self.s.click(panel, 100, 60)  # into the panel, on no control
+        kavwine.xdotool("key", "Tab")
+        link = self.wait_focus_on(panel, "More Info")
+        self.assertEqual(link["class"], "KavettaLink")
+        kavwine.xdotool("key", "Return")
+        kavwine.poll(lambda: self.controls(panel).frame("Information")["visible"],
+                     kavwine.STEP_TIMEOUT, "the Information frame shown by Enter on More Info")
+        frame = self.controls(panel).frame("Information")
+        self.wait_focus(panel, lambda f: f["parent"] == frame["hwnd"],
+                        "the focus in the Information frame")
+        self.wait_focus_on(panel, THANKS)
+        kavwine.xdotool("key", "Return")
+        kavwine.poll(lambda: not self.controls(panel).frame("Information")["visible"],
+                     kavwine.STEP_TIMEOUT, "the Information frame hidden")
+        # The focus back where it was before the frame showed.
+        self.wait_focus(panel, lambda f: f["hwnd"] == link["hwnd"], "the focus back on More Info")
 
     def wait_focus_on(self, panel, text):
         for _ in range(12):
