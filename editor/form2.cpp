@@ -186,6 +186,11 @@ Form2::Form2(Services& sys)
 
   Frame1.setCaption("Buttons");
   Frame1.move(120, 6240, 975, 1095);
+  // The pad is one Tab stop: its arrows move the first button, Enter is the centre cell.
+  Frame1.setTabStop(true);
+  Frame1.setAccessibleName("Buttons: move the first button");
+  Frame1.setAccessibleDescription(
+      "Arrows move the first button one pixel, with Shift ten; Enter gives a hint");
   for (int index = 0; index < 9; ++index) {
     Image& cell = index == 0 ? Nudge[0] : Nudge.load(index);
     if (index == 0) cell.setContainer(&Frame1);
@@ -271,6 +276,7 @@ Form2::Form2(Services& sys)
   Text1.onKeyPress = [this](int keyAscii) { Text1_KeyPress(keyAscii); };
   Text5.onKeyPress = [this](int keyAscii) { Text5_KeyPress(keyAscii); };
   Check2.onClick = [this] { Check2_Click(); };
+  Frame1.onKeyDown = [this](int keyCode, int shift) { Frame1_KeyDown(keyCode, shift); };
   Nudge.onMouseDown = [this](int index, int button, int shift, Twips x, Twips y) {
     Nudge_MouseDown(index, button, shift, x, y);
   };
@@ -693,13 +699,55 @@ void Form2::Nudge_MouseDown(int index, int, int, Twips, Twips) {
   Timer1.setInterval(40);
   if (index == 4) {
     hintsOpen_ = true;
-    sys_.messageBox(std::string("If you hold the arrows down the button will continue to move.") +
-                        kLineBreak + "You can also move the buttons directly on the form," +
-                        kLineBreak + "by clicking and dragging the topmost button.",
-                    mb::kInformation, std::string("Handy Hints"));
+    showHandyHints();
     hintsOpen_ = false;
     Nudge[4].setBorderStyle(0);
   }
+}
+
+void Form2::showHandyHints() {
+  sys_.messageBox(std::string("If you hold the arrows down the button will continue to move.") +
+                      kLineBreak + "You can also move the buttons directly on the form," +
+                      kLineBreak + "by clicking and dragging the topmost button.",
+                  mb::kInformation, std::string("Handy Hints"));
+}
+
+void Form2::Frame1_KeyDown(int keyCode, int shift) {
+  if ((shift & key::kAltMask) != 0) return;
+  if (keyCode == key::kReturn || keyCode == key::kSpace) {
+    showHandyHints();  // the centre cell's job
+    return;
+  }
+  const int pixels = (shift & key::kShiftMask) != 0 ? kBigKeyStep : 1;
+  NudgeByKey(keyCode, pixels);
+}
+
+bool Form2::NudgeByKey(int keyCode, int pixels) {
+  int dx = 0;
+  int dy = 0;
+  switch (keyCode) {
+    case key::kLeft:
+      dx = -pixels;
+      break;
+    case key::kRight:
+      dx = pixels;
+      break;
+    case key::kUp:
+      dy = -pixels;
+      break;
+    case key::kDown:
+      dy = pixels;
+      break;
+    default:
+      return false;
+  }
+  if (!hasPreview()) return true;
+  MoveFirstButton(menu.firstLeft + dx * sys_.twipsPerPixelX(),
+                  menu.firstTop + dy * sys_.twipsPerPixelY());
+  // The other buttons line up after it as on the pad's release; each key is one undo step.
+  RefreshPreview();
+  MenuChanged();
+  return true;
 }
 
 void Form2::Nudge_MouseUp(int index, int, int, Twips, Twips) {

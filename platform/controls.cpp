@@ -13,6 +13,12 @@ Window::Window(std::string name, double twipsPerPixelX, double twipsPerPixelY)
 
 Window::~Window() = default;
 
+void Window::setFocusRectangle(const Control* control) {
+  if (control == focusRectangle_) return;
+  focusRectangle_ = control;
+  if (peer_) peer_->windowChanged(Property::FocusRectangle);
+}
+
 void Window::setCaption(const std::string& caption) {
   if (caption == caption_) return;
   caption_ = caption;
@@ -99,6 +105,7 @@ void Window::raiseLostFocus() {
 void Window::registerControl(Control& control) { controls_.push_back(&control); }
 
 void Window::unregisterControl(Control& control) {
+  if (focusRectangle_ == &control) setFocusRectangle(nullptr);
   if (peer_) peer_->controlRemoved(control);
   controls_.erase(std::remove(controls_.begin(), controls_.end(), &control), controls_.end());
 }
@@ -364,6 +371,7 @@ void Frame::setCaption(const std::string& caption) {
 void Frame::copyPropertiesFrom(const Control& other) {
   Control::copyPropertiesFrom(other);
   caption_ = static_cast<const Frame&>(other).caption_;
+  tabStop_ = static_cast<const Frame&>(other).tabStop_;
 }
 
 // --- TextBox --------------------------------------------------------------------------------------

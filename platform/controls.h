@@ -48,6 +48,7 @@ enum class Property {
   WindowState,  // normal, minimized, maximized
   Container,    // the frame a control sits in
   Appearance,   // alignment, colours, font, styles (default button, multi-line, locked...)
+  FocusRectangle,  // the window's focus rectangle moved (Window::setFocusRectangle)
 };
 
 enum class ControlKind {
@@ -115,6 +116,7 @@ constexpr int kRight = 0x27;
 constexpr int kDown = 0x28;
 constexpr int kF4 = 0x73;
 constexpr int kF5 = 0x74;
+constexpr int kF6 = 0x75;
 // Letters are their upper-case ASCII codes ('O', 'Y', 'Z').
 // The shift state of key and mouse events alike, the masks added together.
 constexpr int kShiftMask = 1;
@@ -180,6 +182,12 @@ class Window {
 
   // Makes a visible window the active one (keyboard focus); a hidden window stays hidden.
   void activate();
+
+  // The control the keyboard's selection is on, among those the window draws itself (a button
+  // of a preview): while the window has the keyboard focus, the platform draws the system's
+  // focus rectangle around it. nullptr (at creation): none.
+  const Control* focusRectangle() const { return focusRectangle_; }
+  void setFocusRectangle(const Control* control);
 
   // Unloaded windows stay as objects but have no real window any more.
   bool unloaded() const { return unloaded_; }
@@ -273,6 +281,7 @@ class Window {
   bool doubleClicks_ = true;
   std::vector<SystemMenuItem> systemMenuItems_;
   AccessibleItems* accessibleItems_ = nullptr;  // before peer_: the peer may read it as it goes
+  const Control* focusRectangle_ = nullptr;
   std::unique_ptr<WindowPeer> peer_;
   std::vector<Control*> controls_;
 };
@@ -535,10 +544,22 @@ class Frame : public Control {
   Frame(Window& owner, std::string name, int index = -1);
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& caption);
+  // A Tab stop of its own, for a frame of pictures the window draws (a pad): the keyboard focus
+  // can rest on the frame, which then shows a focus rectangle, and the keys pressed there
+  // (arrows, Enter, Space and the others; a held key once) go to onKeyDown. Off at creation;
+  // set it before the window is attached.
+  bool tabStop() const { return tabStop_; }
+  void setTabStop(bool on) { tabStop_ = on; }
+  KeyHandler onKeyDown;
+  // The platform: a key went down while the frame had the focus.
+  void raiseKeyDown(int keyCode, int shift) {
+    if (onKeyDown) onKeyDown(keyCode, shift);
+  }
   void copyPropertiesFrom(const Control& other) override;
 
  private:
   std::string caption_;
+  bool tabStop_ = false;
 };
 
 // A horizontal scroll bar. Setting a different value (kept within min..max) runs onChange.

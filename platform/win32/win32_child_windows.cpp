@@ -169,7 +169,11 @@ void ChildWindows::create(Control& control) {
       if (!registerFrameClass()) return;
       windowClass = kFrameClass;
       style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-      exStyle = WS_EX_CONTROLPARENT;  // Tab goes on into the controls inside it
+      if (static_cast<const Frame&>(control).tabStop()) {
+        style |= WS_TABSTOP;  // a Tab stop itself, taking its own keys
+      } else {
+        exStyle = WS_EX_CONTROLPARENT;  // Tab goes on into the controls inside it
+      }
       text = static_cast<const Frame&>(control).caption();
       break;
     default:

@@ -270,6 +270,9 @@ void Win32WindowPeer::windowChanged(Property what) {
     case Property::WindowState:
       applyWindowState();
       break;
+    case Property::FocusRectangle:
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      break;
     default:
       break;
   }
@@ -647,6 +650,16 @@ void Win32WindowPeer::drawArea(HDC dc, const Control* area, int originX, int ori
   }
 }
 
+void Win32WindowPeer::drawFocusRectangle(HDC dc) {
+  const Control* selected = window_.focusRectangle();
+  if (selected == nullptr || !shownOnWindow(*selected) || GetFocus() != hwnd_) return;
+  // Just outside the control, so its picture stays whole.
+  RECT around = toRect(scale_.toPhysical(controlPixelRect(*selected)));
+  const int gap = scale_.toPhysical(2);
+  InflateRect(&around, gap, gap);
+  DrawFocusRect(dc, &around);
+}
+
 void Win32WindowPeer::onPaint() {
   PAINTSTRUCT paint;
   HDC screen = BeginPaint(hwnd_, &paint);
@@ -670,6 +683,7 @@ void Win32WindowPeer::onPaint() {
                       paint.rcPaint.bottom);
     FillRect(target, &paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
     drawArea(target, nullptr, 0, 0);
+    drawFocusRectangle(target);
     if (buffer != nullptr) {
       BitBlt(screen, paint.rcPaint.left, paint.rcPaint.top,
              paint.rcPaint.right - paint.rcPaint.left, paint.rcPaint.bottom - paint.rcPaint.top,
@@ -716,6 +730,12 @@ void Win32WindowPeer::onFramePaint(HWND frameWindow, const Control& frame) {
       RestoreDC(dc, saved);
       const PixelRect origin = scale_.toPhysical(controlPixelRect(frame));
       drawArea(dc, &frame, origin.left, origin.top);
+      if (static_cast<const Frame&>(frame).tabStop() && GetFocus() == frameWindow) {
+        RECT inside = box;
+        const int inset = scale_.toPhysical(3);
+        InflateRect(&inside, -inset, -inset);
+        DrawFocusRect(dc, &inside);
+      }
     });
   }
   EndPaint(frameWindow, &paint);
@@ -760,9 +780,42 @@ LRESULT Win32WindowPeer::onFrameMessage(HWND frameWindow, UINT message, WPARAM w
     onMouse(message, wParam, point.x, point.y, frame);
     return 0;
   }
+  const bool tabStop =
+      frame != nullptr && static_cast<const Frame*>(frame)->tabStop();
   switch (message) {
     case WM_CLOSE:
       return 0;  // a frame never closes (a multi-line text box inside sends this on Escape)
+    case WM_GETOBJECT: {
+      LRESULT result = 0;
+      if (children_.getObject(frameWindow, wParam, lParam, result)) return result;
+      break;
+    }
+    case WM_NCDESTROY:
+      children_.forgetObject(frameWindow);
+      break;
+    case WM_GETDLGCODE:
+      if (tabStop) {
+        // The arrows and Enter are the frame's own keys, not the dialog keys'.
+        const MSG* asked = reinterpret_cast<const MSG*>(lParam);
+        LRESULT code = DLGC_WANTARROWS;
+        if (asked != nullptr && asked->message == WM_KEYDOWN && asked->wParam == VK_RETURN) {
+          code |= DLGC_WANTMESSAGE;
+        }
+        return code;
+      }
+      break;
+    case WM_KEYDOWN:
+      if (tabStop && !isRepeat(lParam)) {
+        if (Control* own = children_.controlOf(frameWindow)) {
+          static_cast<Frame*>(own)->raiseKeyDown(static_cast<int>(wParam), keyShiftState());
+        }
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      if (tabStop) InvalidateRect(frameWindow, nullptr, FALSE);
+      break;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
@@ -935,6 +988,7 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       window_.raiseKeyUp(static_cast<int>(wParam), keyShiftState());
       break;
     case WM_KILLFOCUS:
+      if (window_.focusRectangle() != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
       window_.raiseLostFocus();
       break;
     case WM_SYSCOMMAND:
@@ -956,6 +1010,7 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;  // DefWindowProc sets the focus to the window: WM_SETFOCUS passes it on
     case WM_SETFOCUS:
+      if (window_.focusRectangle() != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
       if (hasChildWindows()) {
         // The control that had the focus, unless it is gone, hidden or disabled meanwhile: then
         // the first control that takes it.

@@ -131,6 +131,9 @@ class Win32WindowPeer : public WindowPeer {
   static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT onFrameMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
+  // The system's focus rectangle around the window's focusRectangle() control, while the window
+  // has the keyboard focus.
+  void drawFocusRectangle(HDC dc);
   // A link's window: draws its label (and the focus rectangle), passes the mouse on to the
   // window as over the label, clicks the label on Enter and Space.
   LRESULT onLinkMessage(HWND link, UINT message, WPARAM wParam, LPARAM lParam);
