@@ -6,10 +6,14 @@ keys come through the X server."""
 import os
 
 import kavwine
-from discs import make_editor_disc
-from test_editor import FLAG_TEXT, Controls, three_button_menu, wait_editor
+from discs import Button, Menu, make_editor_disc, write_bmp
+from test_authoring import answer_input_box, dialogs, wait_dialog
+from test_editor import FLAG_TEXT, Controls, file_bytes, three_button_menu, wait_editor
 
 ROLE_LINK = 30
+ROLE_PUSHBUTTON = 43
+STATE_FOCUSED = 0x4
+BLUE, RED, GREEN = (0, 0, 160), (200, 0, 0), (0, 160, 0)
 
 THANKS = "Thanks, I'm done reading this..."
 README = "View Readme File"
@@ -168,6 +172,146 @@ class EditorKeyboard(kavwine.E2ETestCase):
                      kavwine.STEP_TIMEOUT, "the Information frame hidden")
         # The focus back where it was before the frame showed.
         self.wait_focus(panel, lambda f: f["hwnd"] == link["hwnd"], "the focus back on More Info")
+
+    def keys_to_preview(self, panel, preview):
+        """Into the panel, then F6: the preview has the keyboard."""
+        self.s.click(panel, 100, 60)  # on no control
+        self.wait_focus(panel, lambda f: True, "the panel's focus")
+        kavwine.xdotool("key", "F6")
+        self.wait_focus(panel, lambda f: f["hwnd"] == preview["hwnd"], "the preview's focus")
+
+    def two_button_menu(self):
+        return Menu(caption="", background_size=(240, 160), background_colour=BLUE,
+                    position="1", gap="4", top="10", left="20",
+                    buttons=[Button("one0u.bmp", "%setup.exe", size=(40, 20)),
+                             Button("two1u.bmp", "", size=(40, 20))])
+
+    def test_f6_down_enter_opens_the_first_buttons_image_box(self):
+        panel = self.started_before({"automenu.ini": self.two_button_menu()})
+        _, preview = wait_editor(self.s)
+        self.keys_to_preview(panel, preview)
+        kavwine.xdotool("key", "Down")
+        # The selection shows: the focus rectangle 2 pixels around the first button is drawn
+        # over the background (its dotted line leaves some pixels other than blue).
+        def rectangle_drawn():
+            shot = kavwine.screenshot()
+            left, top = preview["client"]["left"] + 18, preview["client"]["top"] + 8
+            return any(shot.pixel(left + dx, top) != BLUE for dx in range(0, 44))
+        kavwine.poll(rectangle_drawn, kavwine.STEP_TIMEOUT, "the focus rectangle")
+        client, children = self.read_tree(preview)
+        self.assertEqual(client["focus"], 1)
+        self.assertEqual([(c["name"], c["role"]) for c in children],
+                         [("one0u.bmp, opens %setup.exe", ROLE_PUSHBUTTON),
+                          ("two1u.bmp, no link: closes the menu", ROLE_PUSHBUTTON)])
+        self.assertTrue(children[0]["state"] & STATE_FOCUSED)
+        kavwine.xdotool("key", "Return")
+        wait_dialog("Button Image")
+        kavwine.xdotool("key", "Escape")
+        kavwine.poll(lambda: not dialogs("Button Image"), kavwine.STEP_TIMEOUT,
+                     "the image box cancelled")
+        # Shift+F6 back to the panel.
+        self.wait_focus(panel, lambda f: f["hwnd"] == preview["hwnd"], "the preview's focus")
+        kavwine.xdotool("key", "shift+F6")
+        self.wait_focus(panel, lambda f: f["hwnd"] != preview["hwnd"] and f["visible"],
+                        "the panel's focus again")
+
+    def read_tree(self, window):
+        code, objects = kavwine.accprobe("tree", window["hwnd"])
+        self.assertEqual(code, 0)
+        return objects[0], objects[1:]
+
+    def test_ctrl_arrows_move_the_first_button_and_write_keeps_it(self):
+        panel = self.started_before({"automenu.ini": self.two_button_menu()})
+        _, preview = wait_editor(self.s)
+        self.keys_to_preview(panel, preview)
+        for key in ["ctrl+Down"] * 3 + ["ctrl+Right"] * 2:
+            kavwine.xdotool("key", key)
+        # The first button at 22, 13, the second lined up below it.
+        self.s.wait_client_colours(preview, {(22, 13): RED, (21, 13): BLUE, (22, 12): BLUE,
+                                             (30, 40): RED},
+                                   what="the first button at 22, 13, the second below it")
+        kavwine.xdotool("key", "F6")
+        self.wait_focus(panel, lambda f: f["hwnd"] != preview["hwnd"], "the panel's focus")
+        kavwine.xdotool("key", "alt+w")
+        path = self.s.path("MENU", "automenu.ini")
+        kavwine.poll(lambda: file_bytes(path).split(b"\r\n")[4:6] == [b"13", b"22"],
+                     kavwine.STEP_TIMEOUT, "the written place 13, 22")
+        # Each key was one step: five Ctrl+Z bring the first button back.
+        for _ in range(5):
+            kavwine.xdotool("key", "ctrl+z")
+        kavwine.xdotool("key", "alt+w")
+        kavwine.poll(lambda: file_bytes(path).split(b"\r\n")[4:6] == [b"10", b"20"],
+                     kavwine.STEP_TIMEOUT, "the place written back after five undo steps")
+
+    def test_a_three_button_menu_made_by_keys_alone(self):
+        panel = self.started_before({})
+        write_bmp(self.s.path("MENU", "logo.bmp"), 200, 120, BLUE)
+        for k, colour in enumerate((RED, GREEN, RED)):
+            write_bmp(self.s.path("MENU", "k%du.bmp" % k), 50, 20, colour)
+        controls = self.controls(panel)
+        self.s.click(panel, 100, 60)
+        # The count: No of Buttons, Right twice: 3. The gap: Gap between Buttons, Right: 6.
+        self.tab_to(panel, controls.scrolls[0])
+        kavwine.xdotool("key", "Right", "Right")
+        self.tab_to(panel, controls.scrolls[1])
+        kavwine.xdotool("key", "Right")
+        # The background's name is typed again, so its picture shows.
+        on_panel = [c for c in controls.all if c["parent"] == panel["hwnd"]]
+        edits = [c for c in on_panel if c["class"].lower() == "edit"]
+        self.tab_to(panel, edits[0])
+        kavwine.xdotool("key", "ctrl+a")
+        kavwine.xdotool("type", "logo.bmp")
+        preview = kavwine.poll(
+            lambda: [w for w in self.s.windows("kavedit.exe")
+                     if w["title"] != "Kavetta Programmer" and w["rect"]["width"] == 200],
+            kavwine.STEP_TIMEOUT, "the preview with logo.bmp")[0]
+        # The place: "Top right". As in any group of option buttons, Tab stops at the selected
+        # one ("Centre"), the arrows go on to the others (Centre, Top left, Top right...), Space
+        # selects.
+        where = controls.frame("Where?")["hwnd"]
+        places = [b for b in controls.buttons if b["parent"] == where]
+        self.tab_to(panel, places[0])
+        kavwine.xdotool("key", "Down", "Down")
+        self.wait_focus(panel, lambda f: f["hwnd"] == places[2]["hwnd"], "Top right's focus")
+        kavwine.xdotool("key", "space")
+        # The pictures and links, in the preview.
+        kavwine.xdotool("key", "F6")
+        self.wait_focus(panel, lambda f: f["hwnd"] == preview["hwnd"], "the preview's focus")
+        for k, link in enumerate(["\\setup.exe", "autosub.ini", ""]):
+            kavwine.xdotool("key", "Down", "Return")
+            answer_input_box("Button Image", "k%du.bmp" % k)
+            if link:
+                answer_input_box("Link Information", link)
+                if not link.startswith("\\"):
+                    self.s.press(self.s.wait_message_box("kavedit.exe"))  # the path note
+            else:
+                answer_input_box("Link Information", "")
+                self.s.press(self.s.wait_message_box("kavedit.exe"))  # the path note
+                box = self.s.wait_message_box("kavedit.exe")  # a blank link?
+                self.s.press(box, "Yes")
+            kavwine.poll(lambda: self.focus(panel)["hwnd"] == preview["hwnd"],
+                         kavwine.STEP_TIMEOUT, "the preview's focus after the boxes")
+        kavwine.xdotool("key", "F6")
+        self.wait_focus(panel, lambda f: f["hwnd"] != preview["hwnd"], "the panel's focus")
+        kavwine.xdotool("key", "alt+w")
+        expected = b"".join(line + b"\r\n" for line in [
+            b"", b"logo.bmp", b"2", b"6", b"8", b"8", b"0", b"0", b"", b"",
+            b"k0u.bmp", b"\\setup.exe", b"k1u.bmp", b"autosub.ini", b"k2u.bmp", b"",
+            b""]) + b"\r\n"
+        path = self.s.path("MENU", "automenu.ini")
+        kavwine.poll(lambda: os.path.exists(path) and file_bytes(path) == expected,
+                     kavwine.STEP_TIMEOUT, "the menu made by keys")
+
+    def tab_to(self, panel, control):
+        for _ in range(40):
+            focus = self.focus(panel)
+            if focus and focus["hwnd"] == control["hwnd"]:
+                return
+            kavwine.xdotool("key", "Tab")
+            kavwine.poll(lambda: self.focus(panel) and
+                         self.focus(panel)["hwnd"] != (focus or {}).get("hwnd"),
+                         kavwine.STEP_TIMEOUT, "Tab to move the focus")
+        self.fail("Tab never reached %r" % control)
 
     def wait_focus_on(self, panel, text):
         for _ in range(12):
