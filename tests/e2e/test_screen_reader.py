@@ -202,6 +202,9 @@ class ScreenReader(kavwine.E2ETestCase):
             lambda events: {"reorder", "namechange"} <= {e["event"] for e in events},
             "the reorder and name-change events of the switch")
         self.assertIn(("reorder", -4, 0), [(e["event"], e["object"], e["child"]) for e in events])
+        # The press selected the second button before its switch, but no focus event names a
+        # button: one read after the switch would name a button of the new menu.
+        self.assertEqual([e for e in events if e["event"] == "focus" and e["child"] > 0], [])
         client, children = self.tree(sub_window)
         self.assertEqual(client["name"], "Drivers and tools")
         self.assertEqual(client["children"], 2)
