@@ -243,6 +243,28 @@ class EditorKeyboard(kavwine.E2ETestCase):
         kavwine.poll(lambda: file_bytes(path).split(b"\r\n")[4:6] == [b"10", b"20"],
                      kavwine.STEP_TIMEOUT, "the place written back after five undo steps")
 
+    def test_the_nudge_pad_is_one_tab_stop(self):
+        panel = self.started_before({"automenu.ini": self.two_button_menu()})
+        _, preview = wait_editor(self.s)
+        self.s.click(panel, 100, 60)
+        pad = self.controls(panel).frame("Buttons")
+        self.tab_to(panel, pad)
+        self.assertEqual(self.read(pad)["name"], "Buttons: move the first button")
+        kavwine.xdotool("key", "Down", "shift+Right")
+        self.s.wait_client_colours(preview, {(30, 11): RED, (30, 10): BLUE, (29, 11): BLUE},
+                                   what="the first button moved to 30, 11")
+        kavwine.xdotool("key", "Return")
+        box = self.s.wait_message_box("kavedit.exe")
+        self.assertEqual(box["title"], "Handy Hints")
+        self.s.press(box)
+        kavwine.poll(lambda: not self.s.message_boxes("kavedit.exe"), kavwine.STEP_TIMEOUT,
+                     "the hint closed")
+        # The pad is one stop: the next Tab leaves it for the next control.
+        self.wait_focus(panel, lambda f: f["hwnd"] == pad["hwnd"], "the focus on the pad")
+        kavwine.xdotool("key", "Tab")
+        focus = self.wait_focus(panel, lambda f: f["hwnd"] != pad["hwnd"], "Tab off the pad")
+        self.assertNotEqual(focus["parent"], pad["hwnd"])
+
     def test_a_three_button_menu_made_by_keys_alone(self):
         panel = self.started_before({})
         write_bmp(self.s.path("MENU", "logo.bmp"), 200, 120, BLUE)
