@@ -252,9 +252,9 @@ Form2::Form2(Services& sys)
   window_.setSystemMenuItems({
       {kUndo, "&Undo\tCtrl+Z"},
       {kRedo, "&Redo\tCtrl+Y"},
-      {kOpenMenu, "&Open Menu...\tCtrl+O"},
-      {kChooseBackground, "Choose &Background...\tF4"},
-      {kTryInLauncher, "&Try in Launcher\tF5"},
+      {kOpenMenu, "&Open menu...\tCtrl+O"},
+      {kChooseBackground, "Choose &background...\tF4"},
+      {kTryInLauncher, "Try in &launcher\tF5"},
   });
   window_.onShortcut = [this](int keyCode, int shift, const Control* focus) {
     return Shortcut(keyCode, shift, focus);

@@ -11,6 +11,9 @@
 // - Files are named by full path: the program directory + "\" + the name. The first-use flag
 //   file is the bare name "KAVprog.ini", so it lies in the current working directory.
 // - The program ends only through Services::endProgram (in host tests it throws).
+// - The menu under edit is `menu` (editor/menu_under_edit.h): each control's handler puts its
+//   value there and calls MenuChanged, which records the undo step and sets Dirty; the preview
+//   lays `menu` out and WRITE writes it. Undo and redo show a recorded state in every control.
 //
 // Who calls what: the platform builds a Form2, attaches its window and runs window().load().
 // From then on the platform's window events run the handlers below. Handlers and variables are

@@ -128,7 +128,6 @@ void Form2::OpenMenu() {
 void Form2::readNewMenu(const std::string& path) {
   loading_ = true;
   showState(MenuUnderEdit());
-  showingState_ = false;
   NoImage = true;
   if (isPresent(sys_, path)) readMenuFile(path);
   PullButtonsOnForm();
@@ -192,8 +191,9 @@ std::optional<std::string> Form2::ChoosePicture(const std::string& title, bool w
   const int answer = sys_.messageBox(
       parts.name + " is in " + parts.folder + "," + kLineBreak + "not in the menu's folder " +
           folder + "." + kLineBreak +
-          "A menu names plain file names, so the launcher finds a picture only there." +
-          kLineBreak + kLineBreak + "Copy into the menu's folder:" + list,
+          "A menu names plain file names, so the launcher" + kLineBreak +
+          "finds a picture only in its own folder." + kLineBreak + kLineBreak +
+          "Copy into the menu's folder:" + list,
       mb::kYesNoQuestion, title);
   if (answer != mb::kResultYes) return std::nullopt;
   for (const std::string& name : names) {

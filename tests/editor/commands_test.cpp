@@ -90,9 +90,9 @@ TEST(EditorCommands, KeysOnBothWindowsAndTheSystemMenu) {
   std::vector<std::string> captions;
   for (const auto& item : items) captions.push_back(item.caption);
   EXPECT_EQ(captions, (std::vector<std::string>{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y",
-                                                 "&Open Menu...\tCtrl+O",
-                                                 "Choose &Background...\tF4",
-                                                 "&Try in Launcher\tF5"}));
+                                                 "&Open menu...\tCtrl+O",
+                                                 "Choose &background...\tF4",
+                                                 "Try in &launcher\tF5"}));
 
   rig.form->HScroll2.setValue(8);
   rig.form->HScroll2.setValue(9);
