@@ -867,7 +867,7 @@ LRESULT Win32WindowPeer::onLinkMessage(HWND link, UINT message, WPARAM wParam, L
     POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     MapWindowPoints(link, hwnd_, &point, 1);
     // The window's own routing finds the label under the pointer, as without this window.
-    onMouse(message, wParam, point.x, point.y, nullptr);
+    onMouse(message, wParam, point.x, point.y, label.container());
     return 0;
   }
   switch (message) {
