@@ -151,8 +151,21 @@ class EditorKeyboard(kavwine.E2ETestCase):
         link = [c for c in controls.all if c["class"] == "KavettaLink"]
         self.assertEqual([c["text"] for c in link], ["More Info"])
         more = self.read(link[0])
-        self.assertEqual((more["name"], more["role"], more["action"] if "action" in more
-                          else "Click"), ("More Info", ROLE_LINK, "Click"))
+        self.assertEqual((more["name"], more["role"]), ("More Info", ROLE_LINK))
+        # The reader's default action on the link shows the Information frame.
+        code, objects = kavwine.accprobe("press", link[0]["hwnd"], 0)
+        self.assertEqual((code, objects), (0, [{"hr": 0}]))
+        kavwine.poll(lambda: self.controls(panel).frame("Information")["visible"],
+                     kavwine.STEP_TIMEOUT, "the Information frame shown by the reader's press")
+
+    def test_more_info_clicked_with_the_mouse_shows_the_frame(self):
+        panel = self.started_before({})
+        link = [c for c in self.controls(panel).all if c["class"] == "KavettaLink"][0]
+        r = link["rect"]
+        kavwine.xdotool("mousemove", r["left"] + r["width"] - 10, r["top"] + r["height"] // 2)
+        kavwine.xdotool("click", 1)
+        kavwine.poll(lambda: self.controls(panel).frame("Information")["visible"],
+                     kavwine.STEP_TIMEOUT, "the Information frame shown by a click")
 
     def test_more_info_is_a_tab_stop_and_enter_shows_the_frame(self):
         panel = self.started_before({})
