@@ -34,6 +34,12 @@ bool Form2::Shortcut(int keyCode, int shift, const Control* focus) {
   }
   if (keyCode == 'O' && shift == ctrl) return OpenMenu(), true;
   if (keyCode == key::kF5 && shift == 0) return TryInLauncher(), true;
+  // F6 and Shift+F6: to the other pane, the preview (the panel's own Shortcut is asked for the
+  // preview's keys too, with the preview's own F6 answered there).
+  if (keyCode == key::kF6 && (shift == 0 || shift == key::kShiftMask)) {
+    if (hasPreview() && preview_->window().visible()) preview_->window().activate();
+    return true;
+  }
   // As in a drop-down list: F4 or Alt+Down opens the choice. Alt+F4 still closes.
   const bool opensChoice =
       (keyCode == key::kF4 && shift == 0) || (keyCode == key::kDown && shift == key::kAltMask);
