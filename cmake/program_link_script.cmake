@@ -16,6 +16,9 @@
 # start the search and aborts instead. The tables of crtbegin.o and crtend.o stay first and
 # last: the program registers its tables from the start of the first to the end mark in the
 # last. Debug builds, which catch exceptions in their window procedures, keep the default script.
+# kavrun and kavedit go further: they link replacements of the throw helpers that end the
+# program at once (platform/win32/runtime_without_exceptions.cpp), so no unwinder is linked and
+# none of its tables either.
 
 # Writes the script to `output`.
 function(kav_make_program_link_script output)
