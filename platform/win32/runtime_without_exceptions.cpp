@@ -20,12 +20,15 @@
 // runtime's object for one missing symbol and stop at the others, defined twice.
 //
 // The programs run one thread, so the guards of function-local statics are plain flags.
+//
+// Only in builds without exceptions (the release builds): a build with them keeps the runtime's
+// own machinery.
 #include <cstddef>
 #include <cstdlib>
 #include <exception>
 #include <new>
 
-#if defined(__GLIBCXX__) && defined(_WIN32)
+#if defined(__GLIBCXX__) && defined(_WIN32) && !defined(__cpp_exceptions)
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 Copies the built kavrun.exe and kavedit.exe, damages one of them in a way a broken build step
 would (a flag not set, a console subsystem, a DLL from the disc, an import XP lacks, a manifest
-that asks for more, a size over the budget), and expects check_binaries.py to name exactly that
-fault. The undamaged
-copies must pass. Exit code 77 (skipped) without the win32 build.
+that asks for more, a size over the budget, an icon or one of its sizes left out), or adds to
+its linker map the runtime libraries it must not link, and expects check_binaries.py to name
+exactly that fault. The undamaged copies must pass. Exit code 77 (skipped) without the win32 build.
 
 Usage: test_check_binaries.py CHECK_SCRIPT BUILD_DIR OBJDUMP
 """
@@ -206,6 +206,43 @@ class ChecksFindTheirFaults(unittest.TestCase):
         code, lines = run()
         self.assertEqual(code, 1)
         self.assertIn(f"kavrun.exe: no linker map kavrun.map in {self.directory}", lines)
+
+    def test_a_program_without_its_icon_or_one_of_its_sizes_is_named(self):
+        shutil.copyfile(os.path.join(BUILD_DIR, "kavcheck.exe"),
+                        os.path.join(self.directory, "kavcheck.exe"))
+
+        def without_large_image(data):
+            pe = check_binaries.PeFile(bytes(data))
+            group = pe.named_resources(check_binaries.RT_GROUP_ICON)[0][1]
+            start = bytes(data).index(group)
+            for i in range(struct.unpack_from("<H", group, 4)[0]):
+                entry = start + 6 + 14 * i
+                if data[entry] == 0:  # 256 pixels
+                    data[entry] = data[entry + 1] = 128
+
+        cases = [
+            ("no icon", "kavedit.exe", lambda data: retype_resource(data, 14, 0x7FFD),
+             "kavedit.exe: carries no icon"),
+            ("no 256-pixel image", "kavcheck.exe", without_large_image,
+             "kavcheck.exe: its icon has no image of 256 x 256 pixels"),
+        ]
+        for name, program, damage, expected in cases:
+            with self.subTest(name):
+                path = os.path.join(self.directory, program)
+                with open(path, "rb") as file:
+                    data = bytearray(file.read())
+                damage(data)
+                with open(path, "wb") as file:
+                    file.write(data)
+                result = subprocess.run([sys.executable, CHECK_SCRIPT, "icons", self.directory],
+                                        capture_output=True, text=True)
+                shutil.copyfile(os.path.join(BUILD_DIR, program), path)
+                lines = result.stdout.splitlines()
+                self.assertEqual(result.returncode, 1, lines)
+                self.assertIn(expected, lines)
+        result = subprocess.run([sys.executable, CHECK_SCRIPT, "icons", self.directory],
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stdout)
 
     def test_one_program_missing_is_a_fault_not_a_skip(self):
         os.remove(os.path.join(self.directory, "kavedit.exe"))
