@@ -236,6 +236,17 @@ Twips Win32Services::screenHeight() {
   return GetSystemMetrics(SM_CYSCREEN) * (kTwipsPerPixel * DpiScale::kBaseDpi) / systemDpi_;
 }
 
+// The primary monitor's work area, scaled as the screen's size is.
+TwipsRect Win32Services::workArea() {
+  RECT area{};
+  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0)) return Services::workArea();
+  const auto twips = [this](LONG pixels) -> Twips {
+    return pixels * (kTwipsPerPixel * DpiScale::kBaseDpi) / systemDpi_;
+  };
+  return TwipsRect{twips(area.left), twips(area.top), twips(area.right - area.left),
+                   twips(area.bottom - area.top)};
+}
+
 std::string Win32Services::programDirectory() {
   // A path longer than MAX_PATH is possible on newer Windows: grow until it fits.
   std::string path(MAX_PATH, '\0');
