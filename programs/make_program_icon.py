@@ -6,9 +6,9 @@ disc with a coloured badge at its lower right that tells the programs apart in a
     kavcheck  a green badge with a white check mark (the disc checker)
 
 Four images: 16, 32 and 48 pixels as 16-colour bitmaps with a transparency mask (what every
-Windows from XP on reads, and a few hundred bytes each), and 256 pixels as a PNG image with
-smooth edges (what Windows Vista and later show in large views). The .exe carries the icon
-uncompressed, so the small images stay small: the programs have a size budget.
+Windows from XP on reads, and a few hundred bytes each), and 256 pixels as a 16-colour PNG
+image with a smooth outline (what Windows Vista and later show in large views). The .exe
+carries the icon uncompressed, so the images stay small: the programs have a size budget.
 
     python3 make_program_icon.py PROGRAM OUT.ico
 
@@ -171,36 +171,35 @@ def png_chunk(kind, data):
 
 
 def large_image(program, size):
-    """A PNG image of an icon, its edges smoothed: 8-bit indexed colour with a transparency per
-    palette entry (the few colours of the shapes and of their blended edges take a third of the
-    bytes of full RGBA), unfiltered, not interlaced."""
+    """A PNG image of an icon: 4-bit indexed colour with a transparency per palette entry. Each
+    pixel takes the colour most of its samples have, and the share of its samples inside the
+    shapes as its opacity, so the outline against whatever lies behind the icon is smooth while
+    the few colours fit a palette of 16 (and the image a third of the bytes of full colour)."""
     count = LARGE_SAMPLES * LARGE_SAMPLES
     rows = []
     for py in range(size):
         row = []
         for px in range(size):
-            red = green = blue = covered = 0
+            counts = {}
             for colour in samples(program, size, LARGE_SAMPLES, px, py):
                 if colour is not None:
-                    red += colour[0]
-                    green += colour[1]
-                    blue += colour[2]
-                    covered += 1
-            if covered:
-                row.append((red // covered, green // covered, blue // covered,
-                            covered * 255 // count))
-            else:
+                    counts[colour] = counts.get(colour, 0) + 1
+            if not counts:
                 row.append((0, 0, 0, 0))
+                continue
+            best = max(counts.items(), key=lambda item: (item[1], item[0]))[0]
+            row.append(best + (sum(counts.values()) * 255 // count,))
         rows.append(row)
     palette = sorted({pixel for row in rows for pixel in row})
-    if len(palette) > 256:
-        raise ValueError(f"the icon of {program} has {len(palette)} colours, more than 256")
+    if len(palette) > 16:
+        raise ValueError(f"the icon of {program} has {len(palette)} colours, more than 16")
     index = {pixel: i for i, pixel in enumerate(palette)}
     raw = bytearray()
     for row in rows:
         raw.append(0)  # filter type None
-        raw += bytes(index[pixel] for pixel in row)
-    header = struct.pack(">IIBBBBB", size, size, 8, 3, 0, 0, 0)
+        for x in range(0, size, 2):
+            raw.append(index[row[x]] << 4 | index[row[x + 1]])
+    header = struct.pack(">IIBBBBB", size, size, 4, 3, 0, 0, 0)
     colours = b"".join(bytes(pixel[:3]) for pixel in palette)
     alphas = bytes(pixel[3] for pixel in palette)
     return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"PLTE", colours) +
