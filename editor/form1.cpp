@@ -34,6 +34,10 @@ Form1::Form1(Services& sys, Form2& panel)
   first.setPicture(sys_.builtInPicture(BuiltInPicture::DefaultButton));
 
   window_.onLoad = [this] { Form_Load(); };
+  // The panel's keys work on the preview too: Ctrl+Z right after a drag, F5.
+  window_.onShortcut = [this](int keyCode, int shift, const Control*) {
+    return panel_.Shortcut(keyCode, shift, nullptr);
+  };
   // Alt+F4 on the preview closes the editor as the panel's close box does (asking first while
   // there are unsaved changes); the preview never closes alone, leaving the author blind.
   window_.onCloseRequest = [this] {
@@ -61,21 +65,28 @@ void Form1::SetPreviewSize() {
   window_.move(window_.left(), window_.top(), Image1.width(), Image1.height());
 }
 
-void Form1::LayOutSlots() {
-  const int count = panel_.buttonCount();
-  const int gapPixels = panel_.buttonGap();
-  const double align = panel_.AlignVal.value_or(0);
-  const Twips gap =
-      menufile::gapTwips(gapPixels, align, window_.twipsPerPixelX(), window_.twipsPerPixelY());
+void Form1::ShowFirstButton() {
+  PictureBox& first = LButton[0];
+  const MenuUnderEdit& menu = panel_.menu;
+  first.move(menu.firstLeft, menu.firstTop, first.width(), first.height());
+}
 
-  LButton[0].setBorderStyle(panel_.ButtonLink[0].empty() ? 1 : 0);
+void Form1::LayOutSlots() {
+  const MenuUnderEdit& menu = panel_.menu;
+  const int count = menu.count;
+  const double align = menu.orientation;
+  const Twips gap =
+      menufile::gapTwips(menu.gap, align, window_.twipsPerPixelX(), window_.twipsPerPixelY());
+
+  ShowFirstButton();
+  LButton[0].setBorderStyle(menu.links[0].empty() ? 1 : 0);
   for (int i = 1; i < kSlots; ++i) {
     PictureBox& slot = LButton[i];
     if (i >= count) {
       slot.setVisible(false);  // its place and border stay as they were
       continue;
     }
-    slot.setBorderStyle(panel_.ButtonLink[i].empty() ? 1 : 0);
+    slot.setBorderStyle(menu.links[i].empty() ? 1 : 0);
     // The previous slot's outer size as shown: its border makes it larger.
     const PictureBox& previous = LButton[i - 1];
     const menufile::ButtonPlace place = menufile::placeAfter(
@@ -121,20 +132,22 @@ void Form1::LButton_MouseMove(int index, int, int, Twips x, Twips y) {
   if (MDown != 2 || XCount <= kMovesOfAClick) return;
   MovedIt = true;
   // The slot's centre jumps to the pointer; nothing keeps it inside the window.
-  PictureBox& first = LButton[0];
-  first.move(first.left() + x - first.width() / 2, first.top() + y - first.height() / 2,
-             first.width(), first.height());
+  const PictureBox& first = LButton[0];
+  panel_.MoveFirstButton(first.left() + x - first.width() / 2,
+                         first.top() + y - first.height() / 2);
 }
 
 void Form1::LButton_MouseUp(int, int, int, Twips, Twips) {
   MDown = 0;
   XCount = 0;
   RelayoutPreview();
+  // A drag, however long, is one undo step; a release that moved nothing changes nothing.
+  panel_.MenuChanged();
 }
 
 void Form1::LButton_Click(int index) {
   if (index < 0 || index >= kSlots || !LButton.exists(index)) return;
-  panel_.Dirty = true;
+  MenuUnderEdit& menu = panel_.menu;
   if (MovedIt) {
     // The click that ends a drag does nothing more.
     MovedIt = false;
@@ -143,27 +156,30 @@ void Form1::LButton_Click(int index) {
   const std::string image =
       sys_.inputBox(std::string("Type the Name of the Image File for this Button") + kLineBreak +
                         kLineBreak + "e.g.: btn0001u.bmp",
-                    "Button Image", panel_.ButtonImg[index]);
-  if (image.empty()) return;  // Cancel: no link is asked for either
+                    "Button Image", menu.images[index],
+                    [this] { return panel_.ChoosePicture("Choose Button Image", true); });
+  if (image.empty()) return;  // Cancel: no link is asked for either, and nothing changed
   const std::string path = sys_.programDirectory() + "\\" + image;
   // A file that holds no picture is no image: the slot and its name stay as they are, so the
   // name always belongs to the picture the slot shows.
   PicturePtr picture = isPresent(sys_, path) ? sys_.loadPicture(path) : nullptr;
   if (picture) {
     LButton[index].setPicture(picture);
-    panel_.ButtonImg[index] = image;
+    menu.images[index] = image;
   } else {
     sys_.messageBox("Image not found!");
   }
   // The following slots take the new size into account at the next layout, not now.
-  panel_.ButtonLink[index] = askForLink(panel_.ButtonLink[index]);
+  menu.links[index] = askForLink(menu.links[index]);
+  // Cancel, or OK on the same texts, changes nothing and leaves nothing unsaved.
+  panel_.MenuChanged();
 }
 
 std::string Form1::askForLink(const std::string& previousLink) {
   for (;;) {
     const std::string link = sys_.inputBox(
         std::string("Enter the Link for this Button") + kLineBreak + "Cancel will blank",
-        "Link Information", previousLink);
+        "Link Information", previousLink, [this] { return panel_.ChooseLink(); });
     if (link.empty() || (link[0] != '\\' && link[0] != '/')) {
       // Advice only: the answer goes on as it is.
       sys_.messageBox(std::string("Just a note to say you must add a leading slash, \"/\" or "

@@ -5,8 +5,8 @@
 // Contracts:
 // - Places and sizes are twips; the gap is stored in pixels and converted with the factor of the
 //   layout direction (menufile/menu_rules.h).
-// - The menu state it shows belongs to the control panel (Form2): the background name, the
-//   count and gap captions, the orientation, the position option and the button links.
+// - The menu it shows is the panel's menu under edit (Form2::menu, editor/menu_under_edit.h):
+//   it lays that out, and the drag changes it through the panel.
 // - Everything runs on the user-interface thread, one handler at a time.
 //
 // Who calls what: the panel creates it during its start-up (attach, then load), hidden, and
@@ -70,8 +70,10 @@ class Form1 {
   void RelayoutPreview();
   // The window's outer size becomes Image1's size; nothing is added for border or title bar.
   void SetPreviewSize();
-  // Borders (exactly on slots whose link is empty) and places of slots 1 to count - 1 after
-  // slot 0, each shown; the other slots hidden. Slot 0's place and visibility stay.
+  // Slot 0 at the first button's place of the menu under edit.
+  void ShowFirstButton();
+  // Slot 0 at its place, borders (exactly on slots whose link is empty) and places of slots 1
+  // to count - 1 after slot 0, each shown; the other slots hidden. Slot 0's visibility stays.
   void LayOutSlots();
   // Places the window on the screen by the panel's position option.
   void PlaceWindow();

@@ -1,6 +1,7 @@
 #include "editor/form2.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "editor/nudge_pad.h"
@@ -52,16 +53,13 @@ std::string firstUseMessage() {
          "the Information Screen up again";
 }
 
-// A caption the panel itself wrote as a decimal number; 0 for anything else.
-int captionNumber(const std::string& caption) {
-  if (caption.empty() || caption.size() > 9) return 0;
-  int value = 0;
-  for (char c : caption) {
-    if (c < '0' || c > '9') return 0;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
+// Kinds of change that merge into one undo step while they follow each other (see
+// UndoHistory::record): a text typed letter by letter.
+constexpr int kCaptionTyped = 1;
+constexpr int kBackgroundTyped = 2;
+
+// "Confirm Scrap Modifications" has No as its default button: Enter keeps the work.
+constexpr int kDefaultButton2 = 256;
 
 // The nudge pad's columns and rows inside Frame1, twips: left or top, and width or height.
 constexpr Twips kNudgeLeft[3] = {120, 375, 615};
@@ -175,6 +173,8 @@ Form2::Form2(Services& sys)
   vertical.setCaption("Vertical");
   vertical.move(1560, 240, 975, 255);
   vertical.setVisible(true);
+  // A new menu is a column: line 7 is never left empty.
+  Option2[0].setValue(true);
 
   Label13.setCaption("INI File Name");
   Label13.move(120, 5400, 1215, 255);
@@ -241,6 +241,18 @@ Form2::Form2(Services& sys)
 
   Timer1.setInterval(0);
 
+  // The commands beyond the controls, found with their keys in the system menu.
+  window_.setSystemMenuItems({
+      {kUndo, "&Undo\tCtrl+Z"},
+      {kRedo, "&Redo\tCtrl+Y"},
+      {kOpenMenu, "&Open menu...\tCtrl+O"},
+      {kChooseBackground, "Choose &background...\tF4"},
+      {kTryInLauncher, "Try in &launcher\tF5"},
+  });
+  window_.onShortcut = [this](int keyCode, int shift, const Control* focus) {
+    return Shortcut(keyCode, shift, focus);
+  };
+  window_.onSystemMenu = [this](int id) { SystemMenu_Click(id); };
   window_.onLoad = [this] { Form_Load(); };
   window_.onResize = [this] { Form_Resize(); };
   window_.onUnload = [this] { Form_Unload(); };
@@ -275,18 +287,6 @@ std::string Form2::programFile(const std::string& name) {
   return sys_.programDirectory() + "\\" + name;
 }
 
-int Form2::buttonCount() const { return captionNumber(Label2.caption()); }
-
-int Form2::buttonGap() const { return captionNumber(Label4.caption()); }
-
-int Form2::positionCode() const {
-  int code = 0;
-  for (int index : Option1.indexes()) {
-    if (Option1[index].value()) code = index;
-  }
-  return code;
-}
-
 // --- Start-up ------------------------------------------------------------------------------------
 
 void Form2::Form_Load() {
@@ -318,14 +318,19 @@ void Form2::Form_Load() {
   window_.move(place.left, place.top, window_.width(), window_.height());
   placeInZOrder(sys_, window_, zorder::kTopmost);
 
+  loading_ = true;
   if (isPresent(sys_, menuPath)) readMenuFile(menuPath);
 
   PullButtonsOnForm();
   RefreshPreview();
+  loading_ = false;
 
   if (!isPresent(sys_, kFlagFile)) showFirstUseInformation();
 
   sys_.eventPass();
+  // What was read is the menu as written: nothing to undo, nothing unsaved.
+  history_.reset(menu);
+  saved_ = menu;
   Dirty = false;
 }
 
@@ -336,7 +341,6 @@ void Form2::readMenuFile(const std::string& path) {
   const menufile::MenuHeader& header = document.header;
   const double tppX = sys_.twipsPerPixelX();
   const double tppY = sys_.twipsPerPixelY();
-  PictureBox& first = preview_->LButton[0];
 
   // Each line is applied in file order. A line missing at the end of the file fails its step:
   // the control keeps its value.
@@ -348,17 +352,20 @@ void Form2::readMenuFile(const std::string& path) {
   if (const std::optional<std::int32_t> gap = header.gap.value) {
     if (*gap >= HScroll2.min() && *gap <= HScroll2.max()) HScroll2.setValue(*gap);
   }
-  if (header.top.value) first.setTop(*header.top.value * tppY);
-  if (header.left.value) first.setLeft(*header.left.value * tppX);
-  if (header.orientation.value) AlignVal = *header.orientation.value;
-  // The orientation click sets AlignVal to the option's index: 0 or 1 from here on.
-  Option2[AlignVal.value_or(0) == 0 ? 0 : 1].setValue(true);
+  if (header.top.value) menu.firstTop = *header.top.value * tppY;
+  if (header.left.value) menu.firstLeft = *header.left.value * tppX;
+  preview_->ShowFirstButton();
+  if (header.orientation.value) menu.orientation = *header.orientation.value;
+  // The orientation option shows 0 as "Horizontal" and any other value as "Vertical"; from
+  // here on the orientation is the option's index, 0 or 1.
+  Option2[menu.orientation == 0 ? 0 : 1].setValue(true);
+  menu.orientation = Option2[1].value() ? 1 : 0;
   if (header.exitFlag.present) {
     const std::optional<std::int32_t> exitFlag = menufile::roundedToNearest(header.exitFlag.text);
     if (exitFlag && *exitFlag >= 0 && *exitFlag <= 2) Check1.setValue(*exitFlag);
   }
-  if (header.reserved1.present) Reserved1 = header.reserved1.text;
-  if (header.reserved2.present) Reserved2 = header.reserved2.text;
+  if (header.reserved1.present) menu.reserved1 = header.reserved1.text;
+  if (header.reserved2.present) menu.reserved2 = header.reserved2.text;
 
   // The pairs, to the end of the file. The editor writes one closing pair of empty lines after
   // the last button; a hand-made file may end right after its last link instead.
@@ -370,8 +377,8 @@ void Form2::readMenuFile(const std::string& path) {
     }
     // A picture that does not load leaves the slot with the default picture; the name stays
     // all the same, so a write keeps it.
-    ButtonImg[slot] = pair.image;
-    if (pair.link) ButtonLink[slot] = *pair.link;
+    menu.images[slot] = pair.image;
+    if (pair.link) menu.links[slot] = *pair.link;
   }
 
   const int count = static_cast<int>(pairs.buttonCount());
@@ -431,7 +438,8 @@ bool Form2::mayEndWithoutWriting() {
   if (!Dirty) return true;
   askingToScrap_ = true;
   const int answer =
-      sys_.messageBox("Are you sure you want to exit without Writing INI?", mb::kYesNoQuestion,
+      sys_.messageBox("Are you sure you want to exit without Writing INI?",
+                      mb::kYesNoQuestion + kDefaultButton2,
                       std::string("Confirm Scrap Modifications"));
   askingToScrap_ = false;
   return answer == mb::kResultYes;
@@ -464,73 +472,160 @@ void Form2::RefreshPreview() {
   preview.LButton[0].setVisible(true);
   preview.LayOutSlots();
   preview.PlaceWindow();
-  Dirty = true;
   // Shown without taking the activation from the panel: the keyboard stays with the control
   // the author is using.
   preview.window().setVisible(true);
 }
 
+namespace {
+
+// The place on one axis, twips, of a button `size` long on a background `extent` long: a place
+// from which no pixel of the button lies on the background becomes the nearest whole pixel at
+// which all of it does (0 when it is longer than the background); one that overlaps stays.
+Twips placeOnBackground(Twips place, Twips size, Twips extent, double twipsPerPixel) {
+  if (place + size > 0 && place < extent) return place;
+  const double lastPixel = std::floor((extent - size) / twipsPerPixel + 1e-9);
+  if (place >= extent && lastPixel > 0) return lastPixel * twipsPerPixel;
+  return 0;
+}
+
+}  // namespace
+
 void Form2::PullButtonsOnForm() {
-  PictureBox& first = preview_->LButton[0];
-  Twips left = first.left();
-  Twips top = first.top();
+  const PictureBox& first = preview_->LButton[0];
   const Twips width = preview_->window().width();
   const Twips height = preview_->window().height();
-  if (!(left > width || top > height)) return;
-  // Both are divided on every round, also one that already lies inside. The divisor is 15
-  // whatever the screen's twips-per-pixel factors are.
-  do {
-    left /= 15;
-    top /= 15;
-  } while (left > width || top > height);
-  first.move(left, top, first.width(), first.height());
+  const bool leftOff = !(menu.firstLeft + first.width() > 0 && menu.firstLeft < width);
+  const bool topOff = !(menu.firstTop + first.height() > 0 && menu.firstTop < height);
+  // A button that shows some pixel on the background is where the author put it.
+  if (!leftOff && !topOff) return;
+  const Twips left =
+      placeOnBackground(menu.firstLeft, first.width(), width, sys_.twipsPerPixelX());
+  const Twips top =
+      placeOnBackground(menu.firstTop, first.height(), height, sys_.twipsPerPixelY());
+  MoveFirstButton(left, top);
   sys_.messageBox(
       "The Buttons appeared to be placed off the form,\rand so have been readjusted to appear on "
       "the form");
 }
 
+void Form2::MoveFirstButton(Twips left, Twips top) {
+  menu.firstLeft = left;
+  menu.firstTop = top;
+  preview_->ShowFirstButton();
+}
+
+void Form2::MenuChanged(int kind) {
+  if (showingState_ || loading_) return;
+  history_.record(menu, kind);
+  Dirty = menu != saved_;
+}
+
+bool Form2::Undo() {
+  if (!history_.canUndo()) return false;
+  showState(history_.undo());
+  return true;
+}
+
+bool Form2::Redo() {
+  if (!history_.canRedo()) return false;
+  showState(history_.redo());
+  return true;
+}
+
+void Form2::showState(const MenuUnderEdit& state) {
+  const MenuUnderEdit shown = menu;
+  showingState_ = true;
+  menu = state;
+  // Each control takes its value; the handlers that run find the menu already so.
+  Text6.setText(state.caption);
+  Text1.setText(state.background);
+  Option1[state.position].setValue(true);
+  HScroll2.setValue(state.gap);
+  HScroll1.setValue(state.count);
+  Option2[state.orientation == 0 ? 0 : 1].setValue(true);
+  Check1.setValue(state.exitFlag);
+  menu = state;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (shown.images[slot] == state.images[slot]) continue;
+    // The slot shows its image, or the default picture when that does not load.
+    PicturePtr picture = state.images[slot].empty()
+                             ? nullptr
+                             : sys_.loadPicture(programFile(state.images[slot]));
+    preview_->LButton[slot].setPicture(picture ? picture : preview_->Image2.picture());
+  }
+  preview_->ShowFirstButton();
+  RefreshPreview();
+  showingState_ = false;
+  Dirty = menu != saved_;
+}
+
 // --- Panel handlers ------------------------------------------------------------------------------
 
 void Form2::HScroll1_Change() {
-  Label2.setCaption(std::to_string(HScroll1.value()));
+  menu.count = HScroll1.value();
+  Label2.setCaption(std::to_string(menu.count));
   RefreshPreview();
+  MenuChanged();
 }
 
 void Form2::HScroll2_Change() {
-  Label4.setCaption(std::to_string(HScroll2.value()));
+  menu.gap = HScroll2.value();
+  Label4.setCaption(std::to_string(menu.gap));
   RefreshPreview();
+  MenuChanged();
 }
 
 void Form2::Text6_Change() {
-  Dirty = true;
-  preview_->window().setCaption(Text6.text());
+  menu.caption = Text6.text();
+  preview_->window().setCaption(menu.caption);
   window_.activate();
+  MenuChanged(kCaptionTyped);
 }
 
 void Form2::Text1_Change() {
-  // A name whose file is missing is unsaved work too: WRITE writes it.
-  Dirty = true;
-  if (isPresent(sys_, programFile(Text1.text()))) {
+  // A name whose file is missing is a change too: WRITE writes it.
+  menu.background = Text1.text();
+  if (isPresent(sys_, programFile(menu.background))) {
     NoImage = true;
     RefreshPreview();
   }
   window_.activate();
+  MenuChanged(kBackgroundTyped);
 }
 
-void Form2::Check1_Click() { Dirty = true; }
+void Form2::Check1_Click() {
+  menu.exitFlag = Check1.value();
+  MenuChanged();
+}
 
-void Form2::Option1_Click(int) { RefreshPreview(); }
+void Form2::Option1_Click(int index) {
+  menu.position = index;
+  RefreshPreview();
+  MenuChanged();
+}
 
 void Form2::Option2_Click(int index) {
-  AlignVal = index;
+  menu.orientation = index;
   RefreshPreview();
+  MenuChanged();
 }
 
 void Form2::Label8_Click() { Frame4.setVisible(true); }
 
 void Form2::Command4_Click() { Frame4.setVisible(false); }
 
-void Form2::refusePathCharacter(int keyAscii, const char* whereToPutIt) {
+void Form2::refusePathCharacter(int keyAscii, const char* whereToPutIt, bool& leadPending) {
+  // A double-byte character comes as its lead byte, then its trail byte, which may be any
+  // byte from 0x40 on, "\\" among them (as in the Japanese code page's "\x83\x5C").
+  if (leadPending) {
+    leadPending = false;
+    return;
+  }
+  if (keyAscii >= 0 && keyAscii <= 0xFF && sys_.isLeadByte(static_cast<unsigned char>(keyAscii))) {
+    leadPending = true;
+    return;
+  }
   if (keyAscii != '\\' && keyAscii != '/' && keyAscii != ':') return;
   sys_.messageBox(std::string("You cannot enter path information into this box") + kLineBreak +
                   "So just don't you try..." + kLineBreak + kLineBreak + whereToPutIt +
@@ -541,11 +636,11 @@ void Form2::refusePathCharacter(int keyAscii, const char* whereToPutIt) {
 }
 
 void Form2::Text1_KeyPress(int keyAscii) {
-  refusePathCharacter(keyAscii, "You have to move the image to the");
+  refusePathCharacter(keyAscii, "You have to move the image to the", text1LeadPending_);
 }
 
 void Form2::Text5_KeyPress(int keyAscii) {
-  refusePathCharacter(keyAscii, "You have to save the INI file to the");
+  refusePathCharacter(keyAscii, "You have to save the INI file to the", text5LeadPending_);
 }
 
 void Form2::Check2_Click() { Text5.setEnabled(Check2.value() != 1); }
@@ -570,6 +665,7 @@ constexpr std::int16_t kLastPausedTick = 9;
 void Form2::Nudge_MouseDown(int index, int, int, Twips, Twips) {
   Nudge[index].setBorderStyle(1);
   Indexnudge = index;
+  ticksSincePress_ = 0;
   Timer1.setInterval(40);
   if (index == 4) {
     hintsOpen_ = true;
@@ -586,20 +682,28 @@ void Form2::Nudge_MouseUp(int index, int, int, Twips, Twips) {
   // The press on the centre cell goes on, moving nothing, until the next release on the pad.
   if (hintsOpen_) return;
   Timer1.setInterval(0);
+  // A tap shorter than the first tick still moves the button: every press makes a step.
+  if (ticksSincePress_ == 0) nudgeStep(Indexnudge);
   Nudge[index].setBorderStyle(0);
   RefreshPreview();
   L = 0;
+  // One press, however long held, is one undo step.
+  MenuChanged();
 }
 
 void Form2::Timer1_Timer() {
   // L stops counting once it is past the pause: however long the hold, it never overflows.
   if (L <= kLastPausedTick) ++L;
+  if (ticksSincePress_ < 1) ++ticksSincePress_;
   if (L >= 2 && L <= kLastPausedTick) return;
-  if (Indexnudge < 0 || Indexnudge > 8) return;
-  const Step step = kNudgeSteps[Indexnudge];
-  PictureBox& first = preview_->LButton[0];
-  first.move(first.left() + step.dx * sys_.twipsPerPixelX(),
-             first.top() + step.dy * sys_.twipsPerPixelY(), first.width(), first.height());
+  nudgeStep(Indexnudge);
+}
+
+void Form2::nudgeStep(int index) {
+  if (index < 0 || index > 8) return;
+  const Step step = kNudgeSteps[index];
+  MoveFirstButton(menu.firstLeft + step.dx * sys_.twipsPerPixelX(),
+                  menu.firstTop + step.dy * sys_.twipsPerPixelY());
 }
 
 // --- Readme, EXIT and WRITE ----------------------------------------------------------------------
@@ -619,25 +723,23 @@ void Form2::Command1_Click() {
 }
 
 std::string Form2::ComposeMenuText() {
-  const PictureBox& first = preview_->LButton[0];
-  menufile::MenuText menu;
-  menu.caption = Text6.text();
-  menu.background = Text1.text();
-  menu.position = std::to_string(positionCode());
-  menu.gap = Label4.caption();
-  menu.top = menufile::formatPixelQuotient(
-      static_cast<float>(first.top() / sys_.twipsPerPixelY()));
-  menu.left = menufile::formatPixelQuotient(
-      static_cast<float>(first.left() / sys_.twipsPerPixelX()));
-  menu.orientation = AlignVal ? std::to_string(*AlignVal) : std::string();
-  menu.exitFlag = std::to_string(Check1.value());
-  menu.reserved1 = Reserved1;
-  menu.reserved2 = Reserved2;
-  const int count = buttonCount();
-  for (int slot = 0; slot < count && slot < kSlots; ++slot) {
-    menu.buttons.emplace_back(ButtonImg[slot], ButtonLink[slot]);
+  menufile::MenuText text;
+  text.caption = menu.caption;
+  text.background = menu.background;
+  text.position = std::to_string(menu.position);
+  text.gap = std::to_string(menu.gap);
+  text.top = menufile::formatPixelQuotient(
+      static_cast<float>(menu.firstTop / sys_.twipsPerPixelY()));
+  text.left = menufile::formatPixelQuotient(
+      static_cast<float>(menu.firstLeft / sys_.twipsPerPixelX()));
+  text.orientation = std::to_string(menu.orientation);
+  text.exitFlag = std::to_string(menu.exitFlag);
+  text.reserved1 = menu.reserved1;
+  text.reserved2 = menu.reserved2;
+  for (int slot = 0; slot < menu.count && slot < kSlots; ++slot) {
+    text.buttons.emplace_back(menu.images[slot], menu.links[slot]);
   }
-  return menufile::composeMenu(menu);
+  return menufile::composeMenu(text);
 }
 
 std::string Form2::WritePath() {
@@ -652,6 +754,7 @@ void Form2::Command2_Click() {
     sys_.messageBox("Unable to write, please check filename entered and try again");
     return;
   }
+  saved_ = menu;
   Dirty = false;
 }
 

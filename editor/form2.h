@@ -11,6 +11,9 @@
 // - Files are named by full path: the program directory + "\" + the name. The first-use flag
 //   file is the bare name "KAVprog.ini", so it lies in the current working directory.
 // - The program ends only through Services::endProgram (in host tests it throws).
+// - The menu under edit is `menu` (editor/menu_under_edit.h): each control's handler puts its
+//   value there and calls MenuChanged, which records the undo step and sets Dirty; the preview
+//   lays `menu` out and WRITE writes it. Undo and redo show a recorded state in every control.
 //
 // Who calls what: the platform builds a Form2, attaches its window and runs window().load().
 // From then on the platform's window events run the handlers below. Handlers and variables are
@@ -24,6 +27,7 @@
 #include <string>
 
 #include "editor/form1.h"
+#include "editor/menu_under_edit.h"
 #include "menufile/menu_document.h"
 #include "menufile/menufile.h"
 #include "platform/ansi_chars.h"
@@ -94,7 +98,7 @@ class Form2 {
   void Text1_Change();
   void Check1_Click();     // the exit flag: unsaved work
   void Option1_Click(int index);  // the position: the preview is refreshed
-  void Option2_Click(int index);  // the orientation: AlignVal = index; the preview is refreshed
+  void Option2_Click(int index);  // the orientation = index; the preview is refreshed
   void Label8_Click();     // "More Info": shows the Information frame
   void Command4_Click();   // hides the Information frame
   // A character typed into the background name (Text1) or the file name (Text5): "\", "/" and
@@ -113,12 +117,52 @@ class Form2 {
   void Command2_Click();   // WRITE: writes the menu file
 
   // --- Procedures shared by the handlers ---------------------------------------------------------
-  // Loads the background when it must, lays the slots out, places and shows the preview, and sets
-  // Dirty; or, when the background went missing, hides every slot once.
+  // Loads the background when it must, lays the slots out, places and shows the preview; or,
+  // when the background went missing, hides every slot once. Changes nothing of the menu.
   void RefreshPreview();
-  // Brings slot 0 back onto the preview when it lies outside it (divides its left and top by 15
-  // until both are inside) and says so.
+  // When no pixel of the first button lies on the background (on any side, negative places
+  // too), brings it onto it and says so: each coordinate that lies outside becomes the nearest
+  // whole pixel at which the button lies wholly on the background (0 when the button is larger
+  // than it); a coordinate already inside stays.
   void PullButtonsOnForm();
+
+  // A handler changed `menu`: records the step for undo and sets Dirty to whether the menu
+  // differs from the one last read or written. `kind` merges a run of changes of one kind into
+  // one step (UndoHistory::record). Nothing is recorded while a state is being shown.
+  void MenuChanged(int kind = 0);
+  // The first button goes to (left, top), twips, in the menu and in the preview (a drag or a
+  // nudge step); no undo step yet: the release makes it one.
+  void MoveFirstButton(Twips left, Twips top);
+  // Ctrl+Z and Ctrl+Y: the menu goes one step back or forward, in every control and in the
+  // preview. False when there is no such step.
+  bool Undo();
+  bool Redo();
+
+  // --- Commands on keys and on the panel's system menu (form2_commands.cpp) ---------------------
+  // Ids of the panel's system menu items.
+  enum Command { kUndo = 1, kRedo, kOpenMenu, kChooseBackground, kTryInLauncher };
+  // The keys of both windows, wherever the focus is: Ctrl+Z undo, Ctrl+Y and Ctrl+Shift+Z redo,
+  // Ctrl+O open another menu, F5 try the menu in the launcher; in the background field F4 and
+  // Alt+Down choose its picture. True when the key was one of them.
+  bool Shortcut(int keyCode, int shift, const Control* focus);
+  void SystemMenu_Click(int id);
+  // F5: the menu in the real launcher, kavrun.exe of the folder the menu is written to. Unsaved
+  // changes are written first when the author says so (Yes), left out (No: the file as last
+  // written) or nothing happens (Cancel). A launcher of the last try still shown closes first.
+  void TryInLauncher();
+  // Ctrl+O: another menu file, chosen in the Open dialog, read as the command line's would be
+  // (so WRITE writes its name in the program directory); asks first while there are unsaved
+  // changes. The undo history starts anew.
+  void OpenMenu();
+  // F4 in the background field: its picture chosen in the Open dialog.
+  void ChooseBackground();
+  // The Open dialog for a picture, started in the menu's folder: the plain name the menu then
+  // names, after a copy into that folder (with its hover and pressed pictures when
+  // `withStates`) for a picture from elsewhere; nothing when the author cancels or declines.
+  std::optional<std::string> ChoosePicture(const std::string& title, bool withStates);
+  // The Open dialog for a link's target: the link of the launcher's forms (linkForChosenFile);
+  // one on another drive only when the author insists.
+  std::optional<std::string> ChooseLink();
 
   // The menu file's text as WRITE composes it from the panel and the preview.
   std::string ComposeMenuText();
@@ -126,11 +170,10 @@ class Form2 {
   // program directory.
   std::string WritePath();
 
-  // The button count that Label2 shows, the gap in pixels that Label4 shows, and the position
-  // code: the index of the selected Option1, 0 when none is.
-  int buttonCount() const;
-  int buttonGap() const;
-  int positionCode() const;
+  // The button count, the gap in pixels and the position code of the menu under edit.
+  int buttonCount() const { return menu.count; }
+  int buttonGap() const { return menu.gap; }
+  int positionCode() const { return menu.position; }
 
   // --- Controls, in the order they are made (also the Tab order) ---------------------------------
   Label Label1;
@@ -166,26 +209,34 @@ class Form2 {
   Timer Timer1;
 
   // --- Variables of the window --------------------------------------------------------------------
-  // Orientation of menu line 7: empty until a file is read or an orientation option is clicked;
-  // empty or 0 a column, any other value a row.
-  std::optional<std::int32_t> AlignVal;
+  // The menu under edit: what the controls show, the preview lays out and WRITE writes.
+  MenuUnderEdit menu;
   int Indexnudge = 0;    // the nudge arrow last pressed, 0 to 8
   std::int16_t L = 0;    // tick counter of the nudge repeat
   bool NoImage = false;  // the background must be loaded as soon as its file is present
-  bool Dirty = false;    // the menu changed since it was read or last written
-  // Image file name and link of each slot, as read or entered.
-  std::array<std::string, kSlots> ButtonImg;
-  std::array<std::string, kSlots> ButtonLink;
-  // Menu lines 9 and 10, held exactly as read.
-  std::string Reserved1;
-  std::string Reserved2;
+  bool Dirty = false;    // the menu differs from the one last read or written
 
  private:
   std::string programFile(const std::string& name);
   // Reads the menu file at `path` into the controls, line by line (start-up, skip mode).
   void readMenuFile(const std::string& path);
   void showFirstUseInformation();
-  void refusePathCharacter(int keyAscii, const char* whereToPutIt);
+  // `leadPending`: the box's last character was the lead byte of a double-byte one, so this one
+  // is its trail byte and no path character.
+  void refusePathCharacter(int keyAscii, const char* whereToPutIt, bool& leadPending);
+  // Shows `state` in every control and in the preview, recording nothing.
+  void showState(const MenuUnderEdit& state);
+  // One nudge step of the arrow `index` (0 to 8).
+  void nudgeStep(int index);
+  // Reads the menu file at `path` into a new menu: every value back to a new menu's first, the
+  // file's lines, the pull onto the preview, the refresh; nothing to undo, nothing unsaved.
+  void readNewMenu(const std::string& path);
+  // While Dirty is true asks whether to write first (`why` says what comes next): true to go
+  // on (written, or No), false to stop (Cancel, or the write failed).
+  bool writeFirstWhenAsked(const std::string& title, const std::string& why);
+  // Copies `from` to `to`, asking before it replaces another file; false when it did not.
+  bool copyFileAsked(const std::string& from, const std::string& to, const std::string& title);
+  int tryStarted_ = 0;  // the launcher of the last try (Services::startProgram)
   // Gives the panel the outer size its controls need (see kWidth).
   void fitToControls();
   // While Dirty is true asks "Are you sure you want to exit without Writing INI?"; true when
@@ -200,6 +251,13 @@ class Form2 {
   bool hintsOpen_ = false;
   // True while the question of mayEndWithoutWriting is open.
   bool askingToScrap_ = false;
+  UndoHistory history_;
+  MenuUnderEdit saved_;       // the menu as last read or written
+  bool showingState_ = false;  // showState runs: the handlers record nothing
+  bool loading_ = false;       // a menu file is being read: the handlers record nothing
+  int ticksSincePress_ = 0;    // Timer1's ticks since the last press on the nudge pad
+  bool text1LeadPending_ = false;
+  bool text5LeadPending_ = false;
 };
 
 }  // namespace kav::editor

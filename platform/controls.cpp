@@ -79,6 +79,12 @@ bool Window::userAsksToClose() {
   return !onCloseRequest || onCloseRequest();
 }
 
+bool Window::raiseShortcut(int keyCode, int shift, const Control* focus) {
+  return onShortcut && onShortcut(keyCode, shift, focus);
+}
+void Window::raiseSystemMenu(int id) {
+  if (onSystemMenu) onSystemMenu(id);
+}
 void Window::raiseKeyDown(int keyCode, int shift) {
   if (onKeyDown) onKeyDown(keyCode, shift);
 }

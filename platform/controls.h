@@ -113,6 +113,9 @@ constexpr int kLeft = 0x25;
 constexpr int kUp = 0x26;
 constexpr int kRight = 0x27;
 constexpr int kDown = 0x28;
+constexpr int kF4 = 0x73;
+constexpr int kF5 = 0x74;
+// Letters are their upper-case ASCII codes ('O', 'Y', 'Z').
 // The shift state of key and mouse events alike, the masks added together.
 constexpr int kShiftMask = 1;
 constexpr int kCtrlMask = 2;
@@ -215,10 +218,31 @@ class Window {
   KeyHandler onKeyDown;
   KeyHandler onKeyUp;
   std::function<void()> onLostFocus;
+  // A key pressed while the focus is anywhere in the window, its controls included, before the
+  // control with the focus sees it (Ctrl+Z, F5): true when the program took it, and the
+  // control then never sees it. `focus` is the control that has the focus (nullptr: the window
+  // itself, or one the program does not know). Repeats of a held key come again. Runs before
+  // onKeyDown.
+  std::function<bool(int keyCode, int shift, const Control* focus)> onShortcut;
   // The platform: the user pressed or released a key, or the focus went elsewhere.
+  bool raiseShortcut(int keyCode, int shift, const Control* focus = nullptr);
   void raiseKeyDown(int keyCode, int shift);
   void raiseKeyUp(int keyCode, int shift);
   void raiseLostFocus();
+
+  // --- The system menu ---------------------------------------------------------------------------
+  // Commands the program adds to the window's system menu (the control box's menu, Alt+Space),
+  // below a separator, in this order. `caption` may name its key after a tab ("Undo\tCtrl+Z").
+  // Ids are the program's own, 1 to 255. Set them before the window is attached.
+  struct SystemMenuItem {
+    int id;
+    std::string caption;
+  };
+  const std::vector<SystemMenuItem>& systemMenuItems() const { return systemMenuItems_; }
+  void setSystemMenuItems(std::vector<SystemMenuItem> items) { systemMenuItems_ = std::move(items); }
+  std::function<void(int id)> onSystemMenu;
+  // The platform: the user chose the item `id`.
+  void raiseSystemMenu(int id);
 
   // --- Screen readers ---------------------------------------------------------------------------
   // The items a reader is shown inside the client area (see platform/accessible_items.h), or
@@ -247,6 +271,7 @@ class Window {
   bool controlBox_ = false;
   bool minButton_ = false;
   bool doubleClicks_ = true;
+  std::vector<SystemMenuItem> systemMenuItems_;
   AccessibleItems* accessibleItems_ = nullptr;  // before peer_: the peer may read it as it goes
   std::unique_ptr<WindowPeer> peer_;
   std::vector<Control*> controls_;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,18 @@ constexpr int kTopmost = -1;
 constexpr int kNoTopmost = -2;
 constexpr unsigned kShowNoActivate = 0x50;  // SWP_SHOWWINDOW + SWP_NOACTIVATE
 }  // namespace zorder
+
+// An input box's "Browse..." button: the text it puts into the box, or nothing to leave it.
+using BrowseFunction = std::function<std::optional<std::string>()>;
+
+// What the system's Open dialog offers (Services::chooseFileToOpen).
+struct FileChoice {
+  std::string title;             // the dialog's title
+  std::string initialDirectory;  // where it starts
+  // The "Files of type" list: a description and its patterns ("*.bmp;*.png"), the first one
+  // chosen at the start.
+  std::vector<std::pair<std::string, std::string>> filters;
+};
 
 // A width and a height, twips.
 struct TwipsSize {
@@ -116,10 +129,12 @@ class Services : public WholeFiles {
   virtual int messageBox(const std::string& text, int style = mb::kOkOnly,
                          const std::optional<std::string>& title = std::nullopt) = 0;
 
-  // Modal input box with `prompt`, a text box holding `defaultText`, OK and Cancel.
+  // Modal input box with `prompt`, a text box holding `defaultText`, OK and Cancel, and with
+  // `browse` a "Browse..." button that puts the text browse() gives into the text box.
   // Returns the text entered, or empty text on Cancel.
   virtual std::string inputBox(const std::string& prompt, const std::string& title,
-                               const std::string& defaultText) = 0;
+                               const std::string& defaultText,
+                               const BrowseFunction& browse = nullptr) = 0;
 
   // Loads the picture file at `path`, reading the file every time. nullptr for a missing file
   // or a file that holds no picture this platform can read (a BMP that promises more than the
@@ -150,6 +165,20 @@ class Services : public WholeFiles {
   // shell's result code: > 32 success, shell::kFileNotFound, shell::kNoAssociation, ...
   virtual int shellExecute(Window& owner, const std::string& file, const std::string& directory,
                            int showCommand) = 0;
+
+  // The system's Open dialog for one existing file, owned by the program's active window (an
+  // input box that asks for it, say): its full path, or nothing when the user cancels (or the
+  // dialog cannot be shown).
+  virtual std::optional<std::string> chooseFileToOpen(const FileChoice& choice) = 0;
+
+  // Starts the program at `path` (no arguments) with `directory` as its working directory. A
+  // number > 0 that names it for programRunning and endStartedProgram; 0 when it did not start.
+  virtual int startProgram(const std::string& path, const std::string& directory) = 0;
+  // True while the program `started` runs.
+  virtual bool programRunning(int started) = 0;
+  // Asks the program `started` to close its windows, ends it when it has not gone after a few
+  // seconds, and returns once it is gone; nothing when it is gone already.
+  virtual void endStartedProgram(int started) = 0;
 
   // SetWindowPos(window, insertAfter, x, y, cx, cy, flags), all in pixels. See placeInZOrder
   // for the usual caller.

@@ -331,8 +331,17 @@ int TestPlatform::messageBox(const std::string& text, int style,
 }
 
 std::string TestPlatform::inputBox(const std::string& prompt, const std::string& title,
-                                   const std::string& defaultText) {
+                                   const std::string& defaultText, const BrowseFunction& browse) {
   record("inputBox", {prompt, title, defaultText});
+  if (browse && !inputBoxBrowses.empty()) {
+    const bool press = inputBoxBrowses.front();
+    inputBoxBrowses.pop_front();
+    if (press) {
+      // The box held its default text; a choice replaces it, and OK takes what it holds.
+      const std::optional<std::string> chosen = browse();
+      return chosen ? *chosen : defaultText;
+    }
+  }
   if (inputBoxAnswers.empty()) return {};
   std::string answer = std::move(inputBoxAnswers.front());
   inputBoxAnswers.pop_front();
@@ -420,6 +429,30 @@ int TestPlatform::shellExecute(Window& owner, const std::string& file,
   const int result = shellResults.front();
   shellResults.pop_front();
   return result;
+}
+
+std::optional<std::string> TestPlatform::chooseFileToOpen(const FileChoice& choice) {
+  std::vector<std::string> args = {choice.title, choice.initialDirectory};
+  for (const auto& filter : choice.filters) args.push_back(filter.first + "|" + filter.second);
+  record("chooseFileToOpen", std::move(args));
+  if (fileChoices.empty()) return std::nullopt;
+  std::optional<std::string> answer = fileChoices.front();
+  fileChoices.pop_front();
+  return answer;
+}
+
+int TestPlatform::startProgram(const std::string& path, const std::string& directory) {
+  record("startProgram", {path, directory});
+  if (!fileExists(path)) return 0;
+  runningPrograms[++programsStarted_] = path;
+  return programsStarted_;
+}
+
+void TestPlatform::endStartedProgram(int started) {
+  const auto running = runningPrograms.find(started);
+  if (running == runningPrograms.end()) return;
+  record("endStartedProgram", {std::to_string(started), running->second});
+  runningPrograms.erase(running);
 }
 
 void TestPlatform::setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,

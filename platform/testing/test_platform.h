@@ -127,7 +127,16 @@ class TestPlatform : public Services {
   // as ending the mouse capture of the window that holds it.
   std::function<void()> whileMessageBoxOpen;
   std::deque<std::string> inputBoxAnswers;
+  // For each input box that has a "Browse..." button, in order: true presses it (before any
+  // typing), and the text it puts into the box is then the answer (OK), taking no entry of
+  // inputBoxAnswers; false, or none left, answers from inputBoxAnswers alone.
+  std::deque<bool> inputBoxBrowses;
   std::deque<int> shellResults;
+  // The Open dialog's answers, in order: a full path, or nothing for Cancel. Unscripted: Cancel.
+  std::deque<std::optional<std::string>> fileChoices;
+  // Programs startProgram may start: a path (as the file system names it) that is a file
+  // starts. The ones it started and that still run, by number.
+  std::map<int, std::string> runningPrograms;
   // Runs at the next eventPass (events queued during a pass run at the pass after it).
   void queueEvent(std::function<void()> event);
   // The user closes `window` by its close box or Alt+F4, as the Win32 platform handles it: the
@@ -150,7 +159,8 @@ class TestPlatform : public Services {
                  const std::optional<std::string>& title = std::nullopt) override;
   // {prompt, title, defaultText}
   std::string inputBox(const std::string& prompt, const std::string& title,
-                       const std::string& defaultText) override;
+                       const std::string& defaultText,
+                       const BrowseFunction& browse = nullptr) override;
   // {path}
   PicturePtr loadPicture(const std::string& path) override;
   // {"NoImage" or "DefaultButton"}. Stand-ins of the real sizes: 269 x 221 and 32 x 32 pixels,
@@ -171,6 +181,14 @@ class TestPlatform : public Services {
   // {owner window name, file, directory, showCommand}
   int shellExecute(Window& owner, const std::string& file, const std::string& directory,
                    int showCommand) override;
+  // {title, initialDirectory, each filter as "description|patterns"}
+  std::optional<std::string> chooseFileToOpen(const FileChoice& choice) override;
+  // {path, directory}: starts when `path` names a file.
+  int startProgram(const std::string& path, const std::string& directory) override;
+  // Not recorded.
+  bool programRunning(int started) override { return runningPrograms.count(started) != 0; }
+  // {number, path}; only for a program still running.
+  void endStartedProgram(int started) override;
   // {window name, insertAfter, x, y, cx, cy, flags}. SWP_SHOWWINDOW (0x40) makes the window
   // visible and SWP_HIDEWINDOW (0x80) hidden, as with a real window; place and size stay.
   void setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,
@@ -233,6 +251,7 @@ class TestPlatform : public Services {
   std::uint64_t eventsTaken_ = 0;
   std::vector<Call> calls_;
   std::map<const Window*, bool> topmost_;
+  int programsStarted_ = 0;
 };
 
 }  // namespace kav::testing

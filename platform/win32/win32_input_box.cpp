@@ -12,7 +12,7 @@ namespace kav::win32 {
 
 namespace {
 
-enum : WORD { kPromptId = 100, kTextId = 101 };
+enum : WORD { kPromptId = 100, kTextId = 101, kBrowseId = 102 };
 
 // Layout in dialog units: the prompt at the top left, OK and Cancel at the right, the text box
 // across the bottom.
@@ -82,6 +82,7 @@ struct InputBoxState {
   const std::string* prompt;
   const std::string* title;
   const std::string* defaultText;
+  const BrowseFunction* browse;  // nullptr: no "Browse..." button
   std::string entered;
 };
 
@@ -147,6 +148,18 @@ INT_PTR CALLBACK inputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         EndDialog(dialog, IDCANCEL);
         return TRUE;
       }
+      if (id == kBrowseId) {
+        auto* state = reinterpret_cast<InputBoxState*>(GetWindowLongPtrA(dialog, DWLP_USER));
+        if (state->browse == nullptr || !*state->browse) return TRUE;
+        // The choice goes into the text box; OK then takes it as if it were typed.
+        HWND text = GetDlgItem(dialog, kTextId);
+        if (const std::optional<std::string> chosen = (*state->browse)()) {
+          SetWindowTextA(text, chosen->c_str());
+        }
+        SendMessageA(text, EM_SETSEL, 0, -1);
+        SetFocus(text);
+        return TRUE;
+      }
       return FALSE;
     }
     default:
@@ -157,11 +170,12 @@ INT_PTR CALLBACK inputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 }  // namespace
 
 std::string runInputBox(HWND owner, const std::string& prompt, const std::string& title,
-                        const std::string& defaultText) {
+                        const std::string& defaultText, const BrowseFunction& browse) {
+  const bool browses = static_cast<bool>(browse);
   TemplateBuilder dialog;
   dialog.header(DS_MODALFRAME | DS_SETFONT | DS_CENTER | DS_SETFOREGROUND | WS_POPUP | WS_CAPTION |
                     WS_SYSMENU,
-                4, kDialogWidth, kDialogHeight);
+                browses ? 5 : 4, kDialogWidth, kDialogHeight);
   dialog.item(SS_LEFT | SS_NOPREFIX, kMargin, kMargin, kPromptWidth, kPromptHeight, kPromptId,
               0x0082, L"");
   dialog.item(BS_DEFPUSHBUTTON | WS_TABSTOP, kDialogWidth - kMargin - kButtonWidth, kMargin,
@@ -171,8 +185,14 @@ std::string runInputBox(HWND owner, const std::string& prompt, const std::string
               L"Cancel");
   dialog.item(ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, kMargin, kTextTop,
               kDialogWidth - 2 * kMargin, kTextHeight, kTextId, 0x0081, L"");
+  if (browses) {
+    dialog.item(BS_PUSHBUTTON | WS_TABSTOP, kDialogWidth - kMargin - kButtonWidth,
+                kMargin + 2 * (kButtonHeight + 4), kButtonWidth, kButtonHeight, kBrowseId, 0x0080,
+                L"&Browse...");
+  }
 
-  InputBoxState state{owner, &prompt, &title, &defaultText, std::string()};
+  InputBoxState state{owner, &prompt, &title, &defaultText, browses ? &browse : nullptr,
+                      std::string()};
   const INT_PTR result = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), dialog.get(), owner,
                                                  inputBoxProc, reinterpret_cast<LPARAM>(&state));
   return result == IDOK ? state.entered : std::string();

@@ -11,7 +11,9 @@
 #include "platform/win32/system_library.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_files.h"
+#include "platform/win32/win32_commands.h"
 #include "platform/win32/win32_input_box.h"
+#include "platform/win32/win32_open_dialog.h"
 #include "platform/win32/win32_picture.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_window.h"
@@ -34,6 +36,7 @@ Win32WindowPeer* peerOf(Window& window) { return dynamic_cast<Win32WindowPeer*>(
 Win32Services* processServices = nullptr;
 
 void dispatch(MSG& message) {
+  if (processServices != nullptr && processServices->shortcutKey(message)) return;
   if (processServices != nullptr && processServices->dialogKey(message)) return;
   TranslateMessage(&message);
   DispatchMessageA(&message);
@@ -113,6 +116,19 @@ bool Win32Services::dialogKey(MSG& message) {
   return false;
 }
 
+bool Win32Services::shortcutKey(const MSG& message) {
+  int keyCode = 0;
+  int shift = 0;
+  if (!keyPressOf(message, keyCode, shift)) return false;
+  HWND root = GetAncestor(message.hwnd, GA_ROOT);
+  for (Win32WindowPeer* peer : windows_) {
+    if (peer->hwnd() != root) continue;
+    const Control* focus = peer->controlOfWindow(message.hwnd);
+    return peer->guarded([&] { return peer->window().raiseShortcut(keyCode, shift, focus); });
+  }
+  return false;
+}
+
 HWND Win32Services::modalOwner() const {
   HWND active = GetActiveWindow();  // a window of this thread, or nullptr
   if (active != nullptr && IsWindowVisible(active)) return active;
@@ -132,8 +148,8 @@ int Win32Services::messageBox(const std::string& text, int style,
 }
 
 std::string Win32Services::inputBox(const std::string& prompt, const std::string& title,
-                                    const std::string& defaultText) {
-  return runInputBox(modalOwner(), prompt, title.empty() ? title_ : title, defaultText);
+                                    const std::string& defaultText, const BrowseFunction& browse) {
+  return runInputBox(modalOwner(), prompt, title.empty() ? title_ : title, defaultText, browse);
 }
 
 PicturePtr Win32Services::loadPicture(const std::string& path) {
@@ -193,6 +209,14 @@ int Win32Services::shellExecute(Window& owner, const std::string& file,
       ShellExecuteA(peer != nullptr ? peer->hwnd() : nullptr, nullptr, file.c_str(), nullptr,
                     directory.empty() ? nullptr : directory.c_str(), showCommand);
   return static_cast<int>(reinterpret_cast<INT_PTR>(result));
+}
+
+std::optional<std::string> Win32Services::chooseFileToOpen(const FileChoice& choice) {
+  return runOpenDialog(modalOwner(), choice);
+}
+
+int Win32Services::startProgram(const std::string& path, const std::string& directory) {
+  return programs_.start(path, directory);
 }
 
 void Win32Services::setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,

@@ -10,6 +10,9 @@
 //   presentFileName FindFirstFileA; readWholeFile/writeWholeFile CreateFileA, MoveFileExA
 //   playSound       sndPlaySoundA of winmm.dll, loaded by its full path in the system directory
 //   shellExecute    ShellExecuteA; setWindowPos SetWindowPos
+//   chooseFileToOpen GetOpenFileNameA of comdlg32.dll, loaded by its full path on first use
+//   startProgram, programRunning, endStartedProgram CreateProcessA, WaitForSingleObject,
+//                   WM_CLOSE to the program's windows and TerminateProcess when they stay
 //   outerSizeForClient the window's frame at 96 DPI around the client area (the window peers
 //                   put the real frame around the scaled client area)
 //   screen metrics  GetSystemMetrics and the system's DPI: the screen in pixels of a 96-DPI
@@ -32,6 +35,7 @@
 
 #include "platform/picture_cache.h"
 #include "platform/services.h"
+#include "platform/win32/win32_programs.h"
 
 namespace kav::win32 {
 
@@ -46,7 +50,8 @@ class Win32Services : public Services {
   int messageBox(const std::string& text, int style,
                  const std::optional<std::string>& title) override;
   std::string inputBox(const std::string& prompt, const std::string& title,
-                       const std::string& defaultText) override;
+                       const std::string& defaultText,
+                       const BrowseFunction& browse = nullptr) override;
   PicturePtr loadPicture(const std::string& path) override;
   PicturePtr builtInPicture(BuiltInPicture which) override;
   PicturePtr pictureFromPixels(int width, int height,
@@ -57,6 +62,10 @@ class Win32Services : public Services {
   void playSound(const std::string& path, unsigned flags) override;
   int shellExecute(Window& owner, const std::string& file, const std::string& directory,
                    int showCommand) override;
+  std::optional<std::string> chooseFileToOpen(const FileChoice& choice) override;
+  int startProgram(const std::string& path, const std::string& directory) override;
+  bool programRunning(int started) override { return programs_.running(started); }
+  void endStartedProgram(int started) override { programs_.end(started); }
   void setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,
                     unsigned flags) override;
   TwipsSize outerSizeForClient(const Window& window, Twips clientWidth,
@@ -86,6 +95,9 @@ class Win32Services : public Services {
   // Tab, the arrow keys and mnemonics move the focus among the child windows of the program's
   // window that `message` is for, as in a dialog. True when the message was such a key.
   bool dialogKey(MSG& message);
+  // A key press for one of the program's windows or its controls, offered to that window's
+  // shortcuts first (Window::onShortcut). True when the window took it.
+  bool shortcutKey(const MSG& message);
   // An error that no handler can deal with: shows it and ends the program.
   [[noreturn]] void fatalError(const std::string& what);
 
@@ -101,6 +113,7 @@ class Win32Services : public Services {
   SndPlaySoundA sndPlaySound_ = nullptr;
   std::vector<Win32WindowPeer*> windows_;  // live real windows, in creation order
   PictureCache pictures_;                  // decoded pictures by path and file bytes
+  StartedPrograms programs_;
 };
 
 }  // namespace kav::win32

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/win32/win32_commands.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_picture.h"
 #include "platform/win32/win32_services.h"
@@ -158,6 +159,7 @@ bool Win32WindowPeer::create() {
   placing_ = false;
   if (hwnd_ == nullptr) return false;
   accessibility_.attach(hwnd_);
+  addSystemMenuItems(hwnd_, window_);
   services_.windowCreated(*this);
   if (dpiOfWindow(hwnd_) != scale_.dpi()) {
     if (HFONT previous = useDpi(dpiOfWindow(hwnd_))) DeleteObject(previous);
@@ -170,6 +172,14 @@ bool Win32WindowPeer::create() {
 }
 
 void Win32WindowPeer::fatalError(const std::string& what) { services_.fatalError(what); }
+
+const Control* Win32WindowPeer::controlOfWindow(HWND hwnd) const {
+  if (hwnd == nullptr || hwnd == hwnd_) return nullptr;
+  for (const Control* control : window_.controls()) {
+    if (children_.windowOf(*control) == hwnd) return control;
+  }
+  return nullptr;
+}
 
 void Win32WindowPeer::destroy() {
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
@@ -846,6 +856,12 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_KILLFOCUS:
       window_.raiseLostFocus();
+      break;
+    case WM_SYSCOMMAND:
+      if (const int item = systemMenuItemOf(wParam, window_)) {
+        window_.raiseSystemMenu(item);
+        return 0;
+      }
       break;
     case WM_CLOSE:
       // The close box, Alt+F4 or the system menu: the program may keep the window open.

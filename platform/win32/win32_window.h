@@ -85,6 +85,8 @@ class Win32WindowPeer : public WindowPeer {
   // True when the window has controls that are real child windows: the message loop then lets
   // the system's dialog keys (Tab, arrows, mnemonics) move the focus among them.
   bool hasChildWindows() const { return !children_.empty(); }
+  // The control whose real child window is `hwnd`; nullptr for none.
+  const Control* controlOfWindow(HWND hwnd) const;
 
   // An error that no handler can deal with (an exception out of a handler): shows it and ends
   // the program.

@@ -85,7 +85,7 @@ class Authoring(EditorSession):
         self.click_control(self.controls.button("&WRITE"))
         path = self.s.path("MENU", "automenu.ini")
         expected = b"".join(line + b"\r\n" for line in [
-            b"", b"logo.bmp", b"0", b"5", b"8", b"8", b"", b"0", b"", b"", b"pic1u.bmp",
+            b"", b"logo.bmp", b"0", b"5", b"8", b"8", b"0", b"0", b"", b"", b"pic1u.bmp",
             b"\\MENU\\tools\\linkprobe.exe", b""]) + b"\r\n"
         kavwine.poll(lambda: os.path.exists(path) and file_bytes(path) == expected,
                      kavwine.STEP_TIMEOUT, "the written menu")

@@ -88,7 +88,8 @@ class Editing(EditorSession):
                      == [3, 6], kavwine.STEP_TIMEOUT, "count 3 and gap 6")
         self.click_control(self.controls.button("&WRITE"))
         empty_pairs = header("", "", "", "", "", "")
-        self.wait_file("automenu.ini", header("", "logo.bmp", "0", "6", "8", "8", "", "0", "", "")
+        # A new menu is a column: line 7 is 0, never an empty line a sub-menu switch stops at.
+        self.wait_file("automenu.ini", header("", "logo.bmp", "0", "6", "8", "8", "0", "0", "", "")
                        + empty_pairs + b"\r\n\r\n")
 
         # Enter presses WRITE while the focus is in a text box; Alt+W presses it too.

@@ -76,7 +76,9 @@ TEST(EditorPanelHandlers, NudgeTiming) {
     double dx, dy;  // pixels the first button moved
   };
   const std::vector<Case> cases = {
-      {"a release before the first tick", 8, 0, 0, 0},
+      // A tap shorter than the first tick still makes its one step, at the release.
+      {"a release before the first tick", 8, 0, 1, 1},
+      {"a tap up", 1, 0, 0, -1},
       {"tick 1 steps", 5, 1, 1, 0},
       {"ticks 2 to 9 pause", 3, 9, -1, 0},
       {"tick 10 steps again", 1, 10, 0, -2},
@@ -96,7 +98,7 @@ TEST(EditorPanelHandlers, NudgeTiming) {
     hold(rig, c.index, c.ticks);
     EXPECT_EQ(rig.leftPx(0) - left, c.dx);
     EXPECT_EQ(rig.topPx(0) - top, c.dy);
-    // The release refreshes the preview (which sets Dirty) and stops the repeat.
+    // The release refreshes the preview, stops the repeat, and the moved button is unsaved.
     EXPECT_TRUE(rig.form->Dirty);
     EXPECT_EQ(rig.form->Timer1.interval(), 0);
     EXPECT_EQ(rig.form->L, 0);
@@ -207,6 +209,26 @@ TEST(EditorPanelHandlers, ExitAndClosingAskExactlyWhileDirty) {
          r.form->HScroll1.setValue(4);
          r.form->Command2.raiseClick();
        }, false},
+      {"a change, then undone", [](Rig& r) {
+         r.form->HScroll2.setValue(9);
+         r.form->Undo();
+       }, false},
+      {"a change undone, then done again", [](Rig& r) {
+         r.form->HScroll2.setValue(9);
+         r.form->Undo();
+         r.form->Redo();
+       }, true},
+      {"a change, WRITE, another change undone", [](Rig& r) {
+         r.form->HScroll2.setValue(9);
+         r.form->Command2.raiseClick();
+         r.form->HScroll1.setValue(3);
+         r.form->Undo();
+       }, false},
+      {"a change, WRITE, undone to before the write", [](Rig& r) {
+         r.form->HScroll2.setValue(9);
+         r.form->Command2.raiseClick();
+         r.form->Undo();
+       }, true},
   };
   struct Way {
     const char* what;
@@ -234,9 +256,10 @@ TEST(EditorPanelHandlers, ExitAndClosingAskExactlyWhileDirty) {
           continue;
         }
         ASSERT_EQ(boxes.size(), 1u);
+        // Yes and No with the question icon, No the default button: Enter keeps the work.
         EXPECT_EQ(boxes[0].args,
                   (std::vector<std::string>{"Are you sure you want to exit without Writing INI?",
-                                            "36", "Confirm Scrap Modifications"}));
+                                            "292", "Confirm Scrap Modifications"}));
         EXPECT_EQ(ended, answer == mb::kResultYes);
         EXPECT_TRUE(rig.sys.callsOf("writeWholeFile").empty());
         if (!ended) {

@@ -71,7 +71,9 @@ TEST(EditorInteraction, SixCountedMovesAreAClickTheSeventhDrags) {
     EXPECT_EQ(rig.preview().XCount, 0);
     EXPECT_EQ(rig.preview().MDown, 0);
     click(rig, 0);
-    EXPECT_TRUE(rig.form->Dirty);
+    // Neither the drag (which left the slot where it was) nor the cancelled click changed the
+    // menu: nothing is unsaved.
+    EXPECT_FALSE(rig.form->Dirty);
     EXPECT_FALSE(rig.preview().MovedIt);
     EXPECT_EQ(rig.sys.callsOf("inputBox").size(), dragged ? 0u : 1u);
   }
@@ -93,7 +95,7 @@ TEST(EditorInteraction, TheDragPutsTheSlotsCentreUnderThePointerAndTheOthersFoll
   up(rig, 0);
   EXPECT_EQ(rig.leftPx(1), -70);
   EXPECT_EQ(rig.topPx(1), -180 + 25);
-  EXPECT_FALSE(rig.form->Dirty) << "the drag itself leaves Dirty alone";
+  EXPECT_TRUE(rig.form->Dirty) << "the first button moved: unsaved work";
 }
 
 // A glide over slot 0, then a click with the wobble of a real mouse: the moves before the press
@@ -142,7 +144,7 @@ TEST(EditorInteraction, ADragThatEndsWithoutAClickSwallowsTheNextClickOnAnySlot)
   for (int i = 0; i < 7; ++i) move(rig, 0, 300, 300);
   up(rig, 0);  // released outside slot 0: no click comes
   EXPECT_TRUE(rig.preview().MovedIt);
-  EXPECT_FALSE(rig.form->Dirty);
+  EXPECT_TRUE(rig.form->Dirty);  // the button moved
   click(rig, 2);
   EXPECT_TRUE(rig.sys.callsOf("inputBox").empty());
   EXPECT_TRUE(rig.form->Dirty);
@@ -158,9 +160,9 @@ TEST(EditorInteraction, CancelInTheImageBoxEndsTheClick) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].args, (std::vector<std::string>{kImagePrompt, "Button Image", "b1u.bmp"}));
   EXPECT_TRUE(rig.messageBoxes().empty());
-  EXPECT_TRUE(rig.form->Dirty);
-  EXPECT_EQ(rig.form->ButtonImg[1], "b1u.bmp");
-  EXPECT_EQ(rig.form->ButtonLink[1], "/b1.txt");
+  EXPECT_FALSE(rig.form->Dirty) << "nothing changed";
+  EXPECT_EQ(rig.form->menu.images[1], "b1u.bmp");
+  EXPECT_EQ(rig.form->menu.links[1], "/b1.txt");
 }
 
 TEST(EditorInteraction, AnImageThatIsPresentShowsAtItsOwnSizeAndTheOthersWaitForTheLayout) {
@@ -172,8 +174,8 @@ TEST(EditorInteraction, AnImageThatIsPresentShowsAtItsOwnSizeAndTheOthersWaitFor
   EXPECT_EQ(rig.shows(0), "btn0001u.bmp");
   EXPECT_EQ(rig.widthPx(0), 70);
   EXPECT_EQ(rig.heightPx(0), 30);
-  EXPECT_EQ(rig.form->ButtonImg[0], "btn0001u.bmp");
-  EXPECT_EQ(rig.form->ButtonLink[0], "/doc.txt");
+  EXPECT_EQ(rig.form->menu.images[0], "btn0001u.bmp");
+  EXPECT_EQ(rig.form->menu.links[0], "/doc.txt");
   EXPECT_EQ(rig.topPx(1), 35) << "laid out again only at the next layout";
   EXPECT_TRUE(rig.messageBoxes().empty()) << "a link with a leading slash gets no note";
   rig.preview().RelayoutPreview();
@@ -194,8 +196,8 @@ TEST(EditorInteraction, AnImageThatIsMissingOrNoPictureIsNotFoundAndTheLinkIsAsk
                               "inputBox Link Information /b2.txt"}));
     EXPECT_EQ(rig.messageBoxes()[0].args[0], "Image not found!");
     EXPECT_EQ(rig.shows(2), "b2u.bmp");
-    EXPECT_EQ(rig.form->ButtonImg[2], "b2u.bmp");
-    EXPECT_EQ(rig.form->ButtonLink[2], "\\new.txt");
+    EXPECT_EQ(rig.form->menu.images[2], "b2u.bmp");
+    EXPECT_EQ(rig.form->menu.links[2], "\\new.txt");
   }
 }
 
@@ -229,12 +231,12 @@ TEST(EditorInteraction, TheLinkLoop) {
     SCOPED_TRACE(c.what);
     Rig rig;
     start(rig);
-    rig.form->ButtonLink[1] = c.previous;
+    rig.form->menu.links[1] = c.previous;
     rig.sys.inputBoxAnswers = {"b1u.bmp"};  // the image box first
     for (const std::string& answer : c.answers) rig.sys.inputBoxAnswers.push_back(answer);
     for (const int reply : c.replies) rig.sys.messageBoxAnswers.push_back(reply);
     click(rig, 1);
-    EXPECT_EQ(rig.form->ButtonLink[1], c.stored);
+    EXPECT_EQ(rig.form->menu.links[1], c.stored);
     std::vector<std::string> expected = {"inputBox Button Image b1u.bmp"};
     expected.insert(expected.end(), c.boxes.begin(), c.boxes.end());
     EXPECT_EQ(boxes(rig), expected);
@@ -248,7 +250,7 @@ TEST(EditorInteraction, TheTextsOfTheLinkLoop) {
   start(rig);
   rig.sys.inputBoxAnswers = {"b0u.bmp", "", ""};
   rig.sys.messageBoxAnswers = {1, mb::kResultNo, 1, mb::kResultYes};
-  rig.form->ButtonLink[0] = "";
+  rig.form->menu.links[0] = "";
   click(rig, 0);
   const auto asked = rig.sys.callsOf("inputBox");
   ASSERT_EQ(asked.size(), 3u);
@@ -262,7 +264,7 @@ TEST(EditorInteraction, TheTextsOfTheLinkLoop) {
 TEST(EditorInteraction, ALinkSetOnABorderedSlotKeepsItsBorderUntilTheNextLayout) {
   Rig rig;
   start(rig);
-  rig.form->ButtonLink[1] = "";
+  rig.form->menu.links[1] = "";
   rig.preview().RelayoutPreview();
   ASSERT_EQ(rig.slot(1).borderStyle(), 1);
   rig.sys.inputBoxAnswers = {"b1u.bmp", "/x.txt"};

@@ -51,7 +51,7 @@ TEST(EditorPreview, SlotLayout) {
     SCOPED_TRACE(c.what);
     Rig rig;
     startWithButtons(rig, c.count, c.gap, c.orientation);
-    for (int slot : c.noLink) rig.form->ButtonLink[slot].clear();
+    for (int slot : c.noLink) rig.form->menu.links[slot].clear();
     rig.preview().RelayoutPreview();
     for (int i = 0; i < Form1::kSlots; ++i) {
       const bool shown = i < static_cast<int>(c.visible.size());
@@ -81,10 +81,13 @@ TEST(EditorPreview, TwentyButtonsAllShowAndTheCountScrollsThemInAndOut) {
   }
 }
 
-TEST(EditorPreview, AnEmptyOrientationLaysOutAColumn) {
+TEST(EditorPreview, TheLayoutReadsTheOrientationOfTheMenuUnderEdit) {
   Rig rig;
   startWithButtons(rig, 2);
-  rig.form->AlignVal.reset();
+  rig.form->menu.orientation = 2;  // any value but 0 is a row
+  rig.preview().RelayoutPreview();
+  EXPECT_EQ(rig.topPx(1), rig.topPx(0));
+  rig.form->menu.orientation = 0;
   rig.preview().RelayoutPreview();
   EXPECT_EQ(rig.leftPx(1), 10);
   EXPECT_EQ(rig.topPx(1), 35);
@@ -176,11 +179,11 @@ TEST(EditorPlacement, NoWindowOfTheEditorGoesAboveOrLeftOfTheWorkArea) {
   }
 }
 
-TEST(EditorPreview, NoOptionSelectedPlacesItCentred) {
+TEST(EditorPreview, ThePlacementReadsThePositionOfTheMenuUnderEdit) {
   Rig rig;
   startWithButtons(rig, 1);
   rig.form->Option1[3].setValue(true);
-  rig.form->Option1[3].setValue(false);
+  rig.form->menu.position = 0;
   rig.preview().RelayoutPreview();
   EXPECT_EQ(rig.form->positionCode(), 0);
   EXPECT_EQ(rig.previewLeftPx(), (1024 - 300) / 2.0);
@@ -226,14 +229,14 @@ TEST(EditorPreview, ABackgroundLoadedThenMissingThenRefreshedTwice) {
   EXPECT_TRUE(form.Dirty);
   form.Dirty = false;
 
-  // The first refresh hides every slot and touches neither the window nor Dirty.
+  // The first refresh hides every slot and leaves the window where it is; the gap changed.
   const Twips left = rig.preview().window().left();
   rig.sys.clearCalls();
   form.HScroll2.setValue(7);
   EXPECT_EQ(rig.sys.callsOf("eventPass").size(), 1u);
   EXPECT_TRUE(form.NoImage);
   for (int i = 0; i < Form1::kSlots; ++i) EXPECT_FALSE(rig.slot(i).visible()) << i;
-  EXPECT_FALSE(form.Dirty);
+  EXPECT_TRUE(form.Dirty);
   EXPECT_EQ(rig.preview().window().left(), left);
 
   // The second lays them out again over the old picture.
@@ -312,13 +315,22 @@ TEST(EditorPreview, PullButtonsOnForm) {
     Twips leftAfter, topAfter;
     bool message;
   };
-  // The preview is 300 x 200 pixels, 4500 x 3000 twips.
+  // The preview is 300 x 200 pixels, 4500 x 3000 twips; the first button 40 x 20 pixels,
+  // 600 x 300 twips. A button of which no pixel lies on the background comes back onto it, each
+  // coordinate that lies outside to the nearest place where the whole button is on it.
   const std::vector<Case> cases = {
-      {"left at 15 times the width: once, to exactly the width", 15 * 4500, 300, 4500, 20, true},
-      {"left exactly the width stays", 4500, 300, 4500, 300, false},
-      {"top far below the window: twice, also the left inside", 100, 3000 * 225, 100 / 225.0,
-       3000, true},
-      {"negative places stay", -9000, -9000, -9000, -9000, false},
+      {"far right: to the right edge, the top inside stays", 15 * 4500, 300, 3900, 300, true},
+      {"left exactly the width: no pixel on it", 4500, 300, 3900, 300, true},
+      {"its last pixel column on the background stays", 4485, 300, 4485, 300, false},
+      {"far below: to the bottom edge, the left inside stays", 300, 3000 * 225, 300, 2700, true},
+      {"top 3000, left 20 pixels", 300, 45000, 300, 2700, true},
+      {"left -900 pixels", -13500, 750, 0, 750, true},
+      {"negative on both sides: the top-left corner", -9000, -9000, 0, 0, true},
+      {"right edge exactly at 0: no pixel on it", -600, 300, 0, 300, true},
+      {"one pixel on at the left", -585, 300, -585, 300, false},
+      {"top right, beyond both", 9000, -4000, 3900, 0, true},
+      {"bottom left, beyond both", -4000, 9000, 0, 2700, true},
+      {"inside", 1500, 1500, 1500, 1500, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -326,17 +338,17 @@ TEST(EditorPreview, PullButtonsOnForm) {
     rig.usedBefore();
     rig.bmp("logo.bmp", 300, 200);
     Menu menu;
-    menu.left = std::to_string(c.left / 15);
-    menu.top = std::to_string(c.top / 15);
     rig.addButtons(menu, 2);
     rig.menu("automenu.ini", menu);
     rig.load();
     // The start-up ran it before the preview had the background's size: run it again now.
-    rig.slot(0).move(c.left, c.top, rig.slot(0).width(), rig.slot(0).height());
+    rig.form->MoveFirstButton(c.left, c.top);
     rig.sys.clearCalls();
     rig.form->PullButtonsOnForm();
     EXPECT_DOUBLE_EQ(rig.slot(0).left(), c.leftAfter);
     EXPECT_DOUBLE_EQ(rig.slot(0).top(), c.topAfter);
+    EXPECT_DOUBLE_EQ(rig.form->menu.firstLeft, c.leftAfter);
+    EXPECT_DOUBLE_EQ(rig.form->menu.firstTop, c.topAfter);
     const auto boxes = rig.messageBoxes();
     ASSERT_EQ(boxes.size(), c.message ? 1u : 0u);
     if (c.message) {
@@ -348,16 +360,35 @@ TEST(EditorPreview, PullButtonsOnForm) {
   }
 }
 
+TEST(EditorPreview, PullButtonsOnFormWithAButtonLargerThanTheBackground) {
+  for (const Twips left : {-90000.0, 90000.0}) {
+    SCOPED_TRACE(left);
+    Rig rig;
+    rig.usedBefore();
+    rig.bmp("logo.bmp", 300, 200);
+    Menu menu;
+    rig.addButtons(menu, 1, 400, 250);
+    rig.menu("automenu.ini", menu);
+    rig.load();
+    rig.form->MoveFirstButton(left, -left);
+    rig.form->PullButtonsOnForm();
+    // Its top-left corner at the background's: as much of it shows as can.
+    EXPECT_EQ(rig.slot(0).left(), 0);
+    EXPECT_EQ(rig.slot(0).top(), 0);
+  }
+}
+
 TEST(EditorPreview, StartUpPullsAFirstButtonFromOffThePreview) {
   Rig rig;
   rig.usedBefore();
   Menu menu;
-  menu.left = "4020";  // 60300 twips: 15 times the preview's width as created
+  menu.left = "4020";  // far right of the preview as created, 268 x 220 pixels
   menu.top = "20";
   rig.menu("automenu.ini", menu);
   rig.load();
-  EXPECT_EQ(rig.slot(0).left(), 4020);
-  EXPECT_EQ(rig.slot(0).top(), 20);
+  // The default button, 32 pixels wide as read, to the right edge; its top was inside.
+  EXPECT_EQ(rig.slot(0).left(), (268 - 32) * 15);
+  EXPECT_EQ(rig.slot(0).top(), 20 * 15);
   EXPECT_EQ(rig.messageBoxes().size(), 1u);
   EXPECT_FALSE(rig.form->Dirty);
 }

@@ -24,8 +24,9 @@ TEST(EditorStartUp, WithoutAMenuFileThePanelShowsItsStartValues) {
   EXPECT_EQ(form.Label4.caption(), "5");
   EXPECT_EQ(form.HScroll1.value(), 1);
   EXPECT_EQ(form.Label2.caption(), "1");
-  EXPECT_FALSE(form.AlignVal.has_value());
-  EXPECT_FALSE(form.Option2[0].value());
+  // A new menu is a column with "Horizontal" selected, so WRITE never leaves line 7 empty.
+  EXPECT_EQ(form.menu.orientation, 0);
+  EXPECT_TRUE(form.Option2[0].value());
   EXPECT_FALSE(form.Option2[1].value());
   EXPECT_EQ(form.Check1.value(), 0);
   EXPECT_EQ(form.Check2.value(), 0);
@@ -175,8 +176,7 @@ TEST(EditorStartUp, EachLineOfTheMenuFile) {
     EXPECT_EQ(form.Check1.value(), c.exitFlag);
     EXPECT_EQ(form.HScroll1.value(), c.count);
     EXPECT_EQ(form.Label2.caption(), std::to_string(c.count));
-    ASSERT_TRUE(form.AlignVal.has_value());
-    EXPECT_EQ(*form.AlignVal, c.alignVal);
+    EXPECT_EQ(form.menu.orientation, c.alignVal);
     EXPECT_TRUE(form.Option2[c.alignVal].value());
     EXPECT_EQ(rig.topPx(0), c.topPixels);
     EXPECT_EQ(rig.leftPx(0), c.leftPixels);
@@ -203,8 +203,8 @@ TEST(EditorStartUp, CaptionBackgroundAndReservedLinesAreTakenAsTheyStand) {
   EXPECT_EQ(rig.background(), "back.bmp");
   EXPECT_EQ(rig.previewWidthPx(), 200);
   EXPECT_EQ(rig.previewHeightPx(), 100);
-  EXPECT_EQ(rig.form->Reserved1, "  kept 1 ");
-  EXPECT_EQ(rig.form->Reserved2, "kept\n2");
+  EXPECT_EQ(rig.form->menu.reserved1, "  kept 1 ");
+  EXPECT_EQ(rig.form->menu.reserved2, "kept\n2");
   EXPECT_FALSE(rig.form->NoImage);
 }
 
@@ -223,12 +223,12 @@ TEST(EditorStartUp, ButtonsOfAFileTheEditorWrote) {
   EXPECT_EQ(rig.shows(0), "b0u.bmp");
   EXPECT_EQ(rig.shows(2), "b2u.bmp");
   EXPECT_EQ(rig.shows(3), "builtin:DefaultButton");
-  EXPECT_EQ(form.ButtonImg[3], "gone0u.bmp");  // kept, so a write keeps it
-  EXPECT_EQ(form.ButtonLink[1], "");
-  EXPECT_EQ(form.ButtonLink[2], "/b2.txt");
+  EXPECT_EQ(form.menu.images[3], "gone0u.bmp");  // kept, so a write keeps it
+  EXPECT_EQ(form.menu.links[1], "");
+  EXPECT_EQ(form.menu.links[2], "/b2.txt");
   // The closing pair fell on slot 4: empty names, the default picture, not counted.
-  EXPECT_EQ(form.ButtonImg[4], "");
-  EXPECT_EQ(form.ButtonLink[4], "");
+  EXPECT_EQ(form.menu.images[4], "");
+  EXPECT_EQ(form.menu.links[4], "");
   EXPECT_EQ(rig.shows(4), "builtin:DefaultButton");
   EXPECT_FALSE(rig.slot(4).visible());
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(rig.slot(i).visible()) << i;
@@ -248,7 +248,7 @@ TEST(EditorStartUp, TwentyButtonsTheClosingPairFallsOnNoSlot) {
     EXPECT_EQ(rig.shows(i), "b" + std::to_string(i) + "u.bmp") << i;
     EXPECT_TRUE(rig.slot(i).visible()) << i;
   }
-  EXPECT_EQ(rig.form->ButtonImg[19], "b19u.bmp");
+  EXPECT_EQ(rig.form->menu.images[19], "b19u.bmp");
 }
 
 TEST(EditorStartUp, AHandMadeFileThatEndsAfterItsLastLinkKeepsEveryButton) {
@@ -265,8 +265,8 @@ TEST(EditorStartUp, AHandMadeFileThatEndsAfterItsLastLinkKeepsEveryButton) {
     const int last = buttons - 1;
     EXPECT_EQ(rig.form->HScroll1.value(), buttons);
     EXPECT_EQ(rig.shows(last), "b" + std::to_string(last) + "u.bmp");
-    EXPECT_EQ(rig.form->ButtonImg[last], "b" + std::to_string(last) + "u.bmp");
-    EXPECT_EQ(rig.form->ButtonLink[last], "/b" + std::to_string(last) + ".txt");
+    EXPECT_EQ(rig.form->menu.images[last], "b" + std::to_string(last) + "u.bmp");
+    EXPECT_EQ(rig.form->menu.links[last], "/b" + std::to_string(last) + ".txt");
     EXPECT_TRUE(rig.slot(last).visible());
   }
 }
@@ -282,8 +282,7 @@ TEST(EditorStartUp, AFileCutShortKeepsTheValuesOfTheLinesItLacks) {
   EXPECT_EQ(rig.slot(0).top(), 120);
   EXPECT_EQ(rig.form->Check1.value(), 0);
   EXPECT_EQ(rig.form->HScroll1.value(), 1);
-  ASSERT_TRUE(rig.form->AlignVal.has_value());
-  EXPECT_EQ(*rig.form->AlignVal, 0);
+  EXPECT_EQ(rig.form->menu.orientation, 0);
 }
 
 TEST(EditorStartUp, TheFileNamePartOfTheCommandLine) {
@@ -359,7 +358,7 @@ TEST(EditorStartUp, ACommandLineNamingAMissingFileStartsWithoutAFile) {
   rig.load();
   EXPECT_EQ(rig.form->Text6.text(), "");
   EXPECT_EQ(rig.form->Text5.text(), "gone.ini");
-  EXPECT_FALSE(rig.form->AlignVal.has_value());
+  EXPECT_EQ(rig.form->menu.orientation, 0);
   EXPECT_FALSE(rig.form->Dirty);
 }
 

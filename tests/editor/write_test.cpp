@@ -22,10 +22,11 @@ TEST(EditorWrite, CountOneWithNothingSetByteForByte) {
   rig.usedBefore();
   rig.load();
   rig.form->Command2.raiseClick();
-  // Ten header lines (8 and 8: 120 twips at 15 twips per pixel; an empty line 7 while no
-  // orientation was chosen), one pair of empty lines, the closing line, the final line break.
+  // Ten header lines (8 and 8: 120 twips at 15 twips per pixel; line 7 "0": a new menu is a
+  // column, never an empty line that a sub-menu switch cannot read), one pair of empty lines,
+  // the closing line, the final line break.
   EXPECT_EQ(rig.sys.fileContents(Rig::path("automenu.ini")),
-            lines({"", "logo.bmp", "0", "5", "8", "8", "", "0", "", "", "", "", ""}) + "\r\n");
+            lines({"", "logo.bmp", "0", "5", "8", "8", "0", "0", "", "", "", "", ""}) + "\r\n");
   EXPECT_FALSE(rig.form->Dirty);
   EXPECT_TRUE(rig.messageBoxes().empty());
 }
@@ -55,7 +56,7 @@ TEST(EditorWrite, AFractionOfAPixelIsWrittenAsTheShortestDecimal) {
   Rig rig;
   rig.usedBefore();
   rig.load();
-  rig.slot(0).move(1000, -7.5, rig.slot(0).width(), rig.slot(0).height());
+  rig.form->MoveFirstButton(1000, -7.5);
   const std::string text = rig.form->ComposeMenuText();
   EXPECT_NE(text.find("\r\n5\r\n-0.5\r\n66.666664\r\n"), std::string::npos) << text;
 }

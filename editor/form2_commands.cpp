@@ -1,0 +1,220 @@
+// The panel's commands beyond its controls: undo and redo, trying the menu in the launcher,
+// opening another menu, and choosing pictures and links in the system's Open dialog. They live
+// on keys (both windows) and on the panel's system menu, so the panel's layout stays as it is.
+#include <string>
+
+#include "editor/chosen_files.h"
+#include "editor/form2.h"
+#include "menufile/menu_rules.h"
+
+namespace kav::editor {
+
+namespace {
+
+constexpr const char* kLineBreak = "\r\n";
+constexpr const char* kLauncher = "kavrun.exe";
+constexpr int kYesNoCancel = 3;
+constexpr int kDefaultButton2 = 256;
+constexpr int kResultCancel = 2;
+
+const std::pair<std::string, std::string> kPictureFiles = {
+    "Pictures (*.bmp;*.png;*.gif;*.jpg;*.jpeg)", "*.bmp;*.png;*.gif;*.jpg;*.jpeg"};
+const std::pair<std::string, std::string> kAllFiles = {"All files (*.*)", "*.*"};
+const std::pair<std::string, std::string> kMenuFiles = {"Menu files (auto*.ini)", "auto*.ini"};
+
+}  // namespace
+
+bool Form2::Shortcut(int keyCode, int shift, const Control* focus) {
+  const int ctrl = key::kCtrlMask;
+  const int ctrlShift = key::kCtrlMask | key::kShiftMask;
+  if (keyCode == 'Z' && shift == ctrl) return Undo(), true;
+  if ((keyCode == 'Y' && shift == ctrl) || (keyCode == 'Z' && shift == ctrlShift)) {
+    return Redo(), true;
+  }
+  if (keyCode == 'O' && shift == ctrl) return OpenMenu(), true;
+  if (keyCode == key::kF5 && shift == 0) return TryInLauncher(), true;
+  // As in a drop-down list: F4 or Alt+Down opens the choice. Alt+F4 still closes.
+  const bool opensChoice =
+      (keyCode == key::kF4 && shift == 0) || (keyCode == key::kDown && shift == key::kAltMask);
+  if (opensChoice && focus == &Text1) return ChooseBackground(), true;
+  return false;
+}
+
+void Form2::SystemMenu_Click(int id) {
+  switch (id) {
+    case kUndo:
+      Undo();
+      break;
+    case kRedo:
+      Redo();
+      break;
+    case kOpenMenu:
+      OpenMenu();
+      break;
+    case kChooseBackground:
+      ChooseBackground();
+      break;
+    case kTryInLauncher:
+      TryInLauncher();
+      break;
+    default:
+      break;
+  }
+}
+
+bool Form2::writeFirstWhenAsked(const std::string& title, const std::string& why) {
+  if (!Dirty) return true;
+  const int answer = sys_.messageBox(
+      std::string("The menu has changes that are not written yet.") + kLineBreak + kLineBreak +
+          "Write them to " + Text5.text() + " " + why + "?" + kLineBreak + kLineBreak +
+          "Yes writes them, No leaves them out, Cancel does nothing.",
+      kYesNoCancel + mb::kQuestion, title);
+  if (answer == kResultCancel) return false;
+  if (answer != mb::kResultYes) return true;
+  Command2_Click();
+  return !Dirty;  // a failed write has said so
+}
+
+void Form2::TryInLauncher() {
+  const std::string title = "Try in Launcher";
+  if (!writeFirstWhenAsked(title, "before the launcher shows the menu")) return;
+  const std::string folder = sys_.programDirectory();
+  const std::string launcher = programFile(kLauncher);
+  if (!isPresent(sys_, launcher)) {
+    // The menu is written beside the editor, so the launcher's place is beside it too.
+    sys_.messageBox(std::string("There is no ") + kLauncher + " in " + folder + "," + kLineBreak +
+                        "the folder the menu is written to, so the menu cannot be tried." +
+                        kLineBreak + kLineBreak + "Put " + kLauncher +
+                        " from the Kavetta release there, beside kavedit.exe, and try again.",
+                    mb::kExclamation, title);
+    return;
+  }
+  if (!isPresent(sys_, programFile(menufile::kDefaultMenuName))) {
+    sys_.messageBox(std::string("There is no ") + menufile::kDefaultMenuName + " in " + folder +
+                        " yet: the launcher starts with it." + kLineBreak +
+                        "Write the first menu of the disc as " + menufile::kDefaultMenuName +
+                        " (WRITE), then try again.",
+                    mb::kExclamation, title);
+    return;
+  }
+  // One launcher at a time: it refuses a second copy of itself.
+  if (tryStarted_ != 0) sys_.endStartedProgram(tryStarted_);
+  tryStarted_ = sys_.startProgram(launcher, folder);
+  if (tryStarted_ == 0) {
+    sys_.messageBox(launcher + " could not be started.", mb::kExclamation, title);
+  }
+}
+
+void Form2::OpenMenu() {
+  const std::string title = "Open Menu";
+  if (!writeFirstWhenAsked(title, "before another menu is opened")) return;
+  FileChoice choice;
+  choice.title = title;
+  choice.initialDirectory = sys_.programDirectory();
+  choice.filters = {kMenuFiles, kAllFiles};
+  const std::optional<std::string> path = sys_.chooseFileToOpen(choice);
+  if (!path) return;
+  // As from the command line: read from where it is, written under its name beside the editor.
+  Text5.setText(commandLineFileName(*path, leadBytesOf(sys_)));
+  readNewMenu(*path);
+}
+
+void Form2::readNewMenu(const std::string& path) {
+  loading_ = true;
+  showState(MenuUnderEdit());
+  NoImage = true;
+  if (isPresent(sys_, path)) readMenuFile(path);
+  PullButtonsOnForm();
+  RefreshPreview();
+  loading_ = false;
+  history_.reset(menu);
+  saved_ = menu;
+  Dirty = false;
+}
+
+void Form2::ChooseBackground() {
+  if (const std::optional<std::string> name = ChoosePicture("Choose Background", false)) {
+    Text1.setText(*name);
+  }
+}
+
+bool Form2::copyFileAsked(const std::string& from, const std::string& to,
+                          const std::string& title) {
+  const std::optional<std::string> bytes = sys_.readWholeFile(from);
+  if (!bytes) {
+    sys_.messageBox(from + " could not be read.", mb::kExclamation, title);
+    return false;
+  }
+  if (isPresent(sys_, to, 1)) {
+    if (sys_.readWholeFile(to) == bytes) return true;  // the same file is there already
+    const int answer = sys_.messageBox(
+        "There is another " + splitPath(to, leadBytesOf(sys_)).name + " in the menu's folder." +
+            kLineBreak + kLineBreak + "Replace it by the one chosen?",
+        mb::kYesNoQuestion + kDefaultButton2, title);
+    if (answer != mb::kResultYes) return false;
+  }
+  if (!sys_.writeWholeFile(to, *bytes)) {
+    sys_.messageBox(to + " could not be written.", mb::kExclamation, title);
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> Form2::ChoosePicture(const std::string& title, bool withStates) {
+  FileChoice choice;
+  choice.title = title;
+  choice.initialDirectory = sys_.programDirectory();
+  choice.filters = {kPictureFiles, kAllFiles};
+  const std::optional<std::string> path = sys_.chooseFileToOpen(choice);
+  if (!path) return std::nullopt;
+  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  const PathParts parts = splitPath(*path, isLeadByte);
+  const std::string folder = sys_.programDirectory();
+  if (sameFolder(parts.folder, folder, isLeadByte)) return parts.name;
+
+  // A menu names plain file names: the launcher looks for them beside itself.
+  std::vector<std::string> names = {parts.name};
+  if (withStates) {
+    for (const char* ending : {"o.bmp", "d.bmp"}) {
+      const std::string state = menufile::derivedImagePath(*path, ending, isLeadByte);
+      if (isPresent(sys_, state)) names.push_back(splitPath(state, isLeadByte).name);
+    }
+  }
+  std::string list;
+  for (const std::string& name : names) list += std::string(kLineBreak) + "    " + name;
+  const int answer = sys_.messageBox(
+      parts.name + " is in " + parts.folder + "," + kLineBreak + "not in the menu's folder " +
+          folder + "." + kLineBreak +
+          "A menu names plain file names, so the launcher" + kLineBreak +
+          "finds a picture only in its own folder." + kLineBreak + kLineBreak +
+          "Copy into the menu's folder:" + list,
+      mb::kYesNoQuestion, title);
+  if (answer != mb::kResultYes) return std::nullopt;
+  for (const std::string& name : names) {
+    const std::string from = parts.folder + "\\" + name;
+    if (!copyFileAsked(from, programFile(name), title)) return std::nullopt;
+  }
+  return parts.name;
+}
+
+std::optional<std::string> Form2::ChooseLink() {
+  const std::string title = "Choose Link";
+  FileChoice choice;
+  choice.title = title;
+  choice.initialDirectory = sys_.programDirectory();
+  choice.filters = {kAllFiles};
+  const std::optional<std::string> path = sys_.chooseFileToOpen(choice);
+  if (!path) return std::nullopt;
+  const ChosenLink chosen = linkForChosenFile(*path, sys_.programDirectory(), leadBytesOf(sys_));
+  if (chosen.onAnotherDrive) {
+    const int answer = sys_.messageBox(
+        *path + " is not on the drive of the menu's folder, so it will not be on the disc:" +
+            kLineBreak + "the button finds it only on a computer that has it at this very place." +
+            kLineBreak + kLineBreak + "Link to it all the same?",
+        mb::kYesNo + mb::kExclamation + kDefaultButton2, title);
+    if (answer != mb::kResultYes) return std::nullopt;
+  }
+  return chosen.link;
+}
+
+}  // namespace kav::editor

@@ -1,0 +1,77 @@
+// The menu under edit: every value the editor writes into a menu file, in one place.
+//
+// The control panel (Form2) owns the one instance. Its controls show it, the preview (Form1)
+// lays it out, the drag, the nudge pad and the keys change it, WRITE writes it, and the undo
+// history (UndoHistory) is a list of its states. No value is read back out of a control's
+// caption, and neither window reaches into the other's controls for it.
+//
+// Places are twips, as the preview shows them; the gap is pixels, as the file holds it. Text is
+// 8-bit ANSI, as the menu files hold it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/twips.h"
+
+namespace kav::editor {
+
+struct MenuUnderEdit {
+  static constexpr int kSlots = 20;
+
+  std::string caption;                 // line 1; empty: no title bar
+  std::string background = "logo.bmp";  // line 2, a file name in the menu's folder
+  int position = 0;                    // line 3: 0 centred, 1 to 4 the corners
+  int gap = 5;                         // line 4, pixels, 0 to 100
+  Twips firstTop = 120;                // line 5, the first button's top in the preview
+  Twips firstLeft = 120;               // line 6, its left
+  // Line 7: 0 a column ("Horizontal"), 1 a row ("Vertical"). A new menu is a column, so the
+  // file always holds 0 or 1 here.
+  std::int32_t orientation = 0;
+  int exitFlag = 0;                    // line 8: 0 unticked, 1 ticked, 2 greyed
+  std::string reserved1;               // lines 9 and 10, kept exactly as read
+  std::string reserved2;
+  int count = 1;                       // the number of buttons written, 1 to 20
+  // Each slot's image file name and link. Slots at or above `count` keep theirs, so raising the
+  // count again brings them back.
+  std::array<std::string, kSlots> images;
+  std::array<std::string, kSlots> links;
+
+  bool operator==(const MenuUnderEdit& other) const;
+  bool operator!=(const MenuUnderEdit& other) const { return !(*this == other); }
+};
+
+// The states of the menu under edit the author can go back and forth between: Ctrl+Z and
+// Ctrl+Y. The present state is always the last one recorded (or the one undo or redo went to).
+class UndoHistory {
+ public:
+  // At least this many steps can be undone; older ones are forgotten first.
+  static constexpr std::size_t kSteps = 200;
+
+  // Forgets every step: `state` is the only one (a menu file was read).
+  void reset(const MenuUnderEdit& state);
+
+  // The author's change led to `state`. Nothing happens when it equals the present state. A
+  // change of the same `kind` right after the last one (a caption typed letter by letter)
+  // replaces that step instead of adding one; kind 0 never merges. Every step undone before
+  // is then gone (no redo).
+  void record(const MenuUnderEdit& state, int kind = 0);
+
+  bool canUndo() const { return present_ > 0; }
+  bool canRedo() const { return present_ + 1 < states_.size(); }
+  // The state one step back or forward, which becomes the present one; the present one when
+  // there is none.
+  const MenuUnderEdit& undo();
+  const MenuUnderEdit& redo();
+  const MenuUnderEdit& present() const { return states_[present_]; }
+
+ private:
+  std::vector<MenuUnderEdit> states_{MenuUnderEdit()};
+  std::size_t present_ = 0;
+  int lastKind_ = 0;  // the kind of the step that made the present state; 0 after undo or redo
+};
+
+}  // namespace kav::editor
