@@ -26,7 +26,9 @@
 #include <cstddef>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <new>
+#include <typeinfo>
 
 #if defined(__GLIBCXX__) && defined(_WIN32) && !defined(__cpp_exceptions)
 
@@ -130,6 +132,15 @@ void __cxa_guard_abort(unsigned long long*) {}
 // std::terminate itself, for code that calls it (a noexcept boundary, a pure virtual call).
 namespace std {
 void terminate() noexcept { endProgram(); }
+
+// What a control block of std::make_shared asks when the programs, built without run-time type
+// information, look for its deleter: whether `tag` is make_shared's own tag. The runtime's
+// definition sits in an object with the mutexes of atomic shared_ptr operations, which would
+// bring the thread library and exception classes along. The tag is one object, so its address
+// tells it.
+#if !defined(__cpp_rtti)
+bool _Sp_make_shared_tag::_S_eq(const type_info& tag) noexcept { return &tag == &_S_ti(); }
+#endif
 }  // namespace std
 
 #endif

@@ -227,7 +227,7 @@ PicturePtr noImagePicture(int dpi) {
 }
 
 void drawPicture(HDC dc, const Picture& picture, int x, int y, int cx, int cy, bool smooth) {
-  const auto* win32Picture = dynamic_cast<const Win32Picture*>(&picture);
+  const auto* win32Picture = static_cast<const Win32Picture*>(&picture);
   if (win32Picture == nullptr || cx <= 0 || cy <= 0) return;
   if (HBITMAP bitmap = win32Picture->opaqueBitmap()) {
     HDC source = CreateCompatibleDC(dc);
