@@ -19,7 +19,8 @@
 // a symbol the runtime also defines must all be here: the linker would otherwise pull the
 // runtime's object for one missing symbol and stop at the others, defined twice.
 //
-// The programs run one thread, so the guards of function-local statics are plain flags.
+// The programs run one thread, so the guards of function-local statics are plain flags. The
+// C runtime's pseudo-relocator, for data imports the programs do not have, is replaced too.
 //
 // Only in builds without exceptions (the release builds): a build with them keeps the runtime's
 // own machinery.
@@ -127,6 +128,23 @@ void __cxa_guard_release(unsigned long long* guard) {
 }
 void __cxa_guard_abort(unsigned long long*) {}
 
+}  // extern "C"
+
+// --- The C runtime's pseudo-relocator --------------------------------------------------------
+//
+// Before main, the MinGW runtime patches each place where the program reads data that a DLL
+// exports without the program having asked for an import (a pseudo-relocation). The programs
+// import only functions, so the list the linker makes is empty (the binary check "runtime" says
+// so); the runtime's relocator, with its error reporting and printf, would never act. This one
+// ends the program at once should the list ever hold an entry.
+
+extern "C" {
+extern char __RUNTIME_PSEUDO_RELOC_LIST__;
+extern char __RUNTIME_PSEUDO_RELOC_LIST_END__;
+
+void _pei386_runtime_relocator() {
+  if (&__RUNTIME_PSEUDO_RELOC_LIST__ != &__RUNTIME_PSEUDO_RELOC_LIST_END__) endProgram();
+}
 }  // extern "C"
 
 // std::terminate itself, for code that calls it (a noexcept boundary, a pure virtual call).

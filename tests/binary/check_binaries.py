@@ -22,7 +22,8 @@
   check_binaries.py runtime BUILD_DIR
       No shipped program (kavrun.exe, kavedit.exe) links the DWARF unwinder (libgcc_eh), the
       POSIX thread library (winpthreads), emulated thread-local storage or the C++ exception
-      runtime: no object of theirs and none of their symbols in the program's linker map.
+      runtime: no object of theirs and none of their symbols in the program's linker map; and
+      no runtime pseudo-relocation, which the programs' own relocator does not apply.
       Exit code 77 (skipped) when neither program has been built.
 
   check_binaries.py icons BUILD_DIR
@@ -92,6 +93,9 @@ FORBIDDEN_SYMBOL = re.compile(r"^_?(_Unwind_\w+|__emutls_\w+|pthread_\w+|__regis
 # Objects of libstdc++ that hold the exception runtime (throwing, catching, the personality
 # routine, the per-thread exception globals).
 EXCEPTION_RUNTIME_OBJECT = re.compile(r"^(eh_\w+|functexcept|cow-stdexcept|stdexcept)\.o$")
+# The list of places the C runtime's pseudo-relocator would patch: it must stay empty, as the
+# programs' own relocator applies none (runtime_without_exceptions.cpp).
+PSEUDO_RELOCATIONS = ".rdata_runtime_pseudo_reloc"
 # Table rows of the largest objects.
 LARGEST_OBJECTS = 15
 
@@ -313,6 +317,7 @@ class LinkMap:
 
     def __init__(self, text):
         self.bytes_by_object = {}
+        self.bytes_by_section = {}  # input section name -> bytes, every object together
         self.members = set()
         self.symbols = {}
         head, _, memory_map = text.partition("Linker script and memory map")
@@ -336,8 +341,11 @@ class LinkMap:
             found = self.INPUT.match(line)
             if found and (found.group(1) or pending_name) and \
                     not self.LINKER_STATEMENT.match(found.group(4)):
+                section_name = found.group(1) or pending_name
                 pending_name = None
                 current_object = found.group(4)
+                self.bytes_by_section[section_name] = \
+                    self.bytes_by_section.get(section_name, 0) + int(found.group(3), 16)
                 if output_section in (".bss", ".stab", ".stabstr") or \
                         (output_section or "").startswith(".debug"):
                     continue
@@ -428,6 +436,11 @@ def runtime_problems(name, link_map):
             taken.setdefault("the C++ exception runtime (libstdc++)", set()).add(member)
     for what, members in sorted(taken.items()):
         problems.append(f"{name}: links {what}: {', '.join(sorted(members))}")
+    pseudo_relocations = link_map.bytes_by_section.get(PSEUDO_RELOCATIONS, 0)
+    if pseudo_relocations:
+        problems.append(f"{name}: holds {pseudo_relocations} bytes of runtime pseudo-relocations "
+                        "(data imported from a DLL without an import), which its relocator "
+                        "does not apply: it ends at start")
     symbols = sorted(symbol for symbol in link_map.symbols if FORBIDDEN_SYMBOL.match(symbol))
     if symbols:
         shown = ", ".join(symbols[:5]) + (", ..." if len(symbols) > 5 else "")

@@ -171,6 +171,12 @@ class ChecksFindTheirFaults(unittest.TestCase):
                 "/usr/i686-w64-mingw32/lib/libpthread.a(libwinpthread_la-cond.o)\n"
                 "                0x00420000                pthread_cond_broadcast\n",
                 "kavrun.exe: links winpthreads: libwinpthread_la-cond.o"),
+            "a pseudo-relocation": (
+                "",
+                " .rdata_runtime_pseudo_reloc\n"
+                "                0x00430000        0xc CMakeFiles/kavrun.dir/objects.a(a.cpp.obj)\n",
+                "kavrun.exe: holds 12 bytes of runtime pseudo-relocations (data imported from a "
+                "DLL without an import), which its relocator does not apply: it ends at start"),
             "the exception runtime": (
                 f"{runtime_dir}/libstdc++.a(eh_throw.o)\n"
                 f"                              {runtime_dir}/libstdc++.a(guard.o) (__cxa_throw)\n",
