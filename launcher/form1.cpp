@@ -173,9 +173,11 @@ void Form1::loadStartMenu() {
     slot.tag = path;
     if (PicturePtr picture = sys_.loadPicture(path)) {
       slot.setPicture(picture);
+    } else if (const std::optional<int> shown = menufile::slotShownForNoPicture(k)) {
+      // Skipped when the file holds no picture: the slot, made as a copy of the first, keeps
+      // the first slot's picture (and slot 0 keeps none).
+      slot.setPicture(LButton[*shown].picture());
     }
-    // Skipped when the file holds no picture: the slot keeps its picture (none for slot 0,
-    // slot 0's for the others).
 
     // A missing link line leaves the image's full path in the one line buffer, and that
     // becomes the link.

@@ -1,6 +1,8 @@
 // The menu document and the programs' policies over it. See menu_document.h.
 #include "menufile/menu_document.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "menufile/menu_rules.h"
@@ -53,14 +55,21 @@ MenuHeader startUpHeader(const MenuDocument& document) {
   return header;
 }
 
+int headerLineNumber(MenuLine MenuHeader::*line) {
+  static const MenuHeader header;
+  const std::array<const MenuLine*, MenuHeader::kLines> lines = header.lines();
+  const auto found = std::find(lines.begin(), lines.end(), &(header.*line));
+  return static_cast<int>(found - lines.begin()) + 1;
+}
+
 std::size_t switchHeaderLines(const MenuDocument& document) {
   const MenuHeader& header = document.header;
   const std::array<const MenuLine*, MenuHeader::kLines> lines = header.lines();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!lines[i]->present) return i;
-    const bool numberLine = lines[i] == &header.position || lines[i] == &header.gap ||
-                            lines[i] == &header.top || lines[i] == &header.left ||
-                            lines[i] == &header.orientation;
+    const bool numberLine =
+        std::any_of(std::begin(kNumberLines), std::end(kNumberLines),
+                    [&](MenuLine MenuHeader::*number) { return lines[i] == &(header.*number); });
     if (numberLine && !lines[i]->value) return i;
   }
   return lines.size();

@@ -87,8 +87,17 @@ std::optional<MenuDocument> readMenuDocument(WholeFiles& files, const std::strin
 // it; a file without line 1 gives an empty caption. `present` stays as the file has it.
 MenuHeader startUpHeader(const MenuDocument& document);
 
+// The header lines that hold numbers, in file order: the window's position, the gap between
+// buttons, the first button's top and left, and the orientation (lines 3 to 7).
+inline constexpr MenuLine MenuHeader::*const kNumberLines[] = {
+    &MenuHeader::position, &MenuHeader::gap, &MenuHeader::top, &MenuHeader::left,
+    &MenuHeader::orientation};
+
+// The number in the file (from 1) of a header line.
+int headerLineNumber(MenuLine MenuHeader::*line);
+
 // How many header lines the launcher's sub-menu switch takes before it stops: it stops at the
-// first line the file lacks, and at the first of lines 3 to 7 without a number value; 10 when
+// first line the file lacks, and at the first of kNumberLines without a number value; 10 when
 // it takes them all. The switch applies the lines it takes, in order, and then stops part-way.
 std::size_t switchHeaderLines(const MenuDocument& document);
 

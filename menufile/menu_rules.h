@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,6 +81,13 @@ inline std::string pressedImagePath(const std::string& normalPath,
 inline std::size_t lastSeparatorIn(std::string_view text, std::string_view separators,
                                    const LeadBytePredicate& isLeadByte) {
   return lastCharacterIn(text, separators, isLeadByte);
+}
+
+// The slot whose picture a button slot shows at start-up when its own image file holds no
+// picture: every slot after the first is made as a copy of the first, after the first has taken
+// its picture, so it keeps the first slot's picture (slot 0); the first keeps none (nothing).
+inline std::optional<int> slotShownForNoPicture(int slot) {
+  return slot == 0 ? std::nullopt : std::optional<int>(0);
 }
 
 // Orientation of menu line 7: 0 lays the buttons out in a column, any other value in a row.

@@ -30,9 +30,17 @@ bool sameFileName(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool neverInFileName(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= 1 && byte <= 31) return true;
+  return c != '\0' && std::string_view("*?<>\"|:").find(c) != std::string_view::npos;
+}
+
 char characterNoFileNameHolds(std::string_view text) {
-  const std::size_t at = text.find_first_of(kNeverInFileName);
-  return at == std::string_view::npos ? '\0' : text[at];
+  for (const char c : text) {
+    if (neverInFileName(c)) return c;
+  }
+  return '\0';
 }
 
 std::string_view nameAnsiCallsRead(std::string_view text) {

@@ -30,8 +30,10 @@ bool sameFileName(std::string_view a, std::string_view b);
 // --- Characters no name holds --------------------------------------------------------------------
 
 // No file name on Windows holds one of these: the wildcards "*" and "?", the wildcards '<', '>'
-// and '"' of the file-presence test, "|", and ":" (after a drive letter it names a stream).
-inline constexpr const char* kNeverInFileName = "*?<>\"|:";
+// and '"' of the file-presence test, "|", ":" (after a drive letter it names a stream), and the
+// control characters 1 to 31 (CreateFile fails on a name that holds one). A NUL byte ends a name
+// instead (nameAnsiCallsRead).
+bool neverInFileName(char c);
 
 // The first character of `text` that no file name holds, or 0 when there is none.
 char characterNoFileNameHolds(std::string_view text);

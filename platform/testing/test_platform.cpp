@@ -8,8 +8,11 @@
 //   against currentDir.
 // - Names compare without regard to case (ASCII and the Windows-1252 letters, as
 //   platform/windows_names.h compares them) and keep the case they were made with.
-// - "." and ".." are ordinary names: a path holding them names only what was made with them.
-// - A name holding * ? " < > | or a ":" after the drive names nothing.
+// - A path is read up to its first NUL byte, as Windows' ANSI calls read it.
+// - As Windows does before any file system sees the path (platform/windows_names.h): the last
+//   name loses the blanks and dots it ends with, a name before it one ending dot; "." is
+//   dropped and ".." drops the name before it, never leaving the root.
+// - A name holding * ? " < > |, a control character or a ":" after the drive names nothing.
 // - A path ending in a separator names a directory, never a file.
 #include "platform/testing/test_platform.h"
 
@@ -61,7 +64,8 @@ std::vector<std::string> splitNames(const std::string& text) {
 }
 
 // Nothing when `path` names nothing (empty, wildcards, a bad character).
-std::optional<Resolved> resolve(const std::string& path, const std::string& currentDir) {
+std::optional<Resolved> resolve(const std::string& written, const std::string& currentDir) {
+  const std::string path(nameAnsiCallsRead(written));
   if (path.empty()) return std::nullopt;
   Resolved result;
   result.trailingSeparator = isSeparator(path.back());
@@ -107,6 +111,7 @@ std::optional<Resolved> resolve(const std::string& path, const std::string& curr
   for (const std::string& name : result.names) {
     if (!validName(name)) return std::nullopt;
   }
+  result.names = resolvedPathNames(result.names);
   return result;
 }
 
@@ -266,6 +271,15 @@ void TestPlatform::makeDirectoryReadOnly(const std::string& path) {
   found->second.readOnlyDirectory = true;
 }
 
+void TestPlatform::makeFileUnreadable(const std::string& path) {
+  const std::optional<Resolved> resolved = resolve(path, currentDir);
+  const auto found = resolved ? files_.find(keyOf(*resolved)) : files_.end();
+  if (found == files_.end() || found->second.directory) {
+    throw std::invalid_argument("TestPlatform::makeFileUnreadable: no such file: " + path);
+  }
+  found->second.unreadable = true;
+}
+
 void TestPlatform::removeFile(const std::string& path) {
   const std::string removedKey = key(path);
   if (removedKey.empty()) return;
@@ -351,7 +365,7 @@ std::string TestPlatform::inputBox(const std::string& prompt, const std::string&
 PicturePtr TestPlatform::loadPicture(const std::string& path) {
   record("loadPicture", {path});
   const Entry* file = findFile(path);
-  if (!file) return nullptr;
+  if (!file || file->unreadable) return nullptr;
   // As the Win32 loader: a BMP whose headers do not fit the file holds no picture, and bytes
   // decoded before for the same path give the same Picture again.
   if (PicturePtr known = pictures_.find(path, file->bytes)) return known;
@@ -381,6 +395,8 @@ PicturePtr TestPlatform::pictureFromPixels(int width, int height,
 
 std::string TestPlatform::presentFileName(const std::string& path) {
   record("presentFileName", {path});
+  // As the Win32 test: a wildcard anywhere in the text, after a NUL byte too, finds nothing.
+  if (path.find_first_of("*?<>\"") != std::string::npos) return {};
   const Entry* file = findFile(path);
   if (!file || (file->attributes & (attr::kHidden | attr::kSystem)) != 0) return {};
   return file->name;
@@ -388,7 +404,9 @@ std::string TestPlatform::presentFileName(const std::string& path) {
 
 std::optional<std::string> TestPlatform::readWholeFile(const std::string& path) {
   record("readWholeFile", {path});
-  return fileContents(path);
+  const Entry* file = findFile(path);
+  if (!file || file->unreadable) return std::nullopt;
+  return file->bytes;
 }
 
 bool TestPlatform::writeWholeFile(const std::string& path, const std::string& bytes) {
@@ -425,7 +443,16 @@ void TestPlatform::playSound(const std::string& path, unsigned flags) {
 int TestPlatform::shellExecute(Window& owner, const std::string& file,
                                const std::string& directory, int showCommand) {
   record("shellExecute", {owner.name(), file, directory, std::to_string(showCommand)});
-  if (shellResults.empty()) return 42;
+  if (shellResults.empty()) {
+    const bool hasDrive = startsWithDrive(file) && file.size() > 2 && isSeparator(file[2]);
+    const bool onCurrentDrive = !file.empty() && isSeparator(file[0]) &&
+                                !(file.size() >= 2 && isSeparator(file[1]));
+    if (!shellFindsFiles || !(hasDrive || onCurrentDrive)) return 42;
+    if (fileExists(file) || directoryExists(file)) return 42;
+    const std::size_t last = file.find_last_of("\\/");
+    constexpr int kPathNotFound = 3;  // SE_ERR_PNF
+    return directoryExists(file.substr(0, last + 1)) ? shell::kFileNotFound : kPathNotFound;
+  }
   const int result = shellResults.front();
   shellResults.pop_front();
   return result;

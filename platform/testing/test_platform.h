@@ -98,9 +98,11 @@ class TestPlatform : public Services {
   // Path rules: "X:\..." is absolute; "\..." starts at the root of currentDir's drive; "X:name"
   // resolves against currentDir when it is on drive X, else against X's root; "\\srv\share\..."
   // is absolute; anything else resolves against currentDir. "\" and "/" separate, doubled
-  // separators count once. "." and ".." are ordinary names (nothing is collapsed), so a path
-  // holding them names only what was made with them. A name with * ? " < > | or ":" names
-  // nothing. A path ending in a separator names only a directory.
+  // separators count once. As on Windows (platform/windows_names.h), a path is read up to its
+  // first NUL byte, the last name loses its ending blanks and dots and a name before it one
+  // ending dot, "." is dropped and ".." goes up (never above the root), before any name is
+  // looked up. A name with * ? " < > |, a control character or ":" names nothing. A path ending
+  // in a separator names only a directory.
   //
   // Setup that cannot exist on Windows (a file inside a file, a file over a directory, an
   // invalid path) throws std::invalid_argument.
@@ -112,6 +114,10 @@ class TestPlatform : public Services {
   // Makes an existing directory one where no file can be created or replaced (a CD, a folder
   // the user may not write to); its files can still be read.
   void makeDirectoryReadOnly(const std::string& path);
+  // Makes an existing file one that is there but cannot be read (the user may not read it, or
+  // the disc fails under it): the file-presence test finds it, every read of it fails and it
+  // loads no picture.
+  void makeFileUnreadable(const std::string& path);
   // Removes a file, or a directory with everything in it; nothing there is no error.
   void removeFile(const std::string& path);
   // The bytes of a file, or nothing when there is no such file.
@@ -132,6 +138,11 @@ class TestPlatform : public Services {
   // inputBoxAnswers; false, or none left, answers from inputBoxAnswers alone.
   std::deque<bool> inputBoxBrowses;
   std::deque<int> shellResults;
+  // When true, a shell open without a scripted result answers from the file system, as Windows'
+  // shell does: a path with a drive ("X:\...", or "\..." on the current drive) that names no
+  // file or directory gives shell::kFileNotFound when its directory is there, and 3 (the path
+  // is not found) when it is not; anything else succeeds (42).
+  bool shellFindsFiles = false;
   // The Open dialog's answers, in order: a full path, or nothing for Cancel. Unscripted: Cancel.
   std::deque<std::optional<std::string>> fileChoices;
   // Programs startProgram may start: a path (as the file system names it) that is a file
@@ -232,6 +243,7 @@ class TestPlatform : public Services {
     bool directory = false;
     unsigned attributes = attr::kNormal;
     bool readOnlyDirectory = false;
+    bool unreadable = false;
     std::string bytes;
   };
   // Full path, upper case, "\" separators; empty when `path` names nothing.

@@ -13,7 +13,7 @@ import kavwine
 MAKEDEMO = os.environ.get("KAV_MAKEDEMO", "")
 KAVCHECK = os.path.join(kavwine.WIN32_DIR, "kavcheck.exe")
 
-MISSING_LINE = ('MENU\\automenu.ini:15: error: button 3\'s image "bexitu.bmp" is missing: '
+MISSING_LINE = ('MENU\\automenu.ini:15: error [missing-button-image]: button 3\'s image "bexitu.bmp" is missing: '
                 'the launcher says "Could not find button image" and ends')
 
 

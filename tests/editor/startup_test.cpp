@@ -271,6 +271,24 @@ TEST(EditorStartUp, AHandMadeFileThatEndsAfterItsLastLinkKeepsEveryButton) {
   }
 }
 
+// An empty image line in the middle of a hand-made file that ends right after its last link:
+// the editor keeps every pair as a button, the empty one too.
+TEST(EditorStartUp, AHandMadeFileWithAnEmptyImageLineInTheMiddleKeepsEveryButton) {
+  Rig rig;
+  rig.usedBefore();
+  rig.bmp("logo.bmp", 600, 500);
+  Menu menu;
+  rig.addButtons(menu, 3, 20, 10);
+  menu.buttons[1].first = "";
+  menu.closingPair = false;
+  rig.menu("automenu.ini", menu);
+  rig.load();
+  EXPECT_EQ(rig.form->HScroll1.value(), 3);
+  EXPECT_EQ(rig.form->menu.images[1], "");
+  EXPECT_EQ(rig.form->menu.images[2], "b2u.bmp");
+  EXPECT_EQ(rig.form->menu.links[2], "/b2.txt");
+}
+
 TEST(EditorStartUp, AFileCutShortKeepsTheValuesOfTheLinesItLacks) {
   Rig rig;
   rig.usedBefore();

@@ -14,9 +14,14 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#include <grp.h>
+#include <sys/prctl.h>
+#include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
-#endif
+
+#include <exception>
+#include <functional>
 
 namespace kav::kavcheck::testing {
 
@@ -113,26 +118,58 @@ class DiscTest : public ::testing::Test {
     std::filesystem::remove_all(outside());
   }
 
-  static long processId() {
-#ifdef _WIN32
-    return 0;
-#else
-    return static_cast<long>(::getpid());
-#endif
-  }
+  static long processId() { return static_cast<long>(::getpid()); }
 
-  // True when the tests run with the power to read any file (as root), so that no file can be
-  // made unreadable.
-  static bool readsEverything() {
-#ifdef _WIN32
-    return true;
-#else
-    return ::geteuid() == 0;
-#endif
+  // Runs `work` as a user who may read only what anybody may, and gives back the text it
+  // returns. Under root, who reads every file, it runs in a child process that first becomes
+  // the unprivileged user 65534 (no groups), so that a file made unreadable is unreadable to it;
+  // under any other user it runs here. A child that fails or dies gives a text that says so.
+  static std::string asUser(const std::function<std::string()>& work) {
+    if (::geteuid() != 0) return work();
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return "asUser: no pipe";
+    const pid_t child = ::fork();
+    if (child < 0) return "asUser: no child process";
+    if (child == 0) {
+      ::close(pipeEnds[0]);
+      constexpr uid_t kNobody = 65534;
+      std::string text;
+      if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+          ::setresuid(kNobody, kNobody, kNobody) != 0 ||
+          // Its own /proc files stay its own, as for a process the user started.
+          ::prctl(PR_SET_DUMPABLE, 1) != 0) {
+        text = "asUser: cannot become user 65534";
+      } else {
+        try {
+          text = work();
+        } catch (const std::exception& e) {
+          text = std::string("asUser: exception: ") + e.what();
+        }
+      }
+      for (std::size_t done = 0; done < text.size();) {
+        const ssize_t wrote = ::write(pipeEnds[1], text.data() + done, text.size() - done);
+        if (wrote <= 0) break;
+        done += static_cast<std::size_t>(wrote);
+      }
+      ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      return "asUser: the child ended with status " + std::to_string(status) + "\n" + text;
+    }
+    return text;
   }
 
   // Takes every permission from `relative` below the disc's root ("." for the root itself):
-  // nobody but root can read it, nor list it when it is a folder.
+  // nobody but root can read it, nor list it when it is a folder (see asUser).
   void makeUnreadable(const std::string& relative) {
     const std::filesystem::path path = relative == "." ? root_ : root_ / relative;
     std::filesystem::permissions(path, std::filesystem::perms::none);

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -67,11 +68,11 @@ TEST_F(DiscTest, TextReportHasAHeadingPerMenuAndACount) {
   const std::string expected =
       "kavcheck: " + root().string() + ": the disc's root, the launcher's folder MENU\n"
       "menu MENU\\automenu.ini: 3 buttons, the start menu, reached from MENU\\autosub.ini:12\n"
-      "MENU\\automenu.ini:11: error: button 1's image \"b1u.bmp\" is missing: the launcher says "
-      "\"Could not find button image\" and ends\n"
+      "MENU\\automenu.ini:11: error [missing-button-image]: button 1's image \"b1u.bmp\" is "
+      "missing: the launcher says \"Could not find button image\" and ends\n"
       "menu MENU\\autosub.ini: 1 button, reached from MENU\\automenu.ini:12\n"
-      "MENU\\autosub.ini:11: error: button 1's image \"b1u.bmp\" is missing: the launcher says "
-      "\"Could not find button image\" and ends\n"
+      "MENU\\autosub.ini:11: error [missing-button-image]: button 1's image \"b1u.bmp\" is "
+      "missing: the launcher says \"Could not find button image\" and ends\n"
       "kavcheck: 2 menus, 2 errors, 0 warnings, 0 notes\n";
   EXPECT_EQ(text, expected);
 }
@@ -88,7 +89,9 @@ TEST_F(DiscTest, TextReportEscapesNamesFromTheDisc) {
   const std::string escaped = "M\\x1B[2J\\x0Akavcheck: 2 menus, 0 errors, 0 warnings, 0 notes\\x0D";
   EXPECT_NE(text.find("\nmenu " + escaped + "\\automenu.ini: 3 buttons"), std::string::npos)
       << text;
-  EXPECT_NE(text.find("\n" + escaped + "\\autosub.ini:11: error: "), std::string::npos) << text;
+  EXPECT_NE(text.find("\n" + escaped + "\\autosub.ini:11: error [missing-button-image]: "),
+            std::string::npos)
+      << text;
   for (const char c : text) {
     EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F))
         << "control byte " << static_cast<int>(c) << " in:\n" << text;
@@ -139,6 +142,85 @@ TEST(Windows1252, EveryCharacterReadsBackFromItsUtf8) {
   EXPECT_FALSE(exact);
   EXPECT_EQ(utf8ToWindows1252Marked("caf\xC3\xA9", &exact), "caf\xE9");
   EXPECT_TRUE(exact);
+}
+
+// Overlong forms and characters cut off are no UTF-8: each of their bytes is spelt "?", and the
+// spelling is never exact.
+TEST(Windows1252, OverlongAndCutOffUtf8IsSpeltWithQuestionMarks) {
+  struct Row {
+    const char* utf8;
+    const char* spelt;
+  };
+  const Row rows[] = {
+      {"\xC0\xAF.bmp", "??.bmp"},              // "/" in two bytes
+      {"\xC1\x81", "??"},                      // "A" in two bytes
+      {"\xE0\x80\xAF", "???"},                 // "/" in three bytes
+      {"\xE0\x9F\xBF", "???"},                 // U+07FF in three bytes
+      {"\xF0\x80\x80\xAF", "????"},            // "/" in four bytes
+      {"\xF4\x90\x80\x80", "????"},            // beyond Unicode
+      {"ab\xE4\xB8", "ab??"},                  // cut off at the end
+      {"\xE4\xB8x.bmp", "??x.bmp"},            // cut off by the next character
+      {"caf\xC3", "caf?"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(escapeControls(row.utf8));
+    bool exact = true;
+    EXPECT_EQ(utf8ToWindows1252Marked(row.utf8, &exact), row.spelt);
+    EXPECT_FALSE(exact);
+    EXPECT_FALSE(utf8ToWindows1252(row.utf8));
+  }
+}
+
+// A report whose file name and message hold every byte.
+CheckResult everyByteReport() {
+  std::string bytes;
+  for (int byte = 1; byte < 256; ++byte) bytes += static_cast<char>(byte);
+  CheckResult result;
+  result.report.folder = "disc";
+  result.report.rootKnown = true;
+  result.report.programDirectory = "MENU";
+  result.report.findings.push_back(Finding{Severity::Warning, "MENU\\" + bytes, 2, "check", bytes});
+  return result;
+}
+
+// In the text report each byte 0x00 to 0x1F and 0x7F is \xNN, every other byte as it is (after
+// the code page's conversion).
+TEST(TextReport, EscapesEveryControlByteAndNoOther) {
+  for (int byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE(byte);
+    const std::string text(1, static_cast<char>(byte));
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+    EXPECT_EQ(escapeControls(text), byte < 0x20 || byte == 0x7F ? std::string(hex) : text);
+  }
+  const std::string report = textReport(everyByteReport());
+  std::string controls;
+  for (int byte = 1; byte < 0x20; ++byte) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+    controls += hex;
+  }
+  EXPECT_NE(report.find(controls + " !\"#"), std::string::npos) << report;
+  // DEL, then the euro sign (0x80 in Windows-1252) in UTF-8.
+  EXPECT_NE(report.find("}~\\x7F\xE2\x82\xAC"), std::string::npos) << report;
+  for (const char c : report) {
+    EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F));
+  }
+}
+
+// The JSON document holds no raw control byte or DEL: each is escaped, and reads back.
+TEST(JsonReport, EscapesEveryControlByteAndDel) {
+  const std::string json = jsonReport(everyByteReport());
+  for (const char c : json) {
+    const auto byte = static_cast<unsigned char>(c);
+    EXPECT_TRUE(c == '\n' || (byte >= 0x20 && byte != 0x7F)) << "byte " << static_cast<int>(byte);
+  }
+  const nlohmann::json document = nlohmann::json::parse(json);
+  const std::string message = document["findings"][0]["message"];
+  EXPECT_EQ(message.substr(0, 31), std::string("\x01\x02\x03\x04\x05\x06\x07\x08\t\n\x0B\x0C\r"
+                                               "\x0E\x0F\x10\x11\x12\x13\x14\x15\x16\x17\x18"
+                                               "\x19\x1A\x1B\x1C\x1D\x1E\x1F"));
+  EXPECT_NE(message.find("~\x7F"), std::string::npos);
 }
 
 }  // namespace

@@ -253,6 +253,38 @@ TEST_F(LauncherAccessible, PressOfABlankButtonCloses) {
   EXPECT_EQ(rig.trace({"unloadWindow"}), (Strings{"unloadWindow"}));
 }
 
+// A caption that says nothing (empty, or blanks and tabs only) is no name: the window is
+// "Menu", and a sub-menu link to a menu so captioned is named by the menu's file name.
+TEST_F(LauncherAccessible, ACaptionOfBlanksIsNoName) {
+  struct Row {
+    const char* caption;
+    const char* windowName;
+    const char* linkName;
+  };
+  const Row rows[] = {
+      {"", "Menu", "autosub"},
+      {"   ", "Menu", "autosub"},
+      {" \t ", "Menu", "autosub"},
+      {" Sub ", " Sub ", " Sub "},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string("\"") + row.caption + "\"");
+    Rig fresh;
+    Menu main;
+    main.caption = row.caption;
+    fresh.addButtons(main, 1);
+    main.buttons[0].second = "autosub.ini";
+    fresh.disc(main);
+    Menu sub = main;
+    fresh.menu("autosub.ini", sub);
+    ASSERT_FALSE(fresh.load());
+    AccessibleItems* shown = fresh.form->window().accessibleItems();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->windowName(), row.windowName);
+    EXPECT_EQ(shown->name(0), row.linkName);
+  }
+}
+
 TEST_F(LauncherAccessible, ASwitchReplacesTheItemsAndAnnouncesIt) {
   Menu main;
   rig.addButtons(main, 3);

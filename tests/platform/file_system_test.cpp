@@ -66,7 +66,7 @@ TEST_F(FileSystemTest, PresentFileNameFollowsWindowsPathRules) {
       {"D:\\MENU\\Logo.?MP", ""},
       {"D:\\MENU\\L*", ""},
       {"*", ""},
-      {"D:\\MENU\\..\\MENU\\Logo.BMP", ""},       // ".." is a name like any other
+      {"D:\\MENU\\..\\MENU\\Logo.BMP", "Logo.BMP"},  // ".." goes up, as on Windows
       {"", ""},
   };
   for (const Case& c : cases) {

@@ -71,10 +71,18 @@ TEST(WindowsNames, WhatAPathsNamesBecomeBeforeTheyAreLookedUp) {
   }
 }
 
+// Every byte, one by one: exactly * ? < > " | : and the control characters 1 to 31 are in no
+// name (NUL ends a name instead, and DEL, blanks and bytes above 0x7F are ordinary).
 TEST(WindowsNames, CharactersNoNameHolds) {
-  for (char c : std::string(kNeverInFileName)) {
-    SCOPED_TRACE(std::string(1, c));
-    EXPECT_EQ(characterNoFileNameHolds(std::string("b") + c + "2u.bmp"), c);
+  const std::string never = std::string("*?<>\"|:") +
+                            "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F"
+                            "\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F";
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    SCOPED_TRACE(byte);
+    const bool expected = byte != 0 && never.find(c) != std::string::npos;
+    EXPECT_EQ(neverInFileName(c), expected);
+    EXPECT_EQ(characterNoFileNameHolds(std::string("b") + c + "2u.bmp"), expected ? c : '\0');
   }
   EXPECT_EQ(characterNoFileNameHolds("a<b*c"), '<');
   EXPECT_EQ(characterNoFileNameHolds("MENU\\b2u.bmp"), '\0');

@@ -198,6 +198,11 @@ TEST(DpiScale, WindowsAtTheScreensEdgesAndCentreStayThereWhateverTheFrame) {
        (1536 - 402) / 2},
       {"bottom left at 1.5x", 144, {0, 566, 302, 202}, 0, 1152 - 302},
       {"right at 1.5x", 144, {722, 100, 302, 202}, 1536 - 452, 150},
+      // No free room in one direction: the window stays where the model puts it there (its
+      // client area at the scaled place, the thin frame around it).
+      {"exactly as wide as the screen at 1.5x", 144, {0, 100, 1024, 202}, 1, 150},
+      {"exactly as high as the screen at 1.5x", 144, {100, 0, 302, 768}, 150, 1},
+      {"exactly as wide as the screen at 2x", 192, {0, 283, 1024, 202}, 1, (1536 - 402) / 2},
   };
   // clang-format on
   const FrameInsets thin{1, 1, 1, 1};

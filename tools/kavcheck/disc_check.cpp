@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string_view>
@@ -105,6 +106,7 @@ bool isAddress(const std::string& link) {
 
 // Why a name is not found, when the name itself is the reason: " (...)", else nothing.
 std::string whyMissing(const Resolved& resolved) {
+  if (!resolved.notAFile.empty()) return " (" + resolved.notAFile + ", not a file)";
   if (resolved.neverFound == 0) return std::string();
   return std::string(" (it holds ") + resolved.neverFound +
          ", which no file name on Windows can hold)";
@@ -195,6 +197,10 @@ class Checker {
   void checkAutorunIcon(const Resolved& autorun, const AutorunInf& inf);
   // Each symbolic link that a look-up followed out of the folder checked.
   void checkLinksOutside();
+  // Each name of the disc that a plain ISO 9660 file system would not keep.
+  void checkIso9660Names();
+  // The editor's own files beside the launcher.
+  void checkEditorFiles();
   void checkMenus(const std::string& programDirectory);
 
  private:
@@ -224,7 +230,7 @@ class Checker {
     return readers.switchTo ? Severity::Error : Severity::Warning;
   }
 
-  // Case, trailing blank or dot, and ISO 9660 findings for a name that was found on the disc.
+  // Case and trailing blank or dot findings for a name that was found on the disc.
   void checkSpelling(const Resolved& found, const std::string& written, const std::string& file,
                      int line);
   // A warning for a name line that holds a NUL byte: Windows' ANSI calls read it up to there.
@@ -239,15 +245,43 @@ class Checker {
   std::optional<BitmapInfo> pictureSize(const Resolved& found, const std::string& what,
                                         const std::string& file, int line, bool* holdsNone);
 
-  void checkMenu(const std::string& bytes, const Readers& readers, MenuSummary& summary);
+  // The launcher's folder's own name.
+  void checkLauncherFolderName();
+  // The menu file a button's link switches to, looked up; nothing for any other link.
+  std::optional<Resolved> subMenuOf(const ButtonLines& button) const;
+
+  // One menu, part by part.
+  void checkMenu(const MenuLines& menu, const Readers& readers, MenuSummary& summary);
+  // The header's length, number lines and exit flag; false when nothing after the header is
+  // read (a switch to a menu cut short within its header stops there).
+  bool checkHeader(const MenuLines& menu, const Readers& readers, const std::string& file);
+  struct Background {
+    std::optional<BitmapInfo> size;  // in pixels, when its file holds a BMP
+    int line = 0;                    // the line that names it
+  };
+  Background checkBackground(const MenuLines& menu, const Readers& readers,
+                             const std::string& file);
+  // Button k+1: its normal image, its hover and pressed images, its link. Its size as the
+  // launcher lays it out, when known; `before` holds the buttons before it.
+  std::optional<BitmapInfo> checkButton(const MenuLines& menu, std::size_t k,
+                                        const std::vector<std::optional<BitmapInfo>>& before,
+                                        const Readers& readers, const std::string& file);
+  void checkOptionalImages(const ButtonLines& button, int number, const std::string& imagePath,
+                           const std::string& file);
   void checkLink(const ButtonLines& button, int number, const std::string& file);
+  // A 21st image line, an empty image line with buttons after it, no buttons at all.
+  void checkListEnd(const MenuLines& menu, const Readers& readers, const std::string& file);
+  void checkWindowSize(const BitmapInfo& background, const menufile::MenuHeader& header,
+                       const std::string& file, int line);
+  void checkButtonPlaces(const MenuLines& menu,
+                         const std::vector<std::optional<BitmapInfo>>& sizes,
+                         const BitmapInfo& background, const std::string& file);
   void checkSounds();
   void checkUnreachedMenus(const std::set<std::string>& reached);
 
   const DiscFolder& disc_;
   Report& report_;
   std::string programDirectory_;
-  std::set<std::string> isoChecked_;
 };
 
 void Checker::checkSpelling(const Resolved& found, const std::string& written,
@@ -263,13 +297,43 @@ void Checker::checkSpelling(const Resolved& found, const std::string& written,
             "and opens " + inQuotes(found.discPath) +
             ", but it is easy to miss, and other systems keep it");
   }
-  const std::string key = nameKey(found.discPath);
-  if (isoChecked_.insert(key).second && !fitsPlainIso9660(found.discPath, !found.isFile)) {
-    add(Severity::Warning, file, line, "iso9660-name",
-        inQuotes(found.discPath) +
-            " is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of "
-            "letters, digits and _)");
+}
+
+void Checker::checkIso9660Names() {
+  // Every file and folder is burnt, whether a menu names it or not: each name once, the
+  // folders at the eighth level (too deep) once each, nothing below them.
+  disc_.forEachEntry([this](const std::string& discPath, bool isFolder) {
+    const std::vector<std::string> parts = pathParts(discPath);
+    const std::string& name = parts.back();
+    const bool fits = isFolder ? fitsPlainIso9660(name, true) : fitsPlainIso9660(name, false);
+    const std::size_t folders = isFolder ? parts.size() : parts.size() - 1;
+    const bool tooDeep = isFolder && folders == 8;
+    if (fits && !tooDeep) return folders < 8;
+    add(Severity::Warning, discPath, 0, "iso9660-name",
+        inQuotes(discPath) + " is not kept by a plain ISO 9660 disc without long-name extensions " +
+            (fits ? std::string("(at most 7 folders deep)")
+                  : std::string("(8.3 names of letters, digits and _)")));
+    return folders < 8;
+  });
+}
+
+void Checker::checkEditorFiles() {
+  std::vector<std::string> present;
+  for (const char* name : {"kavedit.exe", "KAVprog.ini", "kavread.txt"}) {
+    const Resolved found = disc_.resolve(programFile(name));
+    if (found.exists && found.isFile) present.push_back(found.foundName);
   }
+  if (present.empty()) return;
+  std::string names;
+  for (std::size_t i = 0; i < present.size(); ++i) {
+    names += (i == 0 ? "" : i + 1 == present.size() ? " and " : ", ") + present[i];
+  }
+  add(Severity::Note, programDirectory_, 0, "editor-on-disc",
+      names + (present.size() == 1
+                   ? " lies beside the launcher and is burnt with it: it is the editor's, and "
+                     "the disc does not need it"
+                   : " lie beside the launcher and are burnt with it: they are the editor's, "
+                     "and the disc does not need them"));
 }
 
 std::optional<BitmapInfo> Checker::pictureSize(const Resolved& found, const std::string& what,
@@ -394,33 +458,12 @@ void Checker::checkAutorunIcon(const Resolved& autorun, const AutorunInf& inf) {
 void Checker::checkMenus(const std::string& programDirectory) {
   programDirectory_ = programDirectory;
   report_.programDirectory = programDirectory;
-  if (const char never = characterNoFileNameHolds(programDirectory)) {
-    // The launcher learns its folder from Windows' ANSI call, which spells each character the
-    // code page lacks as "?"; the file-presence test refuses a path holding it.
-    const std::string consequence =
-        "\"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends";
-    if (never == '?') {
-      add(Severity::Error, programDirectory, 0, "launcher-folder-unspelt",
-          "the launcher's folder name holds \"?\", as Windows-1252 spells each character it "
-          "lacks: on Windows with that code page the launcher's path holds it too, and it says " +
-              consequence);
-    } else {
-      add(Severity::Error, programDirectory, 0, "launcher-folder-unspelt",
-          std::string("the launcher's folder name holds \"") + never +
-              "\", which no name on Windows holds: a disc cannot keep it so, and a launcher "
-              "whose path held it would say " + consequence);
-    }
-  }
-  if (!programDirectory.empty() && isoChecked_.insert(nameKey(programDirectory)).second &&
-      !fitsPlainIso9660(programDirectory, true)) {
-    add(Severity::Warning, programDirectory, 0, "iso9660-name",
-        inQuotes(programDirectory) +
-            " is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of "
-            "letters, digits and _)");
-  }
+  checkLauncherFolderName();
 
   // The menu graph: the start menu and every menu reachable through sub-menu links, each once
-  // (names that differ in case only name the same file, as on Windows).
+  // (names that differ in case only name the same file, as on Windows). Each file is read for
+  // its links here and read again for its checks below, so that no more than one menu's bytes
+  // are held at a time.
   std::vector<MenuNode> nodes;
   std::map<std::string, std::size_t> byKey;
   std::deque<std::size_t> queue;
@@ -430,32 +473,31 @@ void Checker::checkMenus(const std::string& programDirectory) {
   byKey[nameKey(start.file.discPath)] = 0;
   nodes.push_back(start);
   queue.push_back(0);
-  std::map<std::size_t, std::optional<std::string>> bytesOf;
-  std::map<std::size_t, std::string> failureOf;
+  bool everyMenuRead = true;
   while (!queue.empty()) {
     const std::size_t index = queue.front();
     queue.pop_front();
+    std::string failure;
     std::optional<std::string> bytes =
-        DiscFolder::read(nodes[index].file.native, kMaxFileBytes, &failureOf[index]);
-    bytesOf[index] = bytes;
-    if (!bytes) continue;
+        DiscFolder::read(nodes[index].file.native, kMaxFileBytes, &failure);
+    if (!bytes) {
+      everyMenuRead = false;
+      continue;
+    }
     const std::string from = nodes[index].file.discPath;
-    const MenuLines lines = readMenuLines(*bytes);
+    const MenuLines lines = readMenuLines(std::move(*bytes));
     for (const ButtonLines& button : lines.buttons) {
-      if (!button.link || button.link->empty()) continue;
-      const std::string link =
-          menufile::expandProgramDirectory(*button.link, disc_.windowsPath(programDirectory_),
-                                           kSingleByte);
-      if (!menufile::isSubMenuLink(link, kSingleByte)) continue;
-      const Resolved target = disc_.resolve(programFile(*button.link));
-      if (!target.exists || !target.isFile) continue;
-      if (target.foundName.size() < kPresentNameMinimum) continue;
-      const std::string key = nameKey(target.discPath);
+      const std::optional<Resolved> target = subMenuOf(button);
+      if (!target || !target->exists || !target->isFile ||
+          target->foundName.size() < kPresentNameMinimum) {
+        continue;
+      }
+      const std::string key = nameKey(target->discPath);
       auto known = byKey.find(key);
       std::size_t targetIndex = 0;
       if (known == byKey.end()) {
         MenuNode node;
-        node.file = target;
+        node.file = *target;
         targetIndex = nodes.size();
         byKey[key] = targetIndex;
         nodes.push_back(node);
@@ -467,8 +509,7 @@ void Checker::checkMenus(const std::string& programDirectory) {
     }
   }
 
-  for (std::size_t index = 0; index < nodes.size(); ++index) {
-    const MenuNode& node = nodes[index];
+  for (const MenuNode& node : nodes) {
     MenuSummary summary;
     summary.file = node.file.discPath;
     summary.startMenu = node.startMenu;
@@ -478,21 +519,58 @@ void Checker::checkMenus(const std::string& programDirectory) {
     readers.startUp = node.startMenu;
     readers.switchTo = !node.reachedFrom.empty();
     if (node.startMenu) checkSpelling(node.file, menufile::kDefaultMenuName, summary.file, 0);
-    const std::optional<std::string>& bytes = bytesOf[index];
+    std::string failure;
+    std::optional<std::string> bytes = DiscFolder::read(node.file.native, kMaxFileBytes, &failure);
     if (!bytes) {
+      summary.read = false;
       add(Severity::Error, summary.file, 0, "menu-unreadable",
-          "cannot be read (" + failureOf[index] + "), so it is not checked");
+          "cannot be read (" + failure + "), so it is not checked" +
+              (node.startMenu ? std::string(", nor any menu it links to") : std::string()));
     } else {
-      checkMenu(*bytes, readers, summary);
+      checkMenu(readMenuLines(std::move(*bytes)), readers, summary);
     }
     report_.menus.push_back(summary);
   }
 
-  std::set<std::string> reached;
-  for (const auto& [key, index] : byKey) reached.insert(key);
   checkSounds();
-  checkUnreachedMenus(reached);
+  checkEditorFiles();
+  // A menu that was not read may link to any menu file: no conclusion is drawn about them.
+  if (everyMenuRead) {
+    std::set<std::string> reached;
+    for (const auto& [key, index] : byKey) reached.insert(key);
+    checkUnreachedMenus(reached);
+  }
+  checkIso9660Names();
   checkLinksOutside();
+}
+
+void Checker::checkLauncherFolderName() {
+  const std::string& folder = programDirectory_;
+  if (const char never = characterNoFileNameHolds(folder)) {
+    // The launcher learns its folder from Windows' ANSI call, which spells each character the
+    // code page lacks as "?"; the file-presence test refuses a path holding it.
+    const std::string consequence = launcherSays(menufile::says::menuMissing().c_str()) +
+                                    " and ends";
+    if (never == '?') {
+      add(Severity::Error, folder, 0, "launcher-folder-unspelt",
+          "the launcher's folder name holds \"?\", as Windows-1252 spells each character it "
+          "lacks: on Windows with that code page the launcher's path holds it too, and it says " +
+              consequence);
+    } else {
+      add(Severity::Error, folder, 0, "launcher-folder-unspelt",
+          std::string("the launcher's folder name holds \"") + never +
+              "\", which no name on Windows holds: a disc cannot keep it so, and a launcher "
+              "whose path held it would say " + consequence);
+    }
+  }
+}
+
+std::optional<Resolved> Checker::subMenuOf(const ButtonLines& button) const {
+  if (!button.link || button.link->empty()) return std::nullopt;
+  const std::string link = menufile::expandProgramDirectory(
+      *button.link, disc_.windowsPath(programDirectory_), kSingleByte);
+  if (!menufile::isSubMenuLink(link, kSingleByte)) return std::nullopt;
+  return disc_.resolve(programFile(*button.link));
 }
 
 void Checker::checkLinksOutside() {
@@ -504,10 +582,26 @@ void Checker::checkLinksOutside() {
   }
 }
 
-void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSummary& summary) {
+void Checker::checkMenu(const MenuLines& menu, const Readers& readers, MenuSummary& summary) {
   const std::string& file = summary.file;
-  const MenuLines menu = readMenuLines(bytes);
+  if (!checkHeader(menu, readers, file)) return;
+  const Background background = checkBackground(menu, readers, file);
 
+  std::vector<std::optional<BitmapInfo>> sizes;
+  for (std::size_t k = 0; k < menu.buttons.size(); ++k) {
+    sizes.push_back(checkButton(menu, k, sizes, readers, file));
+  }
+  summary.buttons = static_cast<int>(menu.buttons.size());
+  checkListEnd(menu, readers, file);
+
+  // A menu the launcher refuses is never shown.
+  if (!background.size || menu.extraImageLine != 0) return;
+  checkWindowSize(*background.size, menu.header, file, background.line);
+  checkButtonPlaces(menu, sizes, *background.size, file);
+}
+
+bool Checker::checkHeader(const MenuLines& menu, const Readers& readers,
+                          const std::string& file) {
   if (menu.headerLines < kHeaderLines) {
     const int held = static_cast<int>(menu.headerLines);
     add(Severity::Error, file, held, "header-cut-short",
@@ -516,192 +610,197 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
             consequence(readers, "each missing line takes the text of the line before it and no "
                         "button is shown",
                         "stops at line " + std::to_string(held + 1) + ", part-way"));
-    if (!readers.startUp) return;
+    if (!readers.startUp) return false;
   }
   // The header as start-up takes it: a missing line keeps the text of the line before it.
   const menufile::MenuHeader& header = menu.header;
-  const auto headerLines = header.lines();
-
   struct NumberLine {
+    menufile::MenuLine menufile::MenuHeader::*line;
     const char* what;
     const char* atStartUp;
   };
   const NumberLine numberLines[] = {
-      {"the window's position", "the window is centred"},
-      {"the gap between buttons", "the gap is 0"},
-      {"the first button's top", "the first button's top is 0"},
-      {"the first button's left", "the first button's left is 0"},
-      {"the orientation", "the buttons form a column"},
+      {&menufile::MenuHeader::position, "the window's position", "the window is centred"},
+      {&menufile::MenuHeader::gap, "the gap between buttons", "the gap is 0"},
+      {&menufile::MenuHeader::top, "the first button's top", "the first button's top is 0"},
+      {&menufile::MenuHeader::left, "the first button's left", "the first button's left is 0"},
+      {&menufile::MenuHeader::orientation, "the orientation", "the buttons form a column"},
   };
-  std::int32_t values[5] = {0, 0, 0, 0, 0};  // lines 3 to 7 as start-up takes them
-  for (std::size_t i = 0; i < 5; ++i) {
-    const std::size_t lineIndex = i + 2;
-    const menufile::MenuLine& line = *headerLines[lineIndex];
-    if (line.value) {
-      values[i] = *line.value;
-      continue;
-    }
-    if (lineIndex >= menu.headerLines) continue;  // reported as the header cut short
-    add(worse(readers), file, static_cast<int>(lineIndex + 1), "no-number",
-        "line " + std::to_string(lineIndex + 1) + ", " + numberLines[i].what +
+  static_assert(std::size(numberLines) == std::size(menufile::kNumberLines),
+                "a sentence for each number line");
+  for (const auto member : menufile::kNumberLines) {
+    const NumberLine* described = std::find_if(
+        std::begin(numberLines), std::end(numberLines),
+        [member](const NumberLine& number) { return number.line == member; });
+    const menufile::MenuLine& line = header.*member;
+    const int number = menufile::headerLineNumber(member);
+    if (line.value) continue;
+    if (static_cast<std::size_t>(number) > menu.headerLines) continue;  // the header cut short
+    add(worse(readers), file, number, "no-number",
+        "line " + std::to_string(number) + ", " + described->what +
             ", has no number value (" + inQuotes(line.text) + "): " +
-            consequence(readers, numberLines[i].atStartUp, "stops here, part-way"));
+            consequence(readers, described->atStartUp, "stops here, part-way"));
   }
   if (header.exitFlag.present && !menufile::numberEquals(header.exitFlag.text, 1)) {
-    add(Severity::Warning, file, 8, "exit-flag-no-number",
+    add(Severity::Warning, file, menufile::headerLineNumber(&menufile::MenuHeader::exitFlag),
+        "exit-flag-no-number",
         "line 8, the exit flag, is no number (" + inQuotes(header.exitFlag.text) +
             "): the launcher ends after every link it opens, as with 1");
   }
-  const std::int32_t gapPixels = values[1];
-  const double top = values[2];
-  const double left = values[3];
-  const double alignVal = values[4];
+  return true;
+}
 
-  // The background.
-  std::optional<BitmapInfo> background;
-  bool backgroundHoldsNone = false;
-  const std::string& backgroundName = header.background.text;
-  const std::string backgroundPath = programFile(backgroundName);
-  const Resolved backgroundFile = disc_.resolve(backgroundPath);
-  const int backgroundLine = header.background.present ? 2 : static_cast<int>(menu.headerLines);
-  if (header.background.present) checkNul(backgroundName, file, backgroundLine);
-  if (backgroundFile.outside) {
-    add(Severity::Note, file, backgroundLine, "outside-folder",
-        "the background " + inQuotes(backgroundName) +
-            " lies outside the folder checked (not checked)");
-  } else if (undecided(backgroundFile, file, backgroundLine,
-                       "the background " + inQuotes(backgroundName))) {
-    // reported: a folder on the way cannot be read
-  } else if (!backgroundFile.exists || !backgroundFile.isFile ||
-             backgroundFile.foundName.size() < kPresentNameMinimum) {
-    add(Severity::Error, file, backgroundLine, "missing-background",
-        "the background " + inQuotes(backgroundName) + " is missing" + whyMissing(backgroundFile) +
-            ": " +
+Checker::Background Checker::checkBackground(const MenuLines& menu, const Readers& readers,
+                                             const std::string& file) {
+  const menufile::MenuHeader& header = menu.header;
+  Background background;
+  const std::string& name = header.background.text;
+  const Resolved found = disc_.resolve(programFile(name));
+  background.line = header.background.present ? 2 : static_cast<int>(menu.headerLines);
+  const int line = background.line;
+  if (header.background.present) checkNul(name, file, line);
+  const std::string what = "the background " + inQuotes(name);
+  if (found.outside) {
+    add(Severity::Note, file, line, "outside-folder",
+        what + " lies outside the folder checked (not checked)");
+    return background;
+  }
+  if (undecided(found, file, line, what)) return background;
+  if (!found.exists || !found.isFile || found.foundName.size() < kPresentNameMinimum) {
+    add(Severity::Error, file, line, "missing-background",
+        what + " is missing" + whyMissing(found) + ": " +
             consequence(readers,
                         "the launcher says " +
                             launcherSays(menufile::says::kLogoMissingStart,
                                          menufile::says::kIsMissingExiting) +
                             " and ends",
                         "reports it and keeps the old background"));
+    return background;
+  }
+  checkSpelling(found, name, file, line);
+  bool holdsNone = false;
+  background.size = pictureSize(found, what, file, line, &holdsNone);
+  if (holdsNone) {
+    add(Severity::Error, file, line, "background-no-picture",
+        what + " holds no picture the launcher can load: " +
+            consequence(readers, "the window takes a default size of " +
+                                     std::to_string(kDefaultBackgroundWidth) + " x " +
+                                     std::to_string(kDefaultBackgroundHeight) + " pixels",
+                        "stops here, part-way"));
+  }
+  return background;
+}
+
+std::optional<BitmapInfo> Checker::checkButton(const MenuLines& menu, std::size_t k,
+                                               const std::vector<std::optional<BitmapInfo>>& before,
+                                               const Readers& readers, const std::string& file) {
+  const ButtonLines& button = menu.buttons[k];
+  const int number = static_cast<int>(k + 1);
+  const std::string name = "button " + std::to_string(number);
+  const std::string imagePath = programFile(button.image);
+  const Resolved image = disc_.resolve(imagePath);
+  std::optional<BitmapInfo> size;
+  checkNul(button.image, file, button.imageLine);
+  if (button.link) checkNul(*button.link, file, button.linkLine);
+  const std::string what = name + "'s image " + inQuotes(button.image);
+  // Whether the launcher gets past the button's normal image; if not, its hover and pressed
+  // images never matter (its link is checked all the same: it matters once the picture is
+  // there).
+  bool present = true;
+  if (image.outside) {
+    add(Severity::Note, file, button.imageLine, "outside-folder",
+        what + " lies outside the folder checked (not checked)");
+  } else if (undecided(image, file, button.imageLine, what)) {
+    // reported: a folder on the way cannot be read
+  } else if (!image.exists || !image.isFile ||
+             image.foundName.size() < menufile::kButtonImageNameMinimum) {
+    add(Severity::Error, file, button.imageLine, "missing-button-image",
+        what + " is missing" + whyMissing(image) + ": the launcher says " +
+            launcherSays(menufile::says::kButtonImageMissingStart) + " and ends");
+    present = false;
   } else {
-    checkSpelling(backgroundFile, backgroundName, file, backgroundLine);
-    background = pictureSize(backgroundFile, "the background " + inQuotes(backgroundName), file,
-                             backgroundLine, &backgroundHoldsNone);
-    if (backgroundHoldsNone) {
-      add(Severity::Error, file, backgroundLine, "background-no-picture",
-          "the background " + inQuotes(backgroundName) +
-              " holds no picture the launcher can load: " +
-              consequence(readers, "the window takes a default size of " +
-                                       std::to_string(kDefaultBackgroundWidth) + " x " +
-                                       std::to_string(kDefaultBackgroundHeight) + " pixels",
-                          "stops here, part-way"));
+    checkSpelling(image, button.image, file, button.imageLine);
+    bool holdsNone = false;
+    size = pictureSize(image, what, file, button.imageLine, &holdsNone);
+    if (holdsNone) {
+      // The slot keeps the picture of the slot it was made from (none for the first).
+      const std::optional<int> shown = menufile::slotShownForNoPicture(static_cast<int>(k));
+      const std::optional<BitmapInfo>* from =
+          shown ? &before.at(static_cast<std::size_t>(*shown)) : nullptr;
+      const bool showsNone =
+          !shown || (*from && (*from)->width == 0 && (*from)->height == 0);
+      const std::string alignment = menufile::isColumn(menu.header.orientation.value.value_or(0))
+                                        ? "up"
+                                        : "left";
+      std::string atStartUp;
+      if (showsNone && !shown) {
+        atStartUp = "the button shows no picture, takes no space and cannot be clicked" +
+                    (menu.buttons.size() > 1
+                         ? ", and the buttons after it move " + alignment + " into its place"
+                         : std::string());
+      } else if (showsNone) {
+        atStartUp = "the button, as the first, shows no picture, takes no space and cannot be "
+                    "clicked";
+      } else {
+        atStartUp = "the button shows the first button's picture";
+      }
+      add(Severity::Error, file, button.imageLine, "button-image-no-picture",
+          what + " holds no picture the launcher can load: " +
+              consequence(readers, atStartUp, "stops here, part-way"));
+      size = showsNone ? std::optional<BitmapInfo>(BitmapInfo{0, 0}) : *from;
     }
   }
+  if (present) checkOptionalImages(button, number, imagePath, file);
 
-  // The buttons: their images and links.
-  std::vector<std::optional<BitmapInfo>> sizes;
-  bool firstHoldsNone = false;
-  for (std::size_t k = 0; k < menu.buttons.size(); ++k) {
-    const ButtonLines& button = menu.buttons[k];
-    const int number = static_cast<int>(k + 1);
-    const std::string name = "button " + std::to_string(number);
-    const std::string imagePath = programFile(button.image);
-    const Resolved image = disc_.resolve(imagePath);
-    std::optional<BitmapInfo> size;
-    checkNul(button.image, file, button.imageLine);
-    if (button.link) checkNul(*button.link, file, button.linkLine);
-    if (image.outside) {
-      add(Severity::Note, file, button.imageLine, "outside-folder",
-          name + "'s image " + inQuotes(button.image) +
-              " lies outside the folder checked (not checked)");
-    } else if (undecided(image, file, button.imageLine,
-                         name + "'s image " + inQuotes(button.image))) {
-      // reported: a folder on the way cannot be read
-    } else if (!image.exists || !image.isFile ||
-               image.foundName.size() < menufile::kButtonImageNameMinimum) {
-      add(Severity::Error, file, button.imageLine, "missing-button-image",
-          name + "'s image " + inQuotes(button.image) + " is missing" + whyMissing(image) +
-              ": the launcher says " +
-              launcherSays(menufile::says::kButtonImageMissingStart) + " and ends");
-    } else {
-      checkSpelling(image, button.image, file, button.imageLine);
-      bool holdsNone = false;
-      size = pictureSize(image, name + "'s image " + inQuotes(button.image), file,
-                         button.imageLine, &holdsNone);
-      if (holdsNone) {
-        // A slot that loads no picture keeps the one it had: none for the first, whose size
-        // is then nothing, and the first button's for every later one.
-        if (k == 0) firstHoldsNone = true;
-        const std::string takesNoSpace =
-            std::string("the button shows no picture, takes no space and cannot be clicked") +
-            (menu.buttons.size() > 1 ? std::string(", and the buttons after it move ") +
-                                           (alignVal == 0 ? "up" : "left") + " into its place"
-                                     : std::string());
-        add(Severity::Error, file, button.imageLine, "button-image-no-picture",
-            name + "'s image " + inQuotes(button.image) +
-                " holds no picture the launcher can load: " +
-                consequence(readers,
-                            k == 0 ? takesNoSpace
-                                   : firstHoldsNone
-                                         ? std::string("the button, as the first, shows no "
-                                                       "picture, takes no space and cannot be "
-                                                       "clicked")
-                                         : std::string("the button shows the first button's "
-                                                       "picture"),
-                            "stops here, part-way"));
-        if (firstHoldsNone) size = BitmapInfo{0, 0};
-      }
+  if (!button.link) {
+    add(Severity::Error, file, button.imageLine, "no-link-line",
+        "the file ends after " + name + "'s image line, without its link line: " +
+            consequence(readers, "the button's link is the path of its own image",
+                        "stops here, part-way"));
+  } else {
+    checkLink(button, number, file);
+  }
+  return size;
+}
+
+void Checker::checkOptionalImages(const ButtonLines& button, int number,
+                                  const std::string& imagePath, const std::string& file) {
+  const std::string name = "button " + std::to_string(number);
+  struct Derived {
+    std::string path;
+    const char* what;
+    const char* absent;
+  };
+  const Derived derived[] = {
+      {menufile::hoverImagePath(imagePath, kSingleByte), "hover image",
+       "it keeps its normal image when the pointer is on it"},
+      {menufile::pressedImagePath(imagePath, kSingleByte), "pressed image",
+       "it keeps its hover or normal image when pressed"},
+  };
+  for (const Derived& other : derived) {
+    const std::string shown = shownName(other.path);
+    const Resolved found = disc_.resolve(other.path);
+    if (found.outside) continue;
+    const std::string what = name + "'s " + other.what + " " + inQuotes(shown);
+    if (undecided(found, file, button.imageLine, what)) continue;
+    if (!found.exists || !found.isFile || found.foundName.size() < kPresentNameMinimum) {
+      add(Severity::Note, file, button.imageLine, "no-optional-image",
+          name + " has no " + other.what + " " + inQuotes(shown) + whyMissing(found) + ": " +
+              other.absent);
+      continue;
     }
-    sizes.push_back(size);
-
-    struct Derived {
-      std::string path;
-      const char* what;
-      const char* absent;
-    };
-    const Derived derived[] = {
-        {menufile::hoverImagePath(imagePath, kSingleByte), "hover image",
-         "it keeps its normal image when the pointer is on it"},
-        {menufile::pressedImagePath(imagePath, kSingleByte), "pressed image",
-         "it keeps its hover or normal image when pressed"},
-    };
-    for (const Derived& other : derived) {
-      const std::string shown = shownName(other.path);
-      const Resolved found = disc_.resolve(other.path);
-      if (found.outside) continue;
-      if (undecided(found, file, button.imageLine,
-                    name + "'s " + other.what + " " + inQuotes(shown))) {
-        continue;
-      }
-      if (!found.exists || !found.isFile || found.foundName.size() < kPresentNameMinimum) {
-        add(Severity::Note, file, button.imageLine, "no-optional-image",
-            name + " has no " + other.what + " " + inQuotes(shown) + whyMissing(found) + ": " +
-                other.absent);
-        continue;
-      }
-      checkSpelling(found, shown, file, button.imageLine);
-      bool holdsNone = false;
-      pictureSize(found, name + "'s " + other.what + " " + inQuotes(shown), file,
-                  button.imageLine, &holdsNone);
-      if (holdsNone) {
-        add(Severity::Warning, file, button.imageLine, "optional-image-no-picture",
-            name + "'s " + other.what + " " + inQuotes(shown) +
-                " holds no picture the launcher can load: the button keeps its picture");
-      }
-    }
-
-    if (!button.link) {
-      add(Severity::Error, file, button.imageLine, "no-link-line",
-          "the file ends after " + name + "'s image line, without its link line: " +
-              consequence(readers, "the button's link is the path of its own image",
-                          "stops here, part-way"));
-    } else {
-      checkLink(button, number, file);
+    checkSpelling(found, shown, file, button.imageLine);
+    bool holdsNone = false;
+    pictureSize(found, what, file, button.imageLine, &holdsNone);
+    if (holdsNone) {
+      add(Severity::Warning, file, button.imageLine, "optional-image-no-picture",
+          what + " holds no picture the launcher can load: the button keeps its picture");
     }
   }
-  summary.buttons = static_cast<int>(menu.buttons.size());
+}
 
-  // The end of the button list.
+void Checker::checkListEnd(const MenuLines& menu, const Readers& readers,
+                           const std::string& file) {
   if (menu.extraImageLine != 0) {
     add(Severity::Error, file, menu.extraImageLine, "too-many-buttons",
         "a 21st image line: the launcher says " +
@@ -722,35 +821,43 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
                         "the menu shows its background alone, and only Alt+F4 closes it",
                         "is a dead end: no button leads back or closes the menu, only Alt+F4"));
   }
+}
 
-  // Where the buttons and the window lie, in pixels.
-  if (!background) return;
-  const double width = background->width;
-  const double height = background->height;
+void Checker::checkWindowSize(const BitmapInfo& background, const menufile::MenuHeader& header,
+                              const std::string& file, int line) {
   const bool hasTitleBar = !header.caption.text.empty();
-  const menufile::WindowSize window =
-      menufile::menuWindowSize(width, height, hasTitleBar, kTitleBarPixels, 1, 1);
+  const menufile::WindowSize window = menufile::menuWindowSize(
+      background.width, background.height, hasTitleBar, kTitleBarPixels, 1, 1);
   for (const Screen& screen : kScreens) {
     if (window.width <= screen.width && window.height <= screen.height) continue;
-    add(screen.severity, file, backgroundLine, "window-too-large",
+    add(screen.severity, file, line, "window-too-large",
         "the window, " + std::to_string(static_cast<int>(window.width)) + " x " +
             std::to_string(static_cast<int>(window.height)) + " pixels with its frame" +
             (hasTitleBar ? " and title bar" : "") + ", is larger than a " +
             std::to_string(screen.width) + " x " + std::to_string(screen.height) + " screen");
     break;
   }
+}
+
+void Checker::checkButtonPlaces(const MenuLines& menu,
+                                const std::vector<std::optional<BitmapInfo>>& sizes,
+                                const BitmapInfo& background, const std::string& file) {
+  // A button whose size is not known here (not checked, or missing) is taken at the first
+  // button's size; without the first's nothing is said.
   if (sizes.empty() || !sizes[0]) return;
-  const Twips gap = menufile::gapTwips(gapPixels, alignVal, 1, 1);
-  double buttonLeft = left;
-  double buttonTop = top;
+  const menufile::MenuHeader& header = menu.header;
+  const double alignVal = header.orientation.value.value_or(0);
+  const Twips gap = menufile::gapTwips(header.gap.value.value_or(0), alignVal, 1, 1);
+  double buttonLeft = header.left.value.value_or(0);
+  double buttonTop = header.top.value.value_or(0);
+  const double width = background.width;
+  const double height = background.height;
   for (std::size_t k = 0; k < sizes.size(); ++k) {
-    // A button whose image holds no picture keeps the first button's picture and size.
     const BitmapInfo size = sizes[k] ? *sizes[k] : *sizes[0];
     if (k > 0) {
       const BitmapInfo previous = sizes[k - 1] ? *sizes[k - 1] : *sizes[0];
-      const menufile::ButtonPlace place =
-          menufile::placeAfter(alignVal, buttonLeft, buttonTop, previous.width, previous.height,
-                               gap);
+      const menufile::ButtonPlace place = menufile::placeAfter(
+          alignVal, buttonLeft, buttonTop, previous.width, previous.height, gap);
       buttonLeft = place.left;
       buttonTop = place.top;
     }
@@ -764,8 +871,8 @@ void Checker::checkMenu(const std::string& bytes, const Readers& readers, MenuSu
                               std::to_string(static_cast<long long>(buttonTop)) + " (" +
                               std::to_string(size.width) + " x " + std::to_string(size.height) +
                               " pixels) lies " + (wholly ? "wholly" : "partly") +
-                              " outside the " + std::to_string(background->width) + " x " +
-                              std::to_string(background->height) + " background";
+                              " outside the " + std::to_string(background.width) + " x " +
+                              std::to_string(background.height) + " background";
     add(Severity::Warning, file, menu.buttons[k].imageLine, "button-outside",
         where + (wholly ? ": it cannot be seen or clicked" : ": the part outside is cut off"));
   }
@@ -862,6 +969,14 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     return;
   }
   checkSpelling(opened, written, file, line);
+  if (opened.isFile) {
+    if (const std::optional<std::string> failure = DiscFolder::openFailure(opened.native)) {
+      add(Severity::Warning, file, line, "link-target-unreadable",
+          name + "'s link " + inQuotes(written) + " opens " + inQuotes(shown) +
+              ", which cannot be read here (" + *failure +
+              "): the shell's open fails on a disc that holds it so");
+    }
+  }
 }
 
 void Checker::checkSounds() {
@@ -989,7 +1104,7 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
 
   // The disc's root holds the AutoRun file; without one, a folder that holds the start menu is
   // the launcher's folder.
-  const DiscFolder asRoot(folder, true);
+  DiscFolder asRoot(folder, true);
   if (std::optional<std::string> failure = asRoot.listingFailure()) {
     result.cannotRun = "cannot read the folder " + folder.string() + " (" + *failure + ")";
     return result;
@@ -997,6 +1112,11 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
   const Resolved autorun = asRoot.resolve(asRoot.windowsPath("autorun.inf"));
   const bool hasAutorun = autorun.exists && autorun.isFile;
   const bool menuHere = holdsStartMenu(asRoot, "");
+  // Start menus that are there but are no file (a FIFO, a loop of links): why each is none.
+  std::vector<std::string> notMenus;
+  if (const Resolved here = startMenuOf(asRoot, ""); !here.notAFile.empty()) {
+    notMenus.push_back(here.notAFile);
+  }
 
   std::optional<std::string> programDirectory;
   std::optional<Resolved> launcher;
@@ -1027,12 +1147,16 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
       std::vector<std::string> folders = asRoot.folderNames("");
       std::sort(folders.begin(), folders.end());
       for (const std::string& name : folders) {
+        // A folder the disc cannot keep so named is searched all the same: the checks say what
+        // its name does.
+        asRoot.judgeNameElsewhere(name);
         const Resolved menu = startMenuOf(asRoot, name);
         if (menu.exists && menu.isFile) {
           programDirectory = name;
           break;
         }
         if (!menu.unreadable.empty()) unreadFolders.emplace_back(name, menu.unreadable);
+        if (!menu.notAFile.empty()) notMenus.push_back(menu.notAFile);
       }
     }
   }
@@ -1047,6 +1171,9 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
   if (!programDirectory) {
     result.cannotRun = "no menu file: no " + std::string(menufile::kDefaultMenuName) + " in " +
                        folder.string() + " or in a folder directly below it";
+    for (const std::string& notMenu : notMenus) {
+      *result.cannotRun += ", and " + nativeSpelling(notMenu) + ", not a file";
+    }
     if (!unreadFolders.empty()) {
       *result.cannotRun += ", and " + nativeSpelling(unreadFolders.front().second) +
                            (unreadFolders.size() > 1
@@ -1058,6 +1185,7 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
   }
 
   report.rootKnown = true;
+  asRoot.judgeNameElsewhere(*programDirectory);
   Checker checker(asRoot, report);
   if (hasAutorun) {
     if (!autorunFailure.empty()) {
@@ -1085,6 +1213,9 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
   } else if (!autorun.unreadable.empty()) {
     checker.add(Severity::Error, autorun.discPath, 0, "unreadable",
                 "what Windows starts from the disc is not checked: " + autorun.unreadable);
+  } else if (!autorun.notAFile.empty()) {
+    checker.add(Severity::Warning, autorun.discPath, 0, "no-autorun",
+                autorun.notAFile + ", not a file: the disc does not start the menu by itself");
   } else {
     checker.add(Severity::Warning, "autorun.inf", 0, "no-autorun",
                 "no autorun.inf in the disc's root: the disc does not start the menu by itself");

@@ -33,6 +33,7 @@ struct Finding {
 struct MenuSummary {
   std::string file;     // below the disc's root
   bool startMenu = false;
+  bool read = true;     // its file was read (else nothing in it is known)
   int buttons = 0;      // the buttons the launcher shows
   std::vector<std::string> reachedFrom;  // "file:line" of each sub-menu link to it
   std::size_t firstFinding = 0;  // the index in Report::findings where its findings begin

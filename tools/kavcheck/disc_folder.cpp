@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
 #include <system_error>
 
@@ -158,18 +158,27 @@ const DiscFolder::Listing& DiscFolder::listing(const std::filesystem::path& dire
     // The listing tells each entry's kind; only a symbolic link needs a look at what it names.
     std::error_code typeError;
     const bool isLink = it->is_symlink(typeError);
-    if (isLink) {
-      const std::filesystem::file_status status = it->status(typeError);
-      if (typeError == std::errc::permission_denied) entry.unreadable = typeError.message();
-      entry.isDirectory = std::filesystem::is_directory(status);
-      entry.isFile = std::filesystem::is_regular_file(status);
-    } else {
-      entry.isDirectory = it->is_directory(typeError);
-      entry.isFile = !entry.isDirectory && it->is_regular_file(typeError);
+    const std::filesystem::file_status status = it->status(typeError);
+    if (isLink && typeError == std::errc::permission_denied) entry.unreadable = typeError.message();
+    entry.isDirectory = std::filesystem::is_directory(status);
+    entry.isFile = std::filesystem::is_regular_file(status);
+    // Files and folders (a symbolic link as what it names) are on a burnt disc. A dangling link
+    // is not there at all; a FIFO, a device, a socket or a loop of links is named for what it
+    // is.
+    if (isLink && typeError == std::errc::too_many_symbolic_link_levels) {
+      entry.otherKind = "a loop of symbolic links";
+    } else if (std::filesystem::is_fifo(status)) {
+      entry.otherKind = "a FIFO";
+    } else if (std::filesystem::is_block_file(status) ||
+               std::filesystem::is_character_file(status)) {
+      entry.otherKind = "a device";
+    } else if (std::filesystem::is_socket(status)) {
+      entry.otherKind = "a socket";
     }
-    // Only files and folders (a symbolic link as what it names) are on a burnt disc: a dangling
-    // link, a FIFO or a device is not there for the launcher.
-    if (!entry.isDirectory && !entry.isFile && entry.unreadable.empty()) continue;
+    if (!entry.isDirectory && !entry.isFile && entry.unreadable.empty() &&
+        entry.otherKind.empty()) {
+      continue;
+    }
     if (isLink && entry.unreadable.empty()) {
       std::error_code linkError;
       const std::filesystem::path target = std::filesystem::canonical(it->path(), linkError);
@@ -259,13 +268,24 @@ Resolved DiscFolder::resolve(const std::string& writtenPath) const {
   // The folder checked, when it stands for the first name, is not looked up: its own name is
   // not judged here (the checks report what it does to the launcher).
   std::string looked = writtenPath.substr(3);
-  if (first == 1) {
+  auto dropFirstName = [&looked] {
     const std::size_t name = looked.find_first_not_of("\\/");
     const std::size_t after = looked.find_first_of("\\/", name);
     looked.erase(0, after == std::string::npos ? looked.size() : after);
+  };
+  if (first == 1) dropFirstName();
+  if (rootKnown_ && !ownNameJudged_.empty()) {
+    const std::vector<std::string> written = pathParts(looked);
+    bool through = written.size() >= ownNameJudged_.size();
+    for (std::size_t i = 0; through && i < ownNameJudged_.size(); ++i) {
+      through = sameFileName(written[i], ownNameJudged_[i]);
+    }
+    if (through) {
+      for (std::size_t i = 0; i < ownNameJudged_.size(); ++i) dropFirstName();
+    }
   }
   for (const char c : looked) {
-    if (c != '?' && std::string_view(kNeverInFileName).find(c) != std::string_view::npos) {
+    if (c != '?' && neverInFileName(c)) {
       result.neverFound = c;
       return missingFrom(first);
     }
@@ -311,6 +331,10 @@ Resolved DiscFolder::resolve(const std::string& writtenPath) const {
       result.unreadable = "\"" + joinParts(spelt) + "\" cannot be read (" + match->unreadable + ")";
       return missingFrom(i + 1);
     }
+    if (!match->otherKind.empty()) {
+      result.notAFile = "\"" + joinParts(spelt) + "\" is " + match->otherKind;
+      return missingFrom(i + 1);
+    }
     isDirectory = match->isDirectory;
     result.isFile = match->isFile;
     result.foundName = match->spelling;
@@ -328,6 +352,38 @@ Resolved DiscFolder::resolve(const std::string& writtenPath) const {
   return result;
 }
 
+void DiscFolder::forEachEntry(
+    const std::function<bool(const std::string& discPath, bool isFolder)>& visit) const {
+  // Each folder once by where it is (a link back to a folder above is not walked again).
+  std::set<std::string> walked;
+  std::function<void(const std::filesystem::path&, const std::string&)> walk =
+      [&](const std::filesystem::path& native, const std::string& discPath) {
+        std::error_code error;
+        const std::filesystem::path canonical = std::filesystem::canonical(native, error);
+        if (!error && !walked.insert(canonical.string()).second) return;
+        const std::vector<Entry>& entries = listing(native).entries;
+        std::vector<const Entry*> sorted;
+        for (const Entry& entry : entries) {
+          if (entry.isDirectory || entry.isFile) sorted.push_back(&entry);
+        }
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Entry* a, const Entry* b) { return a->spelling < b->spelling; });
+        for (const Entry* found : sorted) {
+          const Entry& entry = *found;
+          const std::string path = discPath.empty() ? entry.spelling
+                                                    : discPath + "\\" + entry.spelling;
+          if (visit(path, entry.isDirectory) && entry.isDirectory) {
+            walk(native / entry.name, path);
+          }
+        }
+      };
+  if (rootKnown_) {
+    walk(root_, "");
+  } else if (visit(folderName_, true)) {
+    walk(root_, folderName_);
+  }
+}
+
 std::vector<std::string> DiscFolder::names(const std::string& discPath, bool folders) const {
   std::vector<std::string> names;
   const Resolved folder = resolve(windowsPath(discPath));
@@ -341,8 +397,23 @@ std::vector<std::string> DiscFolder::names(const std::string& discPath, bool fol
   return names;
 }
 
+std::optional<std::string> DiscFolder::openFailure(const std::filesystem::path& native) {
+  errno = 0;
+#ifdef _WIN32
+  std::FILE* file = _wfopen(native.c_str(), L"rb");
+#else
+  std::FILE* file = std::fopen(native.c_str(), "rb");
+#endif
+  if (file == nullptr) {
+    return errno != 0 ? std::generic_category().message(errno) : "it cannot be opened";
+  }
+  std::fclose(file);
+  return std::nullopt;
+}
+
 std::optional<std::string> DiscFolder::read(const std::filesystem::path& native,
                                             std::size_t limit, std::string* failure) {
+  const std::string tooLarge = "larger than " + std::to_string(limit / (1024 * 1024)) + " MiB";
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(native, error);
   if (error) {
@@ -350,22 +421,38 @@ std::optional<std::string> DiscFolder::read(const std::filesystem::path& native,
     return std::nullopt;
   }
   if (size > limit) {
-    *failure = "larger than " + std::to_string(limit / (1024 * 1024)) + " MiB";
+    *failure = tooLarge;
     return std::nullopt;
   }
+  // Plain C reads, which report a failed read (a disc that cannot be read, EIO) as an error
+  // rather than as an exception or an early end.
   errno = 0;
-  std::ifstream in(native, std::ios::binary);
-  if (!in) {
+#ifdef _WIN32
+  std::FILE* file = _wfopen(native.c_str(), L"rb");
+#else
+  std::FILE* file = std::fopen(native.c_str(), "rb");
+#endif
+  if (file == nullptr) {
     *failure = errno != 0 ? std::generic_category().message(errno) : "it cannot be opened";
     return std::nullopt;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    *failure = "a read failed";
-    return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+    bytes.append(buffer, got);
+    if (bytes.size() > limit) {
+      std::fclose(file);
+      *failure = tooLarge;
+      return std::nullopt;
+    }
+    if (got < sizeof buffer) break;
   }
-  if (bytes.size() > limit) {
-    *failure = "larger than " + std::to_string(limit / (1024 * 1024)) + " MiB";
+  const bool failed = std::ferror(file) != 0;
+  const int readError = errno;
+  std::fclose(file);
+  if (failed) {
+    *failure = readError != 0 ? std::generic_category().message(readError) : "a read failed";
     return std::nullopt;
   }
   return bytes;

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace kav::kavcheck {
+
+std::vector<std::string> pathParts(const std::string& path);
 
 // The drive that stands for the disc in every Windows path the checker builds.
 inline constexpr const char* kDiscDrive = "D:";
@@ -40,6 +43,9 @@ struct Resolved {
   std::string unreadable;    // when a folder on the way could not be listed, or the file's kind
                              // not learnt: why ("the folder \"MENU\" cannot be read (...)");
                              // nothing was decided, and exists is false
+  std::string notAFile;      // when a name on the way is there but is neither a file nor a
+                             // folder, what it is ("\"MENU\\b.bmp\" is a FIFO"); exists is
+                             // false
   std::string foundName;     // the last part as the disc spells it (in the menus' code page):
                              // the file-presence test's name
   std::string discPath;      // the path below the disc's root, "\" between parts, as written up to
@@ -65,6 +71,18 @@ class DiscFolder {
   // outside.
   Resolved resolve(const std::string& windowsPath) const;
 
+  // Calls `visit` with each file and folder of the disc (below the root; with the folder
+  // checked when the root is not known), as the disc spells its path below the disc's root,
+  // each folder before what it holds, in byte order of the names. A symbolic link is visited
+  // as what it names; `visit` returns whether to look into the folder it was given.
+  void forEachEntry(const std::function<bool(const std::string& discPath, bool isFolder)>& visit)
+      const;
+
+  // Takes the folder `discPath` below the root (the launcher's folder) as the folder checked is
+  // taken: resolve does not judge its own name by the characters no name holds, as the checks
+  // report what its name does to the launcher themselves.
+  void judgeNameElsewhere(const std::string& discPath) { ownNameJudged_ = pathParts(discPath); }
+
   // The names of the ordinary files, or of the folders, in the folder `discPath` ("" for the
   // root), as the disc spells them in the menus' code page; names it cannot spell are left out.
   std::vector<std::string> fileNames(const std::string& discPath) const {
@@ -73,6 +91,10 @@ class DiscFolder {
   std::vector<std::string> folderNames(const std::string& discPath) const {
     return names(discPath, true);
   }
+
+  // Why this user cannot open the file for reading ("Permission denied"), or nothing when it
+  // can. Nothing is read.
+  static std::optional<std::string> openFailure(const std::filesystem::path& native);
 
   // Every byte of the file, or nothing when it cannot be read or holds more than `limit` bytes;
   // then `*failure` says why ("Permission denied", "larger than 64 MiB").
@@ -99,6 +121,8 @@ class DiscFolder {
     bool isFile = false;
     std::string unreadable;         // why its kind cannot be learnt (a link into a closed
                                     // folder); empty when it is known
+    std::string otherKind;          // neither file nor folder: what it is ("a FIFO"); a burnt
+                                    // disc holds no such thing, but the name is there
     std::filesystem::path outside;  // for a link to a place outside the folder checked: that place
   };
   // One folder's entries. A look-up in a large folder costs the logarithm of its size.
@@ -120,6 +144,7 @@ class DiscFolder {
   std::filesystem::path canonicalRoot_;  // root_ with every link resolved
   bool rootKnown_;
   std::string folderName_;  // the checked folder's own name, when the root is not known
+  std::vector<std::string> ownNameJudged_;  // see judgeNameElsewhere
   mutable std::unordered_map<std::string, Listing> listings_;
   mutable std::vector<LinkOutside> linksOutside_;
   mutable std::set<std::string> linksRecorded_;  // the discPath of each, case folded

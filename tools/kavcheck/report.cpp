@@ -53,6 +53,24 @@ std::string nativeForJson(const std::string& text) {
 #endif
 }
 
+// The document as text: the JSON writer escapes the control bytes below 0x20, and DEL (which
+// can only stand inside a string there) is escaped the same way, so that no byte of the
+// document steers a terminal.
+std::string jsonText(const nlohmann::json& document) {
+  const std::string dumped =
+      document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::string text;
+  text.reserve(dumped.size());
+  for (const char c : dumped) {
+    if (c == '\x7F') {
+      text += "\\u007f";
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string escapeControls(const std::string& text) {
@@ -165,8 +183,10 @@ std::string textReport(const CheckResult& result) {
   auto headings = [&](std::size_t index) {
     while (nextMenu < report.menus.size() && report.menus[nextMenu].firstFinding <= index) {
       const MenuSummary& menu = report.menus[nextMenu++];
-      out += "menu " + forConsole(menu.file) + ": " + std::to_string(menu.buttons) +
-             (menu.buttons == 1 ? " button" : " buttons");
+      out += "menu " + forConsole(menu.file) + ": " +
+             (!menu.read ? std::string("not read")
+                         : std::to_string(menu.buttons) +
+                               (menu.buttons == 1 ? " button" : " buttons"));
       if (menu.startMenu) out += ", the start menu";
       if (!menu.reachedFrom.empty()) {
         out += ", reached from ";
@@ -182,7 +202,7 @@ std::string textReport(const CheckResult& result) {
     const Finding& finding = report.findings[i];
     out += forConsole(finding.file);
     if (finding.line > 0) out += ":" + std::to_string(finding.line);
-    out += std::string(": ") + severityName(finding.severity) + ": " +
+    out += std::string(": ") + severityName(finding.severity) + " [" + finding.check + "]: " +
            forConsole(finding.message) + "\n";
   }
   headings(report.findings.size());
@@ -205,7 +225,7 @@ std::string jsonReport(const CheckResult& result) {
   if (result.cannotRun) {
     document["cannotRun"] = nativeForJson(*result.cannotRun);
     document["exitCode"] = exitCode(result);
-    return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    return jsonText(document);
   }
   const Report& report = result.report;
   document["discRoot"] = report.rootKnown;
@@ -216,6 +236,7 @@ std::string jsonReport(const CheckResult& result) {
     for (const std::string& from : menu.reachedFrom) reachedFrom.push_back(windows1252ToUtf8(from));
     menus.push_back({{"file", windows1252ToUtf8(menu.file)},
                      {"startMenu", menu.startMenu},
+                     {"read", menu.read},
                      {"buttons", menu.buttons},
                      {"reachedFrom", reachedFrom}});
   }
@@ -233,7 +254,7 @@ std::string jsonReport(const CheckResult& result) {
   document["warnings"] = report.count(Severity::Warning);
   document["notes"] = report.count(Severity::Note);
   document["exitCode"] = exitCode(result);
-  return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  return jsonText(document);
 }
 
 }  // namespace kav::kavcheck

@@ -8,18 +8,20 @@
 
 namespace kav::kavcheck {
 
-// One line per finding, "FILE:LINE: SEVERITY: MESSAGE" (no ":LINE" for a whole file), under a
-// heading line for each menu, and a closing count. A result that cannot run gives one line
+// One line per finding, "FILE:LINE: SEVERITY [CHECK]: MESSAGE" (no ":LINE" for a whole file),
+// under a heading line for each menu ("menu FILE: N buttons...", or "not read"), and a closing
+// count. A result that cannot run gives one line
 // "kavcheck: REASON". Text from the disc is shown in the console's code page: as it is on
 // Windows, converted from Windows-1252 to UTF-8 elsewhere; the folder as it was given. Control
 // bytes anywhere are shown as \xNN, so every line is kavcheck's own.
 std::string textReport(const CheckResult& result);
 
 // The whole result as one JSON document (UTF-8; text from the disc read as Windows-1252):
-//   {"folder", "discRoot", "programDirectory", "menus": [{"file", "startMenu", "buttons",
+//   {"folder", "discRoot", "programDirectory", "menus": [{"file", "startMenu", "read", "buttons",
 //    "reachedFrom": [...]}], "findings": [{"severity", "file", "line" (null for a whole file),
 //    "check", "message"}], "errors", "warnings", "notes", "exitCode"}
-// and for a result that cannot run {"folder", "cannotRun", "exitCode": 2}.
+// and for a result that cannot run {"folder", "cannotRun", "exitCode": 2}. Control bytes and DEL
+// are escaped (\u00NN), so no byte of the document steers a terminal.
 std::string jsonReport(const CheckResult& result);
 
 // Text with each control byte (0x00 to 0x1F, 0x7F) as \xNN.
