@@ -40,6 +40,8 @@ inline constexpr Twips kBackgroundHeightAsCreated = 375;
 // The outer height in pixels of a window with a plain title bar and a fixed single frame and no
 // client area, at 96 DPI: what the launcher measures as YOffSet on such a screen.
 inline constexpr int kTitleBarPixels = 26;
+// The outer width in pixels of such a window: its two side frames, at 96 DPI.
+inline constexpr int kFramePixels = 6;
 
 // The twips per pixel of a screen at 96 DPI.
 inline constexpr double kTwipsPerPixelAt96Dpi = 15;

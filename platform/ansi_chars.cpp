@@ -4,6 +4,16 @@
 
 namespace kav {
 
+bool isLeadByteOfCodePage(int codePage, unsigned char byte) {
+  switch (codePage) {
+    case 932: return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 936:
+    case 949:
+    case 950: return byte >= 0x81 && byte <= 0xFE;
+    default: return false;
+  }
+}
+
 std::size_t nextCharacter(std::string_view text, std::size_t at,
                           const LeadBytePredicate& isLeadByte) {
   const bool lead = isLeadByte && isLeadByte(static_cast<unsigned char>(text[at]));

@@ -20,6 +20,10 @@ namespace kav {
 // True when `byte` is the first byte of a two-byte character in the code page in use.
 using LeadBytePredicate = std::function<bool(unsigned char byte)>;
 
+// The lead bytes of Windows' ANSI code pages: 0x81 to 0x9F and 0xE0 to 0xFC in 932 (Japanese),
+// 0x81 to 0xFE in 936, 949 and 950; none in any other (single-byte) code page.
+bool isLeadByteOfCodePage(int codePage, unsigned char byte);
+
 // The position of the character after the one that starts at `at` (at < text.size()).
 std::size_t nextCharacter(std::string_view text, std::size_t at,
                           const LeadBytePredicate& isLeadByte);

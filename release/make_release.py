@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Makes the release a menu author downloads: a folder and a zip of it.
 
-  make_release.py WIN32_BUILD MAKEDEMO OUT_DIR
+  make_release.py WIN32_BUILD MAKEDEMO KAVCHECK OUT_DIR
 
 WIN32_BUILD is the win32 preset's build directory (kavrun.exe, kavedit.exe, kavcheck.exe and
 the CMake cache, whose project version names the release); MAKEDEMO the host tool that makes
-the demo disc. It makes, replacing what was there:
+the demo disc; KAVCHECK the Linux x86-64 build of kavcheck. It makes, replacing what was there:
 
-  OUT_DIR/kavetta-VERSION/      kavedit.exe, kavrun.exe, kavcheck.exe, kavread.txt (the
+  OUT_DIR/kavetta-VERSION/      kavedit.exe, kavrun.exe, kavcheck.exe, kavcheck (for Linux,
+                                executable), kavread.txt (the
                                 author's guide, beside the editor that opens it), sample/ (the
                                 demo disc: autorun.inf and MENU/ with the launcher and its
                                 files) and SHA256SUMS (the SHA-256 of every other file)
@@ -32,6 +33,8 @@ import zipfile
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 GUIDE = os.path.join(SOURCE_DIR, "release", "kavread.txt")
 PROGRAMS = ("kavedit.exe", "kavrun.exe", "kavcheck.exe")
+# The Linux kavcheck, beside kavcheck.exe.
+LINUX_KAVCHECK = "kavcheck"
 SUMS = "SHA256SUMS"
 # 2000-01-01 00:00:00 UTC: the time when neither SOURCE_DATE_EPOCH nor git gives one.
 FALLBACK_EPOCH = 946684800
@@ -94,18 +97,22 @@ def release_files(folder):
     return sorted(files), sorted(folders)
 
 
-def make_folder(win32_build, makedemo, folder):
+def make_folder(win32_build, makedemo, kavcheck, folder):
     for name in PROGRAMS:
         if not os.path.isfile(os.path.join(win32_build, name)):
             raise ReleaseError("%s is missing in %s: build the win32 preset first"
                                % (name, win32_build))
     if not os.path.isfile(makedemo):
         raise ReleaseError("%s is missing: build the host preset first" % makedemo)
+    if not os.path.isfile(kavcheck):
+        raise ReleaseError("%s is missing: build the linux preset first" % kavcheck)
     if os.path.isdir(folder):
         shutil.rmtree(folder)
     os.makedirs(folder)
     for name in PROGRAMS:
         shutil.copyfile(os.path.join(win32_build, name), os.path.join(folder, name))
+    shutil.copyfile(kavcheck, os.path.join(folder, LINUX_KAVCHECK))
+    os.chmod(os.path.join(folder, LINUX_KAVCHECK), 0o755)
     shutil.copyfile(GUIDE, os.path.join(folder, "kavread.txt"))
 
     sample = os.path.join(folder, "sample")
@@ -146,13 +153,17 @@ def make_zip(folder, zip_path, epoch):
                 archive.writestr(info, b"")
                 continue
             info.external_attr = 0x20  # an ordinary file (archive bit)
+            if name == top + "/" + LINUX_KAVCHECK:
+                # A Unix entry, so that unzip on Linux makes it executable (rwxr-xr-x).
+                info.create_system = 3
+                info.external_attr |= 0o100755 << 16
             info.compress_type = zipfile.ZIP_DEFLATED
             with open(path, "rb") as f:
                 archive.writestr(info, f.read(), compresslevel=9)
     os.replace(partial, zip_path)
 
 
-def make_release(win32_build, makedemo, out_dir):
+def make_release(win32_build, makedemo, kavcheck, out_dir):
     """Makes the release folder and zip in `out_dir`; returns the zip's path."""
     version = project_version(win32_build)
     name = "kavetta-" + version
@@ -160,19 +171,19 @@ def make_release(win32_build, makedemo, out_dir):
     zip_path = folder + ".zip"
     epoch = release_epoch()
     os.makedirs(out_dir, exist_ok=True)
-    make_folder(win32_build, makedemo, folder)
+    make_folder(win32_build, makedemo, kavcheck, folder)
     stamp(folder, epoch)
     make_zip(folder, zip_path, epoch)
     return zip_path
 
 
 def main(argv):
-    if len(argv) != 4:
+    if len(argv) != 5:
         print(__doc__, file=sys.stderr)
         return 2
     try:
         zip_path = make_release(os.path.abspath(argv[1]), os.path.abspath(argv[2]),
-                                os.path.abspath(argv[3]))
+                                os.path.abspath(argv[3]), os.path.abspath(argv[4]))
     except (ReleaseError, OSError, subprocess.CalledProcessError) as error:
         print("make_release: %s" % error, file=sys.stderr)
         return 1

@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/ansi_chars.h"
 #include "platform/bitmap_check.h"
 #include "platform/windows_names.h"
 
@@ -447,8 +448,18 @@ int TestPlatform::shellExecute(Window& owner, const std::string& file,
     const bool hasDrive = startsWithDrive(file) && file.size() > 2 && isSeparator(file[2]);
     const bool onCurrentDrive = !file.empty() && isSeparator(file[0]) &&
                                 !(file.size() >= 2 && isSeparator(file[1]));
+    // A file name in quotes: the shell takes off the quotes, and the "%" inside them is no
+    // program directory, so no such file is anywhere.
+    if (shellFindsFiles && file.size() > 1 && file.front() == '"') return shell::kFileNotFound;
     if (!shellFindsFiles || !(hasDrive || onCurrentDrive)) return 42;
     if (fileExists(file) || directoryExists(file)) return 42;
+    // A name without an extension: the shell tries the extensions of programs (PATHEXT).
+    const std::size_t lastName = file.find_last_of("\\/");
+    if (file.find('.', lastName == std::string::npos ? 0 : lastName + 1) == std::string::npos) {
+      for (const char* extension : {".com", ".exe", ".bat", ".cmd"}) {
+        if (fileExists(file + extension)) return 42;
+      }
+    }
     const std::size_t last = file.find_last_of("\\/");
     constexpr int kPathNotFound = 3;  // SE_ERR_PNF
     return directoryExists(file.substr(0, last + 1)) ? shell::kFileNotFound : kPathNotFound;
@@ -523,15 +534,7 @@ bool TestPlatform::previousInstance() {
   return anotherInstanceRunning;
 }
 
-bool TestPlatform::isLeadByte(unsigned char byte) {
-  switch (codePage) {
-    case 932: return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-    case 936:
-    case 949:
-    case 950: return byte >= 0x81 && byte <= 0xFE;
-    default: return false;
-  }
-}
+bool TestPlatform::isLeadByte(unsigned char byte) { return isLeadByteOfCodePage(codePage, byte); }
 
 std::string TestPlatform::commandLine() {
   record("commandLine", {});

@@ -141,7 +141,9 @@ class TestPlatform : public Services {
   // When true, a shell open without a scripted result answers from the file system, as Windows'
   // shell does: a path with a drive ("X:\...", or "\..." on the current drive) that names no
   // file or directory gives shell::kFileNotFound when its directory is there, and 3 (the path
-  // is not found) when it is not; anything else succeeds (42).
+  // is not found) when it is not; a name without an extension is also found with .com, .exe,
+  // .bat or .cmd after it, as the shell searches; a name in quotes is never found
+  // (shell::kFileNotFound); anything else succeeds (42).
   bool shellFindsFiles = false;
   // The Open dialog's answers, in order: a full path, or nothing for Cancel. Unscripted: Cancel.
   std::deque<std::optional<std::string>> fileChoices;

@@ -1,6 +1,9 @@
 """kavcheck.exe, the Windows console build of the disc checker, under Wine: the demo disc that
 makedemo makes checks clean; a copy with a button image taken away reports that image and
-exits 1, in lines and in JSON."""
+exits 1, in lines and in JSON. Discs of other languages: a German disc (code page 1252) with
+accented names and launcher folder, a Japanese one (932, under a Japanese locale) with a
+Japanese folder given as the argument, each checked clean and shown by the launcher; a drive's
+root holding the menu without autorun.inf is the "menu-in-root" error."""
 
 import json
 import os
@@ -9,6 +12,7 @@ import subprocess
 import unittest
 
 import kavwine
+from discs import Button, Menu, write_menu
 
 MAKEDEMO = os.environ.get("KAV_MAKEDEMO", "")
 KAVCHECK = os.path.join(kavwine.WIN32_DIR, "kavcheck.exe")
@@ -25,13 +29,37 @@ class KavcheckUnderWine(kavwine.E2ETestCase):
                 raise unittest.SkipTest("%s not built" % (program or "makedemo"))
         super().setUp()
 
-    def kavcheck(self, *args):
-        """Runs kavcheck.exe to its end; (exit code, standard output as text lines)."""
-        result = subprocess.run(["wine", KAVCHECK] + list(args), env=kavwine.wine_env(),
+    def kavcheck(self, *args, env=None, encoding="cp1252"):
+        """Runs kavcheck.exe to its end; (exit code, standard output as text lines). Its lines
+        to a pipe are in the ANSI code page (`encoding`)."""
+        result = subprocess.run(["wine", KAVCHECK] + list(args), env=kavwine.wine_env(env),
                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, timeout=kavwine.PROBE_TIMEOUT)
-        text = result.stdout.decode("cp1252").replace("\r\n", "\n")
+        text = (result.stdout + result.stderr).decode(encoding).replace("\r\n", "\n")
         return result.returncode, text
+
+    def language_disc(self, folder, menu, encoding, documents):
+        """The disc D: with autorun.inf starting `folder`\\kavrun.exe, `menu` there as
+        automenu.ini in `encoding`, the launcher and the `documents` beside it."""
+        target = self.s.path(folder)
+        os.makedirs(target)
+        write_menu(target, "automenu.ini", menu, encoding)
+        shutil.copy(kavwine.KAVRUN, os.path.join(target, "kavrun.exe"))
+        for name in documents:
+            with open(os.path.join(target, name), "wb") as f:
+                f.write(b"text\r\n")
+        with open(self.s.path("autorun.inf"), "wb") as f:
+            f.write(("[autorun]\r\nopen=%s\\kavrun.exe\r\n" % folder).encode(encoding))
+
+    def assert_shown(self, folder, menu, env=None):
+        """The launcher started from the disc shows every button of `menu`, no message box."""
+        self.s.start("D:\\%s\\kavrun.exe" % folder, env=env)
+        window = self.s.wait_window()
+        expected = {}
+        for (left, top, width, height), button in zip(menu.button_places(), menu.buttons):
+            expected[(left + width // 2, top + height // 2)] = button.normal
+        self.s.wait_client_colours(window, expected, kavwine.START_TIMEOUT, "every button")
+        self.assertEqual(self.s.message_boxes(), [])
 
     def make_demo(self, folder):
         subprocess.run([MAKEDEMO, folder], check=True, stdout=subprocess.DEVNULL)
@@ -66,6 +94,60 @@ class KavcheckUnderWine(kavwine.E2ETestCase):
         self.assertEqual([(f["file"], f["line"], f["check"]) for f in document["findings"]
                           if f["severity"] == "error"],
                          [("MENU\\automenu.ini", 15, "missing-button-image")])
+
+    def test_german_names_are_found(self):
+        folder = "MEN\u00dc"
+        buttons = [Button("gr\u00fcnu.bmp", "%gr\u00fcn.txt", normal=(200, 0, 0)),
+                   Button("b2u.bmp", "%\u00c4nd.txt", normal=(0, 200, 0)),
+                   Button("b3u.bmp", "", normal=(0, 0, 200))]
+        menu = Menu(caption="Gr\u00fc\u00dfe", gap="4", buttons=buttons)
+        self.language_disc(folder, menu, "cp1252", ["gr\u00fcn.txt", "\u00c4nd.txt"])
+        for argument in ("D:\\", "D:\\" + folder):
+            with self.subTest(folder=argument):
+                code, text = self.kavcheck(argument)
+                self.assertEqual(code, 0, text)
+                self.assertNotIn("missing", text)
+                self.assertNotIn("cannot", text)
+                self.assertIn("menu %s\\automenu.ini: 3 buttons, the start menu\n" % folder, text)
+        # The JSON document is UTF-8 whatever the code page.
+        code, text = self.kavcheck("--json", "D:\\", encoding="utf-8")
+        self.assertEqual((code, json.loads(text)["programDirectory"]), (0, folder))
+        self.assert_shown(folder, menu)
+
+    def test_japanese_names_are_found(self):
+        env = kavwine.japanese_env()
+        # ソ is 0x83 0x5C in code page 932: its second byte is that of "\\".
+        folder = "\u30bd\u30d5\u30c8"
+        buttons = [Button(folder + "u.bmp", "%" + folder + ".txt", normal=(200, 0, 0)),
+                   Button("b2u.bmp", "", normal=(0, 0, 200))]
+        menu = Menu(caption="\u30bd\u30d5\u30c8\u30a6\u30a7\u30a2", gap="4", buttons=buttons)
+        self.language_disc(folder, menu, "cp932", [folder + ".txt"])
+        for argument in ("D:\\", "D:\\" + folder):
+            with self.subTest(folder=argument):
+                code, text = self.kavcheck(argument, env=env, encoding="cp932")
+                self.assertEqual(code, 0, text)
+                self.assertNotIn("missing", text)
+                self.assertIn("menu %s\\automenu.ini: 2 buttons, the start menu\n" % folder, text)
+        # The same disc read as a Western machine would: its names are not found.
+        code, text = self.kavcheck("--codepage", "1252", "D:\\", env=env, encoding="cp932")
+        self.assertEqual(code, 1, text)
+        self.assert_shown(folder, menu, env=env)
+
+    def test_drive_root_with_the_menu_is_the_discs_root(self):
+        root = self.s.disc + "-stick"
+        if os.path.isdir(root):
+            shutil.rmtree(root)
+        os.makedirs(root)
+        self.addCleanup(shutil.rmtree, root, True)
+        write_menu(root, "automenu.ini", Menu(buttons=[Button("b1u.bmp", "")]))
+        kavwine.map_drive("g", root)
+        code, text = self.kavcheck("G:\\")
+        self.assertEqual(code, 1, text)
+        self.assertIn("kavcheck: G:\\: the disc's root\n", text)
+        self.assertIn("automenu.ini: error [menu-in-root]: the menu lies in the disc's root, "
+                      "where the launcher refuses to run: keep the launcher and its files in a "
+                      "folder\n", text)
+        self.assertNotIn("cannot be read", text)
 
     def test_no_menu_file_cannot_run(self):
         code, _ = self.kavcheck("D:\\")

@@ -1,12 +1,14 @@
 """The release zip, unpacked as a menu author would unpack it, under Wine: kavcheck.exe finds the
 sample disc clean and tells its version, kavrun.exe started from the sample shows the demo
 menu, and kavedit.exe started from the unpacked folder opens kavread.txt through "View Readme
-File" with the shell's open (Notepad), without the missing-readme message.
+File" with the shell's open (Notepad), without the missing-readme message. The release's Linux
+kavcheck, unpacked with the mode the zip gives it, finds on the sample what kavcheck.exe finds.
 
 The zip is made by release/make_release.py from the programs of this build; the unpacked folder
 lies on drive D:, so the programs run from D:\\kavetta-VERSION."""
 
 import glob
+import json
 import os
 import subprocess
 import sys
@@ -18,6 +20,7 @@ import kavwine
 from test_editor import Controls, wait_editor
 
 MAKEDEMO = os.environ.get("KAV_MAKEDEMO", "")
+KAVCHECK = os.environ.get("KAV_KAVCHECK", "")
 MAKE_RELEASE = os.path.join(kavwine.SOURCE_DIR, "release", "make_release.py")
 RELEASE_DIR = os.path.join(kavwine.E2E_DIR, "release")
 
@@ -25,8 +28,8 @@ RELEASE_DIR = os.path.join(kavwine.E2E_DIR, "release")
 def release_zip():
     """The zip of this build's release, made once for the module."""
     if not getattr(release_zip, "path", None):
-        subprocess.run([sys.executable, MAKE_RELEASE, kavwine.WIN32_DIR, MAKEDEMO, RELEASE_DIR],
-                       check=True, stdout=subprocess.DEVNULL)
+        subprocess.run([sys.executable, MAKE_RELEASE, kavwine.WIN32_DIR, MAKEDEMO, KAVCHECK,
+                        RELEASE_DIR], check=True, stdout=subprocess.DEVNULL)
         zips = glob.glob(os.path.join(RELEASE_DIR, "kavetta-*.zip"))
         if len(zips) != 1:
             raise kavwine.E2EError("not one release zip in %s: %r" % (RELEASE_DIR, zips))
@@ -37,12 +40,18 @@ def release_zip():
 class UnpackedRelease(kavwine.E2ETestCase):
 
     def setUp(self):
-        if not os.path.isfile(MAKEDEMO):
-            raise unittest.SkipTest("makedemo not built (KAV_MAKEDEMO=%r)" % MAKEDEMO)
+        if not os.path.isfile(MAKEDEMO) or not os.path.isfile(KAVCHECK):
+            raise unittest.SkipTest("makedemo or kavcheck not built (KAV_MAKEDEMO=%r, "
+                                    "KAV_KAVCHECK=%r)" % (MAKEDEMO, KAVCHECK))
         super().setUp()
         zip_path = release_zip()
         with zipfile.ZipFile(zip_path) as archive:
             archive.extractall(self.s.disc)
+            # As unzip does: a Unix entry's mode (zipfile leaves it out).
+            for info in archive.infolist():
+                if info.create_system == 3 and info.external_attr >> 16:
+                    os.chmod(os.path.join(self.s.disc, info.filename),
+                             (info.external_attr >> 16) & 0o777)
         self.name = os.path.basename(zip_path)[:-len(".zip")]
         self.version = self.name[len("kavetta-"):]
         self.folder = "D:\\" + self.name
@@ -52,6 +61,32 @@ class UnpackedRelease(kavwine.E2ETestCase):
                                 env=kavwine.wine_env(), stdin=subprocess.DEVNULL,
                                 capture_output=True, timeout=kavwine.PROBE_TIMEOUT)
         return result.returncode, result.stdout.decode("cp1252").replace("\r\n", "\n")
+
+    def test_linux_kavcheck_finds_what_kavcheck_exe_finds(self):
+        linux = os.path.join(self.s.disc, self.name, "kavcheck")
+        self.assertTrue(os.access(linux, os.X_OK), "the Linux kavcheck is executable")
+        sample = os.path.join(self.s.disc, self.name, "sample")
+        # A broken copy of the sample, so that there are findings to compare.
+        os.remove(os.path.join(sample, "MENU", "bexitu.bmp"))
+        os.remove(os.path.join(sample, "MENU", "start.wav"))
+        for args in ([], ["--json"]):
+            with self.subTest(args=args):
+                native = subprocess.run([linux] + args + [sample], capture_output=True,
+                                        timeout=kavwine.PROBE_TIMEOUT)
+                code, text = self.kavcheck(*(args + [self.folder + "\\sample"]))
+                self.assertEqual((native.returncode, code), (1, 1), text)
+                native_text = native.stdout.decode("utf-8")
+                if args:
+                    first, second = json.loads(native_text), json.loads(text)
+                    self.assertEqual(first["findings"], second["findings"])
+                    self.assertEqual(first["menus"], second["menus"])
+                else:
+                    # Every line but the first, which names the folder as it was given.
+                    self.assertEqual(native_text.split("\n")[1:], text.split("\n")[1:])
+                    self.assertIn("error [missing-button-image]", text)
+                    self.assertIn("note [no-sound]", text)
+        self.assertEqual(subprocess.run([linux, "--version"], capture_output=True,
+                                        text=True).stdout, "kavcheck %s\n" % self.version)
 
     def test_kavcheck_finds_the_sample_clean_and_tells_its_version(self):
         code, text = self.kavcheck(self.folder + "\\sample")

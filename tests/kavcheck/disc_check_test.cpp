@@ -178,7 +178,10 @@ const Fault kFaults[] = {
        d.write("MENU/\xC3\xA9t2u.bmp", bmpBytes(60, 20));
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\xC3\xA9t2u.bmp")));
      },
-     {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image "
+     {"MENU\\automenu.ini:13: warning [utf8-menu]: line 13 holds letters of UTF-8, which the "
+      "launcher reads as characters of Windows-1252: \"\xC3\x83\xC2\xA9t2u.bmp\"; save the menu "
+      "in the ANSI code page (ANSI in Notepad)",
+      "MENU\\automenu.ini:13: error [missing-button-image]: button 2's image "
       "\"\xC3\x83\xC2\xA9t2u.bmp\" is missing: the launcher says \"Could not find button image\" "
       "and ends",
       "MENU\\\xC3\xA9t2u.bmp: warning [iso9660-name]: \"MENU\\\xC3\xA9t2u.bmp\" is not kept by a "
@@ -232,9 +235,11 @@ const Fault kFaults[] = {
      [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(200, 150).substr(0, 2000)); },
      {"MENU\\automenu.ini:2: error [background-no-picture]: the background \"back.bmp\" holds no "
       "picture the launcher can load: at start-up the window takes a default size of 65 x 25 "
-      "pixels; a switch to this menu stops here, part-way",
+      "pixels; a switch to this menu stops here, part-way: the old menu's buttons are gone and "
+      "none of this menu's is shown",
       "MENU\\autosub.ini:2: error [background-no-picture]: the background \"back.bmp\" holds no "
-      "picture the launcher can load: a switch to this menu stops here, part-way"},
+      "picture the launcher can load: a switch to this menu stops here, part-way: the old menu's "
+      "buttons are gone and none of this menu's is shown"},
      1,
      "shows 3 buttons in 67 x 49; button 1: shows 0 buttons in 67 x 49"},
     {"HeaderCutShort",
@@ -327,11 +332,14 @@ const Fault kFaults[] = {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "190")));
      },
      {"MENU\\automenu.ini:11: warning [button-outside]: button 1 at 190, 10 (60 x 20 pixels) lies "
-      "partly outside the 200 x 150 background: the part outside is cut off",
+      "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): the part outside is cut off",
       "MENU\\automenu.ini:13: warning [button-outside]: button 2 at 190, 40 (60 x 20 pixels) lies "
-      "partly outside the 200 x 150 background: the part outside is cut off",
+      "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): the part outside is cut off",
       "MENU\\automenu.ini:15: warning [button-outside]: button 3 at 190, 70 (60 x 20 pixels) lies "
-      "partly outside the 200 x 150 background: the part outside is cut off"},
+      "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): the part outside is cut off"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ButtonWhollyOutsideInARow",
@@ -342,7 +350,9 @@ const Fault kFaults[] = {
        d.write("MENU/automenu.ini", menuFile(withLine(lines, 4, "40")));
      },
      {"MENU\\automenu.ini:15: warning [button-outside]: button 3 at 210, 10 (60 x 20 pixels) lies "
-      "wholly outside the 200 x 150 background: it cannot be seen or clicked"},
+      "wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, "
+      "Home and End select it, Enter presses it, and a screen reader names it"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ButtonWhollyOutsideAtMinusItsWidth",
@@ -350,11 +360,17 @@ const Fault kFaults[] = {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "-60")));
      },
      {"MENU\\automenu.ini:11: warning [button-outside]: button 1 at -60, 10 (60 x 20 pixels) lies "
-      "wholly outside the 200 x 150 background: it cannot be seen or clicked",
+      "wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, "
+      "Home and End select it, Enter presses it, and a screen reader names it",
       "MENU\\automenu.ini:13: warning [button-outside]: button 2 at -60, 40 (60 x 20 pixels) lies "
-      "wholly outside the 200 x 150 background: it cannot be seen or clicked",
+      "wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, "
+      "Home and End select it, Enter presses it, and a screen reader names it",
       "MENU\\automenu.ini:15: warning [button-outside]: button 3 at -60, 70 (60 x 20 pixels) lies "
-      "wholly outside the 200 x 150 background: it cannot be seen or clicked"},
+      "wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, "
+      "Home and End select it, Enter presses it, and a screen reader names it"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"MenuWithoutButtonsIsHeadedZeroButtons",
@@ -459,8 +475,10 @@ const Fault kFaults[] = {
        d.write("MENU/automenu.ini",
                menuFile(withLine(mainMenuLines(), 2, "a\\b\\c\\d\\e\\f\\g\\back.bmp")));
      },
-     {"MENU\\a\\b\\c\\d\\e\\f\\g: warning [iso9660-name]: \"MENU\\a\\b\\c\\d\\e\\f\\g\" is not "
-      "kept by a plain ISO 9660 disc without long-name extensions (at most 7 folders deep)"},
+     {"MENU\\a\\b\\c\\d\\e\\f\\g: warning [iso9660-depth]: \"MENU\\a\\b\\c\\d\\e\\f\\g\" is a "
+      "folder 9 levels deep (the root's included): a plain ISO 9660 disc without long-name "
+      "extensions holds folders at most 8 levels deep, so it keeps neither this folder nor what "
+      "it holds"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"LinkThroughAFolderEndingInTwoDotsIsFound",
@@ -554,9 +572,11 @@ const Fault kFaults[] = {
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\\\server\\x.exe")));
      },
-     {"MENU\\automenu.ini:14: warning [network-link]: button 2's link \"\\\\server\\x.exe\" is a "
-      "network path, which will not exist on the user's machine"},
-     0,
+     {"MENU\\automenu.ini:14: error [network-link]: button 2's link \"\\\\server\\x.exe\" is no "
+      "network path to the launcher: it puts the disc's drive before it, as before any link "
+      "that starts with \"\\\", and opens \"D:\\\\server\\x.exe\", which is not on the disc: "
+      "nothing opens, and nothing says why"},
+     1,
      "shows 3 buttons in 202 x 174; button 2: opens D:\\\\server\\x.exe, shows 3 buttons in 202 x "
      "174",
      2},
@@ -623,9 +643,11 @@ const Fault kFaults[] = {
      "BIN"},
     {"AutorunHidesTheMenu",
      [](DiscTest& d) { d.write("autorun.inf", "[autorun]\nopen=MENU\\kavrun.exe /R\n"); },
-     {"autorun.inf:2: warning [autorun-hidden]: the launcher is started with /R, which hides its "
-      "window: the menu never shows"},
-     0,
+     {"autorun.inf:2: error [autorun-hidden]: the launcher is started with /R, which hides its "
+      "window: the menu never shows, and the hidden launcher keeps running, so every later "
+      "start of the menu ends at once as a second instance until that process is ended (in the "
+      "Task Manager)"},
+     1,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"MenuInTheRoot",
      [](DiscTest& d) {
@@ -1013,8 +1035,9 @@ const Fault kFaults[] = {
      [](DiscTest& d) { d.write("MENU/b1u.bmp", "not a picture"); },
      {"MENU\\automenu.ini:11: error [button-image-no-picture]: button 1's image \"b1u.bmp\" holds "
       "no picture the launcher can load: at start-up the button shows no picture, takes no space "
-      "and cannot be clicked, and the buttons after it move up into its place; a switch to this "
-      "menu stops here, part-way",
+      "and cannot be clicked (yet the arrow keys, Tab, Home and End select it, Enter presses it, "
+      "and a screen reader names it), and the buttons after it move up into its place; a switch "
+      "to this menu stops here, part-way",
       "MENU\\autosub.ini:11: error [button-image-no-picture]: button 1's image \"b1u.bmp\" holds "
       "no picture the launcher can load: a switch to this menu stops here, part-way"},
      1,
@@ -1032,6 +1055,149 @@ const Fault kFaults[] = {
       "no button leads back or closes the menu, only Alt+F4"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 0 buttons in 202 x 174"},
+    {"SubMenuOfDocumentsOnly",
+     [](DiscTest& d) {
+       d.write("MENU/autosub.ini", menuFile(withLine(subMenuLines(), 12, "%readme.txt")));
+     },
+     {"MENU\\autosub.ini: warning [no-way-out]: no button of this menu ends the launcher, and "
+      "its exit flag is 0: once here, the user can leave only with Alt+F4 (the launcher has no "
+      "close box); its buttons: 1 opens \"%readme.txt\""},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"MenusLeadingOnlyToEachOther",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 16, "%readme.txt")));
+     },
+     {"MENU\\automenu.ini: warning [no-way-out]: no button of this menu ends the launcher, nor "
+      "one of a menu it leads to, and its exit flag is 0: once here, the user can leave only "
+      "with Alt+F4 (the launcher has no close box); its buttons: 1 leads to \"autosub.ini\", 2 "
+      "opens \"%readme.txt\", 3 opens \"%readme.txt\"",
+      "MENU\\autosub.ini: warning [no-way-out]: no button of this menu ends the launcher, nor "
+      "one of a menu it leads to, and its exit flag is 0: once here, the user can leave only "
+      "with Alt+F4 (the launcher has no close box); its buttons: 1 leads to \"automenu.ini\""},
+     0,
+     "shows 3 buttons in 202 x 174; button 3: opens D:\\MENU\\readme.txt, shows 3 buttons in "
+     "202 x 174",
+     3},
+    {"LinkWithoutExtensionFindsTheProgram",
+     [](DiscTest& d) {
+       d.write("MENU/mark.exe", "MZ");
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "%mark")));
+     },
+     {"MENU\\automenu.ini:14: note [extension-found]: button 2's link \"%mark\" names no "
+      "extension: the shell finds \"MENU\\mark.exe\" and opens it"},
+     0,
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\mark, shows 3 buttons in 202 x 174",
+     2},
+    {"LinkInQuotes",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\"%readme.txt\"")));
+     },
+     {"MENU\\automenu.ini:14: error [quoted-link]: button 2's link \"\"%readme.txt\"\" is in "
+      "quotes: the launcher takes \"%\" and \"\\\" only at the start of a link, so the shell "
+      "looks for a file so named, which is nowhere, and the launcher says \"Kavetta cannot find "
+      "the specified file\"; write the link without quotes"},
+     1,
+     "shows 3 buttons in 202 x 174; button 2: opens \"%readme.txt\", says \"Kavetta cannot find "
+     "the specified file:\r\n\"%readme.txt\"\", shows 3 buttons in 202 x 174",
+     2},
+    {"LinkOnADriveWithoutAFolder",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "D:readme.txt")));
+     },
+     {"MENU\\automenu.ini:14: error [drive-relative-link]: button 2's link \"D:readme.txt\" names "
+      "drive D: without a folder: Windows looks for it in the current folder of that drive, which "
+      "is the launcher's folder only when the launcher is started from there, and else the "
+      "drive's root: then the launcher says \"Kavetta cannot find the specified file\"; \"%\" "
+      "names the launcher's folder, \"\\\" the disc's root"},
+     1,
+     "shows 3 buttons in 202 x 174; button 2: opens D:readme.txt, shows 3 buttons in 202 x 174",
+     2},
+    {"SubMenuLinkEndingWithABlank",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "autosub.ini ")));
+     },
+     {"MENU\\automenu.ini:12: warning [menu-opened-as-document]: button 1's link \"autosub.ini \" "
+      "ends with a blank or a dot, so it is no sub-menu link: the launcher has the shell open the "
+      "menu file as a document (in Notepad), not as a sub-menu",
+      "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini \" is opened "
+      "from the current directory, which is the launcher's folder only when the launcher is "
+      "started from there; \"%autosub.ini \" names the file beside the launcher",
+      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: opens autosub.ini , shows 3 buttons in 202 x 174"},
+    {"SubMenuLinkEndingWithADot",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "autosub.ini.")));
+     },
+     {"MENU\\automenu.ini:12: warning [menu-opened-as-document]: button 1's link \"autosub.ini.\" "
+      "ends with a blank or a dot, so it is no sub-menu link: the launcher has the shell open the "
+      "menu file as a document (in Notepad), not as a sub-menu",
+      "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini.\" is opened "
+      "from the current directory, which is the launcher's folder only when the launcher is "
+      "started from there; \"%autosub.ini.\" names the file beside the launcher",
+      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: opens autosub.ini., shows 3 buttons in 202 x 174"},
+    {"MenuSavedAsUtf8WithAByteOrderMark",
+     [](DiscTest& d) {
+       d.write("MENU/autosub.ini", "\xEF\xBB\xBF" + menuFile(subMenuLines()));
+     },
+     {"MENU\\autosub.ini:1: warning [utf8-menu]: the file starts with the byte-order mark of "
+      "UTF-8: the launcher reads every byte as a character of Windows-1252, so the caption reads "
+      "\"\xC3\xAF\xC2\xBB\xC2\xBFSub\" and no name with a letter beyond A to Z is found; save the "
+      "menu in the ANSI code page (ANSI in Notepad)"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"ButtonsOverlap",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 4, "-10")));
+     },
+     {"MENU\\automenu.ini:13: warning [buttons-overlap]: button 2 lies over button 1 by 10 pixels "
+      "(the gap is -10): the buttons lie over one another, each partly hidden, and a click where "
+      "they overlap presses only one of them",
+      "MENU\\automenu.ini:15: warning [buttons-overlap]: button 3 lies over button 2 by 10 pixels "
+      "(the gap is -10): the buttons lie over one another, each partly hidden, and a click where "
+      "they overlap presses only one of them"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    // Inside the 200 x 150 background, but not inside the 196 x 148 client area that the
+    // window with a title bar keeps of it.
+    {"ButtonCutByTheFrameOfTheTitleBar",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "140")));
+     },
+     {"MENU\\automenu.ini:11: warning [button-outside]: button 1 at 140, 10 (60 x 20 pixels) lies "
+      "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): the part outside is cut off",
+      "MENU\\automenu.ini:13: warning [button-outside]: button 2 at 140, 40 (60 x 20 pixels) lies "
+      "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): the part outside is cut off",
+      "MENU\\automenu.ini:15: warning [button-outside]: button 3 at 140, 70 (60 x 20 pixels) lies "
+      "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): the part outside is cut off"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    // The switch stops at the background, before the button whose picture is missing.
+    {"SubMenuBackgroundNoPictureBeforeAMissingButton",
+     [](DiscTest& d) {
+       d.write("MENU/sback.bmp", "not a picture");
+       std::vector<std::string> lines = withLine(subMenuLines(), 2, "sback.bmp");
+       d.write("MENU/autosub.ini", menuFile(withLine(lines, 11, "nothere.bmp")));
+     },
+     {"MENU\\autosub.ini:2: error [background-no-picture]: the background \"sback.bmp\" holds no "
+      "picture the launcher can load: a switch to this menu stops here, part-way: the old menu's "
+      "buttons are gone and none of this menu's is shown"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 0 buttons in 202 x 174"},
+    {"ExitFlagOneIsAWayOut",
+     [](DiscTest& d) {
+       d.write("MENU/autosub.ini",
+               menuFile(withLine(withLine(subMenuLines(), 8, "1"), 12, "%readme.txt")));
+     },
+     {},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }

@@ -3,7 +3,8 @@
 // drive D: (as a disc burnt from it would hold it), and the launcher's real handlers run on it
 // through its host rig.
 //
-// The copy holds what Windows would see: names in Windows-1252 (a name that code page cannot
+// The copy holds what Windows would see: names in the code page checked (Windows-1252 unless a
+// test asks for another; a name that code page cannot
 // spell, or that no Windows name can be, is left out with what lies below it), symbolic links as
 // what they name (a dangling link, a FIFO or a device is left out), and a file this user cannot
 // read as a file that is there but cannot be read.
@@ -42,8 +43,9 @@ inline std::optional<std::string> readAll(const std::filesystem::path& path) {
   return bytes;
 }
 
-// Copies the folder `root` into `sys` as the root of drive D:.
-inline void copyDisc(const std::filesystem::path& root, kav::testing::TestPlatform& sys) {
+// Copies the folder `root` into `sys` as the root of drive D:, its names in `codePage`.
+inline void copyDisc(const std::filesystem::path& root, kav::testing::TestPlatform& sys,
+                     const CodePage& codePage = CodePage()) {
   namespace fs = std::filesystem;
   std::error_code error;
   fs::recursive_directory_iterator it(
@@ -60,7 +62,7 @@ inline void copyDisc(const std::filesystem::path& root, kav::testing::TestPlatfo
     bool spelt = true;
     for (const fs::path& part : it->path().lexically_relative(root)) {
       bool partSpelt = true;
-      windowsPath += "\\" + menuSpelling(part.string(), &partSpelt);
+      windowsPath += "\\" + codePage.spell(part, &partSpelt);
       spelt = spelt && partSpelt;
     }
     std::error_code kindError;
@@ -104,10 +106,11 @@ inline int shownButtons(const launcher::Form1& form) {
 // click begins "button K:". For example "shows 3 buttons in 202 x 174; button 1: shows 1 button
 // in 202 x 174" or "says \"Could not find button image:\rD:\MENU\b2u.bmp\rExiting...\", ends".
 inline std::string launcherOutcome(const std::filesystem::path& root, const std::string& folder,
-                                   int click = 1) {
+                                   int click = 1, int codePage = 1252) {
   using launcher::testing_rig::Rig;
   Rig rig;
-  copyDisc(root, rig.sys);
+  rig.sys.codePage = codePage;
+  copyDisc(root, rig.sys, CodePage(codePage));
   rig.sys.programDir = folder.empty() ? "D:\\" : "D:\\" + folder;
   rig.sys.currentDir = rig.sys.programDir;
   rig.sys.shellFindsFiles = true;

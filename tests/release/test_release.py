@@ -1,7 +1,8 @@
 """The release as ./kavetta dist makes it, made twice by release/make_release.py from the win32
 preset's programs: the folder's files, SHA256SUMS, the two zips byte for byte the same, the zip
 holding exactly the folder, the project's version in each .exe's version information (read
-from the file) and in kavcheck --version.
+from the file) and in kavcheck --version; the Linux kavcheck beside kavcheck.exe, executable
+in the zip, needing no shared library but the C library's.
 
   test_release.py WIN32_BUILD MAKEDEMO KAVCHECK VERSION SCRATCH_DIR
 
@@ -36,7 +37,9 @@ PROGRAMS = {
     "kavedit.exe": "Kavetta menu editor",
     "kavcheck.exe": "Kavetta disc checker",
 }
-TOP_FILES = sorted(list(PROGRAMS) + ["kavread.txt", "SHA256SUMS"])
+TOP_FILES = sorted(list(PROGRAMS) + ["kavcheck", "kavread.txt", "SHA256SUMS"])
+# The shared libraries of the C library (glibc) that a Linux program may need.
+C_LIBRARY = {"libc.so.6", "libm.so.6", "ld-linux-x86-64.so.2"}
 
 
 def file_bytes(path):
@@ -57,7 +60,8 @@ def tree(folder):
 def make_release(out_dir):
     env = dict(os.environ)
     env.pop("SOURCE_DATE_EPOCH", None)
-    result = subprocess.run([sys.executable, MAKE_RELEASE, WIN32_BUILD, MAKEDEMO, out_dir],
+    result = subprocess.run([sys.executable, MAKE_RELEASE, WIN32_BUILD, MAKEDEMO, KAVCHECK,
+                             out_dir],
                             capture_output=True, text=True, env=env)
     if result.returncode != 0:
         raise AssertionError("make_release.py failed: %s%s" % (result.stdout, result.stderr))
@@ -107,6 +111,7 @@ class Release(unittest.TestCase):
         for name in PROGRAMS:
             self.assertEqual(self.files[name], file_bytes(os.path.join(WIN32_BUILD, name)), name)
         self.assertEqual(self.files["kavread.txt"], file_bytes(GUIDE))
+        self.assertEqual(self.files["kavcheck"], file_bytes(KAVCHECK))
 
         # The sample is the demo disc that makedemo makes, with the launcher in MENU.
         demo = os.path.join(SCRATCH, "demo")
@@ -158,6 +163,23 @@ class Release(unittest.TestCase):
                 self.assertEqual(strings.get("ProductName"), "Kavetta")
                 self.assertEqual(strings.get("FileDescription"), description)
                 self.assertEqual(strings.get("OriginalFilename"), name)
+
+    def test_linux_kavcheck_runs_with_the_c_library_alone(self):
+        linux = os.path.join(self.first, "kavcheck")
+        self.assertTrue(os.access(linux, os.X_OK))
+        with zipfile.ZipFile(self.first + ".zip") as archive:
+            info = archive.getinfo("kavetta-%s/kavcheck" % VERSION)
+            self.assertEqual((info.create_system, info.external_attr >> 16), (3, 0o100755))
+        header = subprocess.run(["readelf", "-h", "-d", linux], capture_output=True, text=True,
+                                check=True).stdout
+        self.assertIn("X86-64", header)
+        needed = set(re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", header))
+        self.assertTrue(needed, header)
+        if any(name.startswith(("libasan", "libubsan")) for name in needed):
+            self.skipTest("a kavcheck built with the sanitizers, which need their own libraries")
+        self.assertLessEqual(needed, C_LIBRARY, header)
+        result = subprocess.run([linux, "--version"], capture_output=True, text=True)
+        self.assertEqual(result.stdout, "kavcheck %s\n" % VERSION)
 
     def test_kavcheck_version(self):
         result = subprocess.run([KAVCHECK, "--version"], capture_output=True, text=True)

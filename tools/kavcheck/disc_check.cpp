@@ -23,10 +23,6 @@ namespace kav::kavcheck {
 
 namespace {
 
-// The menus are read as text of a single-byte code page: the disc's names are checked as the
-// bytes they are.
-const LeadBytePredicate kSingleByte;
-
 // The launcher's program name: started in a folder without the start menu, it refuses to run.
 constexpr const char* kLauncherName = "kavrun.exe";
 // The launcher's whole-file read takes no larger file.
@@ -49,6 +45,11 @@ std::string launcherSays(const char* start, const char* end) {
   return std::string("\"") + start + "..." + end + "\"";
 }
 constexpr std::size_t kHeaderLines = menufile::MenuHeader::kLines;
+// What reaches a button that is shown (visible) whether or not it can be seen: the launcher's
+// keys select every shown button, and a screen reader lists each.
+constexpr const char* kKeysReachIt =
+    "the arrow keys, Tab, Home and End select it, Enter presses it, and a screen reader names "
+    "it";
 constexpr std::size_t kShownTextBytes = 60;
 
 struct Screen {
@@ -78,9 +79,6 @@ std::string inQuotes(std::string_view text, std::size_t limit = kShownTextBytes)
   if (text.size() > length) shown += "...";
   return shown + "\"";
 }
-
-// The key under which names that Windows takes for the same name are one.
-std::string nameKey(const std::string& name) { return fileNameCapitals(name); }
 
 bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) {
   return text.size() >= prefix.size() && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
@@ -160,11 +158,22 @@ struct MenuNode {
   Resolved file;
   bool startMenu = false;
   std::vector<std::string> reachedFrom;
+  // How the user can leave the menu. `endsHere`: a button ends the launcher (no link, a
+  // sub-menu that is missing, or any opened link when the exit flag is not 0), or the menu was
+  // not read (nothing is concluded). `leadsTo`: the menus its sub-menu links switch to.
+  bool endsHere = true;
+  std::vector<std::size_t> leadsTo;
+  std::string buttons;  // its buttons and where they lead, for the finding
 };
 
 class Checker {
  public:
   Checker(const DiscFolder& disc, Report& report) : disc_(disc), report_(report) {}
+
+  // The key under which names that Windows takes for the same name are one.
+  std::string nameKey(const std::string& name) const { return disc_.codePage().capitals(name); }
+  // The lead-byte rule of the code page checked.
+  const LeadBytePredicate& leadBytes() const { return disc_.codePage().leadBytes(); }
 
   void add(Severity severity, const std::string& file, int line, const char* check,
            const std::string& message) {
@@ -247,17 +256,24 @@ class Checker {
 
   // The launcher's folder's own name.
   void checkLauncherFolderName();
+  // A warning on each menu the user cannot leave but with Alt+F4: no button ends the launcher
+  // there or in any menu it leads to.
+  void checkWaysOut(const std::vector<MenuNode>& nodes);
   // The menu file a button's link switches to, looked up; nothing for any other link.
   std::optional<Resolved> subMenuOf(const ButtonLines& button) const;
 
   // One menu, part by part.
   void checkMenu(const MenuLines& menu, const Readers& readers, MenuSummary& summary);
+  // A warning for a menu file saved as UTF-8 (a byte-order mark, or a line of UTF-8 letters):
+  // the launcher reads its bytes as characters of the ANSI code page.
+  void checkUtf8(const std::string& bytes, const std::string& file);
   // The header's length, number lines and exit flag; false when nothing after the header is
   // read (a switch to a menu cut short within its header stops there).
   bool checkHeader(const MenuLines& menu, const Readers& readers, const std::string& file);
   struct Background {
     std::optional<BitmapInfo> size;  // in pixels, when its file holds a BMP
     int line = 0;                    // the line that names it
+    bool stopsSwitch = false;        // it holds no picture: a switch to the menu stops there
   };
   Background checkBackground(const MenuLines& menu, const Readers& readers,
                              const std::string& file);
@@ -303,16 +319,24 @@ void Checker::checkIso9660Names() {
   // Every file and folder is burnt, whether a menu names it or not: each name once, the
   // folders at the eighth level (too deep) once each, nothing below them.
   disc_.forEachEntry([this](const std::string& discPath, bool isFolder) {
-    const std::vector<std::string> parts = pathParts(discPath);
+    const std::vector<std::string> parts = pathParts(discPath, leadBytes());
     const std::string& name = parts.back();
     const bool fits = isFolder ? fitsPlainIso9660(name, true) : fitsPlainIso9660(name, false);
     const std::size_t folders = isFolder ? parts.size() : parts.size() - 1;
     const bool tooDeep = isFolder && folders == 8;
-    if (fits && !tooDeep) return folders < 8;
-    add(Severity::Warning, discPath, 0, "iso9660-name",
-        inQuotes(discPath) + " is not kept by a plain ISO 9660 disc without long-name extensions " +
-            (fits ? std::string("(at most 7 folders deep)")
-                  : std::string("(8.3 names of letters, digits and _)")));
+    if (!fits) {
+      add(Severity::Warning, discPath, 0, "iso9660-name",
+          inQuotes(discPath) +
+              " is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of "
+              "letters, digits and _)");
+    }
+    if (tooDeep) {
+      add(Severity::Warning, discPath, 0, "iso9660-depth",
+          inQuotes(discPath) + " is a folder " + std::to_string(folders + 1) +
+              " levels deep (the root's included): a plain ISO 9660 disc without long-name "
+              "extensions holds folders at most " + std::to_string(kIso9660Levels) +
+              " levels deep, so it keeps neither this folder nor what it holds");
+    }
     return folders < 8;
   });
 }
@@ -392,8 +416,12 @@ void Checker::checkAutorun(const Resolved& autorun, const std::optional<Resolved
   }
   checkSpelling(*launcher, command.program, file, inf.openLine);
   if (command.arguments == "/R") {
-    add(Severity::Warning, file, inf.openLine, "autorun-hidden",
-        "the launcher is started with /R, which hides its window: the menu never shows");
+    // The hidden launcher keeps running: each later start finds it and ends as a second
+    // instance, without a word.
+    add(Severity::Error, file, inf.openLine, "autorun-hidden",
+        "the launcher is started with /R, which hides its window: the menu never shows, and "
+        "the hidden launcher keeps running, so every later start of the menu ends at once as a "
+        "second instance until that process is ended (in the Task Manager)");
   }
 }
 
@@ -486,10 +514,25 @@ void Checker::checkMenus(const std::string& programDirectory) {
     }
     const std::string from = nodes[index].file.discPath;
     const MenuLines lines = readMenuLines(std::move(*bytes));
-    for (const ButtonLines& button : lines.buttons) {
+    // The launcher ends after an open unless the exit flag is a number other than 1.
+    const std::optional<bool> exitFlagOne = menufile::numberEquals(lines.header.exitFlag.text, 1);
+    const bool endsAfterOpen = !exitFlagOne || *exitFlagOne;
+    bool endsHere = false;
+    std::string buttons;
+    for (std::size_t k = 0; k < lines.buttons.size(); ++k) {
+      const ButtonLines& button = lines.buttons[k];
       const std::optional<Resolved> target = subMenuOf(button);
-      if (!target || !target->exists || !target->isFile ||
+      const std::string& link = button.link ? *button.link : button.image;
+      buttons += (k == 0 ? "" : ", ") + std::to_string(k + 1) + " " +
+                 (target ? "leads to " : "opens ") + inQuotes(link);
+      if (button.link && button.link->empty()) endsHere = true;
+      if (!target) {
+        if (endsAfterOpen) endsHere = true;
+        continue;
+      }
+      if (!target->exists || !target->isFile ||
           target->foundName.size() < kPresentNameMinimum) {
+        endsHere = true;  // the launcher says so and ends
         continue;
       }
       const std::string key = nameKey(target->discPath);
@@ -506,7 +549,10 @@ void Checker::checkMenus(const std::string& programDirectory) {
         targetIndex = known->second;
       }
       nodes[targetIndex].reachedFrom.push_back(from + ":" + std::to_string(button.linkLine));
+      nodes[index].leadsTo.push_back(targetIndex);
     }
+    nodes[index].endsHere = endsHere;
+    nodes[index].buttons = buttons;
   }
 
   for (const MenuNode& node : nodes) {
@@ -527,11 +573,13 @@ void Checker::checkMenus(const std::string& programDirectory) {
           "cannot be read (" + failure + "), so it is not checked" +
               (node.startMenu ? std::string(", nor any menu it links to") : std::string()));
     } else {
+      checkUtf8(*bytes, summary.file);
       checkMenu(readMenuLines(std::move(*bytes)), readers, summary);
     }
     report_.menus.push_back(summary);
   }
 
+  checkWaysOut(nodes);
   checkSounds();
   checkEditorFiles();
   // A menu that was not read may link to any menu file: no conclusion is drawn about them.
@@ -544,18 +592,109 @@ void Checker::checkMenus(const std::string& programDirectory) {
   checkLinksOutside();
 }
 
+void Checker::checkUtf8(const std::string& bytes, const std::string& file) {
+  const std::string codePage = disc_.codePage().name();
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    const std::size_t end = bytes.find_first_of("\r\n");
+    add(Severity::Warning, file, 1, "utf8-menu",
+        "the file starts with the byte-order mark of UTF-8: the launcher reads every byte as a "
+        "character of " + codePage + ", so the caption reads " +
+            inQuotes(bytes.substr(0, end)) + " and no name with a letter beyond A to Z is "
+            "found; save the menu in the ANSI code page (ANSI in Notepad)");
+    return;
+  }
+  int line = 1;
+  for (std::size_t start = 0; start < bytes.size(); ++line) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string text = bytes.substr(start, end - start);
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    start = end + 1;
+    // UTF-8 letters: every byte above 0x7F in a whole sequence of UTF-8, and at least one.
+    bool holdsHigh = false;
+    bool utf8 = true;
+    for (std::size_t i = 0; i < text.size() && utf8;) {
+      const unsigned char lead = static_cast<unsigned char>(text[i]);
+      if (lead < 0x80) {
+        ++i;
+        continue;
+      }
+      holdsHigh = true;
+      const std::size_t length = lead >= 0xC2 && lead < 0xE0   ? 2
+                                 : lead >= 0xE0 && lead < 0xF0 ? 3
+                                 : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                               : 0;
+      if (length == 0 || i + length > text.size()) utf8 = false;
+      for (std::size_t k = 1; utf8 && k < length; ++k) {
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) utf8 = false;
+      }
+      i += length;
+    }
+    if (!holdsHigh || !utf8) continue;
+    add(Severity::Warning, file, line, "utf8-menu",
+        "line " + std::to_string(line) + " holds letters of UTF-8, which the launcher reads as "
+            "characters of " + codePage + ": " + inQuotes(text) +
+            "; save the menu in the ANSI code page (ANSI in Notepad)");
+    return;
+  }
+}
+
+void Checker::checkWaysOut(const std::vector<MenuNode>& nodes) {
+  // A menu with an error of its own is not judged, and counts as a way out: the error changes
+  // what the user meets there (a message, the launcher's end, a switch that stops).
+  const std::size_t menus = report_.menus.size();
+  auto endOf = [&](std::size_t i) {
+    return i + 1 < menus ? report_.menus[i + 1].firstFinding : report_.findings.size();
+  };
+  std::vector<bool> hasError(menus, false);
+  for (std::size_t i = 0; i < menus; ++i) {
+    for (std::size_t f = report_.menus[i].firstFinding; f < endOf(i); ++f) {
+      if (report_.findings[f].severity == Severity::Error) hasError[i] = true;
+    }
+  }
+  // A menu has a way out when it ends the launcher itself or leads to one that does.
+  std::vector<bool> wayOut(menus);
+  for (std::size_t i = 0; i < menus; ++i) wayOut[i] = nodes[i].endsHere || hasError[i];
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (std::size_t i = 0; i < menus; ++i) {
+      if (wayOut[i]) continue;
+      for (const std::size_t next : nodes[i].leadsTo) {
+        if (wayOut[next]) {
+          wayOut[i] = true;
+          changed = true;
+          break;
+        }
+      }
+    }
+  }
+  // Each finding at the end of its menu's findings; a menu without buttons has its own.
+  for (std::size_t i = menus; i-- > 0;) {
+    if (wayOut[i] || nodes[i].buttons.empty()) continue;
+    const std::size_t at = endOf(i);
+    report_.findings.insert(
+        report_.findings.begin() + static_cast<std::ptrdiff_t>(at),
+        Finding{Severity::Warning, report_.menus[i].file, 0, "no-way-out",
+                std::string("no button of this menu ends the launcher") +
+                    (nodes[i].leadsTo.empty() ? "" : ", nor one of a menu it leads to") +
+                    ", and its exit flag is 0: once here, the user can leave only with Alt+F4 "
+                    "(the launcher has no close box); its buttons: " + nodes[i].buttons});
+    for (std::size_t later = i + 1; later < menus; ++later) ++report_.menus[later].firstFinding;
+  }
+}
+
 void Checker::checkLauncherFolderName() {
   const std::string& folder = programDirectory_;
-  if (const char never = characterNoFileNameHolds(folder)) {
+  if (const char never = disc_.codePage().characterNoNameHolds(folder)) {
     // The launcher learns its folder from Windows' ANSI call, which spells each character the
     // code page lacks as "?"; the file-presence test refuses a path holding it.
     const std::string consequence = launcherSays(menufile::says::menuMissing().c_str()) +
                                     " and ends";
     if (never == '?') {
       add(Severity::Error, folder, 0, "launcher-folder-unspelt",
-          "the launcher's folder name holds \"?\", as Windows-1252 spells each character it "
-          "lacks: on Windows with that code page the launcher's path holds it too, and it says " +
-              consequence);
+          "the launcher's folder name holds \"?\", as " + disc_.codePage().name() +
+              " spells each character it lacks: on Windows with that code page the launcher's "
+              "path holds it too, and it says " + consequence);
     } else {
       add(Severity::Error, folder, 0, "launcher-folder-unspelt",
           std::string("the launcher's folder name holds \"") + never +
@@ -568,14 +707,14 @@ void Checker::checkLauncherFolderName() {
 std::optional<Resolved> Checker::subMenuOf(const ButtonLines& button) const {
   if (!button.link || button.link->empty()) return std::nullopt;
   const std::string link = menufile::expandProgramDirectory(
-      *button.link, disc_.windowsPath(programDirectory_), kSingleByte);
-  if (!menufile::isSubMenuLink(link, kSingleByte)) return std::nullopt;
+      *button.link, disc_.windowsPath(programDirectory_), leadBytes());
+  if (!menufile::isSubMenuLink(link, leadBytes())) return std::nullopt;
   return disc_.resolve(programFile(*button.link));
 }
 
 void Checker::checkLinksOutside() {
   for (const DiscFolder::LinkOutside& link : disc_.linksOutside()) {
-    const std::string target = menuSpelling(link.target.string());
+    const std::string target = disc_.codePage().spell(link.target);
     add(Severity::Warning, link.discPath, 0, "link-outside",
         std::string("links outside the ") + (disc_.rootKnown() ? "disc folder" : "folder checked") +
             " to " + inQuotes(target, target.size()) + ", a disc image may not hold it");
@@ -586,6 +725,12 @@ void Checker::checkMenu(const MenuLines& menu, const Readers& readers, MenuSumma
   const std::string& file = summary.file;
   if (!checkHeader(menu, readers, file)) return;
   const Background background = checkBackground(menu, readers, file);
+  // A switch that stops at the background meets none of the buttons: what it leaves is said
+  // there, and the buttons are checked once the background loads.
+  if (background.stopsSwitch && !readers.startUp) {
+    summary.buttons = static_cast<int>(menu.buttons.size());
+    return;
+  }
 
   std::vector<std::optional<BitmapInfo>> sizes;
   for (std::size_t k = 0; k < menu.buttons.size(); ++k) {
@@ -681,12 +826,14 @@ Checker::Background Checker::checkBackground(const MenuLines& menu, const Reader
   bool holdsNone = false;
   background.size = pictureSize(found, what, file, line, &holdsNone);
   if (holdsNone) {
+    background.stopsSwitch = true;
     add(Severity::Error, file, line, "background-no-picture",
         what + " holds no picture the launcher can load: " +
             consequence(readers, "the window takes a default size of " +
                                      std::to_string(kDefaultBackgroundWidth) + " x " +
                                      std::to_string(kDefaultBackgroundHeight) + " pixels",
-                        "stops here, part-way"));
+                        "stops here, part-way: the old menu's buttons are gone and none of "
+                        "this menu's is shown"));
   }
   return background;
 }
@@ -734,13 +881,14 @@ std::optional<BitmapInfo> Checker::checkButton(const MenuLines& menu, std::size_
                                         : "left";
       std::string atStartUp;
       if (showsNone && !shown) {
-        atStartUp = "the button shows no picture, takes no space and cannot be clicked" +
+        atStartUp = "the button shows no picture, takes no space and cannot be clicked (yet " +
+                    std::string(kKeysReachIt) + ")" +
                     (menu.buttons.size() > 1
                          ? ", and the buttons after it move " + alignment + " into its place"
                          : std::string());
       } else if (showsNone) {
         atStartUp = "the button, as the first, shows no picture, takes no space and cannot be "
-                    "clicked";
+                    "clicked (yet " + std::string(kKeysReachIt) + ")";
       } else {
         atStartUp = "the button shows the first button's picture";
       }
@@ -772,9 +920,9 @@ void Checker::checkOptionalImages(const ButtonLines& button, int number,
     const char* absent;
   };
   const Derived derived[] = {
-      {menufile::hoverImagePath(imagePath, kSingleByte), "hover image",
+      {menufile::hoverImagePath(imagePath, leadBytes()), "hover image",
        "it keeps its normal image when the pointer is on it"},
-      {menufile::pressedImagePath(imagePath, kSingleByte), "pressed image",
+      {menufile::pressedImagePath(imagePath, leadBytes()), "pressed image",
        "it keeps its hover or normal image when pressed"},
   };
   for (const Derived& other : derived) {
@@ -850,8 +998,22 @@ void Checker::checkButtonPlaces(const MenuLines& menu,
   const Twips gap = menufile::gapTwips(header.gap.value.value_or(0), alignVal, 1, 1);
   double buttonLeft = header.left.value.value_or(0);
   double buttonTop = header.top.value.value_or(0);
-  const double width = background.width;
-  const double height = background.height;
+  // The window's client area: the background, less the frame that a title bar brings beyond
+  // the one pixel all round that the window is sized for.
+  const bool hasTitleBar = !header.caption.text.empty();
+  const menufile::WindowSize window = menufile::menuWindowSize(
+      background.width, background.height, hasTitleBar, kTitleBarPixels, 1, 1);
+  const double width = window.width - (hasTitleBar ? menufile::kFramePixels : 2);
+  const double height = window.height - (hasTitleBar ? kTitleBarPixels : 2);
+  const std::string inside =
+      hasTitleBar ? "the window's inside, " + std::to_string(static_cast<int>(width)) + " x " +
+                        std::to_string(static_cast<int>(height)) + " pixels (the " +
+                        std::to_string(background.width) + " x " +
+                        std::to_string(background.height) +
+                        " background less the frame that the title bar brings)"
+                  : "the " + std::to_string(background.width) + " x " +
+                        std::to_string(background.height) + " background";
+  double previousEnd = 0;  // where the button before ends, down a column or across a row
   for (std::size_t k = 0; k < sizes.size(); ++k) {
     const BitmapInfo size = sizes[k] ? *sizes[k] : *sizes[0];
     if (k > 0) {
@@ -863,6 +1025,17 @@ void Checker::checkButtonPlaces(const MenuLines& menu,
     }
     const double right = buttonLeft + size.width;
     const double bottom = buttonTop + size.height;
+    // A negative gap lays a button over the one before it.
+    const double start = menufile::isColumn(alignVal) ? buttonTop : buttonLeft;
+    if (k > 0 && start < previousEnd && size.width > 0 && size.height > 0) {
+      add(Severity::Warning, file, menu.buttons[k].imageLine, "buttons-overlap",
+          "button " + std::to_string(k + 1) + " lies over button " + std::to_string(k) + " by " +
+              std::to_string(static_cast<long long>(previousEnd - start)) +
+              " pixels (the gap is " + std::to_string(header.gap.value.value_or(0)) +
+              "): the buttons lie over one another, each partly hidden, and a click where they "
+              "overlap presses only one of them");
+    }
+    previousEnd = menufile::isColumn(alignVal) ? bottom : right;
     const bool wholly = buttonLeft >= width || buttonTop >= height || right <= 0 || bottom <= 0;
     const bool partly = buttonLeft < 0 || buttonTop < 0 || right > width || bottom > height;
     if (!wholly && !partly) continue;
@@ -871,10 +1044,10 @@ void Checker::checkButtonPlaces(const MenuLines& menu,
                               std::to_string(static_cast<long long>(buttonTop)) + " (" +
                               std::to_string(size.width) + " x " + std::to_string(size.height) +
                               " pixels) lies " + (wholly ? "wholly" : "partly") +
-                              " outside the " + std::to_string(background.width) + " x " +
-                              std::to_string(background.height) + " background";
+                              " outside " + inside;
     add(Severity::Warning, file, menu.buttons[k].imageLine, "button-outside",
-        where + (wholly ? ": it cannot be seen or clicked" : ": the part outside is cut off"));
+        where + (wholly ? ": it cannot be seen or clicked, yet " + std::string(kKeysReachIt)
+                        : std::string(": the part outside is cut off")));
   }
 }
 
@@ -884,9 +1057,9 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
   const std::string name = "button " + std::to_string(number);
   if (written.empty()) return;  // closes the menu
   const std::string programWindows = disc_.windowsPath(programDirectory_);
-  const std::string link = menufile::expandProgramDirectory(written, programWindows, kSingleByte);
+  const std::string link = menufile::expandProgramDirectory(written, programWindows, leadBytes());
 
-  if (menufile::isSubMenuLink(link, kSingleByte)) {
+  if (menufile::isSubMenuLink(link, leadBytes())) {
     const Resolved target = disc_.resolve(programFile(written));
     if (target.outside) {
       add(Severity::Note, file, line, "outside-folder",
@@ -905,22 +1078,46 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     return;
   }
 
-  if (written[0] == '%' && menufile::isSubMenuLink(written.substr(1), kSingleByte)) {
+  if (written[0] == '%' && menufile::isSubMenuLink(written.substr(1), leadBytes())) {
     add(Severity::Warning, file, line, "menu-opened-as-document",
         name + "'s link " + inQuotes(written) +
             " opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"");
     // It is opened as any other "%" link is: the file must be there all the same.
+  } else if (const std::size_t kept = link.find_last_not_of(" .");
+             kept != std::string::npos && kept + 1 < link.size() &&
+             menufile::isSubMenuLink(link.substr(0, kept + 1), leadBytes())) {
+    // The launcher's sub-menu rule looks at the link as written; Windows drops the ending
+    // blanks and dots only when the shell opens it.
+    add(Severity::Warning, file, line, "menu-opened-as-document",
+        name + "'s link " + inQuotes(written) +
+            " ends with a blank or a dot, so it is no sub-menu link: the launcher has the "
+            "shell open the menu file as a document (in Notepad), not as a sub-menu");
   }
-  const menufile::LinkTarget target = menufile::linkTarget(link, programWindows, kSingleByte);
+  const menufile::LinkTarget target = menufile::linkTarget(link, programWindows, leadBytes());
   if (isAddress(written)) {
     add(Severity::Note, file, line, "address", name + " opens the address " + inQuotes(written) +
                                                    " (not checked)");
     return;
   }
-  if (written.compare(0, 2, "\\\\") == 0) {
-    add(Severity::Warning, file, line, "network-link",
+  if (written[0] == '"') {
+    // The launcher hands the link to the shell as it is written: the quotes are part of the
+    // name, and no file name holds one.
+    add(Severity::Error, file, line, "quoted-link",
         name + "'s link " + inQuotes(written) +
-            " is a network path, which will not exist on the user's machine");
+            " is in quotes: the launcher takes \"%\" and \"\\\" only at the start of a link, so "
+            "the shell looks for a file so named, which is nowhere, and the launcher says " +
+            launcherSays(menufile::says::kShellFileNotFound) + "; write the link without quotes");
+    return;
+  }
+  if (hasDriveLetter(written) && !(written.size() > 2 && (written[2] == '\\' ||
+                                                          written[2] == '/'))) {
+    add(Severity::Error, file, line, "drive-relative-link",
+        name + "'s link " + inQuotes(written) + " names drive " + written.substr(0, 2) +
+            " without a folder: Windows looks for it in the current folder of that drive, "
+            "which is the launcher's folder only when the launcher is started from there, and "
+            "else the drive's root: then the launcher says " +
+            launcherSays(menufile::says::kShellFileNotFound) +
+            "; \"%\" names the launcher's folder, \"\\\" the disc's root");
     return;
   }
   if (hasDriveLetter(written)) {
@@ -949,7 +1146,29 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     return;
   }
 
-  const Resolved opened = disc_.resolve(target.file);
+  // A network path gets the disc's drive before it like any other link that starts with "\\",
+  // and names a folder of the disc.
+  const bool network = written.compare(0, 2, "\\\\") == 0;
+  Resolved opened = disc_.resolve(target.file);
+  // A name without an extension that names no file: the shell tries the extensions of programs
+  // (PATHEXT: .com, .exe, .bat, .cmd) and opens the first it finds.
+  const std::size_t lastName = lastCharacterIn(target.file, "\\/", leadBytes());
+  const bool noExtension =
+      target.file.find('.', lastName == std::string::npos ? 0 : lastName + 1) ==
+      std::string::npos;
+  if (!opened.outside && !opened.exists && opened.unreadable.empty() && noExtension &&
+      !network) {
+    for (const char* extension : {".com", ".exe", ".bat", ".cmd"}) {
+      const Resolved withExtension = disc_.resolve(target.file + extension);
+      if (withExtension.exists && withExtension.isFile) {
+        add(Severity::Note, file, line, "extension-found",
+            name + "'s link " + inQuotes(written) + " names no extension: the shell finds " +
+                inQuotes(withExtension.discPath) + " and opens it");
+        opened = withExtension;
+        break;
+      }
+    }
+  }
   const std::string shown = opened.discPath;
   if (opened.outside) {
     add(Severity::Note, file, line, "outside-folder",
@@ -957,6 +1176,14 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     return;
   }
   if (undecided(opened, file, line, name + "'s link " + inQuotes(written))) return;
+  if (!opened.exists && network) {
+    add(Severity::Error, file, line, "network-link",
+        name + "'s link " + inQuotes(written) +
+            " is no network path to the launcher: it puts the disc's drive before it, as "
+            "before any link that starts with \"\\\", and opens " + inQuotes(target.file) +
+            ", which is not on the disc: nothing opens, and nothing says why");
+    return;
+  }
   if (!opened.exists) {
     const Resolved folder = disc_.resolve(target.directory.empty() ? target.file
                                                                    : target.directory);
@@ -1012,7 +1239,7 @@ void Checker::checkUnreachedMenus(const std::set<std::string>& reached) {
   std::vector<std::string> names = disc_.fileNames(programDirectory_);
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
-    if (!menufile::isSubMenuLink(name, kSingleByte)) continue;
+    if (!menufile::isSubMenuLink(name, leadBytes())) continue;
     const std::string discPath = programDirectory_.empty() ? name
                                                            : programDirectory_ + "\\" + name;
     if (reached.count(nameKey(discPath)) != 0) continue;
@@ -1033,14 +1260,14 @@ bool holdsStartMenu(const DiscFolder& disc, const std::string& discPath) {
   return menu.exists && menu.isFile;
 }
 
-std::string parentOf(const std::string& discPath) {
-  const std::size_t last = discPath.find_last_of('\\');
+std::string parentOf(const std::string& discPath, const LeadBytePredicate& leadBytes) {
+  const std::size_t last = lastCharacterIn(discPath, "\\", leadBytes);
   return last == std::string::npos ? std::string() : discPath.substr(0, last);
 }
 
 // True when the last name of a Windows path holds a dot.
-bool hasExtension(const std::string& path) {
-  const std::size_t start = path.find_last_of("\\/");
+bool hasExtension(const std::string& path, const LeadBytePredicate& leadBytes) {
+  const std::size_t start = lastCharacterIn(path, "\\/", leadBytes);
   return path.find('.', start == std::string::npos ? 0 : start + 1) != std::string::npos;
 }
 
@@ -1048,7 +1275,10 @@ bool hasExtension(const std::string& path) {
 // extension that names no file.
 Resolved programOf(const DiscFolder& disc, const std::string& program) {
   const Resolved asWritten = disc.resolve(disc.windowsPath(program));
-  if ((asWritten.exists && asWritten.isFile) || hasExtension(program)) return asWritten;
+  if ((asWritten.exists && asWritten.isFile) ||
+      hasExtension(program, disc.codePage().leadBytes())) {
+    return asWritten;
+  }
   const Resolved withExe = disc.resolve(disc.windowsPath(program + ".exe"));
   return withExe.exists && withExe.isFile ? withExe : asWritten;
 }
@@ -1076,37 +1306,49 @@ int Report::count(Severity severity) const {
 
 int exitCode(const CheckResult& result) {
   if (result.cannotRun) return 2;
-  return result.report.count(Severity::Error) > 0 ? 1 : 0;
+  if (result.report.count(Severity::Error) > 0) return 1;
+  return result.report.strict && result.report.count(Severity::Warning) > 0 ? 1 : 0;
 }
 
-CheckResult checkDisc(const std::filesystem::path& folder) {
+bool isDriveRoot(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::path whole = std::filesystem::absolute(folder, error);
+  if (error) return false;
+  whole = whole.lexically_normal();
+  return whole.has_root_directory() && whole.relative_path().empty();
+}
+
+CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& options) {
   CheckResult result;
   Report& report = result.report;
-  report.folder = folder.string();
+  report.folder = folder.u8string();
+  report.codePage = options.codePage;
+  report.strict = options.strict;
+  const CodePage codePage(options.codePage);
   std::error_code error;
   const bool exists = std::filesystem::exists(folder, error);
   if (error == std::errc::filename_too_long) {
-    result.cannotRun = "path too long: " + folder.string();
+    result.cannotRun = "path too long: " + folder.u8string();
     return result;
   }
   if (error) {
-    result.cannotRun = "cannot reach the folder " + folder.string() + " (" + error.message() + ")";
+    result.cannotRun = "cannot reach the folder " + folder.u8string() + " (" + error.message() + ")";
     return result;
   }
   if (!exists) {
-    result.cannotRun = "no such folder: " + folder.string();
+    result.cannotRun = "no such folder: " + folder.u8string();
     return result;
   }
   if (!std::filesystem::is_directory(folder, error)) {
-    result.cannotRun = "not a folder: " + folder.string();
+    result.cannotRun = "not a folder: " + folder.u8string();
     return result;
   }
 
   // The disc's root holds the AutoRun file; without one, a folder that holds the start menu is
   // the launcher's folder.
-  DiscFolder asRoot(folder, true);
+  DiscFolder asRoot(folder, true, codePage);
   if (std::optional<std::string> failure = asRoot.listingFailure()) {
-    result.cannotRun = "cannot read the folder " + folder.string() + " (" + *failure + ")";
+    result.cannotRun = "cannot read the folder " + folder.u8string() + " (" + *failure + ")";
     return result;
   }
   const Resolved autorun = asRoot.resolve(asRoot.windowsPath("autorun.inf"));
@@ -1131,12 +1373,13 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
     if (inf.hasOpen && !command.program.empty() && !hasDriveLetter(command.program)) {
       launcher = programOf(asRoot, command.program);
       if (launcher->exists && launcher->isFile) {
-        const std::string folderOfLauncher = parentOf(launcher->discPath);
+        const std::string folderOfLauncher = parentOf(launcher->discPath, codePage.leadBytes());
         if (holdsStartMenu(asRoot, folderOfLauncher)) programDirectory = folderOfLauncher;
       }
     }
   }
-  const bool rootKnown = hasAutorun || !menuHere;
+  // A drive's root is the disc's root whatever it holds: the launcher's folder is never one.
+  const bool rootKnown = hasAutorun || !menuHere || isDriveRoot(folder);
   // Folders searched before the one found that cannot be read: any of them might have held the
   // start menu, and then the launcher's folder would be another.
   std::vector<std::pair<std::string, std::string>> unreadFolders;  // its name, why
@@ -1162,7 +1405,7 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
   }
 
   if (!rootKnown) {
-    const DiscFolder disc(folder, false);
+    const DiscFolder disc(folder, false, codePage);
     report.rootKnown = false;
     Checker checker(disc, report);
     checker.checkMenus(disc.folderDiscPath());
@@ -1170,12 +1413,12 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
   }
   if (!programDirectory) {
     result.cannotRun = "no menu file: no " + std::string(menufile::kDefaultMenuName) + " in " +
-                       folder.string() + " or in a folder directly below it";
+                       folder.u8string() + " or in a folder directly below it";
     for (const std::string& notMenu : notMenus) {
-      *result.cannotRun += ", and " + nativeSpelling(notMenu) + ", not a file";
+      *result.cannotRun += ", and " + codePage.toUtf8(notMenu) + ", not a file";
     }
     if (!unreadFolders.empty()) {
-      *result.cannotRun += ", and " + nativeSpelling(unreadFolders.front().second) +
+      *result.cannotRun += ", and " + codePage.toUtf8(unreadFolders.front().second) +
                            (unreadFolders.size() > 1
                                 ? " (and " + std::to_string(unreadFolders.size() - 1) +
                                       " more folders)"
@@ -1196,7 +1439,7 @@ CheckResult checkDisc(const std::filesystem::path& folder) {
     checker.checkAutorun(autorun, launcher, command, inf, autorunFailure.empty());
     checker.checkAutorunIcon(autorun, inf);
     if (launcher && launcher->exists && launcher->isFile &&
-        parentOf(launcher->discPath) != *programDirectory) {
+        parentOf(launcher->discPath, codePage.leadBytes()) != *programDirectory) {
       if (equalsIgnoringCase(launcher->foundName, kLauncherName)) {
         checker.add(Severity::Error, autorun.discPath, inf.openLine, "autorun-launcher-no-menu",
                     "open= starts the launcher " + inQuotes(command.program) + " in a folder "

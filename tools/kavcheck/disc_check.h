@@ -40,7 +40,9 @@ struct MenuSummary {
 };
 
 struct Report {
-  std::string folder;            // the folder checked, as given (this machine's spelling)
+  std::string folder;            // the folder checked, as given (UTF-8)
+  int codePage = 1252;           // the ANSI code page of the menus and names (code_page.h)
+  bool strict = false;           // a warning fails the check as an error does
   bool rootKnown = false;        // the folder is the disc's root (else the launcher's folder)
   std::string programDirectory;  // the launcher's folder below the disc's root
   std::vector<MenuSummary> menus;   // in the order they are reached
@@ -49,16 +51,28 @@ struct Report {
 };
 
 struct CheckResult {
-  // Set when the check cannot run (no such folder, no menu file): the reason, one line, in this
-  // machine's own spelling (the folder as given, names as its file system holds them).
+  // Set when the check cannot run (no such folder, no menu file): the reason, one line, in
+  // UTF-8 (the folder as given, names as its file system holds them).
   std::optional<std::string> cannotRun;
   Report report;
 };
 
-// Checks the folder that will be the disc's root, or the launcher's own folder.
-CheckResult checkDisc(const std::filesystem::path& folder);
+struct CheckOptions {
+  // The ANSI code page of the machines that will show the menu (one CodePage::known accepts).
+  int codePage = 1252;
+  // Warnings fail the check (exit code 1) as errors do.
+  bool strict = false;
+};
 
-// The program's exit code: 2 when it cannot run, 1 when there is an error, else 0.
+// Checks the folder that will be the disc's root, or the launcher's own folder. A drive's root
+// ("G:\", "/") is the disc's root also without autorun.inf.
+CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& options = {});
+
+// The program's exit code: 2 when it cannot run, 1 when there is an error (or, strict, a
+// warning), else 0.
 int exitCode(const CheckResult& result);
+
+// True when `folder` is the root of a drive (or of this machine's file system).
+bool isDriveRoot(const std::filesystem::path& folder);
 
 }  // namespace kav::kavcheck

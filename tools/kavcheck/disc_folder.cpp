@@ -59,14 +59,11 @@ bool equalWhenFolded(const std::string& a, const std::string& b, char (*folded)(
   return true;
 }
 
-// The spelling that finds an entry whatever its case: each byte as its capital, as Windows
-// compares names.
-std::string foldedSpelling(const std::string& spelling) { return fileNameCapitals(spelling); }
-
 // True when `path` is `root` or lies below it (both with every link resolved).
 bool liesWithin(const std::filesystem::path& path, const std::filesystem::path& root) {
-  const std::string within = path.string();
-  const std::string base = root.string();
+  const std::filesystem::path::string_type& within = path.native();
+  const std::filesystem::path::string_type& base = root.native();
+  if (base.empty()) return false;
   if (within.compare(0, base.size(), base) != 0) return false;
   return within.size() == base.size() || base.back() == '/' || base.back() == '\\' ||
          within[base.size()] == '/' || within[base.size()] == '\\';
@@ -74,48 +71,40 @@ bool liesWithin(const std::filesystem::path& path, const std::filesystem::path& 
 
 }  // namespace
 
-std::string menuSpelling(const std::string& nativeName, bool* spelt) {
-#ifdef _WIN32
-  if (spelt != nullptr) *spelt = true;
-  return nativeName;
-#else
-  // A menu file's name is read as Windows-1252, so the launcher can name the file only by its
-  // Windows-1252 form.
-  return utf8ToWindows1252Marked(nativeName, spelt);
-#endif
-}
-
-std::string nativeSpelling(const std::string& menuText) {
-#ifdef _WIN32
-  return menuText;
-#else
-  return windows1252ToUtf8(menuText);
-#endif
-}
-
 bool equalsIgnoringCase(const std::string& a, const std::string& b) {
   return equalWhenFolded(a, b, lowerAscii);
 }
 
-std::vector<std::string> pathParts(const std::string& path) {
+std::vector<std::string> pathParts(const std::string& path, const LeadBytePredicate& isLeadByte) {
   std::vector<std::string> parts;
   std::string part;
-  for (char c : path) {
-    if (c == '\\' || c == '/') {
+  for (std::size_t at = 0; at < path.size();) {
+    const std::size_t next = nextCharacter(path, at, isLeadByte);
+    const char c = path[at];
+    if (next == at + 1 && (c == '\\' || c == '/')) {
       if (!part.empty()) parts.push_back(part);
       part.clear();
     } else {
-      part += c;
+      part.append(path, at, next - at);
     }
+    at = next;
   }
   if (!part.empty()) parts.push_back(part);
   return parts;
 }
 
+std::size_t iso9660Levels(const std::string& discPath, bool lastIsFolder) {
+  const std::size_t parts = pathParts(discPath).size();
+  return 1 + (lastIsFolder ? parts : parts - (parts == 0 ? 0 : 1));
+}
+
 bool fitsPlainIso9660(const std::string& discPath, bool lastIsFolder) {
+  return iso9660Levels(discPath, lastIsFolder) <= kIso9660Levels &&
+         namesFitPlainIso9660(discPath, lastIsFolder);
+}
+
+bool namesFitPlainIso9660(const std::string& discPath, bool lastIsFolder) {
   const std::vector<std::string> parts = pathParts(discPath);
-  const std::size_t folders = lastIsFolder ? parts.size() : parts.size() - (parts.empty() ? 0 : 1);
-  if (folders > 7) return false;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const bool folder = i + 1 < parts.size() || lastIsFolder;
     if (folder ? !fitsIsoFolderName(parts[i]) : !fitsIsoFileName(parts[i])) return false;
@@ -123,20 +112,20 @@ bool fitsPlainIso9660(const std::string& discPath, bool lastIsFolder) {
   return true;
 }
 
-DiscFolder::DiscFolder(std::filesystem::path root, bool rootKnown)
-    : root_(std::move(root)), rootKnown_(rootKnown) {
+DiscFolder::DiscFolder(std::filesystem::path root, bool rootKnown, CodePage codePage)
+    : root_(std::move(root)), rootKnown_(rootKnown), codePage_(std::move(codePage)) {
   std::error_code error;
   canonicalRoot_ = std::filesystem::weakly_canonical(std::filesystem::absolute(root_), error);
   if (error) canonicalRoot_ = std::filesystem::absolute(root_).lexically_normal();
   if (!rootKnown_) {
-    std::string name = std::filesystem::absolute(root_).lexically_normal().filename().string();
+    std::filesystem::path name = std::filesystem::absolute(root_).lexically_normal().filename();
     // A folder path given with a trailing separator has an empty last part.
     if (name.empty()) {
-      name = std::filesystem::absolute(root_).lexically_normal().parent_path().filename().string();
+      name = std::filesystem::absolute(root_).lexically_normal().parent_path().filename();
     }
     // The folder's own name is not looked up: a name the code page cannot spell is spelt with
     // "?" as an entry is.
-    folderName_ = menuSpelling(name);
+    folderName_ = codePage_.spell(name);
   }
 }
 
@@ -145,7 +134,7 @@ std::string DiscFolder::windowsPath(const std::string& discPath) const {
 }
 
 const DiscFolder::Listing& DiscFolder::listing(const std::filesystem::path& directory) const {
-  const std::string key = directory.string();
+  const std::filesystem::path& key = directory;
   auto found = listings_.find(key);
   if (found != listings_.end()) return found->second;
   Listing list;
@@ -153,8 +142,8 @@ const DiscFolder::Listing& DiscFolder::listing(const std::filesystem::path& dire
   std::filesystem::directory_iterator it(directory, error);
   for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
     Entry entry;
-    entry.name = it->path().filename().string();
-    entry.spelling = menuSpelling(entry.name, &entry.spelt);
+    entry.name = it->path().filename();
+    entry.spelling = codePage_.spell(entry.name, &entry.spelt);
     // The listing tells each entry's kind; only a symbolic link needs a look at what it names.
     std::error_code typeError;
     const bool isLink = it->is_symlink(typeError);
@@ -184,15 +173,15 @@ const DiscFolder::Listing& DiscFolder::listing(const std::filesystem::path& dire
       const std::filesystem::path target = std::filesystem::canonical(it->path(), linkError);
       if (!linkError && !liesWithin(target, canonicalRoot_)) entry.outside = target;
     }
-    list.folded.push_back(foldedSpelling(entry.spelling));
+    list.folded.push_back(codePage_.capitals(entry.spelling));
     list.entries.push_back(std::move(entry));
   }
   if (error) list.failure = error.message();
   return listings_.emplace(key, std::move(list)).first->second;
 }
 
-const DiscFolder::Entry* DiscFolder::find(const Listing& list, const std::string& part) {
-  const std::string folded = foldedSpelling(part);
+const DiscFolder::Entry* DiscFolder::find(const Listing& list, const std::string& part) const {
+  const std::string folded = codePage_.capitals(part);
   constexpr std::size_t kScannedWhole = 16;  // a folder this small is scanned from its start
   if (list.entries.size() <= kScannedWhole) {
     const Entry* match = nullptr;
@@ -244,11 +233,12 @@ Resolved DiscFolder::resolve(const std::string& writtenPath) const {
   // Windows drops the blanks and dots at the end of the path's last name, and a single dot at
   // the end of a folder name before it; "." and ".." are resolved.
   const std::vector<std::string> parts =
-      resolvedPathNames(pathParts(windowsPath.substr(3)), &result.endsWithBlankOrDot);
+      resolvedPathNames(pathParts(windowsPath.substr(3), codePage_.leadBytes()),
+                        &result.endsWithBlankOrDot);
   std::vector<std::string> spelt;
   std::size_t first = 0;
   if (!rootKnown_) {
-    if (parts.empty() || !sameFileName(parts[0], folderName_)) {
+    if (parts.empty() || !codePage_.sameName(parts[0], folderName_)) {
       result.outside = true;
       result.discPath = joinParts(parts);
       return result;
@@ -267,24 +257,32 @@ Resolved DiscFolder::resolve(const std::string& writtenPath) const {
   // where it spells a folder whose name the code page cannot spell (or the folder checked).
   // The folder checked, when it stands for the first name, is not looked up: its own name is
   // not judged here (the checks report what it does to the launcher).
+  const LeadBytePredicate& leadBytes = codePage_.leadBytes();
   std::string looked = writtenPath.substr(3);
-  auto dropFirstName = [&looked] {
-    const std::size_t name = looked.find_first_not_of("\\/");
-    const std::size_t after = looked.find_first_of("\\/", name);
-    looked.erase(0, after == std::string::npos ? looked.size() : after);
+  // Up to the separator after the first name (a trail byte is none).
+  auto dropFirstName = [&looked, &leadBytes] {
+    std::size_t at = looked.find_first_not_of("\\/");
+    while (at != std::string::npos && at < looked.size()) {
+      const std::size_t next = nextCharacter(looked, at, leadBytes);
+      if (next == at + 1 && (looked[at] == '\\' || looked[at] == '/')) break;
+      at = next;
+    }
+    looked.erase(0, at == std::string::npos ? looked.size() : at);
   };
   if (first == 1) dropFirstName();
   if (rootKnown_ && !ownNameJudged_.empty()) {
-    const std::vector<std::string> written = pathParts(looked);
+    const std::vector<std::string> written = pathParts(looked, leadBytes);
     bool through = written.size() >= ownNameJudged_.size();
     for (std::size_t i = 0; through && i < ownNameJudged_.size(); ++i) {
-      through = sameFileName(written[i], ownNameJudged_[i]);
+      through = codePage_.sameName(written[i], ownNameJudged_[i]);
     }
     if (through) {
       for (std::size_t i = 0; i < ownNameJudged_.size(); ++i) dropFirstName();
     }
   }
-  for (const char c : looked) {
+  for (std::size_t at = 0; at < looked.size(); at = nextCharacter(looked, at, leadBytes)) {
+    const char c = looked[at];
+    if (nextCharacter(looked, at, leadBytes) != at + 1) continue;  // a two-byte character
     if (c != '?' && neverInFileName(c)) {
       result.neverFound = c;
       return missingFrom(first);
@@ -323,7 +321,7 @@ Resolved DiscFolder::resolve(const std::string& writtenPath) const {
     native /= match->name;
     if (!match->outside.empty()) {
       const std::string discPath = joinParts(spelt);
-      if (linksRecorded_.insert(foldedSpelling(discPath)).second) {
+      if (linksRecorded_.insert(codePage_.capitals(discPath)).second) {
         linksOutside_.push_back(LinkOutside{discPath, match->outside});
       }
     }
@@ -355,12 +353,12 @@ Resolved DiscFolder::resolve(const std::string& writtenPath) const {
 void DiscFolder::forEachEntry(
     const std::function<bool(const std::string& discPath, bool isFolder)>& visit) const {
   // Each folder once by where it is (a link back to a folder above is not walked again).
-  std::set<std::string> walked;
+  std::set<std::filesystem::path> walked;
   std::function<void(const std::filesystem::path&, const std::string&)> walk =
       [&](const std::filesystem::path& native, const std::string& discPath) {
         std::error_code error;
         const std::filesystem::path canonical = std::filesystem::canonical(native, error);
-        if (!error && !walked.insert(canonical.string()).second) return;
+        if (!error && !walked.insert(canonical).second) return;
         const std::vector<Entry>& entries = listing(native).entries;
         std::vector<const Entry*> sorted;
         for (const Entry& entry : entries) {

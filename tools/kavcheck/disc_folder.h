@@ -1,12 +1,13 @@
 // A folder of the machine kavcheck runs on, seen as the launcher on Windows will see it on the
-// disc: paths in Windows form ("D:\MENU\btn1u.bmp"), names in the menus' code page
-// (Windows-1252) compared and resolved by Windows' rules for names (platform/windows_names.h).
+// disc: paths in Windows form ("D:\MENU\btn1u.bmp"), names in the menus' code page (the code
+// page checked, code_page.h) compared and resolved by Windows' rules for names
+// (platform/windows_names.h), walked by whole characters of that code page.
 //
 // The disc's root is drive D: here. When the folder checked is the launcher's own folder and the
 // disc's root is not known, "D:\<folder name>" stands for the folder, and a path that leaves it
 // is reported as outside, not looked up.
 //
-// A name of this machine that Windows-1252 cannot spell is spelt with "?" for each character the
+// A name of this machine that the code page cannot spell is spelt with "?" for each character the
 // code page lacks, as Windows' ANSI calls give it; only a folder so spelt is found, and only by
 // that spelling, so that the launcher's folder can be found and checked (the checker says what
 // the "?" does to the launcher). A symbolic link is followed as a disc that holds a copy of its
@@ -19,12 +20,17 @@
 #include <set>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <map>
 #include <vector>
+
+#include "tools/kavcheck/code_page.h"
 
 namespace kav::kavcheck {
 
-std::vector<std::string> pathParts(const std::string& path);
+// Splits a Windows path at "\" and "/", dropping empty parts; a trail byte (`isLeadByte`) is
+// never taken for one.
+std::vector<std::string> pathParts(const std::string& path,
+                                   const LeadBytePredicate& isLeadByte = {});
 
 // The drive that stands for the disc in every Windows path the checker builds.
 inline constexpr const char* kDiscDrive = "D:";
@@ -56,7 +62,9 @@ struct Resolved {
 class DiscFolder {
  public:
   // `root` is the disc's root (rootKnown) or the launcher's folder (not rootKnown).
-  DiscFolder(std::filesystem::path root, bool rootKnown);
+  DiscFolder(std::filesystem::path root, bool rootKnown, CodePage codePage = CodePage());
+
+  const CodePage& codePage() const { return codePage_; }
 
   bool rootKnown() const { return rootKnown_; }
   // The Windows path of a folder below the root ("D:\MENU"); for the root itself "D:\".
@@ -114,7 +122,7 @@ class DiscFolder {
 
  private:
   struct Entry {
-    std::string name;      // as this machine's file system holds it
+    std::filesystem::path name;  // as this machine's file system holds it
     std::string spelling;  // in the menus' code page; "?" for each character it lacks
     bool spelt = true;     // the code page spells the whole name
     bool isDirectory = false;
@@ -137,38 +145,34 @@ class DiscFolder {
   const Listing& listing(const std::filesystem::path& directory) const;
   // The entry `part` names: the first whose spelling is `part`, else the first that matches it
   // with case ignored; nothing when none does.
-  static const Entry* find(const Listing& list, const std::string& part);
+  const Entry* find(const Listing& list, const std::string& part) const;
   std::vector<std::string> names(const std::string& discPath, bool folders) const;
 
   std::filesystem::path root_;
   std::filesystem::path canonicalRoot_;  // root_ with every link resolved
   bool rootKnown_;
   std::string folderName_;  // the checked folder's own name, when the root is not known
+  CodePage codePage_;
   std::vector<std::string> ownNameJudged_;  // see judgeNameElsewhere
-  mutable std::unordered_map<std::string, Listing> listings_;
+  mutable std::map<std::filesystem::path, Listing> listings_;
   mutable std::vector<LinkOutside> linksOutside_;
   mutable std::set<std::string> linksRecorded_;  // the discPath of each, case folded
 };
 
-// A name of this machine's file system in the menus' code page: as it is on Windows; elsewhere
-// from UTF-8 to Windows-1252, with "?" for each character that code page lacks and for each byte
-// that is no UTF-8. `*spelt` (when given) is false when a "?" was put in.
-std::string menuSpelling(const std::string& nativeName, bool* spelt = nullptr);
-
-// Text in the menus' code page as this machine spells its names: as it is on Windows, else as
-// UTF-8.
-std::string nativeSpelling(const std::string& menuText);
-
 // ASCII letters compared without their case; every other byte as it is.
 bool equalsIgnoringCase(const std::string& a, const std::string& b);
-
-// Splits a Windows path at "\" and "/", dropping empty parts.
-std::vector<std::string> pathParts(const std::string& path);
 
 // True when a plain ISO 9660 file system (no Joliet or Rock Ridge names) keeps `discPath` as it
 // is written, case aside: every folder name of at most 8 characters without a dot, the file name
 // of at most 8 characters, a dot and at most 3 more, all of them letters, digits or "_", and at
 // most 7 folders deep (8 levels with the root). `lastIsFolder`: the last part is a folder too.
 bool fitsPlainIso9660(const std::string& discPath, bool lastIsFolder);
+// The names alone: fitsPlainIso9660 without its depth.
+bool namesFitPlainIso9660(const std::string& discPath, bool lastIsFolder);
+// The levels of folders `discPath` lies in (or, `lastIsFolder`, is), the root's own included:
+// 1 for a file in the root.
+std::size_t iso9660Levels(const std::string& discPath, bool lastIsFolder);
+// The most levels of folders a plain ISO 9660 file system holds, the root's included.
+inline constexpr std::size_t kIso9660Levels = 8;
 
 }  // namespace kav::kavcheck

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/kavcheck/code_page.h"
+
 namespace kav::kavcheck {
 
 namespace {
@@ -29,29 +31,18 @@ void appendUtf8(std::string& out, char32_t code) {
   }
 }
 
-// Text from the disc for the console: the ANSI code page's own bytes on Windows, UTF-8
-// elsewhere; control bytes as \xNN, so that no name or text can end a report line, start one or
-// steer the terminal.
-std::string forConsole(const std::string& text) {
-#ifdef _WIN32
-  return escapeControls(text);
-#else
-  return escapeControls(windows1252ToUtf8(text));
-#endif
+// Text from the disc (in the code page checked) for a person, as UTF-8; control bytes as \xNN,
+// so that no name or text can end a report line, start one or steer the terminal.
+std::string forConsole(const CodePage& codePage, const std::string& text) {
+  return escapeControls(codePage.toUtf8(text));
 }
 
-// Text of this machine (the folder as given): as it is but for its control bytes.
+// Text of this machine (the folder as given, UTF-8): as it is but for its control bytes.
 std::string nativeForConsole(const std::string& text) { return escapeControls(text); }
 
-// Text of this machine for the JSON document, which is UTF-8: as it is elsewhere (a byte that is
-// no UTF-8 is replaced when the document is written), from the ANSI code page on Windows.
-std::string nativeForJson(const std::string& text) {
-#ifdef _WIN32
-  return windows1252ToUtf8(text);
-#else
-  return text;
-#endif
-}
+// Text of this machine for the JSON document, which is UTF-8: as it is (a byte that is no UTF-8
+// is replaced when the document is written).
+std::string nativeForJson(const std::string& text) { return text; }
 
 // The document as text: the JSON writer escapes the control bytes below 0x20, and DEL (which
 // can only stand inside a string there) is escaped the same way, so that no byte of the
@@ -172,6 +163,10 @@ std::optional<std::string> utf8ToWindows1252(const std::string& text) {
 std::string textReport(const CheckResult& result) {
   if (result.cannotRun) return "kavcheck: " + nativeForConsole(*result.cannotRun) + "\n";
   const Report& report = result.report;
+  const CodePage codePage(report.codePage);
+  auto forConsole = [&codePage](const std::string& text) {
+    return kavcheck::forConsole(codePage, text);
+  };
   std::string out = "kavcheck: " + nativeForConsole(report.folder) + ": ";
   out += report.rootKnown ? "the disc's root" : "the launcher's folder (no autorun.inf)";
   if (report.rootKnown && !report.programDirectory.empty()) {
@@ -228,13 +223,15 @@ std::string jsonReport(const CheckResult& result) {
     return jsonText(document);
   }
   const Report& report = result.report;
+  const CodePage codePage(report.codePage);
+  auto fromDisc = [&codePage](const std::string& text) { return codePage.toUtf8(text); };
   document["discRoot"] = report.rootKnown;
-  document["programDirectory"] = windows1252ToUtf8(report.programDirectory);
+  document["programDirectory"] = fromDisc(report.programDirectory);
   json menus = json::array();
   for (const MenuSummary& menu : report.menus) {
     json reachedFrom = json::array();
-    for (const std::string& from : menu.reachedFrom) reachedFrom.push_back(windows1252ToUtf8(from));
-    menus.push_back({{"file", windows1252ToUtf8(menu.file)},
+    for (const std::string& from : menu.reachedFrom) reachedFrom.push_back(fromDisc(from));
+    menus.push_back({{"file", fromDisc(menu.file)},
                      {"startMenu", menu.startMenu},
                      {"read", menu.read},
                      {"buttons", menu.buttons},
@@ -244,10 +241,10 @@ std::string jsonReport(const CheckResult& result) {
   json findings = json::array();
   for (const Finding& finding : report.findings) {
     findings.push_back({{"severity", severityName(finding.severity)},
-                        {"file", windows1252ToUtf8(finding.file)},
+                        {"file", fromDisc(finding.file)},
                         {"line", finding.line > 0 ? json(finding.line) : json(nullptr)},
                         {"check", finding.check},
-                        {"message", windows1252ToUtf8(finding.message)}});
+                        {"message", fromDisc(finding.message)}});
   }
   document["findings"] = findings;
   document["errors"] = report.count(Severity::Error);

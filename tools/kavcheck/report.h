@@ -10,13 +10,13 @@ namespace kav::kavcheck {
 
 // One line per finding, "FILE:LINE: SEVERITY [CHECK]: MESSAGE" (no ":LINE" for a whole file),
 // under a heading line for each menu ("menu FILE: N buttons...", or "not read"), and a closing
-// count. A result that cannot run gives one line
-// "kavcheck: REASON". Text from the disc is shown in the console's code page: as it is on
-// Windows, converted from Windows-1252 to UTF-8 elsewhere; the folder as it was given. Control
-// bytes anywhere are shown as \xNN, so every line is kavcheck's own.
+// count. A result that cannot run gives one line "kavcheck: REASON". The report is UTF-8: text
+// from the disc converted from the code page checked, the folder as it was given. Control bytes
+// anywhere are shown as \xNN, so every line is kavcheck's own.
 std::string textReport(const CheckResult& result);
 
-// The whole result as one JSON document (UTF-8; text from the disc read as Windows-1252):
+// The whole result as one JSON document (UTF-8; text from the disc read in the code page
+// checked):
 //   {"folder", "discRoot", "programDirectory", "menus": [{"file", "startMenu", "read", "buttons",
 //    "reachedFrom": [...]}], "findings": [{"severity", "file", "line" (null for a whole file),
 //    "check", "message"}], "errors", "warnings", "notes", "exitCode"}
