@@ -1,6 +1,7 @@
 // The panel's commands beyond its controls: undo and redo, trying the menu in the launcher,
 // opening another menu, and choosing pictures and links in the system's Open dialog. They live
 // on keys (both windows) and on the panel's system menu, so the panel's layout stays as it is.
+#include <initializer_list>
 #include <string>
 
 #include "editor/chosen_files.h"
@@ -175,8 +176,9 @@ std::optional<std::string> Form2::ChoosePicture(const std::string& title, bool w
   // A menu names plain file names: the launcher looks for them beside itself.
   std::vector<std::string> names = {parts.name};
   if (withStates) {
-    for (const char* ending : {"o.bmp", "d.bmp"}) {
-      const std::string state = menufile::derivedImagePath(*path, ending, isLeadByte);
+    // The hover and pressed pictures by the launcher's rule (o.png and d.png after a .png).
+    for (const std::string& state : {menufile::hoverImagePath(*path, isLeadByte),
+                                     menufile::pressedImagePath(*path, isLeadByte)}) {
       if (isPresent(sys_, state)) names.push_back(splitPath(state, isLeadByte).name);
     }
   }

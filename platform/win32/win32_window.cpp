@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -544,37 +545,49 @@ void Win32WindowPeer::drawControl(HDC dc, const Control& control, int originX, i
   PicturePtr picture;
   int border = 0;  // model pixels
   bool stretch = false;
+  bool filled = false;  // a picture box fills its rectangle with the window colour first
   if (control.kind() == ControlKind::PictureBox) {
     const auto& box = static_cast<const PictureBox&>(control);
     picture = box.picture();
     border = box.borderStyle() != 0 ? PictureBox::kBorderPixels : 0;
-    const RECT whole = toRect(rect);
-    FillRect(dc, &whole, GetSysColorBrush(COLOR_WINDOW));
+    filled = true;
   } else {
     const auto& image = static_cast<const Image&>(control);
     picture = image.picture();
     border = image.borderStyle() != 0 ? 1 : 0;
     stretch = image.stretch();
   }
-  const int saved = SaveDC(dc);
   // The border and the picture at the monitor's scale: the picture's own pixels are pixels of
   // the model, whole pixels repeated at a whole factor, smoothed at any other.
   const int borderWidth = border != 0 ? scale_.thickness(border) : 0;
   const PixelRect inner{rect.left + borderWidth, rect.top + borderWidth,
                         rect.width - 2 * borderWidth, rect.height - 2 * borderWidth};
-  if (picture && inner.width > 0 && inner.height > 0) {
-    IntersectClipRect(dc, inner.left, inner.top, inner.right(), inner.bottom());
-    const bool smooth = !scale_.wholeFactor();
-    if (stretch) {
-      drawPicture(dc, *picture, inner.left, inner.top, inner.width, inner.height, smooth);
-    } else {
-      PixelRect drawn = scale_.toPhysical(PixelRect{model.left + border, model.top + border,
-                                                    picture->widthPixels(),
-                                                    picture->heightPixels()});
-      drawn.left += rect.left - scale_.toPhysical(model.left);
-      drawn.top += rect.top - scale_.toPhysical(model.top);
-      drawPicture(dc, *picture, drawn.left, drawn.top, drawn.width, drawn.height, smooth);
+  const bool showsPicture = picture && inner.width > 0 && inner.height > 0;
+  PixelRect drawn = inner;
+  if (showsPicture && !stretch) {
+    drawn = scale_.toPhysical(PixelRect{model.left + border, model.top + border,
+                                        picture->widthPixels(), picture->heightPixels()});
+    drawn.left += rect.left - scale_.toPhysical(model.left);
+    drawn.top += rect.top - scale_.toPhysical(model.top);
+  }
+  if (filled) {
+    const int savedFill = SaveDC(dc);
+    // Where a picture with transparent pixels lies, what is beneath shows through it: a button
+    // over the background or over an earlier button.
+    if (showsPicture && isTranslucent(*picture)) {
+      ExcludeClipRect(dc, std::max(drawn.left, inner.left), std::max(drawn.top, inner.top),
+                      std::min(drawn.right(), inner.right()),
+                      std::min(drawn.bottom(), inner.bottom()));
     }
+    const RECT whole = toRect(rect);
+    FillRect(dc, &whole, GetSysColorBrush(COLOR_WINDOW));
+    RestoreDC(dc, savedFill);
+  }
+  const int saved = SaveDC(dc);
+  if (showsPicture) {
+    IntersectClipRect(dc, inner.left, inner.top, inner.right(), inner.bottom());
+    drawPicture(dc, *picture, drawn.left, drawn.top, drawn.width, drawn.height,
+                !scale_.wholeFactor());
   }
   RestoreDC(dc, saved);
   for (int ring = 0; ring < borderWidth; ++ring) {

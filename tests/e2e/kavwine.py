@@ -504,6 +504,14 @@ class Session:
         self._processes.append(process)
         return process
 
+    def log_text(self):
+        """What the session's programs and Wine wrote to their standard output and error."""
+        try:
+            with open(self._log_path, "rb") as f:
+                return f.read().decode("utf-8", "replace")
+        except OSError:
+            return ""
+
     def close(self):
         for process in self._processes:
             if process.poll() is None:

@@ -487,13 +487,16 @@ int commandMetrics() {
   std::printf(
       "{\"screenWidth\":%d,\"screenHeight\":%d,\"caption\":%d,\"fixedFrameX\":%d,"
       "\"fixedFrameY\":%d,\"borderX\":%d,\"borderY\":%d,\"captionedEmpty\":%ld,"
-      "\"captionedEmptyWidth\":%ld,\"borderedEmpty\":%ld,\"logPixelsX\":%d,\"logPixelsY\":%d}\n",
+      "\"captionedEmptyWidth\":%ld,\"borderedEmpty\":%ld,\"logPixelsX\":%d,\"logPixelsY\":%d,"
+      "\"buttonFace\":[%d,%d,%d]}\n",
       GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
       GetSystemMetrics(SM_CYCAPTION), GetSystemMetrics(SM_CXFIXEDFRAME),
       GetSystemMetrics(SM_CYFIXEDFRAME), GetSystemMetrics(SM_CXBORDER),
       GetSystemMetrics(SM_CYBORDER), captioned.bottom - captioned.top,
       captioned.right - captioned.left, bordered.bottom - bordered.top,
-      screenDeviceCaps(LOGPIXELSX), screenDeviceCaps(LOGPIXELSY));
+      screenDeviceCaps(LOGPIXELSX), screenDeviceCaps(LOGPIXELSY),
+      GetRValue(GetSysColor(COLOR_BTNFACE)), GetGValue(GetSysColor(COLOR_BTNFACE)),
+      GetBValue(GetSysColor(COLOR_BTNFACE)));
   return kExitOk;
 }
 
