@@ -48,7 +48,7 @@ Win32Picture::~Win32Picture() {
 }
 
 bool isTranslucent(const Picture& picture) {
-  const auto* win32Picture = dynamic_cast<const Win32Picture*>(&picture);
+  const auto* win32Picture = static_cast<const Win32Picture*>(&picture);  // see Win32Picture
   return win32Picture != nullptr && win32Picture->translucent() &&
          win32Picture->opaqueBitmap() != nullptr;
 }
