@@ -16,6 +16,57 @@
 # start the search and aborts instead. The tables of crtbegin.o and crtend.o stay first and
 # last: the program registers its tables from the start of the first to the end mark in the
 # last. Debug builds, which catch exceptions in their window procedures, keep the default script.
+# kavrun and kavedit go further: they link replacements of the throw helpers that end the
+# program at once (platform/win32/runtime_without_exceptions.cpp), so no unwinder is linked and
+# none of its tables either.
+
+# A second change: three small sections of the default script go inside larger ones, as each
+# section of a PE file takes a whole 512-byte block of the file. The C runtime's tables of
+# start-up and exit functions (.CRT) and the unwind tables (.eh_frame) join the read-only data
+# (.rdata), where Microsoft's linker puts .CRT too; the template of thread-local data (.tls)
+# joins the data (.data). The symbols that mark each table's start and end stay around its
+# contents, so the C runtime and the system find them as before.
+
+# kav_cut_output_section(<script variable> <section> <body variable>): takes the output section
+# `section` (as the default script writes it: "  NAME BLOCK(__section_alignment__) :", then its
+# statements between "  {" and "  }") out of the script and gives its statements.
+function(kav_cut_output_section script_variable section body_variable)
+  set(script "${${script_variable}}")
+  set(head "  ${section} BLOCK(__section_alignment__) :\n  {\n")
+  string(FIND "${script}" "${head}" start)
+  if(start EQUAL -1)
+    message(FATAL_ERROR "the default linker script has no section ${section} as expected: "
+                        "the programs' script needs a look")
+  endif()
+  string(LENGTH "${head}" head_length)
+  math(EXPR body_start "${start} + ${head_length}")
+  string(SUBSTRING "${script}" ${body_start} -1 rest)
+  string(FIND "${rest}" "\n  }\n" end)
+  if(end EQUAL -1)
+    message(FATAL_ERROR "the section ${section} of the default linker script does not end as "
+                        "expected: the programs' script needs a look")
+  endif()
+  string(SUBSTRING "${rest}" 0 ${end} body)
+  math(EXPR after "${end} + 5")
+  string(SUBSTRING "${rest}" ${after} -1 tail)
+  string(SUBSTRING "${script}" 0 ${start} before)
+  set(${script_variable} "${before}${tail}" PARENT_SCOPE)
+  set(${body_variable} "${body}\n" PARENT_SCOPE)
+endfunction()
+
+# kav_insert_before(<script variable> <anchor> <text>): puts `text` before `anchor`, which the
+# script must hold exactly once.
+function(kav_insert_before script_variable anchor text)
+  set(script "${${script_variable}}")
+  string(FIND "${script}" "${anchor}" first)
+  string(FIND "${script}" "${anchor}" last REVERSE)
+  if(first EQUAL -1 OR NOT first EQUAL last)
+    message(FATAL_ERROR "the default linker script does not hold \"${anchor}\" once: the "
+                        "programs' script needs a look")
+  endif()
+  string(REPLACE "${anchor}" "${text}${anchor}" script "${script}")
+  set(${script_variable} "${script}" PARENT_SCOPE)
+endfunction()
 
 # Writes the script to `output`.
 function(kav_make_program_link_script output)
@@ -47,9 +98,20 @@ function(kav_make_program_link_script output)
     "    KEEP(*crtend.o(.eh_frame*))")
   string(REPLACE "${kept_tables}" "${own_tables}" script "${script}")
 
+  kav_cut_output_section(script .eh_frame unwind_tables)
+  kav_cut_output_section(script .CRT crt_tables)
+  kav_cut_output_section(script .tls tls_template)
+  # The default script takes the C runtime's other tables (.CRT$XD*, the initialisers of
+  # thread-local data) into .CRT only as orphans, after the ones it names: so here.
+  string(CONCAT into_rdata "    . = ALIGN(4);\n${crt_tables}    KEEP (*(SORT(.CRT$*)))\n"
+                          "    . = ALIGN(4);\n${unwind_tables}")
+  kav_insert_before(script "    . = ALIGN(4);\n    __rt_psrelocs_start = .;" "${into_rdata}")
+  kav_insert_before(script "    __data_end__ = . ;\n" "    . = ALIGN(8);\n${tls_template}")
+
   file(WRITE ${output}.new
        "/* Made by cmake/program_link_script.cmake from the default script of ${linker}:\n"
-       "   unwind tables are kept only where code reaches them. */\n${script}\n")
+       "   unwind tables are kept only where code reaches them; .CRT and .eh_frame are part\n"
+       "   of .rdata, .tls of .data. */\n${script}\n")
   # Unchanged contents keep the file's time, so the programs are not linked again for nothing.
   configure_file(${output}.new ${output} COPYONLY)
 endfunction()

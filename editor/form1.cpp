@@ -5,6 +5,7 @@
 
 #include "editor/form2.h"
 #include "editor/preview_accessible.h"
+#include "editor/window_placement.h"
 #include "menufile/launcher_facts.h"
 #include "menufile/menu_rules.h"
 
@@ -174,9 +175,12 @@ void Form1::Form_KeyDown(int keyCode, int shift) {
 void Form1::PlaceWindow() {
   const Twips width = window_.width();
   const Twips height = window_.height();
-  // Where the launcher will put the menu window of this size.
-  const menufile::WindowPlace place = menufile::placeByPositionCode(
+  // Where the launcher will put the menu window of this size, but never with the title bar
+  // off the top or the left of the work area (the launcher's own window may go there).
+  const menufile::WindowPlace launcher = menufile::placeByPositionCode(
       panel_.positionCode(), sys_.screenWidth(), sys_.screenHeight(), width, height);
+  const EditorWindowPlace place =
+      keepOnWorkArea(EditorWindowPlace{launcher.left, launcher.top}, sys_.workArea());
   window_.move(place.left, place.top, width, height);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/nudge_pad.h"
+#include "editor/window_placement.h"
 #include "menufile/menu_rules.h"
 
 namespace kav::editor {
@@ -341,8 +342,10 @@ void Form2::Form_Load() {
   // The Information frame goes to its place before the panel is sized: the size takes it in.
   Frame4.move(120, 120, Frame4.width(), Frame4.height());
   fitToControls();
-  window_.move(0, (sys_.screenHeight() - window_.height()) / 2, window_.width(),
-               window_.height());
+  // At the left edge, centred from top to bottom, its title bar on the work area.
+  const EditorWindowPlace place = keepOnWorkArea(
+      EditorWindowPlace{0, (sys_.screenHeight() - window_.height()) / 2}, sys_.workArea());
+  window_.move(place.left, place.top, window_.width(), window_.height());
   placeInZOrder(sys_, window_, zorder::kTopmost);
 
   loading_ = true;

@@ -79,6 +79,14 @@ struct TwipsSize {
   Twips height = 0;
 };
 
+// A rectangle on the screen, twips from the screen's top left corner.
+struct TwipsRect {
+  Twips left = 0;
+  Twips top = 0;
+  Twips width = 0;
+  Twips height = 0;
+};
+
 // A loaded picture. Immutable; shared by every control that shows it. Implementations derive
 // from it to hold their native bitmap.
 class Picture {
@@ -186,6 +194,10 @@ class Services : public WholeFiles {
   // The whole screen, in twips, and the twips-per-pixel factors (1440 / DPI).
   virtual Twips screenWidth() = 0;
   virtual Twips screenHeight() = 0;
+  // The screen's work area: the whole screen less the task bar and the other bars docked at
+  // its edges, in the units of screenWidth and screenHeight. Without such bars, the whole
+  // screen.
+  virtual TwipsRect workArea() { return TwipsRect{0, 0, screenWidth(), screenHeight()}; }
   virtual double twipsPerPixelX() = 0;
   virtual double twipsPerPixelY() = 0;
 

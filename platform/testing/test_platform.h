@@ -80,6 +80,8 @@ class TestPlatform : public Services {
   bool anotherInstanceRunning = false;
   int screenWidthPixels = 1024;
   int screenHeightPixels = 768;
+  // The work area in pixels (left, top, width, height); a width of 0 means the whole screen.
+  int workAreaPixels[4] = {0, 0, 0, 0};
   double tppX = 15;
   double tppY = 15;
   // Outer height in pixels of a window with a title bar and an empty client area.
@@ -210,9 +212,14 @@ class TestPlatform : public Services {
   // caption) or one pixel all round (one without).
   TwipsSize outerSizeForClient(const Window& window, Twips clientWidth,
                                Twips clientHeight) override;
-  // Not recorded: screenWidth, screenHeight, twipsPerPixelX, twipsPerPixelY.
+  // Not recorded: screenWidth, screenHeight, workArea, twipsPerPixelX, twipsPerPixelY.
   Twips screenWidth() override { return screenWidthPixels * tppX; }
   Twips screenHeight() override { return screenHeightPixels * tppY; }
+  TwipsRect workArea() override {
+    if (workAreaPixels[2] == 0) return Services::workArea();
+    return TwipsRect{workAreaPixels[0] * tppX, workAreaPixels[1] * tppY, workAreaPixels[2] * tppX,
+                     workAreaPixels[3] * tppY};
+  }
   double twipsPerPixelX() override { return tppX; }
   double twipsPerPixelY() override { return tppY; }
   // {}

@@ -48,7 +48,7 @@ Win32Picture::~Win32Picture() {
 }
 
 bool isTranslucent(const Picture& picture) {
-  const auto* win32Picture = dynamic_cast<const Win32Picture*>(&picture);
+  const auto* win32Picture = static_cast<const Win32Picture*>(&picture);  // see Win32Picture
   return win32Picture != nullptr && win32Picture->translucent() &&
          win32Picture->opaqueBitmap() != nullptr;
 }
@@ -315,7 +315,7 @@ bool blendBitmap(HDC dc, HBITMAP bitmap, int width, int height, int x, int y, in
 }  // namespace
 
 void drawPicture(HDC dc, const Picture& picture, int x, int y, int cx, int cy, bool smooth) {
-  const auto* win32Picture = dynamic_cast<const Win32Picture*>(&picture);
+  const auto* win32Picture = static_cast<const Win32Picture*>(&picture);
   if (win32Picture == nullptr || cx <= 0 || cy <= 0) return;
   if (isTranslucent(picture)) {
     const int width = picture.widthPixels();

@@ -28,7 +28,10 @@
 namespace kav::win32 {
 
 // A picture held by its IPicture, released with the picture. Its size in pixels: a bitmap's
-// own size, any other picture's HIMETRIC size at the screen's resolution.
+// own size, any other picture's HIMETRIC size at the screen's resolution. Every Picture of a
+// Windows program is one of these (this file's loaders make them all), so the drawing code
+// takes a Picture as a Win32Picture without asking (the programs are built without run-time
+// type information).
 class Win32Picture : public Picture {
  public:
   // Takes over the one reference to `picture` the caller holds. `translucent`: the picture is

@@ -30,7 +30,9 @@ UINT modalBoxStyle(HWND owner) {
   return MB_SETFOREGROUND | (owner == nullptr ? MB_TOPMOST | MB_SYSTEMMODAL : 0);
 }
 
-Win32WindowPeer* peerOf(Window& window) { return dynamic_cast<Win32WindowPeer*>(window.peer()); }
+// Every window's peer in a Windows program is the one attachWindow made: a Win32WindowPeer (the
+// programs are built without run-time type information, so this is no dynamic_cast).
+Win32WindowPeer* peerOf(Window& window) { return static_cast<Win32WindowPeer*>(window.peer()); }
 
 // The services of this process (there is one), for the message loop.
 Win32Services* processServices = nullptr;
@@ -238,7 +240,7 @@ TwipsSize Win32Services::outerSizeForClient(const Window& window, Twips clientWi
   // A fraction of a pixel above a whole one (the factors' rounding) counts as none.
   const int width = static_cast<int>(std::ceil(clientWidth / kTwipsPerPixel - 1e-6));
   const int height = static_cast<int>(std::ceil(clientHeight / kTwipsPerPixel - 1e-6));
-  auto* peer = dynamic_cast<const Win32WindowPeer*>(window.peer());
+  auto* peer = static_cast<const Win32WindowPeer*>(window.peer());  // see peerOf
   SIZE outer{width, height};
   if (peer != nullptr) {
     outer = peer->outerSizeForClient(width, height);
@@ -258,6 +260,17 @@ Twips Win32Services::screenWidth() {
 
 Twips Win32Services::screenHeight() {
   return GetSystemMetrics(SM_CYSCREEN) * (kTwipsPerPixel * DpiScale::kBaseDpi) / systemDpi_;
+}
+
+// The primary monitor's work area, scaled as the screen's size is.
+TwipsRect Win32Services::workArea() {
+  RECT area{};
+  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0)) return Services::workArea();
+  const auto twips = [this](LONG pixels) -> Twips {
+    return pixels * (kTwipsPerPixel * DpiScale::kBaseDpi) / systemDpi_;
+  };
+  return TwipsRect{twips(area.left), twips(area.top), twips(area.right - area.left),
+                   twips(area.bottom - area.top)};
 }
 
 std::string Win32Services::programDirectory() {

@@ -72,6 +72,7 @@ class Win32Services : public Services {
                                Twips clientHeight) override;
   Twips screenWidth() override;
   Twips screenHeight() override;
+  TwipsRect workArea() override;
   double twipsPerPixelX() override { return kTwipsPerPixel; }
   double twipsPerPixelY() override { return kTwipsPerPixel; }
   std::string programDirectory() override;

@@ -15,8 +15,22 @@
 
   check_binaries.py sizes BUILD_DIR
       Prints the size of kavrun.exe and kavedit.exe in BUILD_DIR (stripped, statically linked,
-      as the win32 preset builds them) against their budget of 256 KiB each, and fails when
-      either is over it. Exit code 77 (skipped) when neither program has been built.
+      as the win32 preset builds them) against their budgets (kavrun.exe 120 KiB, kavedit.exe
+      160 KiB), and fails when either is over its budget. Below each size, the table of what
+      the program is made of, from the linker's map beside it (NAME.map): bytes by library,
+      and the largest objects. Exit code 77 (skipped) when neither program has been built.
+
+  check_binaries.py runtime BUILD_DIR
+      No shipped program (kavrun.exe, kavedit.exe) links the DWARF unwinder (libgcc_eh), the
+      POSIX thread library (winpthreads), emulated thread-local storage or the C++ exception
+      runtime: no object of theirs and none of their symbols in the program's linker map; and
+      no runtime pseudo-relocation, which the programs' own relocator does not apply.
+      Exit code 77 (skipped) when neither program has been built.
+
+  check_binaries.py icons BUILD_DIR
+      kavrun.exe, kavedit.exe and kavcheck.exe each carry an icon group (the first is the one
+      Explorer shows) with images of 16, 32, 48 and 256 pixels, each image present; the three
+      programs' icons differ. Exit code 77 (skipped) when no program has been built.
 
   check_binaries.py sources SOURCE_DIR
       No source file outside programs/, platform/win32/ and tests/e2e/ includes <windows.h> or
@@ -64,9 +78,33 @@ NOT_ON_XP = {
     "CancelIoEx", "GetLocaleInfoEx", "LCMapStringEx", "CompareStringEx", "GetErrorMode",
 }
 
-# The most each program may weigh: a menu on a disc starts from it, and a small program loads
-# fast from a slow drive.
-SIZE_BUDGET = 256 * 1024
+# The most each program may weigh, in bytes: a menu on a disc starts from it, and a small
+# program loads fast from a slow drive.
+SIZE_BUDGETS = {"kavrun.exe": 120 * 1024, "kavedit.exe": 160 * 1024}
+
+# Runtime libraries the shipped programs must not link, by the archive that holds them, and
+# symbols that only they define: the programs run one thread and never unwind (their throw
+# helpers end the program, runtime_without_exceptions.cpp).
+FORBIDDEN_ARCHIVES = {
+    "libgcc_eh.a": "the DWARF unwinder (libgcc_eh)",
+    "libpthread.a": "winpthreads",
+    "libwinpthread.a": "winpthreads",
+}
+FORBIDDEN_SYMBOL = re.compile(r"^_?(_Unwind_\w+|__emutls_\w+|pthread_\w+|__register_frame_info\w*)$")
+# Objects of libstdc++ that hold the exception runtime (throwing, catching, the personality
+# routine, the per-thread exception globals).
+EXCEPTION_RUNTIME_OBJECT = re.compile(r"^(eh_\w+|functexcept|cow-stdexcept|stdexcept)\.o$")
+# The list of places the C runtime's pseudo-relocator would patch: it must stay empty, as the
+# programs' own relocator applies none (runtime_without_exceptions.cpp).
+PSEUDO_RELOCATIONS = ".rdata_runtime_pseudo_reloc"
+# Table rows of the largest objects.
+LARGEST_OBJECTS = 15
+
+# Sizes of the images each program's icon must hold, in pixels (a width of 256 is 0 in a group).
+ICON_SIZES = (16, 32, 48, 256)
+ICON_PROGRAMS = ("kavrun.exe", "kavedit.exe", "kavcheck.exe")
+RT_ICON = 3
+RT_GROUP_ICON = 14
 
 REMOVABLE_RUN_FROM_SWAP = 0x0400
 RT_MANIFEST = 24
@@ -121,6 +159,11 @@ class PeFile:
 
     def resources(self, resource_type):
         """The bytes of every resource of `resource_type` (every name, every language)."""
+        return [data for _, data in self.named_resources(resource_type)]
+
+    def named_resources(self, resource_type):
+        """(name, bytes) of every resource of `resource_type`, in the directory's order (every
+        language); a name is its number, or its string in capitals."""
         if self.resource_rva == 0:
             return []
         base = self.offset_of(self.resource_rva)
@@ -132,18 +175,27 @@ class PeFile:
 
         found = []
 
-        def collect(directory):
+        def name_of(entry_name):
+            if not entry_name & 0x80000000:
+                return entry_name
+            offset = base + (entry_name & 0x7FFFFFFF)
+            (length,) = struct.unpack_from("<H", self.data, offset)
+            return self.data[offset + 2:offset + 2 + 2 * length].decode("utf-16-le").upper()
+
+        def collect(directory, resource_name):
             for _, target in entries(directory):
                 if target & 0x80000000:
-                    collect(target & 0x7FFFFFFF)
+                    collect(target & 0x7FFFFFFF, resource_name)
                 else:
                     rva, size = struct.unpack_from("<II", self.data, base + target)
                     start = self.offset_of(rva)
-                    found.append(self.data[start:start + size])
+                    found.append((resource_name, self.data[start:start + size]))
 
         for name, target in entries(0):
             if not name & 0x80000000 and name == resource_type and target & 0x80000000:
-                collect(target & 0x7FFFFFFF)
+                for resource_name, named_target in entries(target & 0x7FFFFFFF):
+                    if named_target & 0x80000000:
+                        collect(named_target & 0x7FFFFFFF, name_of(resource_name))
         return found
 
 
@@ -249,6 +301,110 @@ def check_programs(build_dir, objdump):
     return report(problems, f"{', '.join(present)} in {build_dir}")
 
 
+# --- Reading a linker map (GNU ld -Map) ----------------------------------------------------------
+
+class LinkMap:
+    """What a GNU ld map says of a program: the bytes each input object adds to the program's
+    loaded sections, the archive members the linker took, and the symbols it placed.
+
+    An object is named as the linker names it: `archive.a(member.o)` or a path to an `.o`
+    file; `library` is the archive's (or the object file's) own name without its folder."""
+
+    # An input section on one line, or its address, size and file on the line after its name.
+    INPUT = re.compile(r"^ (\S+)?\s+0x([0-9a-fA-F]+)\s+0x([0-9a-fA-F]+)\s+(\S.*?)\s*$")
+    SECTION_NAME_ALONE = re.compile(r"^ (\S+)\s*$")
+    OUTPUT_SECTION = re.compile(r"^(\.\S+)")
+    SYMBOL = re.compile(r"^\s+0x[0-9a-fA-F]+\s+([A-Za-z_.$?@][^\s=]*)\s*$")
+    MEMBER = re.compile(r"^(\S+\.a)\((.+)\)$")
+    # What the linker script itself puts there (LONG 0x0, *fill*), no object's bytes.
+    LINKER_STATEMENT = re.compile(r"^(\*|[A-Z]+ 0x)")
+
+    def __init__(self, text):
+        self.bytes_by_object = {}
+        self.bytes_by_section = {}  # input section name -> bytes, every object together
+        self.members = set()
+        self.symbols = {}
+        head, _, memory_map = text.partition("Linker script and memory map")
+        for line in head.split("Discarded input sections", 1)[0].splitlines():
+            member = self.MEMBER.match(line.strip())
+            if member and not line.startswith(" "):
+                self.members.add(self.split(line.strip()))
+        output_section = None
+        pending_name = None
+        current_object = None
+        for line in memory_map.splitlines():
+            output = self.OUTPUT_SECTION.match(line)
+            if output:
+                output_section = output.group(1)
+                pending_name = current_object = None
+                continue
+            alone = self.SECTION_NAME_ALONE.match(line)
+            if alone and not line.startswith("  "):
+                pending_name = alone.group(1)
+                continue
+            found = self.INPUT.match(line)
+            if found and (found.group(1) or pending_name) and \
+                    not self.LINKER_STATEMENT.match(found.group(4)):
+                section_name = found.group(1) or pending_name
+                pending_name = None
+                current_object = found.group(4)
+                self.bytes_by_section[section_name] = \
+                    self.bytes_by_section.get(section_name, 0) + int(found.group(3), 16)
+                if output_section in (".bss", ".stab", ".stabstr") or \
+                        (output_section or "").startswith(".debug"):
+                    continue
+                size = int(found.group(3), 16)
+                if size:
+                    self.bytes_by_object[current_object] = \
+                        self.bytes_by_object.get(current_object, 0) + size
+                continue
+            pending_name = None
+            symbol = self.SYMBOL.match(line)
+            if symbol and current_object is not None:
+                self.symbols.setdefault(symbol.group(1), current_object)
+
+    @classmethod
+    def split(cls, name):
+        """(library, object) of an object's name in the map."""
+        member = cls.MEMBER.match(name)
+        if member:
+            return os.path.basename(member.group(1)), member.group(2)
+        return os.path.basename(name), os.path.basename(name)
+
+    def bytes_by_library(self):
+        totals = {}
+        for name, size in self.bytes_by_object.items():
+            library = self.split(name)[0]
+            totals[library] = totals.get(library, 0) + size
+        return totals
+
+
+def read_link_map(build_dir, name):
+    """The LinkMap of program `name` (NAME.map beside it), or None when there is none."""
+    path = os.path.join(build_dir, os.path.splitext(name)[0] + ".map")
+    if not os.path.isfile(path):
+        return None
+    with open(path, "r", encoding="latin-1") as file:
+        return LinkMap(file.read())
+
+
+def size_table(link_map):
+    """The lines of the table of what a program is made of: bytes by library, then the largest
+    objects, each with its share of all the bytes the map accounts for."""
+    libraries = link_map.bytes_by_library()
+    total = sum(libraries.values()) or 1
+    lines = [f"  {'bytes':>8}  {'share':>5}  library"]
+    for library, size in sorted(libraries.items(), key=lambda item: (-item[1], item[0])):
+        lines.append(f"  {size:8d}  {100 * size / total:4.1f}%  {library}")
+    lines.append(f"  {'bytes':>8}  {'share':>5}  largest objects")
+    largest = sorted(link_map.bytes_by_object.items(), key=lambda item: (-item[1], item[0]))
+    for name, size in largest[:LARGEST_OBJECTS]:
+        library, member = link_map.split(name)
+        shown = member if library == member else f"{library}({member})"
+        lines.append(f"  {size:8d}  {100 * size / total:4.1f}%  {shown}")
+    return lines
+
+
 def check_sizes(build_dir):
     present = [name for name in PROGRAMS if os.path.isfile(os.path.join(build_dir, name))]
     if not present:
@@ -258,11 +414,122 @@ def check_sizes(build_dir):
                 for name in PROGRAMS if name not in present]
     for name in present:
         size = os.path.getsize(os.path.join(build_dir, name))
-        print(f"{name}: {size} bytes ({size / 1024:.1f} KiB) of {SIZE_BUDGET} "
-              f"({SIZE_BUDGET // 1024} KiB); {SIZE_BUDGET - size} bytes to spare")
-        if size > SIZE_BUDGET:
-            problems.append(f"{name}: {size} bytes, over its budget of {SIZE_BUDGET} bytes")
-    return report(problems, f"{', '.join(present)} within {SIZE_BUDGET // 1024} KiB each")
+        budget = SIZE_BUDGETS[name]
+        print(f"{name}: {size} bytes ({size / 1024:.1f} KiB) of {budget} "
+              f"({budget // 1024} KiB); {budget - size} bytes to spare")
+        link_map = read_link_map(build_dir, name)
+        if link_map is None:
+            print(f"  (no linker map {os.path.splitext(name)[0]}.map beside it)")
+        else:
+            print("\n".join(size_table(link_map)))
+        if size > budget:
+            problems.append(f"{name}: {size} bytes, over its budget of {budget} bytes")
+    budgets = ", ".join(f"{name} {SIZE_BUDGETS[name] // 1024} KiB" for name in present)
+    return report(problems, f"{', '.join(present)} within their budgets ({budgets})")
+
+
+def runtime_problems(name, link_map):
+    """What `link_map` shows of the libraries a shipped program must not link."""
+    problems = []
+    taken = {}
+    for library, member in link_map.members | {
+            link_map.split(obj) for obj in link_map.bytes_by_object}:
+        if library in FORBIDDEN_ARCHIVES:
+            taken.setdefault(FORBIDDEN_ARCHIVES[library], set()).add(member)
+        elif library == "libstdc++.a" and EXCEPTION_RUNTIME_OBJECT.match(member):
+            taken.setdefault("the C++ exception runtime (libstdc++)", set()).add(member)
+    for what, members in sorted(taken.items()):
+        problems.append(f"{name}: links {what}: {', '.join(sorted(members))}")
+    pseudo_relocations = link_map.bytes_by_section.get(PSEUDO_RELOCATIONS, 0)
+    if pseudo_relocations:
+        problems.append(f"{name}: holds {pseudo_relocations} bytes of runtime pseudo-relocations "
+                        "(data imported from a DLL without an import), which its relocator "
+                        "does not apply: it ends at start")
+    symbols = sorted(symbol for symbol in link_map.symbols if FORBIDDEN_SYMBOL.match(symbol))
+    if symbols:
+        shown = ", ".join(symbols[:5]) + (", ..." if len(symbols) > 5 else "")
+        problems.append(f"{name}: defines symbols of the unwinder or the thread library: {shown}")
+    return problems
+
+
+def check_runtime(build_dir):
+    present = [name for name in PROGRAMS if os.path.isfile(os.path.join(build_dir, name))]
+    if not present:
+        print(f"SKIPPED: no {' or '.join(PROGRAMS)} in {build_dir}")
+        return SKIPPED
+    problems = []
+    for name in PROGRAMS:
+        link_map = read_link_map(build_dir, name)
+        if link_map is None:
+            problems.append(f"{name}: no linker map {os.path.splitext(name)[0]}.map "
+                            f"in {build_dir}")
+            continue
+        if not link_map.bytes_by_object:
+            problems.append(f"{name}: its linker map places no object at all")
+        problems += runtime_problems(name, link_map)
+    return report(problems, f"{', '.join(PROGRAMS)} without the unwinder, winpthreads and "
+                            "the exception runtime")
+
+
+def icon_groups(pe):
+    """[(group name, [(width, height, icon id)])] of every icon group, in the directory's order
+    (the first is the one Explorer shows for the file)."""
+    groups = []
+    for resource_name, data in pe.named_resources(RT_GROUP_ICON):
+        images = []
+        if len(data) >= 6:
+            (count,) = struct.unpack_from("<H", data, 4)
+            for i in range(count):
+                entry = 6 + 14 * i
+                if entry + 14 > len(data):
+                    break
+                width, height = data[entry], data[entry + 1]
+                (icon_id,) = struct.unpack_from("<H", data, entry + 12)
+                images.append((width or 256, height or 256, icon_id))
+        groups.append((resource_name, images))
+    return groups
+
+
+def check_program_icon(path, name):
+    """The problems of one program's icon, and the bytes of its images (to tell programs
+    apart)."""
+    with open(path, "rb") as file:
+        pe = PeFile(file.read())
+    groups = icon_groups(pe)
+    if not groups:
+        return [f"{name}: carries no icon"], None
+    _, images = groups[0]
+    problems = []
+    icons = dict(pe.named_resources(RT_ICON))
+    sizes = sorted({width for width, height, _ in images if width == height})
+    for wanted in ICON_SIZES:
+        if wanted not in sizes:
+            problems.append(f"{name}: its icon has no image of {wanted} x {wanted} pixels")
+    for width, height, icon_id in images:
+        if icon_id not in icons or not icons[icon_id]:
+            problems.append(f"{name}: its icon's {width} x {height} image ({icon_id}) is missing")
+    return problems, b"".join(icons.get(icon_id, b"") for _, _, icon_id in images)
+
+
+def check_icons(build_dir):
+    present = [name for name in ICON_PROGRAMS if os.path.isfile(os.path.join(build_dir, name))]
+    if not present:
+        print(f"SKIPPED: no {' or '.join(ICON_PROGRAMS)} in {build_dir}")
+        return SKIPPED
+    problems = [f"{name}: missing beside the other programs in {build_dir}"
+                for name in ICON_PROGRAMS if name not in present]
+    pictures = {}
+    for name in present:
+        found, picture = check_program_icon(os.path.join(build_dir, name), name)
+        problems += found
+        if picture:
+            pictures[name] = picture
+    names = sorted(pictures)
+    for i, first in enumerate(names):
+        for second in names[i + 1:]:
+            if pictures[first] == pictures[second]:
+                problems.append(f"{first} and {second} carry the same icon")
+    return report(problems, f"the icons of {', '.join(present)}")
 
 
 def check_sources(source_dir):
@@ -300,6 +567,10 @@ def main(argv):
         return check_programs(argv[2], argv[3])
     if len(argv) == 3 and argv[1] == "sizes":
         return check_sizes(argv[2])
+    if len(argv) == 3 and argv[1] == "runtime":
+        return check_runtime(argv[2])
+    if len(argv) == 3 and argv[1] == "icons":
+        return check_icons(argv[2])
     if len(argv) == 3 and argv[1] == "sources":
         return check_sources(argv[2])
     print(__doc__, file=sys.stderr)

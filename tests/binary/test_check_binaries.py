@@ -3,9 +3,10 @@
 
 Copies the built kavrun.exe and kavedit.exe, damages one of them in a way a broken build step
 would (a flag not set, a link time stamped, a console subsystem, a DLL from the disc, an import
-XP lacks, a manifest that asks for more, a size over the budget), and expects check_binaries.py
-to name exactly that fault. The undamaged copies must pass. Exit code 77 (skipped) without the
-win32 build.
+XP lacks, a manifest that asks for more, a size over the budget, an icon or one of its sizes left
+out), or adds to its linker map the runtime libraries it must not link, and expects
+check_binaries.py to name exactly that fault. The undamaged copies must pass. Exit code 77
+(skipped) without the win32 build.
 
 Usage: test_check_binaries.py CHECK_SCRIPT BUILD_DIR OBJDUMP
 """
@@ -138,8 +139,8 @@ class ChecksFindTheirFaults(unittest.TestCase):
                 self.assertIn(expected, lines)
 
     def test_a_program_over_its_size_budget_is_named(self):
-        budget = check_binaries.SIZE_BUDGET
         for program, other in (("kavrun.exe", "kavedit.exe"), ("kavedit.exe", "kavrun.exe")):
+            budget = check_binaries.SIZE_BUDGETS[program]
             with self.subTest(program):
                 # The other program well within the budget, whatever its build weighs.
                 with open(os.path.join(self.directory, other), "wb") as file:
@@ -159,6 +160,103 @@ class ChecksFindTheirFaults(unittest.TestCase):
                         fails, lines)
                 shutil.copyfile(os.path.join(BUILD_DIR, program), path)
                 shutil.copyfile(os.path.join(BUILD_DIR, other), os.path.join(self.directory, other))
+
+    def test_a_program_linking_the_unwinder_or_winpthreads_is_named(self):
+        # Map lines as the linker writes them for a program that links each library.
+        runtime_dir = "/usr/lib/gcc/i686-w64-mingw32/12-posix"
+        linked = {
+            "the unwinder": (
+                f"{runtime_dir}/libgcc_eh.a(unwind-dw2.o)\n"
+                f"                              {runtime_dir}/libstdc++.a(eh_personality.o)"
+                " (_Unwind_SetGR)\n",
+                " .text          0x00410000     0x1200 "
+                f"{runtime_dir}/libgcc_eh.a(unwind-dw2.o)\n"
+                "                0x00410000                _Unwind_SetGR\n",
+                "kavrun.exe: links the DWARF unwinder (libgcc_eh): unwind-dw2.o"),
+            "winpthreads": (
+                "",
+                " .text          0x00420000      0x300 "
+                "/usr/i686-w64-mingw32/lib/libpthread.a(libwinpthread_la-cond.o)\n"
+                "                0x00420000                pthread_cond_broadcast\n",
+                "kavrun.exe: links winpthreads: libwinpthread_la-cond.o"),
+            "a pseudo-relocation": (
+                "",
+                " .rdata_runtime_pseudo_reloc\n"
+                "                0x00430000        0xc CMakeFiles/kavrun.dir/objects.a(a.cpp.obj)\n",
+                "kavrun.exe: holds 12 bytes of runtime pseudo-relocations (data imported from a "
+                "DLL without an import), which its relocator does not apply: it ends at start"),
+            "the exception runtime": (
+                f"{runtime_dir}/libstdc++.a(eh_throw.o)\n"
+                f"                              {runtime_dir}/libstdc++.a(guard.o) (__cxa_throw)\n",
+                "",
+                "kavrun.exe: links the C++ exception runtime (libstdc++): eh_throw.o"),
+        }
+        for name in ("kavrun.exe", "kavedit.exe"):
+            shutil.copyfile(os.path.join(BUILD_DIR, name.replace(".exe", ".map")),
+                            os.path.join(self.directory, name.replace(".exe", ".map")))
+        path = os.path.join(self.directory, "kavrun.map")
+        with open(path, "r", encoding="latin-1") as file:
+            built = file.read()
+        head, marker, memory_map = built.partition("Linker script and memory map")
+
+        def run():
+            result = subprocess.run([sys.executable, CHECK_SCRIPT, "runtime", self.directory],
+                                    capture_output=True, text=True)
+            return result.returncode, result.stdout.splitlines()
+
+        code, lines = run()
+        self.assertEqual(code, 0, lines)
+        for what, (member, placed, expected) in linked.items():
+            with self.subTest(what):
+                header = "Archive member included to satisfy reference by file (symbol)\n\n"
+                damaged = head.replace(header, header + member, 1) + marker + memory_map.replace(
+                    "\n .text ", "\n" + placed + " .text ", 1)
+                with open(path, "w", encoding="latin-1") as file:
+                    file.write(damaged)
+                code, lines = run()
+                self.assertEqual(code, 1, lines)
+                self.assertIn(expected, lines)
+        os.remove(path)
+        code, lines = run()
+        self.assertEqual(code, 1)
+        self.assertIn(f"kavrun.exe: no linker map kavrun.map in {self.directory}", lines)
+
+    def test_a_program_without_its_icon_or_one_of_its_sizes_is_named(self):
+        shutil.copyfile(os.path.join(BUILD_DIR, "kavcheck.exe"),
+                        os.path.join(self.directory, "kavcheck.exe"))
+
+        def without_large_image(data):
+            pe = check_binaries.PeFile(bytes(data))
+            group = pe.named_resources(check_binaries.RT_GROUP_ICON)[0][1]
+            start = bytes(data).index(group)
+            for i in range(struct.unpack_from("<H", group, 4)[0]):
+                entry = start + 6 + 14 * i
+                if data[entry] == 0:  # 256 pixels
+                    data[entry] = data[entry + 1] = 128
+
+        cases = [
+            ("no icon", "kavedit.exe", lambda data: retype_resource(data, 14, 0x7FFD),
+             "kavedit.exe: carries no icon"),
+            ("no 256-pixel image", "kavcheck.exe", without_large_image,
+             "kavcheck.exe: its icon has no image of 256 x 256 pixels"),
+        ]
+        for name, program, damage, expected in cases:
+            with self.subTest(name):
+                path = os.path.join(self.directory, program)
+                with open(path, "rb") as file:
+                    data = bytearray(file.read())
+                damage(data)
+                with open(path, "wb") as file:
+                    file.write(data)
+                result = subprocess.run([sys.executable, CHECK_SCRIPT, "icons", self.directory],
+                                        capture_output=True, text=True)
+                shutil.copyfile(os.path.join(BUILD_DIR, program), path)
+                lines = result.stdout.splitlines()
+                self.assertEqual(result.returncode, 1, lines)
+                self.assertIn(expected, lines)
+        result = subprocess.run([sys.executable, CHECK_SCRIPT, "icons", self.directory],
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stdout)
 
     def test_one_program_missing_is_a_fault_not_a_skip(self):
         os.remove(os.path.join(self.directory, "kavedit.exe"))

@@ -254,6 +254,15 @@ class HighDpiScreen:
             kavwine.START_TIMEOUT, "the preview's red button scaled")
         self.s.save_shot(label="editor")
 
+        # The panel's title bar on the screen: never above its top nor left of its left edge
+        # (no task bar here: the work area is the whole screen). Taller than the screen, as at
+        # 200 %, it starts at the top.
+        rect = panel["rect"]
+        self.assertGreaterEqual(rect["left"], 0, panel)
+        self.assertGreaterEqual(rect["top"], 0, panel)
+        if rect["height"] > kavwine.SCREEN_HEIGHT:
+            self.assertEqual(rect["top"], 0, panel)
+
         # The panel: every control inside the frame it sits in or the panel's client area, and
         # no two controls of one parent overlapping.
         children = [c for c in self.s.children(panel) if c["visible"]]

@@ -118,6 +118,67 @@ TEST(EditorPreview, WindowPlacement) {
   }
 }
 
+// Both windows of the editor keep their title bars on the work area: never above its top, never
+// left of its left edge, however large the window and wherever the task bar. The right and the
+// bottom are not limited. Screen and work area in 96-DPI pixels (512 x 384 is a 1024 x 768
+// screen at 200 %); the panel is 209 x 523 pixels.
+TEST(EditorPlacement, NoWindowOfTheEditorGoesAboveOrLeftOfTheWorkArea) {
+  struct Case {
+    const char* what;
+    int screenWidth, screenHeight;
+    std::vector<int> workArea;  // left, top, width, height; empty: the whole screen
+    int background[2];          // the preview's size
+    int code;                   // its position code
+    double panel[2];            // left, top of the panel
+    double preview[2];          // left, top of the preview
+  };
+  const Case cases[] = {
+      {"a screen that holds both: the launcher's places, the panel centred", 1024, 768, {},
+       {268, 220}, 4, {0, 122.5}, {756, 548}},
+      {"a task bar at the bottom limits nothing", 1024, 768, {0, 0, 1024, 738},
+       {268, 220}, 3, {0, 122.5}, {0, 548}},
+      {"a panel taller than the screen starts at its top", 512, 384, {}, {268, 220}, 0,
+       {0, 0}, {122, 82}},
+      {"a preview taller than the screen starts at its top", 512, 384, {}, {300, 500}, 3,
+       {0, 0}, {0, 0}},
+      {"a preview wider than the screen starts at its left edge", 512, 384, {}, {600, 300}, 0,
+       {0, 0}, {0, 42}},
+      {"a bottom right preview larger than the screen", 512, 384, {}, {600, 500}, 4, {0, 0},
+       {0, 0}},
+      {"a task bar at the top: both below it", 1024, 768, {0, 30, 1024, 738}, {268, 220}, 1,
+       {0, 122.5}, {0, 30}},
+      {"a task bar at the top of a small screen", 512, 384, {0, 30, 512, 354}, {600, 500}, 0,
+       {0, 30}, {0, 30}},
+      {"a task bar at the left: both right of it", 1024, 768, {40, 0, 984, 768}, {268, 220}, 3,
+       {40, 122.5}, {40, 548}},
+      {"a centred preview clear of a task bar at the left stays", 1024, 768, {40, 0, 984, 768},
+       {268, 220}, 0, {40, 122.5}, {378, 274}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    rig.sys.screenWidthPixels = c.screenWidth;
+    rig.sys.screenHeightPixels = c.screenHeight;
+    for (std::size_t i = 0; i < c.workArea.size(); ++i) rig.sys.workAreaPixels[i] = c.workArea[i];
+    rig.usedBefore();
+    rig.bmp("logo.bmp", c.background[0], c.background[1]);
+    Menu menu;
+    menu.position = std::to_string(c.code);
+    rig.menu("automenu.ini", menu);
+    rig.load();
+    const Window& panel = rig.form->window();
+    EXPECT_EQ(panel.height(), 523 * 15);
+    EXPECT_EQ(panel.left() / 15, c.panel[0]);
+    EXPECT_EQ(panel.top() / 15, c.panel[1]);
+    EXPECT_EQ(rig.previewLeftPx(), c.preview[0]);
+    EXPECT_EQ(rig.previewTopPx(), c.preview[1]);
+    // A change of the place in the panel places the preview by the same rule.
+    rig.form->Option1[1].setValue(true);
+    EXPECT_EQ(rig.previewLeftPx(), c.workArea.empty() ? 0 : c.workArea[0]);
+    EXPECT_EQ(rig.previewTopPx(), c.workArea.empty() ? 0 : c.workArea[1]);
+  }
+}
+
 TEST(EditorPreview, ThePlacementReadsThePositionOfTheMenuUnderEdit) {
   Rig rig;
   startWithButtons(rig, 1);

@@ -1,6 +1,12 @@
 // The AutoRun file as Windows reads it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/kavcheck/disc_fixture.h"
+#include "tests/kavcheck/icon_files.h"
 #include "tools/kavcheck/autorun_inf.h"
 
 namespace kav::kavcheck {
@@ -58,6 +64,110 @@ TEST(AutorunInf, SplitsProgramAndArguments) {
     const AutorunCommand split = splitAutorunCommand(c.command);
     EXPECT_EQ(split.program, c.program);
     EXPECT_EQ(split.arguments, c.arguments);
+  }
+}
+
+TEST(AutorunInf, ReadsTheFirstIconKey) {
+  const AutorunInf inf =
+      parseAutorunInf("[autorun]\r\nopen=a.exe\r\nIcon = \"MENU\\kavrun.exe,0\"\r\nicon=b.ico\r\n");
+  EXPECT_TRUE(inf.hasIcon);
+  EXPECT_EQ(inf.iconKey, "Icon");
+  EXPECT_EQ(inf.icon, "MENU\\kavrun.exe,0");
+  EXPECT_EQ(inf.iconLine, 3);
+  EXPECT_FALSE(parseAutorunInf("[other]\r\nicon=a.ico\r\n[autorun]\r\nopen=a.exe\r\n").hasIcon);
+}
+
+TEST(AutorunInf, SplitsTheIconsFileAndIndexAsTheShellDoes) {
+  struct {
+    const char* value;
+    const char* file;
+    int index;
+  } const cases[] = {
+      {"MENU\\kavrun.exe,0", "MENU\\kavrun.exe", 0},
+      {"disc.ico", "disc.ico", 0},
+      {"  MENU\\kavedit.exe , 2 ", "MENU\\kavedit.exe", 2},
+      {"MENU\\kavrun.exe,-101", "MENU\\kavrun.exe", -101},
+      {"a.exe,", "a.exe", 0},
+      {"a.exe,3rd", "a.exe", 3},
+      {"my,disc.ico", "my", 0},  // the shell cuts at the last comma, whatever follows it
+      {"a.exe,99999999999", "a.exe", 99999},  // read no further than past every index
+      {"", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const AutorunIcon icon = splitAutorunIcon(c.value);
+    EXPECT_EQ(icon.file, c.file);
+    EXPECT_EQ(icon.index, c.index);
+  }
+}
+
+TEST(AutorunInf, CountsTheIconsAFileHolds) {
+  using testing::iconFile;
+  using testing::le;
+  using testing::program;
+  using Kind = IconsInFile::Kind;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Kind kind;
+    int count;
+    std::vector<int> numbers;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"an icon file of three sizes", iconFile(3), Kind::IconFile, 1, {}, ""},
+      {"an icon file whose image lies past its end", iconFile(2).substr(0, 60), Kind::None, 0,
+       {}, "not an icon file, a bitmap or a Windows program"},
+      {"an icon file of no images", le(0, 2) + le(1, 2) + le(0, 2), Kind::None, 0, {},
+       "not an icon file, a bitmap or a Windows program"},
+      {"a cursor file", le(0, 2) + le(2, 2) + iconFile(1).substr(4), Kind::None, 0, {},
+       "not an icon file, a bitmap or a Windows program"},
+      {"a bitmap", testing::bmpBytes(32, 32), Kind::Bitmap, 1, {}, ""},
+      {"a text file", "[autorun]\r\n", Kind::None, 0, {},
+       "not an icon file, a bitmap or a Windows program"},
+      {"a program with two icon groups", program({1, 101}), Kind::Program, 2, {1, 101}, ""},
+      {"a program with a named and a numbered group", program({7}, 1), Kind::Program, 2,
+       {-1, 7}, ""},
+      {"a program without icons", program({}), Kind::Program, 0, {}, "a program without icons"},
+      {"a program without resources", program({}, 0, false), Kind::Program, 0, {},
+       "a program without icons"},
+      {"a program cut short in its resources", program({1}).substr(0, 0x208), Kind::None, 0,
+       {}, "a program whose resources cannot be read"},
+      {"a program cut short in its headers", program({1}).substr(0, 0x50), Kind::None, 0, {},
+       "a program whose headers cannot be read"},
+      {"a DOS program", "MZ" + std::string(0x40, '\0'), Kind::None, 0, {},
+       "a DOS program, without the icons of a Windows program"},
+      {"a header pointing far past the file", "MZ" + std::string(0x3A, '\0') +
+                                                  le(0xFFFFFFF0u, 4),
+       Kind::None, 0, {}, "a DOS program, without the icons of a Windows program"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const IconsInFile icons = readIcons(c.bytes);
+    EXPECT_EQ(icons.kind, c.kind);
+    EXPECT_EQ(icons.count, c.count);
+    EXPECT_EQ(icons.numbers, c.numbers);
+    EXPECT_EQ(icons.why, c.why);
+  }
+}
+
+TEST(AutorunInf, AnIndexPicksAnIconByPlaceOrByNumber) {
+  using testing::iconFile;
+  using testing::program;
+  const IconsInFile launcher = readIcons(program({1, 101}));
+  const IconsInFile ico = readIcons(iconFile(4));
+  struct {
+    const IconsInFile& file;
+    int index;
+    bool holds;
+  } const cases[] = {
+      {launcher, 0, true}, {launcher, 1, true},   {launcher, 2, false},
+      {launcher, -1, true}, {launcher, -101, true}, {launcher, -2, false},
+      {ico, 0, true},      {ico, 1, false},       {ico, -1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(holdsIcon(c.file, c.index), c.holds);
   }
 }
 

@@ -1,8 +1,13 @@
 // The AutoRun file's reader. See autorun_inf.h.
 #include "tools/kavcheck/autorun_inf.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "platform/bitmap_check.h"
 
 namespace kav::kavcheck {
 
@@ -72,6 +77,12 @@ AutorunInf parseAutorunInf(std::string_view bytes) {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
       value = value.substr(1, value.size() - 2);
     }
+    if (sameName(key, "icon") && !inf.hasIcon) {
+      inf.hasIcon = true;
+      inf.iconKey = key;
+      inf.icon = value;
+      inf.iconLine = number;
+    }
     if (sameName(key, "open") && !inf.hasOpen) {
       inf.hasOpen = true;
       inf.openKey = key;
@@ -109,6 +120,174 @@ AutorunCommand splitAutorunCommand(const std::string& command) {
   }
   split.arguments = trimmed(std::string_view(text).substr(rest));
   return split;
+}
+
+AutorunIcon splitAutorunIcon(const std::string& value) {
+  AutorunIcon icon;
+  icon.file = trimmed(value);
+  const std::size_t comma = icon.file.rfind(',');
+  if (comma == std::string::npos) return icon;
+  // As the shell reads an icon's place: the file ends at the last comma, and the index is the
+  // number that text after it starts with (none: 0).
+  const std::string number = trimmed(std::string_view(icon.file).substr(comma + 1));
+  icon.file = trimmed(std::string_view(icon.file).substr(0, comma));
+  const bool negative = !number.empty() && number[0] == '-';
+  long parsed = 0;
+  for (std::size_t i = negative ? 1 : 0; i < number.size(); ++i) {
+    if (number[i] < '0' || number[i] > '9') break;
+    parsed = parsed * 10 + (number[i] - '0');
+    if (parsed > 0xFFFF) break;  // past every index and resource number a file can hold
+  }
+  icon.index = static_cast<int>(negative ? -parsed : parsed);
+  return icon;
+}
+
+namespace {
+
+// Little-endian reads inside `bytes`; nothing when they would reach past its end.
+std::optional<std::uint32_t> read16(std::string_view bytes, std::size_t offset) {
+  if (offset > bytes.size() || bytes.size() - offset < 2) return std::nullopt;
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + 1])) << 8;
+}
+
+std::optional<std::uint32_t> read32(std::string_view bytes, std::size_t offset) {
+  const std::optional<std::uint32_t> low = read16(bytes, offset);
+  const std::optional<std::uint32_t> high = read16(bytes, offset + 2);
+  if (!low || !high) return std::nullopt;
+  return *low | *high << 16;
+}
+
+// An icon file: a header (0, type 1, a count of at least one), then each image's entry, its
+// bytes within the file.
+bool isIconFile(std::string_view bytes) {
+  const auto reserved = read16(bytes, 0);
+  const auto type = read16(bytes, 2);
+  const auto count = read16(bytes, 4);
+  if (!reserved || !type || !count || *reserved != 0 || *type != 1 || *count == 0) return false;
+  for (std::uint32_t i = 0; i < *count; ++i) {
+    const std::size_t entry = 6 + 16 * static_cast<std::size_t>(i);
+    const auto size = read32(bytes, entry + 8);
+    const auto offset = read32(bytes, entry + 12);
+    if (!size || !offset || *size == 0 || *offset > bytes.size() ||
+        bytes.size() - *offset < *size) {
+      return false;
+    }
+  }
+  return true;
+}
+
+constexpr std::uint32_t kGroupIcon = 14;  // RT_GROUP_ICON
+constexpr std::uint32_t kSubdirectory = 0x80000000u;
+
+// The icon groups of a PE file's resource directory, or `why` when its headers cannot be read.
+IconsInFile programIcons(std::string_view bytes) {
+  IconsInFile found;
+  found.kind = IconsInFile::Kind::Program;
+  const auto fail = [&found](const char* why) {
+    found.kind = IconsInFile::Kind::None;
+    found.why = why;
+    return found;
+  };
+  const auto pe = read32(bytes, 0x3C);
+  if (!pe || *pe > bytes.size() || bytes.substr(*pe, 4) != std::string_view("PE\0\0", 4)) {
+    return fail("a DOS program, without the icons of a Windows program");
+  }
+  const std::size_t coff = *pe + 4;
+  const auto sectionCount = read16(bytes, coff + 2);
+  const auto optionalSize = read16(bytes, coff + 16);
+  const std::size_t optional = coff + 20;
+  const auto magic = read16(bytes, optional);
+  if (!sectionCount || !optionalSize || !magic || (*magic != 0x10B && *magic != 0x20B)) {
+    return fail("a program whose headers cannot be read");
+  }
+  const std::size_t directories = optional + (*magic == 0x10B ? 96 : 112);
+  const auto directoryCount = read32(bytes, directories - 4);
+  if (!directoryCount) return fail("a program whose headers cannot be read");
+  if (*directoryCount <= 2 || directories + 24 > optional + *optionalSize) {
+    found.why = "a program without icons";
+    return found;
+  }
+  const auto resourceRva = read32(bytes, directories + 16);
+  if (!resourceRva) return fail("a program whose headers cannot be read");
+  if (*resourceRva == 0) {
+    found.why = "a program without icons";
+    return found;
+  }
+  // The file offset of the resource directory: through the section that holds its address.
+  std::optional<std::size_t> base;
+  const std::size_t table = optional + *optionalSize;
+  for (std::uint32_t i = 0; i < *sectionCount && !base; ++i) {
+    const std::size_t entry = table + 40 * static_cast<std::size_t>(i);
+    const auto virtualSize = read32(bytes, entry + 8);
+    const auto address = read32(bytes, entry + 12);
+    const auto rawSize = read32(bytes, entry + 16);
+    const auto rawOffset = read32(bytes, entry + 20);
+    if (!virtualSize || !address || !rawSize || !rawOffset) {
+      return fail("a program whose headers cannot be read");
+    }
+    const std::uint64_t size = std::max(*virtualSize, *rawSize);
+    if (*resourceRva >= *address && *resourceRva < *address + size) {
+      base = static_cast<std::size_t>(*rawOffset) + (*resourceRva - *address);
+    }
+  }
+  if (!base || *base >= bytes.size()) return fail("a program whose resources cannot be read");
+  // The root lists the resource types; the icon groups' entry leads to one entry per group.
+  const auto entriesOf = [&bytes](std::size_t directory)
+      -> std::optional<std::vector<std::pair<std::uint32_t, std::uint32_t>>> {
+    const auto named = read16(bytes, directory + 12);
+    const auto numbered = read16(bytes, directory + 14);
+    if (!named || !numbered) return std::nullopt;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
+    for (std::uint32_t i = 0; i < *named + *numbered; ++i) {
+      const std::size_t entry = directory + 16 + 8 * static_cast<std::size_t>(i);
+      const auto name = read32(bytes, entry);
+      const auto target = read32(bytes, entry + 4);
+      if (!name || !target) return std::nullopt;
+      entries.emplace_back(*name, *target);
+    }
+    return entries;
+  };
+  const auto types = entriesOf(*base);
+  if (!types) return fail("a program whose resources cannot be read");
+  for (const auto& [type, target] : *types) {
+    if (type != kGroupIcon || !(target & kSubdirectory)) continue;
+    const auto groups = entriesOf(*base + (target & ~kSubdirectory));
+    if (!groups) return fail("a program whose resources cannot be read");
+    for (const auto& group : *groups) {
+      found.numbers.push_back(group.first & kSubdirectory ? -1
+                                                          : static_cast<int>(group.first));
+    }
+    break;
+  }
+  found.count = static_cast<int>(found.numbers.size());
+  if (found.count == 0) found.why = "a program without icons";
+  return found;
+}
+
+}  // namespace
+
+IconsInFile readIcons(std::string_view bytes) {
+  IconsInFile found;
+  if (isIconFile(bytes)) {
+    found.kind = IconsInFile::Kind::IconFile;
+    found.count = 1;
+    return found;
+  }
+  if (checkBmp(bytes)) {
+    found.kind = IconsInFile::Kind::Bitmap;
+    found.count = 1;
+    return found;
+  }
+  if (bytes.substr(0, 2) == "MZ") return programIcons(bytes);
+  found.why = "not an icon file, a bitmap or a Windows program";
+  return found;
+}
+
+bool holdsIcon(const IconsInFile& file, int index) {
+  if (index >= 0) return index < file.count;
+  if (file.kind != IconsInFile::Kind::Program) return false;
+  return std::find(file.numbers.begin(), file.numbers.end(), -index) != file.numbers.end();
 }
 
 }  // namespace kav::kavcheck

@@ -231,6 +231,8 @@ class Checker {
 
   void checkAutorun(const Resolved& autorun, const std::optional<Resolved>& launcher,
                     const AutorunCommand& command, const AutorunInf& inf, bool readable);
+  // The icon= line of autorun.inf: a file on the disc that holds the icon it asks for.
+  void checkAutorunIcon(const Resolved& autorun, const AutorunInf& inf);
   // Each symbolic link that a look-up followed out of the folder checked.
   void checkLinksOutside();
   // Each name of the disc that a plain ISO 9660 file system would not keep.
@@ -480,6 +482,64 @@ void Checker::checkAutorun(const Resolved& autorun, const std::optional<Resolved
         "the hidden launcher keeps running, so every later start of the menu ends at once as a "
         "second instance until that process is ended (in the Task Manager)");
   }
+}
+
+void Checker::checkAutorunIcon(const Resolved& autorun, const AutorunInf& inf) {
+  if (!inf.hasSection || !inf.hasIcon) return;  // Explorer shows the drive's own icon
+  const std::string file = autorun.discPath;
+  const std::string key = inf.iconKey + "=";
+  const std::string fallback = ": Explorer shows the drive's own icon for the disc";
+  const AutorunIcon icon = splitAutorunIcon(inf.icon);
+  if (icon.file.empty()) {
+    add(Severity::Error, file, inf.iconLine, "autorun-icon-missing",
+        key + " names no file" + fallback);
+    return;
+  }
+  if (hasDriveLetter(icon.file)) {
+    add(Severity::Warning, file, inf.iconLine, "autorun-icon-drive",
+        key + " names " + inQuotes(icon.file) +
+            " by a drive letter, which need not be the disc's on the user's machine");
+    return;
+  }
+  const Resolved found = disc_.resolve(disc_.windowsPath(icon.file));
+  if (undecided(found, file, inf.iconLine, key + " naming " + inQuotes(icon.file))) return;
+  if (!found.exists || !found.isFile) {
+    add(Severity::Error, file, inf.iconLine, "autorun-icon-missing",
+        key + " names " + inQuotes(icon.file) + ", which is not on the disc" +
+            whyMissing(found) + fallback);
+    return;
+  }
+  checkSpelling(found, icon.file, file, inf.iconLine);
+  const std::optional<std::string> bytes =
+      readFile(found, file, inf.iconLine, key + " naming " + inQuotes(icon.file));
+  if (!bytes) return;
+  const IconsInFile icons = readIcons(*bytes);
+  if (icons.count == 0) {
+    add(Severity::Error, file, inf.iconLine, "autorun-icon-not-icon",
+        key + " names " + inQuotes(icon.file) + ", which holds no icon (" + icons.why + ")" +
+            fallback);
+    return;
+  }
+  if (holdsIcon(icons, icon.index)) return;
+  if (icon.index >= 0) {
+    const std::string held = icons.count == 1
+                                 ? "1 icon (number 0)"
+                                 : std::to_string(icons.count) + " icons (numbers 0 to " +
+                                       std::to_string(icons.count - 1) + ")";
+    add(Severity::Error, file, inf.iconLine, "autorun-icon-index",
+        key + " asks for icon " + std::to_string(icon.index) + " of " + inQuotes(icon.file) +
+            ", which holds " + held + fallback);
+    return;
+  }
+  std::string numbers;
+  for (const int number : icons.numbers) {
+    if (number < 0) continue;  // a named icon has no number
+    numbers += (numbers.empty() ? "" : ", ") + std::to_string(number);
+  }
+  add(Severity::Error, file, inf.iconLine, "autorun-icon-index",
+      key + " asks for the icon of resource number " + std::to_string(-icon.index) + " in " +
+          inQuotes(icon.file) + ", which holds none of that number" +
+          (numbers.empty() ? std::string() : " (its icons: " + numbers + ")") + fallback);
 }
 
 void Checker::checkMenus(const std::string& programDirectory) {
@@ -1441,6 +1501,7 @@ CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& o
                   "disc is not checked");
     }
     checker.checkAutorun(autorun, launcher, command, inf, autorunFailure.empty());
+    checker.checkAutorunIcon(autorun, inf);
     if (launcher && launcher->exists && launcher->isFile &&
         parentOf(launcher->discPath, codePage.leadBytes()) != *programDirectory) {
       if (equalsIgnoringCase(launcher->foundName, kLauncherName)) {
