@@ -67,7 +67,7 @@ ChosenLink linkForChosenFile(const std::string& path, const std::string& menuFol
     if (rightHere && menufile::isSubMenuLink(rest, isLeadByte)) return ChosenLink{rest, false};
     // At a drive's root "%" would give a doubled "\"; "\" names the same file there.
     const bool atRoot = menuFolder.size() <= 3;
-    return ChosenLink{(atRoot ? "\\" : "%") + rest, false};
+    return ChosenLink{std::string(atRoot ? "\\" : "%") + rest, false};
   }
   if (hasDriveLetter(path) && hasDriveLetter(menuFolder) &&
       upper(path[0]) == upper(menuFolder[0]) && path.size() > 2 && path[2] == '\\') {

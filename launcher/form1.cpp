@@ -111,7 +111,7 @@ void Form1::Form_Load() {
   const std::string programDirectory = sys_.programDirectory();
   if (programDirectory.size() < 4) {
     sys_.messageBox(menufile::says::kRootDirectory, mb::kStop,
-                    menufile::says::kRootDirectoryTitle + programDirectory);
+                    std::string(menufile::says::kRootDirectoryTitle) + programDirectory);
     sys_.endProgram();
   }
 

@@ -167,7 +167,10 @@ std::string shortestFraction(std::uint32_t significand, int exponent, bool lower
     text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
     std::string fraction = nearest.substr(wholeDigits);
     fraction.erase(fraction.find_last_not_of('0') + 1);
-    if (!fraction.empty()) text += "." + fraction;
+    if (!fraction.empty()) {
+      text += '.';
+      text += fraction;
+    }
     return text;
   }
 }

@@ -27,7 +27,7 @@ StartedPrograms::~StartedPrograms() {
 
 int StartedPrograms::start(const std::string& path, const std::string& directory) {
   // The command line is the program's path in quotes, as Explorer starts it.
-  std::string commandLine = "\"" + path + "\"";
+  std::string commandLine = std::string(1, '"') + path + '"';
   std::vector<char> writable(commandLine.begin(), commandLine.end());
   writable.push_back('\0');
   STARTUPINFOA startup = {};

@@ -93,7 +93,7 @@ Win32Services::Win32Services(std::string programTitle) : title_(std::move(progra
 
   // The instance marker: a mutex named after the program, in this logon session. It lives as
   // long as the process, so a later copy finds it.
-  std::string markerName = "Local\\Kavetta " + title_;
+  std::string markerName = std::string("Local\\Kavetta ") + title_;
   std::replace(markerName.begin() + 6, markerName.end(), '\\', '_');
   SetLastError(ERROR_SUCCESS);
   instanceMarker_ = CreateMutexA(nullptr, FALSE, markerName.c_str());
@@ -351,7 +351,7 @@ void Win32Services::windowDestroyed(Win32WindowPeer& peer) {
 void Win32Services::fatalError(const std::string& what) {
   HWND owner = modalOwner();
   const std::string text =
-      "The program has met an error it cannot recover from and ends.\r\n" + what;
+      std::string("The program has met an error it cannot recover from and ends.\r\n") + what;
   MessageBoxA(owner, text.c_str(), title_.c_str(), MB_ICONSTOP | modalBoxStyle(owner));
   ExitProcess(1);
 }
