@@ -99,6 +99,11 @@ EXCEPTION_RUNTIME_OBJECT = re.compile(r"^(eh_\w+|functexcept|cow-stdexcept|stdex
 PSEUDO_RELOCATIONS = ".rdata_runtime_pseudo_reloc"
 # Table rows of the largest objects.
 LARGEST_OBJECTS = 15
+# The object that link-time optimisation makes of the programs' own code (one partition:
+# /tmp/ccXXXXXX.lto.o; several: ccXXXXXX.ltrans0.ltrans.o), named in the table as what it is,
+# with its largest functions and data (a section each) below the largest objects.
+LTO_OBJECT = re.compile(r"^cc\w+\.(lto|ltrans\d+\.ltrans)\.o$")
+OWN_CODE = "own code (link-time optimised)"
 
 # Sizes of the images each program's icon must hold, in pixels (a width of 256 is 0 in a group).
 ICON_SIZES = (16, 32, 48, 256)
@@ -322,6 +327,7 @@ class LinkMap:
     def __init__(self, text):
         self.bytes_by_object = {}
         self.bytes_by_section = {}  # input section name -> bytes, every object together
+        self.own_code_sections = {}  # input section name -> loaded bytes, own code only
         self.members = set()
         self.symbols = {}
         head, _, memory_map = text.partition("Linker script and memory map")
@@ -357,6 +363,9 @@ class LinkMap:
                 if size:
                     self.bytes_by_object[current_object] = \
                         self.bytes_by_object.get(current_object, 0) + size
+                    if self.split(current_object)[0] == OWN_CODE:
+                        self.own_code_sections[section_name] = \
+                            self.own_code_sections.get(section_name, 0) + size
                 continue
             pending_name = None
             symbol = self.SYMBOL.match(line)
@@ -369,6 +378,8 @@ class LinkMap:
         member = cls.MEMBER.match(name)
         if member:
             return os.path.basename(member.group(1)), member.group(2)
+        if LTO_OBJECT.match(os.path.basename(name)):
+            return OWN_CODE, OWN_CODE
         return os.path.basename(name), os.path.basename(name)
 
     def bytes_by_library(self):
@@ -402,7 +413,29 @@ def size_table(link_map):
         library, member = link_map.split(name)
         shown = member if library == member else f"{library}({member})"
         lines.append(f"  {size:8d}  {100 * size / total:4.1f}%  {shown}")
+    if link_map.own_code_sections:
+        lines.append(f"  {'bytes':>8}  {'share':>5}  largest functions and data of the {OWN_CODE}")
+        largest = sorted(link_map.own_code_sections.items(), key=lambda item: (-item[1], item[0]))
+        largest = largest[:LARGEST_OBJECTS]
+        names = demangled([section.partition("$")[2] or section for section, _ in largest])
+        for (_, size), name in zip(largest, names):
+            lines.append(f"  {size:8d}  {100 * size / total:4.1f}%  {name}")
     return lines
+
+
+def demangled(symbols):
+    """`symbols` as C++ declarations where a c++filt is at hand, else as they are (-n: the
+    names in the map have no leading underscore added)."""
+    for tool in ("i686-w64-mingw32-c++filt", "c++filt"):
+        try:
+            result = subprocess.run([tool, "-n"], input="\n".join(symbols), capture_output=True,
+                                    text=True)
+        except OSError:
+            continue
+        names = result.stdout.splitlines()
+        if result.returncode == 0 and len(names) == len(symbols):
+            return names
+    return symbols
 
 
 def check_sizes(build_dir):

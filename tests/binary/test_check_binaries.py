@@ -258,6 +258,33 @@ class ChecksFindTheirFaults(unittest.TestCase):
                                 capture_output=True, text=True)
         self.assertEqual(result.returncode, 0, result.stdout)
 
+    def test_the_size_table_names_the_own_code_of_link_time_optimisation_and_its_functions(self):
+        # The object that link-time optimisation makes, as one partition and as several name it.
+        for own_object in ("/tmp/ccAbCdEf.lto.o", "/tmp/ccAbCdEf.ltrans0.ltrans.o"):
+            with self.subTest(own_object):
+                link_map = check_binaries.LinkMap(
+                    "Archive member included to satisfy reference by file (symbol)\n\n"
+                    "Linker script and memory map\n\n"
+                    ".text           0x00401000     0x2000\n"
+                    " .text$_ZN3kav8launcher5Form19Form_LoadEv\n"
+                    f"                0x00401000      0x300 {own_object}\n"
+                    "                0x00401000                _ZN3kav8launcher5Form19Form_LoadEv\n"
+                    f" .text$WinMain  0x00401300      0x100 {own_object}\n"
+                    " .text          0x00401400      0x200 "
+                    "/usr/lib/gcc/i686-w64-mingw32/12-posix/libstdc++.a(string-inst.o)\n"
+                    ".rdata          0x00403000      0x200\n"
+                    f" .rdata         0x00403000       0x40 {own_object}\n")
+                lines = check_binaries.size_table(link_map)
+                self.assertEqual(lines.count("      1088  68.0%  own code (link-time optimised)"),
+                                 2, lines)  # its library row and its object row
+                self.assertIn("       512  32.0%  libstdc++.a", lines)
+                self.assertEqual(lines[-4:], [
+                    "     bytes  share  largest functions and data of the own code "
+                    "(link-time optimised)",
+                    "       768  48.0%  kav::launcher::Form1::Form_Load()",
+                    "       256  16.0%  WinMain",
+                    "        64   4.0%  .rdata"])
+
     def test_one_program_missing_is_a_fault_not_a_skip(self):
         os.remove(os.path.join(self.directory, "kavedit.exe"))
         code, lines = self.check()
