@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/form2.h"
+#include "editor/preview_accessible.h"
 #include "menufile/launcher_facts.h"
 #include "menufile/menu_rules.h"
 
@@ -35,8 +36,14 @@ Form1::Form1(Services& sys, Form2& panel)
   window_.onLoad = [this] { Form_Load(); };
   // The panel's keys work on the preview too: Ctrl+Z right after a drag, F5.
   window_.onShortcut = [this](int keyCode, int shift, const Control*) {
+    // F6 and Shift+F6: back to the panel, the other pane.
+    if (keyCode == key::kF6 && (shift == 0 || shift == key::kShiftMask)) {
+      panel_.window().activate();
+      return true;
+    }
     return panel_.Shortcut(keyCode, shift, nullptr);
   };
+  window_.onKeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
   // Alt+F4 on the preview closes the editor as the panel's close box does (asking first while
   // there are unsaved changes); the preview never closes alone, leaving the author blind.
   window_.onCloseRequest = [this] {
@@ -53,7 +60,11 @@ Form1::Form1(Services& sys, Form2& panel)
     LButton_MouseUp(index, button, shift, x, y);
   };
   LButton.onClick = [this](int index) { LButton_Click(index); };
+
+  accessible_ = std::make_unique<Accessible>(*this);
 }
+
+Form1::~Form1() = default;
 
 void Form1::Form_Load() {
   Image2.setPicture(LButton[0].picture());
@@ -93,6 +104,71 @@ void Form1::LayOutSlots() {
     slot.move(place.left, place.top, slot.width(), slot.height());
     slot.setVisible(true);
   }
+  // A selection on a button no longer shown goes.
+  if (KeySel >= 0 && (KeySel >= count || !LButton[KeySel].visible())) selectSlot(-1, false);
+  if (accessible_) accessible_->laidOut();
+}
+
+// --- The keyboard ----------------------------------------------------------------------------------
+
+std::vector<int> Form1::selectableSlots() const {
+  std::vector<int> slots;
+  const int count = panel_.menu.count;
+  for (int i = 0; i < count && i < kSlots; ++i) {
+    if (LButton.exists(i) && LButton[i].visible()) slots.push_back(i);
+  }
+  return slots;
+}
+
+void Form1::selectSlot(int slot, bool announce) {
+  KeySel = slot;
+  window_.setFocusRectangle(slot >= 0 ? &LButton[slot] : nullptr);
+  if (announce && accessible_) accessible_->selectionMoved(slot);
+}
+
+void Form1::Form_KeyDown(int keyCode, int shift) {
+  if ((shift & key::kAltMask) != 0 || MDown != 0) return;
+  if ((shift & key::kCtrlMask) != 0) {
+    const bool big = (shift & key::kShiftMask) != 0;
+    panel_.NudgeByKey(keyCode, big ? Form2::kBigKeyStep : 1);
+    return;
+  }
+  const std::vector<int> slots = selectableSlots();
+  if (slots.empty()) return;
+  const int count = static_cast<int>(slots.size());
+  int at = -1;  // where the selection stands in `slots`
+  for (int i = 0; i < count; ++i) {
+    if (slots[i] == KeySel) at = i;
+  }
+  if (keyCode == key::kReturn || keyCode == key::kSpace) {
+    if (at >= 0) EditButton(slots[at]);
+    return;
+  }
+  const bool backwards = (shift & key::kShiftMask) != 0;
+  int target = -1;
+  switch (keyCode) {
+    case key::kTab:
+      target = backwards ? (at < 0 ? count - 1 : (at + count - 1) % count)
+                         : (at < 0 ? 0 : (at + 1) % count);
+      break;
+    case key::kDown:
+    case key::kRight:
+      target = at < 0 ? 0 : (at + 1) % count;
+      break;
+    case key::kUp:
+    case key::kLeft:
+      target = at < 0 ? count - 1 : (at + count - 1) % count;
+      break;
+    case key::kHome:
+      target = 0;
+      break;
+    case key::kEnd:
+      target = count - 1;
+      break;
+    default:
+      return;
+  }
+  if (slots[target] != KeySel) selectSlot(slots[target], true);
 }
 
 void Form1::PlaceWindow() {
@@ -143,12 +219,24 @@ void Form1::LButton_MouseUp(int, int, int, Twips, Twips) {
 
 void Form1::LButton_Click(int index) {
   if (index < 0 || index >= kSlots || !LButton.exists(index)) return;
-  MenuUnderEdit& menu = panel_.menu;
   if (MovedIt) {
     // The click that ends a drag does nothing more.
     MovedIt = false;
     return;
   }
+  EditButton(index);
+}
+
+void Form1::EditButton(int index) {
+  if (index < 0 || index >= kSlots || !LButton.exists(index)) return;
+  MenuUnderEdit& menu = panel_.menu;
+  // Marks the boxes as open until this returns: a reader's press meanwhile is refused.
+  struct Editing {
+    bool& flag;
+    const bool was;
+    explicit Editing(bool& f) : flag(f), was(f) { flag = true; }
+    ~Editing() { flag = was; }
+  } editing(editing_);
   const std::string image =
       sys_.inputBox(std::string("Type the Name of the Image File for this Button") + kLineBreak +
                         kLineBreak + "e.g.: btn0001u.bmp",

@@ -15,6 +15,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/services.h"
@@ -44,6 +46,7 @@ class Form1 {
   // LButton(0) at 120, 120 with the default button picture, borderless, taking its picture's
   // size.
   Form1(Services& sys, Form2& panel);
+  ~Form1();
   Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
 
@@ -63,6 +66,20 @@ class Form1 {
   void LButton_MouseUp(int index, int button, int shift, Twips x, Twips y);
   // A click on slot `index` that ends no drag asks for the button's image, then for its link.
   void LButton_Click(int index);
+
+  // Keys, while the preview has the keyboard focus (F6 from the panel):
+  // - Down, Right, Tab: the next shown button; Up, Left, Shift+Tab: the previous one (wrapping
+  //   round; from no selection the first or the last); Home, End: the first, the last. The
+  //   selection shows as the window's focus rectangle (KeySel).
+  // - Enter or Space: what a click on the selected button does (EditButton).
+  // - Ctrl+arrows: the first button moves one pixel that way, Ctrl+Shift+arrows ten; the others
+  //   line up after it, and each key is one undo step (Form2::NudgeByKey).
+  // - Nothing while a mouse button is held on a slot; Alt with any key, and other keys, do
+  //   nothing here (the panel's shortcuts are asked first).
+  void Form_KeyDown(int keyCode, int shift);
+  // What a click on slot `index` does, without the drag's swallowed click: asks for the
+  // button's image, then for its link; one undo step.
+  void EditButton(int index);
 
   // --- Procedures -------------------------------------------------------------------------------
   // Sizes the window from Image1, lays the slots out and places the window. Touches neither the
@@ -85,12 +102,24 @@ class Form1 {
 
   // --- Variables of the window ------------------------------------------------------------------
   std::int16_t MDown = 0;   // 2 while a mouse button is held on a slot, else 0
+  int KeySel = -1;          // the slot the keyboard's selection is on; -1 for none
   std::int32_t XCount = 0;  // moves reported by slot 0 since the last press on it or release
   bool MovedIt = false;     // slot 0 was dragged: the next click on a slot is swallowed
 
  private:
   // The link loop of a click: asks until it has a link or a confirmed blank one.
   std::string askForLink(const std::string& previousLink);
+  // The slots a key can select: those below the count that are shown, rising.
+  std::vector<int> selectableSlots() const;
+  // The keyboard's selection goes to `slot` (-1: none), shown by the focus rectangle; told to a
+  // reader when `announce`.
+  void selectSlot(int slot, bool announce);
+
+  // What a screen reader is shown of the slots (editor/preview_accessible.h): one push button
+  // for each shown button, named by its picture and its link.
+  class Accessible;
+  std::unique_ptr<Accessible> accessible_;
+  bool editing_ = false;  // EditButton's boxes are open
 };
 
 }  // namespace kav::editor

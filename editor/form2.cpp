@@ -153,6 +153,7 @@ Form2::Form2(Services& sys)
   Label8.setAlignment(Alignment::Right);
   Label8.setForeColor(kLinkBlue);
   Label8.setFont(Font{"MS Sans Serif", 8.25, false, true});
+  Label8.setLink(true);
   Text1.setText("logo.bmp");
   Text1.move(120, 1560, 2895, 285);
 
@@ -185,6 +186,11 @@ Form2::Form2(Services& sys)
 
   Frame1.setCaption("Buttons");
   Frame1.move(120, 6240, 975, 1095);
+  // The pad is one Tab stop: its arrows move the first button, Enter is the centre cell.
+  Frame1.setTabStop(true);
+  Frame1.setAccessibleName("Buttons: move the first button");
+  Frame1.setAccessibleDescription(
+      "Arrows move the first button one pixel, with Shift ten; Enter gives a hint");
   for (int index = 0; index < 9; ++index) {
     Image& cell = index == 0 ? Nudge[0] : Nudge.load(index);
     if (index == 0) cell.setContainer(&Frame1);
@@ -240,6 +246,8 @@ Form2::Form2(Services& sys)
 
   Timer1.setInterval(0);
 
+  nameControlsForReaders();
+
   // The commands beyond the controls, found with their keys in the system menu.
   window_.setSystemMenuItems({
       {kUndo, "&Undo\tCtrl+Z"},
@@ -268,6 +276,7 @@ Form2::Form2(Services& sys)
   Text1.onKeyPress = [this](int keyAscii) { Text1_KeyPress(keyAscii); };
   Text5.onKeyPress = [this](int keyAscii) { Text5_KeyPress(keyAscii); };
   Check2.onClick = [this] { Check2_Click(); };
+  Frame1.onKeyDown = [this](int keyCode, int shift) { Frame1_KeyDown(keyCode, shift); };
   Nudge.onMouseDown = [this](int index, int button, int shift, Twips x, Twips y) {
     Nudge_MouseDown(index, button, shift, x, y);
   };
@@ -281,6 +290,27 @@ Form2::Form2(Services& sys)
 }
 
 Form2::~Form2() = default;
+
+void Form2::nameControlsForReaders() {
+  // The labels are drawn by the panel beside their controls, so the system cannot take a name
+  // from them: each control is given its label's text.
+  HScroll1.setAccessibleName(Label1.caption());
+  HScroll2.setAccessibleName(Label3.caption());
+  Text1.setAccessibleName(Label7.caption());
+  Text6.setAccessibleName(Label5.caption());
+  Text5.setAccessibleName(Label13.caption());
+  Text4.setAccessibleName(Frame4.caption());
+  // The places are drawn as spots on a screen, without captions: each is named by where it
+  // puts the menu (the index is the position code, 0 the centre).
+  static constexpr const char* kPlaces[] = {"Centre", "Top left", "Top right", "Bottom left",
+                                            "Bottom right"};
+  for (int index = 0; index < 5; ++index) Option1[index].setAccessibleName(kPlaces[index]);
+  Check2.setAccessibleName("Default (automenu.ini)");
+  Check2.setAccessibleDescription(
+      "Ticked: WRITE writes automenu.ini, the menu the launcher starts with. Cleared: WRITE "
+      "writes the INI File Name.");
+  Label8.setAccessibleDescription("Shows the Information frame");
+}
 
 std::string Form2::programFile(const std::string& name) {
   return sys_.programDirectory() + "\\" + name;
@@ -388,6 +418,9 @@ void Form2::readMenuFile(const std::string& path) {
 void Form2::showFirstUseInformation() {
   Frame4.setVisible(true);
   sys_.messageBox(firstUseMessage(), mb::kInformation, std::string("Please Note"));
+  // The keyboard goes to the panel, whose Information frame the message asks to read (its help
+  // text takes the focus), not to whichever window the box came back to.
+  window_.activate();
   // A flag file that cannot be written is ignored: the information shows again next time.
   menufile::writeMenuFile(sys_, kFlagFile,
                           "This file is a flag that just says you have previously used the "
@@ -666,13 +699,55 @@ void Form2::Nudge_MouseDown(int index, int, int, Twips, Twips) {
   Timer1.setInterval(40);
   if (index == 4) {
     hintsOpen_ = true;
-    sys_.messageBox(std::string("If you hold the arrows down the button will continue to move.") +
-                        kLineBreak + "You can also move the buttons directly on the form," +
-                        kLineBreak + "by clicking and dragging the topmost button.",
-                    mb::kInformation, std::string("Handy Hints"));
+    showHandyHints();
     hintsOpen_ = false;
     Nudge[4].setBorderStyle(0);
   }
+}
+
+void Form2::showHandyHints() {
+  sys_.messageBox(std::string("If you hold the arrows down the button will continue to move.") +
+                      kLineBreak + "You can also move the buttons directly on the form," +
+                      kLineBreak + "by clicking and dragging the topmost button.",
+                  mb::kInformation, std::string("Handy Hints"));
+}
+
+void Form2::Frame1_KeyDown(int keyCode, int shift) {
+  if ((shift & key::kAltMask) != 0) return;
+  if (keyCode == key::kReturn || keyCode == key::kSpace) {
+    showHandyHints();  // the centre cell's job
+    return;
+  }
+  const int pixels = (shift & key::kShiftMask) != 0 ? kBigKeyStep : 1;
+  NudgeByKey(keyCode, pixels);
+}
+
+bool Form2::NudgeByKey(int keyCode, int pixels) {
+  int dx = 0;
+  int dy = 0;
+  switch (keyCode) {
+    case key::kLeft:
+      dx = -pixels;
+      break;
+    case key::kRight:
+      dx = pixels;
+      break;
+    case key::kUp:
+      dy = -pixels;
+      break;
+    case key::kDown:
+      dy = pixels;
+      break;
+    default:
+      return false;
+  }
+  if (!hasPreview()) return true;
+  MoveFirstButton(menu.firstLeft + dx * sys_.twipsPerPixelX(),
+                  menu.firstTop + dy * sys_.twipsPerPixelY());
+  // The other buttons line up after it as on the pad's release; each key is one undo step.
+  RefreshPreview();
+  MenuChanged();
+  return true;
 }
 
 void Form2::Nudge_MouseUp(int index, int, int, Twips, Twips) {

@@ -106,6 +106,15 @@ class Form2 {
   void Text1_KeyPress(int keyAscii);
   void Text5_KeyPress(int keyAscii);
   void Check2_Click();     // "Default": Text5 is enabled only while it is not ticked
+  // A key on the nudge pad (one Tab stop): the arrows move the first button one pixel (with
+  // Shift kBigKeyStep), as Ctrl+arrows on the preview do; Enter or Space gives the centre
+  // cell's hint.
+  void Frame1_KeyDown(int keyCode, int shift);
+  // The pixels of one step of Shift+arrows on the pad and Ctrl+Shift+arrows on the preview.
+  static constexpr int kBigKeyStep = 10;
+  // An arrow key moves the first button `pixels` that way; the others line up after it, and
+  // each key is one undo step. False for any other key.
+  bool NudgeByKey(int keyCode, int pixels);
   // The nudge pad: a press starts the 40 ms repeat (the centre cell gives a hint instead of a
   // direction), the release stops it and refreshes the preview; each tick makes one step of
   // the first button, at tick 1 and from tick 10 on.
@@ -221,6 +230,8 @@ class Form2 {
   // Reads the menu file at `path` into the controls, line by line (start-up, skip mode).
   void readMenuFile(const std::string& path);
   void showFirstUseInformation();
+  // Gives the controls whose own caption says too little the names a screen reader says.
+  void nameControlsForReaders();
   // `leadPending`: the box's last character was the lead byte of a double-byte one, so this one
   // is its trail byte and no path character.
   void refusePathCharacter(int keyAscii, const char* whereToPutIt, bool& leadPending);
@@ -228,6 +239,8 @@ class Form2 {
   void showState(const MenuUnderEdit& state);
   // One nudge step of the arrow `index` (0 to 8).
   void nudgeStep(int index);
+  // The "Handy Hints" box of the pad's centre cell.
+  void showHandyHints();
   // Reads the menu file at `path` into a new menu: every value back to a new menu's first, the
   // file's lines, the pull onto the preview, the refresh; nothing to undo, nothing unsaved.
   void readNewMenu(const std::string& path);

@@ -1,6 +1,7 @@
 // The panel's commands beyond its controls: undo and redo, trying the menu in the launcher,
 // opening another menu, and choosing pictures and links in the system's Open dialog. They live
 // on keys (both windows) and on the panel's system menu, so the panel's layout stays as it is.
+#include <initializer_list>
 #include <string>
 
 #include "editor/chosen_files.h"
@@ -33,6 +34,12 @@ bool Form2::Shortcut(int keyCode, int shift, const Control* focus) {
   }
   if (keyCode == 'O' && shift == ctrl) return OpenMenu(), true;
   if (keyCode == key::kF5 && shift == 0) return TryInLauncher(), true;
+  // F6 and Shift+F6: to the other pane, the preview (the panel's own Shortcut is asked for the
+  // preview's keys too, with the preview's own F6 answered there).
+  if (keyCode == key::kF6 && (shift == 0 || shift == key::kShiftMask)) {
+    if (hasPreview() && preview_->window().visible()) preview_->window().activate();
+    return true;
+  }
   // As in a drop-down list: F4 or Alt+Down opens the choice. Alt+F4 still closes.
   const bool opensChoice =
       (keyCode == key::kF4 && shift == 0) || (keyCode == key::kDown && shift == key::kAltMask);
@@ -175,8 +182,9 @@ std::optional<std::string> Form2::ChoosePicture(const std::string& title, bool w
   // A menu names plain file names: the launcher looks for them beside itself.
   std::vector<std::string> names = {parts.name};
   if (withStates) {
-    for (const char* ending : {"o.bmp", "d.bmp"}) {
-      const std::string state = menufile::derivedImagePath(*path, ending, isLeadByte);
+    // The hover and pressed pictures by the launcher's rule (o.png and d.png after a .png).
+    for (const std::string& state : {menufile::hoverImagePath(*path, isLeadByte),
+                                     menufile::pressedImagePath(*path, isLeadByte)}) {
       if (isPresent(sys_, state)) names.push_back(splitPath(state, isLeadByte).name);
     }
   }

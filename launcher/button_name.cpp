@@ -14,6 +14,7 @@ namespace kav::launcher {
 namespace {
 
 constexpr const char* kCloseName = "Close";
+constexpr const char* kUnnamedButton = "Button";
 
 char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -75,9 +76,10 @@ bool isSpeakableCaption(const std::string& caption) {
   return caption.find_first_not_of(" \t") != std::string::npos;
 }
 
-std::string buttonName(const std::string& link, Services& sys) {
-  if (link.empty()) return kCloseName;
-  const LeadBytePredicate isLeadByte = leadBytesOf(sys);
+namespace {
+
+std::string nameFromLink(const std::string& link, Services& sys,
+                         const LeadBytePredicate& isLeadByte) {
   // The same order as the click: the "%" rule first, then the sub-menu test on its result.
   const std::string expanded =
       menufile::expandProgramDirectory(link, sys.programDirectory(), isLeadByte);
@@ -86,7 +88,19 @@ std::string buttonName(const std::string& link, Services& sys) {
   bool folder = false;
   std::string name = lastName(expanded, isLeadByte, folder);
   if (!folder) name = withoutExtension(name, isLeadByte);
-  return name.empty() ? link : name;
+  return name;
+}
+
+}  // namespace
+
+std::string buttonName(const std::string& link, const std::string& picture, Services& sys) {
+  if (link.empty()) return kCloseName;
+  const LeadBytePredicate isLeadByte = leadBytesOf(sys);
+  const std::string name = nameFromLink(link, sys, isLeadByte);
+  if (isSpeakableCaption(name)) return name;
+  bool folder = false;
+  const std::string pictureName = lastName(picture, isLeadByte, folder);
+  return isSpeakableCaption(pictureName) ? pictureName : kUnnamedButton;
 }
 
 }  // namespace kav::launcher

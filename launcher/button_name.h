@@ -22,9 +22,11 @@ namespace kav::launcher {
 //   address as written;
 // - a document, program or folder: the last name of its path (after "%" has become the program
 //   directory) without its extension ("%setup\install.exe" gives "install", "\docs\Manual.pdf"
-//   "Manual"); a folder ("%docs\") keeps its whole last name. A link that leaves no such name
-//   ("\") is named as written.
-std::string buttonName(const std::string& link, Services& sys);
+//   "Manual"); a folder ("%docs\") keeps its whole last name.
+// A name a reader cannot say (a link of blanks, which opens nothing, or one that leaves no name,
+// such as "\") is replaced by the file name of the button's picture, `picture` being its path
+// or its name as the menu holds it ("b2u.bmp"); when that too holds only blanks, "Button".
+std::string buttonName(const std::string& link, const std::string& picture, Services& sys);
 
 // True when `caption` holds more than blanks and tabs: a reader cannot say a caption of blanks.
 bool isSpeakableCaption(const std::string& caption);

@@ -390,6 +390,13 @@ void Form1::Form_LostFocus() {
 
 void Form1::LButton_Click(int index) {
   if (!slotExists(index)) return;
+  // Marks the click's work as running until it returns (or ends the program).
+  struct Running {
+    bool& flag;
+    const bool was;
+    explicit Running(bool& f) : flag(f), was(f) { flag = true; }
+    ~Running() { flag = was; }
+  } running(clickRunning_);
   // The click runs in skip mode: a step that fails is skipped and the next one runs.
   ActionStr = ButtonLink[index];
   std::string link = ActionStr;

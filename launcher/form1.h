@@ -150,6 +150,8 @@ class Form1 {
   std::unique_ptr<Accessible> accessible_;
   // The slot a mouse or key press holds down; -1 for none.
   int pressedSlot_ = -1;
+  // A click's work (LButton_Click: its link opening, its message box, a switch) is running.
+  bool clickRunning_ = false;
 
   // Full path of a file in the program directory.
   std::string programFile(const std::string& name);

@@ -26,7 +26,8 @@ std::string Form1::Accessible::windowName() {
 int Form1::Accessible::count() { return static_cast<int>(form_.selectableSlots().size()); }
 
 std::string Form1::Accessible::name(int item) {
-  return buttonName(form_.ButtonLink[form_.selectableSlots()[item]], form_.sys_);
+  const int slot = form_.selectableSlots()[item];
+  return buttonName(form_.ButtonLink[slot], form_.LButton[slot].tag, form_.sys_);
 }
 
 const Control& Form1::Accessible::control(int item) {
@@ -46,16 +47,39 @@ std::string Form1::Accessible::actionName() { return kPressAction; }
 void Form1::Accessible::press(int item) {
   if (item < 0 || item >= count()) return;  // the menu changed since the reader asked
   // As for Enter: while a press is held nothing else is pressed.
-  if (form_.MouseHDown || form_.KeyHeld != 0) return;
+  if (pressBusy()) return;
   const int slot = form_.selectableSlots()[item];
-  if (slot != form_.ButtonSel) {
-    const int before = form_.ButtonSel;
-    form_.LButton_MouseMove(slot, 0, 0, 0, 0);
-    selectionMoved(before);
-  }
+  const bool moved = slot != form_.ButtonSel;
+  const unsigned menusBefore = menusReplaced_;
+  // The focus is announced after the press's work, not before: a switch replaces these items
+  // meanwhile, and a reader reading the event later would take it for the new menu's.
+  if (moved) selectSlot(slot, false);
   form_.LButton_MouseDown(slot, kPrimaryButton, 0, 0, 0);
   form_.LButton_MouseUp(slot, kPrimaryButton, 0, 0, 0);
   form_.LButton_Click(slot);
+  if (moved && menusReplaced_ == menusBefore && form_.ButtonSel == slot) {
+    const int now = itemOf(slot);
+    if (now >= 0) changed(Change::Focus, now);
+  }
+}
+
+bool Form1::Accessible::select(int item) {
+  if (item < 0 || item >= count()) return false;
+  // As for an arrow key: nothing moves while a press is held.
+  if (form_.MouseHDown || form_.KeyHeld != 0) return false;
+  const int slot = form_.selectableSlots()[item];
+  if (slot != form_.ButtonSel) selectSlot(slot, true);
+  return true;
+}
+
+bool Form1::Accessible::pressBusy() {
+  return form_.MouseHDown || form_.KeyHeld != 0 || form_.clickRunning_;
+}
+
+void Form1::Accessible::selectSlot(int slot, bool announce) {
+  const int before = form_.ButtonSel;
+  form_.LButton_MouseMove(slot, 0, 0, 0, 0);
+  if (announce) selectionMoved(before);
 }
 
 void Form1::Accessible::selectionMoved(int before) {
@@ -65,6 +89,7 @@ void Form1::Accessible::selectionMoved(int before) {
 }
 
 void Form1::Accessible::menuReplaced() {
+  ++menusReplaced_;
   changed(Change::Reordered);
   changed(Change::Renamed);
   // Nothing is selected in the new menu: the reader goes to the window, and says its name.

@@ -5,7 +5,10 @@
 // selection is on it and pressed while a mouse button or key holds it. Pressing an item does
 // what the keyboard does: the button is selected as an arrow key would select it, then pressed
 // and released as by Enter, through the same handlers, so the same images, sounds, messages
-// and links follow. Nothing happens while another press is held.
+// and links follow. Nothing happens while another press is held, and a press is busy (refused)
+// while a click's work runs. The focus that a press's selection gives is announced after the
+// press's work, and only when that work left the same menu shown (a switch announces the new
+// menu instead).
 #pragma once
 
 #include <string>
@@ -31,6 +34,8 @@ class Form1::Accessible final : public AccessibleItems {
   bool pressed(int item) override;
   std::string actionName() override;
   void press(int item) override;
+  bool select(int item) override;
+  bool pressBusy() override;
 
   // Form1 tells: the keyboard selection may have moved from `before`.
   void selectionMoved(int before);
@@ -38,10 +43,14 @@ class Form1::Accessible final : public AccessibleItems {
   void menuReplaced();
 
  private:
+  // Moves the keyboard selection to `slot` as an arrow key does; announces it when `announce`.
+  void selectSlot(int slot, bool announce);
+
   // The item of `slot`, or -1 when the slot is not shown.
   int itemOf(int slot) const;
 
   Form1& form_;
+  unsigned menusReplaced_ = 0;  // how many times the buttons were replaced
 };
 
 }  // namespace kav::launcher

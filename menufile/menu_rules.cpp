@@ -47,9 +47,14 @@ LinkTarget linkTarget(const std::string& link, const std::string& programDirecto
   return target;
 }
 
-std::string derivedImagePath(const std::string& normalPath, const char* ending,
+bool endsInPng(const std::string& name, const LeadBytePredicate& isLeadByte) {
+  return equalsIgnoringAsciiCase(name.substr(startOfLastCharacters(name, 4, isLeadByte)), ".png");
+}
+
+std::string derivedImagePath(const std::string& normalPath, char letter,
                              const LeadBytePredicate& isLeadByte) {
-  return normalPath.substr(0, startOfLastCharacters(normalPath, 5, isLeadByte)) + ending;
+  const char* ending = endsInPng(normalPath, isLeadByte) ? ".png" : ".bmp";
+  return normalPath.substr(0, startOfLastCharacters(normalPath, 5, isLeadByte)) + letter + ending;
 }
 
 Twips gapTwips(double gapPixels, double alignVal, double twipsPerPixelX, double twipsPerPixelY) {

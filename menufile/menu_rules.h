@@ -61,18 +61,24 @@ struct LinkTarget {
 LinkTarget linkTarget(const std::string& link, const std::string& programDirectory,
                       const LeadBytePredicate& isLeadByte);
 
-// The hover ("o.bmp") or pressed ("d.bmp") image of a button: its normal image's path without
-// the last five characters, whatever they are, followed by `ending`. A path shorter than five
-// characters loses all of them.
-std::string derivedImagePath(const std::string& normalPath, const char* ending,
+// True when the last four characters of `name` are ".png", letters in any ASCII case: such a
+// normal image has PNG hover and pressed images.
+bool endsInPng(const std::string& name, const LeadBytePredicate& isLeadByte);
+
+// The hover or pressed image of a button: its normal image's path without the last five
+// characters, whatever they are, followed by the letter ("o" hover, "d" pressed) and the ending
+// ".png" when the normal image's name ends in ".png" (any case), ".bmp" for every other name
+// ("b0u.png" -> "b0o.png", "b0u.gif" -> "b0o.bmp"). A path shorter than five characters loses
+// all of them.
+std::string derivedImagePath(const std::string& normalPath, char letter,
                              const LeadBytePredicate& isLeadByte);
 inline std::string hoverImagePath(const std::string& normalPath,
                                   const LeadBytePredicate& isLeadByte) {
-  return derivedImagePath(normalPath, "o.bmp", isLeadByte);
+  return derivedImagePath(normalPath, 'o', isLeadByte);
 }
 inline std::string pressedImagePath(const std::string& normalPath,
                                     const LeadBytePredicate& isLeadByte) {
-  return derivedImagePath(normalPath, "d.bmp", isLeadByte);
+  return derivedImagePath(normalPath, 'd', isLeadByte);
 }
 
 // The position of the last character of `text` that is one of the single-byte `separators`

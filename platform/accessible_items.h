@@ -13,8 +13,15 @@
 // - Text is 8-bit ANSI, as the program holds it; the platform converts it to the system's
 //   Unicode with the ANSI code page.
 // - Everything runs on the user-interface thread. The platform never calls press() from inside
-//   a question of the reader: it posts the press and runs it as a window event of its own, so a
-//   press may show message boxes, switch menus or end the program like any click.
+//   a question of the reader: it takes the press (takePress), posts it and runs it as a window
+//   event of its own (runTakenPress), so a press may show message boxes, switch menus or end the
+//   program like any click.
+// - One press, one action: a reader's press is refused (takePress answers false, and the
+//   platform tells the reader it failed) while a press is held, while a press taken before is
+//   waiting to run, and while the previous press's work (its link opening, its message box)
+//   still runs.
+// - A Focus change is announced only for the items it is about: never for an item of a set that
+//   is replaced before the announcement could be read.
 // - An item number outside 0 to count() - 1 is never passed in.
 #pragma once
 
@@ -51,6 +58,29 @@ class AccessibleItems {
   virtual std::string actionName() = 0;
   // Does what the keyboard's press of the item does.
   virtual void press(int item) = 0;
+  // Selects the item as the keyboard's selection keys would (a reader's "take focus"); false
+  // when refused, as those keys are while a press is held.
+  virtual bool select(int item) = 0;
+  // True while no press can be taken: one is held (by the mouse or a key), or the work of the
+  // previous one (its link opening, its message box) is still running.
+  virtual bool pressBusy() = 0;
+
+  // A reader asks for a press: true when it is taken (the platform then runs runTakenPress as
+  // a window event of its own), false when it is refused (see the contracts above).
+  bool takePress() {
+    if (pressWaiting_ || pressBusy()) return false;
+    pressWaiting_ = true;
+    return true;
+  }
+  // Runs the press that takePress took, on `item`. Dropped when the item is gone (the items were
+  // replaced meanwhile) or a press became busy meanwhile.
+  void runTakenPress(int item) {
+    pressWaiting_ = false;
+    if (item < 0 || item >= count() || pressBusy()) return;
+    press(item);
+  }
+  // The press that takePress took will not run (the window could take no input when it came).
+  void dropTakenPress() { pressWaiting_ = false; }
 
   // Set by the platform (and by tests): run by the program for each change, with the item it
   // concerns (-1 for none).
@@ -60,6 +90,9 @@ class AccessibleItems {
   void changed(Change change, int item = -1) {
     if (onChange) onChange(change, item);
   }
+
+ private:
+  bool pressWaiting_ = false;  // a press was taken and has not run yet
 };
 
 }  // namespace kav

@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 
 namespace kav {
@@ -11,6 +12,12 @@ Window::Window(std::string name, double twipsPerPixelX, double twipsPerPixelY)
     : name_(std::move(name)), tppX_(twipsPerPixelX), tppY_(twipsPerPixelY) {}
 
 Window::~Window() = default;
+
+void Window::setFocusRectangle(const Control* control) {
+  if (control == focusRectangle_) return;
+  focusRectangle_ = control;
+  if (peer_) peer_->windowChanged(Property::FocusRectangle);
+}
 
 void Window::setCaption(const std::string& caption) {
   if (caption == caption_) return;
@@ -98,6 +105,7 @@ void Window::raiseLostFocus() {
 void Window::registerControl(Control& control) { controls_.push_back(&control); }
 
 void Window::unregisterControl(Control& control) {
+  if (focusRectangle_ == &control) setFocusRectangle(nullptr);
   if (peer_) peer_->controlRemoved(control);
   controls_.erase(std::remove(controls_.begin(), controls_.end(), &control), controls_.end());
 }
@@ -123,6 +131,42 @@ void Control::move(Twips left, Twips top, Twips width, Twips height) {
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   setBoundsQuietly(left, top, width, height);
   changed(Property::Bounds);
+}
+
+namespace {
+
+// A caption as it is said: each "&" that marks a mnemonic taken out, "&&" read as one "&".
+std::string withoutMnemonics(const std::string& caption) {
+  std::string said;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    // "&x" says x, "&&" one "&"; a lone "&" at the end says nothing.
+    if (caption[i] == '&') {
+      ++i;
+      if (i == caption.size()) break;
+    }
+    said += caption[i];
+  }
+  return said;
+}
+
+}  // namespace
+
+std::string Control::accessibleName() const {
+  if (!accessibleName_.empty()) return accessibleName_;
+  switch (kind_) {
+    case ControlKind::Label:
+      return withoutMnemonics(static_cast<const Label&>(*this).caption());
+    case ControlKind::CommandButton:
+      return withoutMnemonics(static_cast<const CommandButton&>(*this).caption());
+    case ControlKind::CheckBox:
+      return withoutMnemonics(static_cast<const CheckBox&>(*this).caption());
+    case ControlKind::OptionButton:
+      return withoutMnemonics(static_cast<const OptionButton&>(*this).caption());
+    case ControlKind::Frame:
+      return withoutMnemonics(static_cast<const Frame&>(*this).caption());
+    default:
+      return std::string();
+  }
 }
 
 void Control::setBoundsQuietly(Twips left, Twips top, Twips width, Twips height) {
@@ -288,6 +332,7 @@ void Label::copyPropertiesFrom(const Control& other) {
   Control::copyPropertiesFrom(other);
   const auto& label = static_cast<const Label&>(other);
   caption_ = label.caption_;
+  link_ = label.link_;
   alignment_ = label.alignment_;
   foreColor_ = label.foreColor_;
   font_ = label.font_;
@@ -326,6 +371,7 @@ void Frame::setCaption(const std::string& caption) {
 void Frame::copyPropertiesFrom(const Control& other) {
   Control::copyPropertiesFrom(other);
   caption_ = static_cast<const Frame&>(other).caption_;
+  tabStop_ = static_cast<const Frame&>(other).tabStop_;
 }
 
 // --- TextBox --------------------------------------------------------------------------------------

@@ -48,6 +48,7 @@ enum class Property {
   WindowState,  // normal, minimized, maximized
   Container,    // the frame a control sits in
   Appearance,   // alignment, colours, font, styles (default button, multi-line, locked...)
+  FocusRectangle,  // the window's focus rectangle moved (Window::setFocusRectangle)
 };
 
 enum class ControlKind {
@@ -115,6 +116,7 @@ constexpr int kRight = 0x27;
 constexpr int kDown = 0x28;
 constexpr int kF4 = 0x73;
 constexpr int kF5 = 0x74;
+constexpr int kF6 = 0x75;
 // Letters are their upper-case ASCII codes ('O', 'Y', 'Z').
 // The shift state of key and mouse events alike, the masks added together.
 constexpr int kShiftMask = 1;
@@ -180,6 +182,12 @@ class Window {
 
   // Makes a visible window the active one (keyboard focus); a hidden window stays hidden.
   void activate();
+
+  // The control the keyboard's selection is on, among those the window draws itself (a button
+  // of a preview): while the window has the keyboard focus, the platform draws the system's
+  // focus rectangle around it. nullptr (at creation): none.
+  const Control* focusRectangle() const { return focusRectangle_; }
+  void setFocusRectangle(const Control* control);
 
   // Unloaded windows stay as objects but have no real window any more.
   bool unloaded() const { return unloaded_; }
@@ -273,6 +281,7 @@ class Window {
   bool doubleClicks_ = true;
   std::vector<SystemMenuItem> systemMenuItems_;
   AccessibleItems* accessibleItems_ = nullptr;  // before peer_: the peer may read it as it goes
+  const Control* focusRectangle_ = nullptr;
   std::unique_ptr<WindowPeer> peer_;
   std::vector<Control*> controls_;
 };
@@ -315,6 +324,21 @@ class Control {
   // Free text for the program's own use; never shown.
   std::string tag;
 
+  // --- Screen readers ---------------------------------------------------------------------------
+  // What a reader says for the control, for one whose caption says too little or that has none
+  // (a text box or scroll bar named by the label drawn beside it, an option button drawn as a
+  // place on a picture); empty: its caption, as accessibleName() gives it. ANSI text.
+  void setAccessibleName(std::string name) { accessibleName_ = std::move(name); }
+  // What a reader may add after the name: what the control is for. Empty: nothing.
+  const std::string& accessibleDescription() const { return accessibleDescription_; }
+  void setAccessibleDescription(std::string text) { accessibleDescription_ = std::move(text); }
+  // The name a reader says: the one set, else the caption of a control that has one with its
+  // mnemonic marks taken out ("&WRITE" says "WRITE", "&&" one "&"); empty when there is none.
+  std::string accessibleName() const;
+  // The value a reader says, for the kinds whose value is no caption: a scroll bar's value as
+  // a decimal number ("3"); none for the other kinds (the system's own: a text box's text).
+  virtual std::optional<std::string> accessibleValue() const { return std::nullopt; }
+
   MouseHandler onMouseDown;
   MouseHandler onMouseMove;
   MouseHandler onMouseUp;
@@ -346,6 +370,8 @@ class Control {
   bool visible_ = true;
   bool enabled_ = true;
   Control* container_ = nullptr;
+  std::string accessibleName_;
+  std::string accessibleDescription_;
 };
 
 // An image control: shows a picture, windowless, below every other control.
@@ -408,10 +434,15 @@ class Label : public Control {
   // Font; none: the window's dialog font.
   const std::optional<Font>& font() const { return font_; }
   void setFont(std::optional<Font> font);
+  // A link: the keyboard reaches it as a Tab stop, where Enter or Space clicks it as the mouse
+  // does, and a reader hears a link. Off at creation; set it before the window is attached.
+  bool link() const { return link_; }
+  void setLink(bool on) { link_ = on; }
   void copyPropertiesFrom(const Control& other) override;
 
  private:
   std::string caption_;
+  bool link_ = false;
   Alignment alignment_ = Alignment::Left;
   std::optional<Rgb> foreColor_;
   std::optional<Font> font_;
@@ -513,10 +544,22 @@ class Frame : public Control {
   Frame(Window& owner, std::string name, int index = -1);
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& caption);
+  // A Tab stop of its own, for a frame of pictures the window draws (a pad): the keyboard focus
+  // can rest on the frame, which then shows a focus rectangle, and the keys pressed there
+  // (arrows, Enter, Space and the others; a held key once) go to onKeyDown. Off at creation;
+  // set it before the window is attached.
+  bool tabStop() const { return tabStop_; }
+  void setTabStop(bool on) { tabStop_ = on; }
+  KeyHandler onKeyDown;
+  // The platform: a key went down while the frame had the focus.
+  void raiseKeyDown(int keyCode, int shift) {
+    if (onKeyDown) onKeyDown(keyCode, shift);
+  }
   void copyPropertiesFrom(const Control& other) override;
 
  private:
   std::string caption_;
+  bool tabStop_ = false;
 };
 
 // A horizontal scroll bar. Setting a different value (kept within min..max) runs onChange.
@@ -535,6 +578,9 @@ class HScrollBar : public Control {
   // The platform: the user moved the thumb or clicked an arrow or the track.
   void userScrolled(int value);
   void copyPropertiesFrom(const Control& other) override;
+  std::optional<std::string> accessibleValue() const override {
+    return std::to_string(value_);
+  }
 
  private:
   int clampToRange(int value) const;

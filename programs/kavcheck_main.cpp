@@ -22,14 +22,36 @@
 
 #include "tools/kavcheck/code_page.h"
 #include "tools/kavcheck/disc_check.h"
+#include "tools/kavcheck/png_decoder.h"
 #include "tools/kavcheck/report.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
+
+#include "platform/png_check.h"
+#include "platform/win32/win32_png.h"
 #endif
 
 namespace {
+
+#ifdef _WIN32
+// A PNG decodes as the launcher decodes it on this system: through GDI+, loaded from the
+// system directory on the first PNG.
+bool decodesWithGdiplus(const std::string& bytes) {
+  const kav::PngCheck check = kav::checkPng(bytes);
+  if (check.fault != kav::PngFault::None || !check.info) return false;
+  const kav::win32::DecodedPng decoded =
+      kav::win32::decodePng(bytes, static_cast<int>(check.info->width),
+                            static_cast<int>(check.info->height));
+  if (decoded.bitmap == nullptr) return false;
+  DeleteObject(decoded.bitmap);
+  return true;
+}
+const kav::kavcheck::PngDecoder kDecoder = decodesWithGdiplus;
+#else
+const kav::kavcheck::PngDecoder kDecoder = kav::kavcheck::decodesWithLibpng;
+#endif
 
 constexpr const char* kUsage =
     "usage: kavcheck [--json] [--strict] [--codepage N] FOLDER\n"
@@ -175,6 +197,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  options.decodesPng = kDecoder;
   const kav::kavcheck::CheckResult result =
       kav::kavcheck::checkDisc(std::filesystem::u8path(*folder), options);
   const std::string report =

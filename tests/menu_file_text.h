@@ -32,4 +32,19 @@ struct MenuFileText : menufile::MenuText {
   }
 };
 
+// `text` (lines ended by CR LF) with every CR LF made `lineEnd`: a file made on a system that
+// ends its lines with a lone CR or a lone LF.
+inline std::string withLineEnds(const std::string& text, const std::string& lineEnd) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\r\n") == 0) {
+      out += lineEnd;
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 }  // namespace kav::testing

@@ -5,9 +5,13 @@
 // DISC is the disc's root. It gets an AutoRun file naming the launcher, and a subdirectory MENU
 // with everything the launcher reads: the main menu "automenu.ini" and a sub-menu "autosub.ini"
 // (composed with the menu file code, so they are exactly what the editor writes), their drawn
-// backgrounds, the buttons' normal, hover and pressed images (names ending in u, o and d.bmp),
-// the five sounds, and a readme. The launcher itself (kavrun.exe) is copied into MENU by the
+// backgrounds (BMP), the buttons' normal, hover and pressed images (names ending in u, o and
+// d.png for the round buttons with soft edges, whose transparent corners show the background's
+// gradient; u, o and d.bmp for the square ones), the five sounds, and a readme. The launcher itself (kavrun.exe) is copied into MENU by the
 // caller. Exit code 0 on success, 1 when a file cannot be written, 2 on bad usage.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -15,6 +19,7 @@
 
 #include "menufile/menu_rules.h"
 #include "menufile/menufile.h"
+#include "platform/png_write.h"
 #include "tools/demo_media.h"
 
 namespace {
@@ -47,6 +52,52 @@ Canvas drawButton(const std::string& label, Look look) {
   return button;
 }
 
+// A round-ended button with soft edges as a PNG: the face and label of drawButton inside a pill
+// shape whose edge is smoothed over a pixel, with a glow around it that fades out over three
+// pixels (a shadow at rest, light under the pointer). Outside them every pixel is transparent.
+std::string drawRoundButton(const std::string& label, Look look) {
+  const Canvas face = drawButton(label, look);
+  struct Edge {
+    Rgb rim, glow;
+    double glowStrength;
+  };
+  const Edge edge = look == Look::Normal ? Edge{{120, 140, 200}, {0, 0, 0}, 0.55}
+                    : look == Look::Hover ? Edge{{255, 220, 90}, {255, 220, 90}, 0.8}
+                                          : Edge{{255, 220, 90}, {0, 0, 0}, 0.3};
+  constexpr double kGlow = 3.0;  // pixels of glow outside the pill
+  const double radius = (kButtonHeight - 2 * kGlow) / 2;
+  const double left = kGlow + radius;
+  const double right = kButtonWidth - kGlow - radius;
+  const double middle = kButtonHeight / 2.0;
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(static_cast<std::size_t>(kButtonWidth) * kButtonHeight);
+  for (int y = 0; y < kButtonHeight; ++y) {
+    for (int x = 0; x < kButtonWidth; ++x) {
+      // The distance of the pixel's centre from the pill's outline: negative inside.
+      const double cx = x + 0.5;
+      const double cy = y + 0.5;
+      const double nearestX = std::clamp(cx, left, right);
+      const double distance = std::hypot(cx - nearestX, cy - middle) - radius;
+      const double body = std::clamp(0.5 - distance, 0.0, 1.0);
+      const double glow = distance > 0 ? edge.glowStrength * std::max(0.0, 1.0 - distance / kGlow)
+                                       : 0.0;
+      const double alpha = body + (1 - body) * glow;
+      Rgb colour = edge.glow;
+      if (body > 0) {
+        // The face inside, the rim colour in the last pixel and a half of the outline.
+        const Rgb inside = distance > -1.5 ? edge.rim : face.pixel(x, y);
+        colour = kav::tools::blend(edge.glow, inside, body / alpha);
+      }
+      const auto byte = [](double value) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0, 255.0)));
+      };
+      pixels.push_back(byte(alpha * 255) << 24 | std::uint32_t{colour.r} << 16 |
+                       std::uint32_t{colour.g} << 8 | colour.b);
+    }
+  }
+  return kav::encodePng(kav::rgbaImage(kButtonWidth, kButtonHeight, pixels));
+}
+
 Canvas drawBackground(int width, int height, Rgb top, Rgb bottom, const std::string& title,
                       const std::string& subtitle) {
   Canvas background(width, height, top);
@@ -61,7 +112,7 @@ Canvas drawBackground(int width, int height, Rgb top, Rgb bottom, const std::str
 }
 
 struct DemoButton {
-  std::string image;  // normal image name, ending in "u.bmp"
+  std::string image;  // normal image name, ending in "u.png" (round) or "u.bmp" (square)
   std::string label;
   std::string link;
 };
@@ -79,15 +130,19 @@ class DiscWriter {
   }
 
   // The three images of each button, the hover and pressed ones named as the launcher derives
-  // them from the normal one (the names are ASCII: no lead bytes).
+  // them from the normal one (the names are ASCII: no lead bytes): round PNG buttons for a
+  // name ending in .png, square bitmaps for the others.
   void buttonImages(const std::vector<DemoButton>& buttons) {
     const kav::LeadBytePredicate singleByte;
     for (const DemoButton& button : buttons) {
-      file(button.image, drawButton(button.label, Look::Normal).bmpBytes());
-      file(kav::menufile::hoverImagePath(button.image, singleByte),
-           drawButton(button.label, Look::Hover).bmpBytes());
-      file(kav::menufile::pressedImagePath(button.image, singleByte),
-           drawButton(button.label, Look::Pressed).bmpBytes());
+      const bool round = kav::menufile::endsInPng(button.image, singleByte);
+      const auto image = [&](Look look) {
+        return round ? drawRoundButton(button.label, look)
+                     : drawButton(button.label, look).bmpBytes();
+      };
+      file(button.image, image(Look::Normal));
+      file(kav::menufile::hoverImagePath(button.image, singleByte), image(Look::Hover));
+      file(kav::menufile::pressedImagePath(button.image, singleByte), image(Look::Pressed));
     }
   }
 
@@ -123,7 +178,8 @@ const char kReadme[] =
     "\r\n"
     "  automenu.ini   the main menu, read by kavrun.exe at start\r\n"
     "  autosub.ini    a sub-menu, reached with the SUB-MENU button\r\n"
-    "  *u.bmp         the buttons' normal images; *o.bmp hover, *d.bmp pressed\r\n"
+    "  *u.png         the round buttons' normal images; *o.png hover, *d.png pressed\r\n"
+    "  *u.bmp         the square buttons' normal images; *o.bmp hover, *d.bmp pressed\r\n"
     "  *.wav          start, over, click, change and exit sounds\r\n"
     "\r\n"
     "Point at a button to light it, press it to push it in. README opens this file,\r\n"
@@ -155,10 +211,11 @@ int main(int argc, char** argv) {
   }
 
   DiscWriter writer(menuDir);
-  const std::vector<DemoButton> mainButtons = {{"bsubu.bmp", "Sub-menu", "autosub.ini"},
-                                               {"breadu.bmp", "Readme", "%readme.txt"},
+  // Round PNG buttons and square bitmap ones, so the disc shows both.
+  const std::vector<DemoButton> mainButtons = {{"bsubu.png", "Sub-menu", "autosub.ini"},
+                                               {"breadu.png", "Readme", "%readme.txt"},
                                                {"bexitu.bmp", "Exit", ""}};
-  const std::vector<DemoButton> subButtons = {{"breadu.bmp", "Readme", "%readme.txt"},
+  const std::vector<DemoButton> subButtons = {{"breadu.png", "Readme", "%readme.txt"},
                                               {"bbacku.bmp", "< Back", "automenu.ini"}};
   writer.file("backgrnd.bmp", drawBackground(320, 240, {20, 30, 90}, {100, 25, 95}, "KAVETTA",
                                              "DEMO DISC")

@@ -23,6 +23,7 @@
 
 #include "platform/ansi_chars.h"
 #include "platform/bitmap_check.h"
+#include "platform/png_check.h"
 #include "platform/windows_names.h"
 
 namespace kav::testing {
@@ -367,12 +368,20 @@ PicturePtr TestPlatform::loadPicture(const std::string& path) {
   record("loadPicture", {path});
   const Entry* file = findFile(path);
   if (!file || file->unreadable) return nullptr;
-  // As the Win32 loader: a BMP whose headers do not fit the file holds no picture, and bytes
-  // decoded before for the same path give the same Picture again.
+  // As the Win32 loader: a BMP whose headers do not fit the file holds no picture, nor does a
+  // PNG that is damaged, cut off or past the pixel limit; bytes decoded before for the same
+  // path give the same Picture again.
   if (PicturePtr known = pictures_.find(path, file->bytes)) return known;
-  const std::optional<BitmapInfo> bitmap = checkBmp(file->bytes);
-  PicturePtr picture =
-      bitmap ? std::make_shared<const Picture>(bitmap->width, bitmap->height, path) : nullptr;
+  PicturePtr picture;
+  if (hasPngSignature(file->bytes)) {
+    const PngCheck png = checkPng(file->bytes);
+    if (png.fault == PngFault::None) {
+      picture = std::make_shared<const Picture>(static_cast<int>(png.info->width),
+                                                static_cast<int>(png.info->height), path);
+    }
+  } else if (const std::optional<BitmapInfo> bitmap = checkBmp(file->bytes)) {
+    picture = std::make_shared<const Picture>(bitmap->width, bitmap->height, path);
+  }
   pictures_.remember(path, file->bytes, picture);
   return picture;
 }

@@ -6,8 +6,10 @@
 // - Holds an in-memory file system with Windows path semantics: drive letters, "\" (and "/")
 //   as separators, names that ignore case but keep the case they were made with, directories,
 //   hidden and system files. Parent directories are made on demand.
-// - Loads pictures from the BMP files in it, so a test can hold a real small bitmap (makeBmp);
-//   a BMP whose headers do not fit the file (see checkBmp) and any other content is no picture.
+// - Loads pictures from the BMP and PNG files in it, so a test can hold a real small bitmap
+//   (makeBmp) or PNG (encodePng, platform/png_write.h); a BMP whose headers do not fit the file
+//   (see checkBmp), a PNG that checkPng finds faulty or past the pixel limit, and any other
+//   content is no picture. Which decoder a file goes to is told by its signature, as on Win32.
 //   Like the Win32 platform it gives out the same Picture again for bytes it decoded before.
 // - Has a fixed screen, 1024 x 768 pixels at 15 twips per pixel unless a test changes it.
 // - Ends the program by throwing ProgramEnded, which only tests catch.

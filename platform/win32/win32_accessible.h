@@ -9,10 +9,17 @@
 //   focusable, focused (the window has the keyboard focus and the item is selected),
 //   hot-tracked (the pointer is over it), pressed; location its rectangle on the screen;
 //   default action the items' action name, which posts the press to the window, so it runs as
-//   a window event of its own after the reader's call has returned.
+//   a window event of its own after the reader's call has returned; a press the items refuse
+//   (AccessibleItems::takePress) answers E_FAIL. accSelect with SELFLAG_TAKEFOCUS selects an
+//   item as an arrow key would.
 // - the program's changes as WinEvents (NotifyWinEvent): the focus on a child (or on the client
 //   itself) while the window has the keyboard focus, and the reorder and name change of the
 //   client.
+// - for a control's child window (a text box, a button, a scroll bar): the system's own object
+//   for it (CreateStdAccessibleObject) with the name, description and value the program gives
+//   the control (Control::accessibleName, accessibleDescription, accessibleValue), so a reader
+//   says the label drawn beside a text box and a scroll bar's value as the program counts it;
+//   a link label's window is a link (role link, default action "Click").
 // Text is converted from the ANSI code page to UTF-16 (MultiByteToWideChar, CP_ACP).
 #pragma once
 
@@ -30,6 +37,17 @@
 namespace kav::win32 {
 
 class ClientAccessible;
+class ControlAccessible;
+
+// Posted to a link's window by a reader's default action: the window clicks its label.
+constexpr UINT kLinkClickMessage = WM_APP + 0x2A1;
+
+// WM_GETOBJECT of the child window `hwnd` of `control`: true when answered, with the message's
+// `result`. The object is made on the first request and kept in `object` (one reference) until
+// disconnectControlObject, which the owner calls when the control or its window goes.
+bool controlGetObject(HWND hwnd, const Control& control, WPARAM wParam, LPARAM lParam,
+                      ControlAccessible*& object, LRESULT& result);
+void disconnectControlObject(ControlAccessible*& object);
 
 class WindowAccessibility {
  public:

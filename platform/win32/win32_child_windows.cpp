@@ -5,6 +5,7 @@
 
 #include "platform/win32/dpi_scale.h"
 #include "platform/win32/pixel_geometry.h"
+#include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_window.h"
 #include "platform/win32/window_text.h"
 
@@ -13,9 +14,10 @@ namespace kav::win32 {
 namespace {
 
 constexpr char kFrameClass[] = "KavettaFrame";
-// Window properties of a subclassed text box: its ChildWindows and the EDIT class's procedure.
+constexpr char kLinkClass[] = "KavettaLink";
+// Window properties of a subclassed child window: its ChildWindows and the class's procedure.
 constexpr char kOwnerProperty[] = "KavettaChildWindows";
-constexpr char kEditProcProperty[] = "KavettaEditProc";
+constexpr char kClassProcProperty[] = "KavettaClassProc";
 
 // A scroll bar's real range runs from the lower to the higher of min and max; a bar whose min
 // lies above its max is reversed: min at the left end all the same.
@@ -33,6 +35,7 @@ ChildWindows::ChildWindows(Win32WindowPeer& peer) : peer_(peer) {}
 
 // The child windows go with their parent; only the brushes are ours to delete.
 ChildWindows::~ChildWindows() {
+  for (Child& child : children_) disconnectControlObject(child.accessible);
   for (const auto& brush : brushes_) DeleteObject(brush.second);
 }
 
@@ -48,6 +51,24 @@ bool ChildWindows::isChildWindowKind(ControlKind kind) {
     default:
       return false;
   }
+}
+
+bool ChildWindows::isChildWindow(const Control& control) {
+  if (control.kind() == ControlKind::Label) return static_cast<const Label&>(control).link();
+  return isChildWindowKind(control.kind());
+}
+
+bool ChildWindows::registerLinkClass() {
+  static bool registered = false;
+  if (registered) return true;
+  WNDCLASSEXA linkClass{};
+  linkClass.cbSize = sizeof linkClass;
+  linkClass.lpfnWndProc = &Win32WindowPeer::linkProc;
+  linkClass.hInstance = GetModuleHandleA(nullptr);
+  linkClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32649));  // IDC_HAND
+  linkClass.lpszClassName = kLinkClass;
+  registered = RegisterClassExA(&linkClass) != 0;
+  return registered;
 }
 
 bool ChildWindows::registerFrameClass() {
@@ -92,7 +113,7 @@ HWND ChildWindows::parentWindow(const Control& control) {
 }
 
 void ChildWindows::add(Control& control) {
-  if (isChildWindowKind(control.kind()) && find(control) == nullptr) create(control);
+  if (isChildWindow(control) && find(control) == nullptr) create(control);
 }
 
 void ChildWindows::create(Control& control) {
@@ -136,11 +157,23 @@ void ChildWindows::create(Control& control) {
       windowClass = "SCROLLBAR";
       style |= SBS_HORZ;
       break;
+    case ControlKind::Label:
+      // A link: a window of its own over the label the window draws, so the keyboard and
+      // readers reach it; it draws the same label, with the focus rectangle while focused.
+      if (!registerLinkClass()) return;
+      windowClass = kLinkClass;
+      style = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP;
+      text = static_cast<const Label&>(control).caption();
+      break;
     case ControlKind::Frame:
       if (!registerFrameClass()) return;
       windowClass = kFrameClass;
       style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-      exStyle = WS_EX_CONTROLPARENT;  // Tab goes on into the controls inside it
+      if (static_cast<const Frame&>(control).tabStop()) {
+        style |= WS_TABSTOP;  // a Tab stop itself, taking its own keys
+      } else {
+        exStyle = WS_EX_CONTROLPARENT;  // Tab goes on into the controls inside it
+      }
       text = static_cast<const Frame&>(control).caption();
       break;
     default:
@@ -159,36 +192,175 @@ void ChildWindows::create(Control& control) {
   SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(peer_.dialogFont()), FALSE);
   children_.push_back(Child{&control, hwnd, id});
   showValue(children_.back());
-  if (control.kind() == ControlKind::TextBox) subclassTextBox(hwnd);
+  if (control.kind() != ControlKind::Frame && control.kind() != ControlKind::Label) {
+    subclassChild(hwnd);
+  }
+  updateCover();
 }
 
-void ChildWindows::subclassTextBox(HWND hwnd) {
+bool ChildWindows::covers(const Child& frame, const Child& child) const {
+  if (&frame == &child || frame.control->kind() != ControlKind::Frame) return false;
+  if (!frame.control->visible() || frame.covered) return false;
+  // Siblings straight on the window only; a frame's own controls lie inside it, not under it.
+  if (frame.control->container() != nullptr || child.control->container() != nullptr) {
+    return false;
+  }
+  const PixelRect outer = physicalControlRectInContainer(*frame.control, peer_.scale());
+  const PixelRect inner = physicalControlRectInContainer(*child.control, peer_.scale());
+  if (inner.left < outer.left || inner.top < outer.top ||
+      inner.left + inner.width > outer.left + outer.width ||
+      inner.top + inner.height > outer.top + outer.height) {
+    return false;
+  }
+  // Above it: the frame comes earlier in the z-order.
+  for (HWND above = GetWindow(child.hwnd, GW_HWNDPREV); above != nullptr;
+       above = GetWindow(above, GW_HWNDPREV)) {
+    if (above == frame.hwnd) return true;
+  }
+  return false;
+}
+
+void ChildWindows::showWindow(const Child& child) {
+  const bool shown = child.control->visible() && !child.covered;
+  if (((GetWindowLongA(child.hwnd, GWL_STYLE) & WS_VISIBLE) != 0) == shown) return;
+  ShowWindow(child.hwnd, shown ? SW_SHOWNA : SW_HIDE);
+}
+
+void ChildWindows::updateCover() {
+  for (Child& child : children_) {
+    bool covered = false;
+    for (const Child& frame : children_) covered = covered || covers(frame, child);
+    if (covered == child.covered) continue;
+    child.covered = covered;
+    showWindow(child);
+  }
+}
+
+HWND ChildWindows::firstTabStop() const {
+  HWND window = peer_.hwnd();
+  if (window == nullptr) return nullptr;
+  HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
+  if (first == nullptr || !IsWindowVisible(first) || !IsWindowEnabled(first)) return nullptr;
+  return first;
+}
+
+void ChildWindows::frameShown(Child& frame, HWND focusBefore) {
+  HWND window = peer_.hwnd();
+  if (window == nullptr || focusBefore == nullptr || !IsChild(window, focusBefore)) return;
+  if (IsChild(frame.hwnd, focusBefore)) return;
+  frame.focusBefore = focusBefore;
+  if (IsWindowVisible(focusBefore)) return;  // not covered: the focus stays where it is
+  HWND inside = GetNextDlgTabItem(frame.hwnd, nullptr, FALSE);
+  if (inside != nullptr && IsChild(frame.hwnd, inside) && IsWindowVisible(inside) &&
+      IsWindowEnabled(inside)) {
+    SetFocus(inside);
+  }
+}
+
+void ChildWindows::frameHidden(const Child& frame, HWND focusBefore) {
+  HWND window = peer_.hwnd();
+  if (window == nullptr || focusBefore == nullptr) return;
+  if (focusBefore != frame.hwnd && !IsChild(frame.hwnd, focusBefore)) return;
+  HWND back = frame.focusBefore;
+  if (back == nullptr || !IsWindow(back) || !IsChild(window, back) || !IsWindowVisible(back) ||
+      !IsWindowEnabled(back)) {
+    back = firstTabStop();
+  }
+  if (back != nullptr) SetFocus(back);
+}
+
+void ChildWindows::moveFocusOffHidden(HWND focusBefore) {
+  HWND window = peer_.hwnd();
+  if (window == nullptr || focusBefore == nullptr || !IsChild(window, focusBefore)) return;
+  if (IsWindowVisible(focusBefore)) return;
+  // The system gives the focus of a window it hides to the parent; a frame's rule may have
+  // placed it already.
+  HWND now = GetFocus();
+  if (now != nullptr && now != window && IsChild(window, now) && IsWindowVisible(now)) return;
+  // The next control after the hidden one (the dialog keys skip hidden windows), else the first.
+  HWND next = GetNextDlgTabItem(window, focusBefore, FALSE);
+  if (next == nullptr || next == focusBefore || !IsWindowVisible(next) ||
+      !IsWindowEnabled(next)) {
+    next = firstTabStop();
+  }
+  if (next != nullptr) SetFocus(next);
+}
+
+Control* ChildWindows::controlOf(HWND hwnd) {
+  for (Child& child : children_) {
+    if (child.hwnd == hwnd) return child.control;
+  }
+  return nullptr;
+}
+
+bool ChildWindows::getObject(HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  Child* child = findWindow(hwnd);
+  if (child == nullptr) return false;
+  return controlGetObject(hwnd, *child->control, wParam, lParam, child->accessible, result);
+}
+
+void ChildWindows::forgetObject(HWND hwnd) {
+  if (Child* child = findWindow(hwnd)) disconnectControlObject(child->accessible);
+}
+
+void ChildWindows::subclassChild(HWND hwnd) {
   SetPropA(hwnd, kOwnerProperty, this);
   const LONG_PTR original =
-      SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildWindows::textBoxProc));
-  SetPropA(hwnd, kEditProcProperty, reinterpret_cast<HANDLE>(original));
+      SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildWindows::childProc));
+  SetPropA(hwnd, kClassProcProperty, reinterpret_cast<HANDLE>(original));
 }
 
-LRESULT CALLBACK ChildWindows::textBoxProc(HWND hwnd, UINT message, WPARAM wParam,
-                                           LPARAM lParam) {
+ChildWindows::Child* ChildWindows::findWindow(HWND hwnd) {
+  for (Child& child : children_) {
+    if (child.hwnd == hwnd) return &child;
+  }
+  return nullptr;
+}
+
+LRESULT CALLBACK ChildWindows::childProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* owner = static_cast<ChildWindows*>(GetPropA(hwnd, kOwnerProperty));
-  const auto original = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kEditProcProperty));
+  const auto original = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kClassProcProperty));
   if (original == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
+    if (owner != nullptr) {
+      if (Child* child = owner->findWindow(hwnd)) disconnectControlObject(child->accessible);
+    }
     SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
     RemovePropA(hwnd, kOwnerProperty);
-    RemovePropA(hwnd, kEditProcProperty);
+    RemovePropA(hwnd, kClassProcProperty);
     return CallWindowProcA(original, hwnd, message, wParam, lParam);
   }
-  if (message == WM_CHAR && owner != nullptr) {
-    // The program hears of the character before the box takes it, and cannot cancel it.
-    owner->peer_.guarded([&] {
-      for (Child& child : owner->children_) {
-        if (child.hwnd != hwnd || child.control->kind() != ControlKind::TextBox) continue;
-        static_cast<TextBox&>(*child.control).userKeyPress(static_cast<unsigned char>(wParam));
-        break;
+  Child* child = owner != nullptr ? owner->findWindow(hwnd) : nullptr;
+  if (message == WM_GETOBJECT && child != nullptr) {
+    LRESULT result = 0;
+    if (controlGetObject(hwnd, *child->control, wParam, lParam, child->accessible, result)) {
+      return result;
+    }
+    return CallWindowProcA(original, hwnd, message, wParam, lParam);
+  }
+  if (child == nullptr || child->control->kind() != ControlKind::TextBox) {
+    return CallWindowProcA(original, hwnd, message, wParam, lParam);
+  }
+  const bool multiLine = (GetWindowLongA(hwnd, GWL_STYLE) & ES_MULTILINE) != 0;
+  if (multiLine) {
+    // Escape does nothing in a multi-line box (the EDIT class would send WM_CLOSE to its
+    // parent), and Tab goes to the dialog keys, so the box never holds the keyboard.
+    if ((message == WM_KEYDOWN || message == WM_CHAR) && wParam == VK_ESCAPE) return 0;
+    if (message == WM_CHAR && wParam == '\t') return 0;
+    if (message == WM_GETDLGCODE) {
+      LRESULT code = CallWindowProcA(original, hwnd, message, wParam, lParam);
+      const MSG* asked = reinterpret_cast<const MSG*>(lParam);
+      if (asked != nullptr && asked->message == WM_KEYDOWN &&
+          (asked->wParam == VK_TAB || asked->wParam == VK_ESCAPE)) {
+        code &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
       }
-    });
+      return code & ~static_cast<LRESULT>(DLGC_WANTTAB);
+    }
+  }
+  if (message == WM_CHAR) {
+    // The program hears of the character before the box takes it, and cannot cancel it.
+    TextBox& box = static_cast<TextBox&>(*child->control);
+    owner->peer_.guarded([&] { box.userKeyPress(static_cast<unsigned char>(wParam)); });
     if (!IsWindow(hwnd)) return 0;
   }
   return CallWindowProcA(original, hwnd, message, wParam, lParam);
@@ -221,11 +393,16 @@ void ChildWindows::showCaption(const Child& child) {
     case ControlKind::Frame:
       caption = static_cast<const Frame&>(*child.control).caption();
       break;
+    case ControlKind::Label:
+      caption = static_cast<const Label&>(*child.control).caption();
+      break;
     default:
       return;
   }
   SetWindowTextA(child.hwnd, caption.c_str());
-  if (child.control->kind() == ControlKind::Frame) InvalidateRect(child.hwnd, nullptr, FALSE);
+  if (child.control->kind() == ControlKind::Frame || child.control->kind() == ControlKind::Label) {
+    InvalidateRect(child.hwnd, nullptr, FALSE);
+  }
 }
 
 void ChildWindows::showValue(const Child& child) {
@@ -266,14 +443,15 @@ void ChildWindows::showScrollPosition(const Child& child) {
 }
 
 void ChildWindows::changed(Control& control, Property what) {
-  if (!isChildWindowKind(control.kind())) return;
+  if (!isChildWindow(control)) return;
   Child* child = find(control);
   if (child == nullptr) {
     create(control);
     return;
   }
   switch (what) {
-    case Property::Bounds:
+    case Property::Bounds: {
+      HWND focusBefore = GetFocus();
       place(*child);
       // The controls inside a frame lie where their edges map from the window's client area.
       if (control.kind() == ControlKind::Frame) {
@@ -281,13 +459,30 @@ void ChildWindows::changed(Control& control, Property what) {
           if (inside.control->container() == &control) place(inside);
         }
       }
+      updateCover();
+      moveFocusOffHidden(focusBefore);
       break;
-    case Property::Visible:
-      ShowWindow(child->hwnd, control.visible() ? SW_SHOWNA : SW_HIDE);
-      if (control.kind() == ControlKind::Frame && control.visible()) {
+    }
+    case Property::Visible: {
+      // Read first: the system moves the focus of a window it hides to the parent.
+      HWND focusBefore = GetFocus();
+      const bool frame = control.kind() == ControlKind::Frame;
+      if (frame && control.visible()) {
         SetWindowPos(child->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       }
+      showWindow(*child);
+      const HWND hwnd = child->hwnd;
+      updateCover();  // may move children_'s elements' flags, never the vector itself
+      if (Child* still = find(control); still != nullptr && still->hwnd == hwnd && frame) {
+        if (control.visible()) {
+          frameShown(*still, focusBefore);
+        } else {
+          frameHidden(*still, focusBefore);
+        }
+      }
+      moveFocusOffHidden(focusBefore);
       break;
+    }
     case Property::Enabled:
       EnableWindow(child->hwnd, control.enabled());
       if (control.kind() == ControlKind::Frame) InvalidateRect(child->hwnd, nullptr, FALSE);
@@ -395,6 +590,7 @@ void ChildWindows::remove(const Control& control) {
   Child* child = find(control);
   if (child == nullptr) return;
   HWND hwnd = child->hwnd;
+  disconnectControlObject(child->accessible);
   children_.erase(children_.begin() + (child - children_.data()));
   DestroyWindow(hwnd);
   // A frame takes the child windows inside it along.

@@ -1,6 +1,7 @@
 // The controls of a window that are real child windows of it: text boxes (EDIT), check boxes,
 // option buttons and command buttons (BUTTON), horizontal scroll bars (SCROLLBAR) and frames
-// (a window class of our own that draws a group box and the windowless controls inside it).
+// (a window class of our own that draws a group box and the windowless controls inside it), and
+// links (labels the keyboard reaches: a window class of our own over the label).
 // Internal to platform/win32/; each Win32WindowPeer owns one.
 //
 // - A control inside a frame is a child window of the frame's window, placed relative to it.
@@ -10,6 +11,16 @@
 //   OptionButton::userSelected, HScrollBar::userScrolled) and raiseClick, never echoed back.
 // - Child windows keep the order in which they were made, which is also the Tab order; a hidden
 //   frame that is shown goes on top of its siblings, so it covers the controls it is shown over.
+// - A control that a visible frame above it covers whole (a sibling lying inside the frame's
+//   rectangle, not one of the frame's own controls) is hidden for as long as it is covered: the
+//   keyboard (Tab, mnemonics) and readers reach only what the author can see.
+// - The keyboard focus never rests on a hidden control. A frame shown over the focus takes it
+//   (its first control); a frame that hides with the focus inside gives it back to the control
+//   that had it before the frame was shown, or else to the window's first control. A control
+//   hidden with the focus passes it on to the next control.
+// - A frame never closes: WM_CLOSE (which a multi-line text box sends its parent on Escape) does
+//   nothing to it. In a multi-line text box Escape does nothing, and Tab and Shift+Tab move on
+//   to the next and previous controls, as in a one-line box.
 // - Text is ANSI; every child uses the system's dialog font (DEFAULT_GUI_FONT), made for the
 //   window's DPI. Places and sizes are the model's, scaled by the window's DpiScale.
 #pragma once
@@ -27,6 +38,7 @@
 namespace kav::win32 {
 
 class Win32WindowPeer;
+class ControlAccessible;
 
 class ChildWindows {
  public:
@@ -37,8 +49,19 @@ class ChildWindows {
 
   // True for the kinds made real as child windows.
   static bool isChildWindowKind(ControlKind kind);
-  // Registers the frame window class (once); false when the system refuses.
+  // True for the controls made real as child windows: those kinds, and a label that is a link
+  // (a window over the label the window draws, for the keyboard and readers).
+  static bool isChildWindow(const Control& control);
+  // Registers the frame and link window classes (once); false when the system refuses.
   static bool registerFrameClass();
+  static bool registerLinkClass();
+
+  // The control whose child window `hwnd` is; nullptr for none.
+  Control* controlOf(HWND hwnd);
+  // WM_GETOBJECT of a child window of our own class (a link): see controlGetObject.
+  bool getObject(HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // That window goes: the object a reader was given answers no more.
+  void forgetObject(HWND hwnd);
 
   // Makes the control's child window (and its frame's first, when that has none yet).
   void add(Control& control);
@@ -68,7 +91,23 @@ class ChildWindows {
     Control* control;
     HWND hwnd;
     int id;
+    bool covered = false;  // hidden because a visible frame above it covers it
+    HWND focusBefore = nullptr;  // a frame: the focus when it was last shown
+    ControlAccessible* accessible = nullptr;  // what a reader was given for it; nullptr: none
   };
+  Child* findWindow(HWND hwnd);
+  // Shows or hides the child's window as its visibility and cover say.
+  void showWindow(const Child& child);
+  // Works out again which controls the visible frames cover, and shows or hides them.
+  void updateCover();
+  bool covers(const Child& frame, const Child& child) const;
+  // The focus after `frame` was shown or hidden, and after a control was hidden; `focusBefore`
+  // is the focus before the change.
+  void frameShown(Child& frame, HWND focusBefore);
+  void frameHidden(const Child& frame, HWND focusBefore);
+  void moveFocusOffHidden(HWND focusBefore);
+  // The window's first control that takes the focus, nullptr for none.
+  HWND firstTabStop() const;
   Child* find(const Control& control);
   const Child* find(const Control& control) const;
   HWND parentWindow(const Control& control);
@@ -79,10 +118,11 @@ class ChildWindows {
   void showScrollRange(const Child& child);
   void showScrollPosition(const Child& child);
   void showAppearance(const Child& child);
-  // Text boxes tell the model of each character typed (TextBox::userKeyPress) before they take
-  // it: their EDIT procedure is wrapped by textBoxProc.
-  void subclassTextBox(HWND hwnd);
-  static LRESULT CALLBACK textBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // The class procedure of every child window but a frame is wrapped by childProc: it answers
+  // a reader's WM_GETOBJECT with the control's names (win32_accessible.h), and a text box tells
+  // the model of each character typed (TextBox::userKeyPress) before it takes it.
+  void subclassChild(HWND hwnd);
+  static LRESULT CALLBACK childProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   HBRUSH brushOf(COLORREF color);
   void userScrolled(Child& child, int request);
 

@@ -5,8 +5,12 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/bitmap_check.h"
+#include "platform/png_check.h"
+#include "platform/win32/alpha_pixels.h"
 #include "platform/win32/dpi_scale.h"
+#include "platform/win32/picture_decoder.h"
+#include "platform/win32/system_library.h"
+#include "platform/win32/win32_png.h"
 
 namespace kav::win32 {
 
@@ -17,29 +21,13 @@ int himetricToPixels(long himetric, int pixelsPerInch) {
   return MulDiv(static_cast<int>(himetric), pixelsPerInch, 2540);
 }
 
-IStream* streamOfBytes(const std::string& bytes) {
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-  if (memory == nullptr) return nullptr;
-  void* target = GlobalLock(memory);
-  if (target == nullptr) {
-    GlobalFree(memory);
-    return nullptr;
-  }
-  std::memcpy(target, bytes.data(), bytes.size());
-  GlobalUnlock(memory);
-  IStream* stream = nullptr;
-  // TRUE: the stream frees the memory when it is released.
-  if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream)) || stream == nullptr) {
-    GlobalFree(memory);
-    return nullptr;
-  }
-  return stream;
-}
-
 }  // namespace
 
-Win32Picture::Win32Picture(IPicture* picture, int widthPixels, int heightPixels, std::string source)
-    : Picture(widthPixels, heightPixels, std::move(source)), picture_(picture) {
+Win32Picture::Win32Picture(IPicture* picture, int widthPixels, int heightPixels, std::string source,
+                           bool translucent)
+    : Picture(widthPixels, heightPixels, std::move(source)),
+      picture_(picture),
+      translucent_(translucent) {
   SHORT type = PICTYPE_UNINITIALIZED;
   DWORD attributes = 0;
   OLE_HANDLE handle = 0;
@@ -54,13 +42,86 @@ Win32Picture::Win32Picture(IPicture* picture, int widthPixels, int heightPixels,
   if (SUCCEEDED(picture_->get_Height(&height))) himetricHeight_ = height;
 }
 
-Win32Picture::~Win32Picture() { picture_->Release(); }
+Win32Picture::~Win32Picture() {
+  if (scaled_ != nullptr) DeleteObject(scaled_);
+  picture_->Release();
+}
+
+bool isTranslucent(const Picture& picture) {
+  const auto* win32Picture = dynamic_cast<const Win32Picture*>(&picture);
+  return win32Picture != nullptr && win32Picture->translucent() &&
+         win32Picture->opaqueBitmap() != nullptr;
+}
+
+namespace {
+
+// A 32-bit top-down bitmap of width x height for drawing into; `bits` receives its pixels.
+HBITMAP createDrawingBitmap(int width, int height, void** bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // rows from the top
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+}  // namespace
+
+HBITMAP Win32Picture::smoothlyScaled(int width, int height) const {
+  if (scaled_ != nullptr && scaledWidth_ == width && scaledHeight_ == height) return scaled_;
+  if (scaled_ != nullptr) DeleteObject(scaled_);
+  scaled_ = nullptr;
+  DIBSECTION own{};
+  if (opaqueBitmap_ == nullptr || GetObjectA(opaqueBitmap_, sizeof own, &own) != sizeof own ||
+      own.dsBm.bmBits == nullptr || own.dsBm.bmBitsPixel != 32 ||
+      !withinPictureLimit(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height))) {
+    return nullptr;
+  }
+  void* bits = nullptr;
+  HBITMAP bitmap = createDrawingBitmap(width, height, &bits);
+  if (bitmap == nullptr || bits == nullptr) {
+    if (bitmap != nullptr) DeleteObject(bitmap);
+    return nullptr;
+  }
+  GdiFlush();
+  scaleSmoothly(static_cast<const std::uint32_t*>(own.dsBm.bmBits), own.dsBm.bmWidth,
+                std::abs(own.dsBm.bmHeight), static_cast<std::uint32_t*>(bits), width, height);
+  scaled_ = bitmap;
+  scaledWidth_ = width;
+  scaledHeight_ = height;
+  return scaled_;
+}
+
+namespace {
+PicturePtr pictureOfHandle(SHORT type, HANDLE handle, int width, int height,
+                           const std::string& source, bool translucent = false);
+
+// A PNG file's picture: its structure and size checked first, so a damaged file or one past
+// the pixel limit is never handed to the decoder.
+PicturePtr loadPng(const std::string& bytes, const std::string& source) {
+  const PngCheck check = checkPng(bytes);
+  if (check.fault != PngFault::None || !check.info) return nullptr;
+  const int width = static_cast<int>(check.info->width);
+  const int height = static_cast<int>(check.info->height);
+  const DecodedPng decoded = decodePng(bytes, width, height);
+  if (decoded.bitmap == nullptr) return nullptr;
+  return pictureOfHandle(PICTYPE_BITMAP, decoded.bitmap, width, height, source,
+                         decoded.translucent);
+}
+}  // namespace
 
 PicturePtr loadPictureFile(const std::string& bytes, const std::string& source) {
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(LONG_MAX)) return nullptr;
-  // The system's decoder trusts a bitmap's headers and would show memory beyond the file's
-  // end in place of rows the file does not hold. Other formats are left to the decoder.
-  if (bytes.compare(0, 2, "BM") == 0 && !checkBmp(bytes)) return nullptr;
+  if (bytes.size() > static_cast<std::size_t>(LONG_MAX)) return nullptr;
+  switch (decoderFor(bytes)) {
+    case PictureDecoder::None:
+      return nullptr;
+    case PictureDecoder::Png:
+      return loadPng(bytes, source);
+    case PictureDecoder::OleLoadPicture:
+      break;
+  }
   IStream* stream = streamOfBytes(bytes);
   if (stream == nullptr) return nullptr;
   IPicture* picture = nullptr;
@@ -105,7 +166,7 @@ namespace {
 
 // A picture that takes over `handle` (a bitmap or an icon of `type`).
 PicturePtr pictureOfHandle(SHORT type, HANDLE handle, int width, int height,
-                           const std::string& source) {
+                           const std::string& source, bool translucent) {
   PICTDESC description{};
   description.cbSizeofstruct = sizeof description;
   description.picType = static_cast<UINT>(type);
@@ -126,19 +187,7 @@ PicturePtr pictureOfHandle(SHORT type, HANDLE handle, int width, int height,
     }
     return nullptr;
   }
-  return std::make_shared<Win32Picture>(picture, width, height, source);
-}
-
-// A 32-bit top-down bitmap of width x height for drawing into; `bits` receives its pixels.
-HBITMAP createDrawingBitmap(int width, int height, void** bits) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // rows from the top
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+  return std::make_shared<Win32Picture>(picture, width, height, source, translucent);
 }
 
 }  // namespace
@@ -226,9 +275,59 @@ PicturePtr noImagePicture(int dpi) {
   return pictureOfHandle(PICTYPE_BITMAP, bitmap, kWidth, kHeight, "builtin:NoImage");
 }
 
+namespace {
+
+using AlphaBlendFunction = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int,
+                                         BLENDFUNCTION);
+
+// AlphaBlend of msimg32.dll, loaded on the first translucent picture; nullptr without it.
+AlphaBlendFunction alphaBlend() {
+  static bool tried = false;
+  static AlphaBlendFunction function = nullptr;
+  if (!tried) {
+    tried = true;
+    if (HMODULE module = loadSystemLibrary("msimg32.dll")) {
+      function = reinterpret_cast<AlphaBlendFunction>(
+          reinterpret_cast<void*>(GetProcAddress(module, "AlphaBlend")));
+    }
+  }
+  return function;
+}
+
+// Blends the premultiplied bitmap `bitmap` (width x height) over `dc` at x, y, cx x cy: whole
+// pixels repeated or left out, as AlphaBlend stretches. False when it could not.
+bool blendBitmap(HDC dc, HBITMAP bitmap, int width, int height, int x, int y, int cx, int cy) {
+  const AlphaBlendFunction blend = alphaBlend();
+  if (blend == nullptr) return false;
+  HDC source = CreateCompatibleDC(dc);
+  if (source == nullptr) return false;
+  HGDIOBJ previous = SelectObject(source, bitmap);
+  bool drawn = false;
+  if (previous != nullptr) {
+    BLENDFUNCTION function{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    drawn = blend(dc, x, y, cx, cy, source, 0, 0, width, height, function) != FALSE;
+    SelectObject(source, previous);
+  }
+  DeleteDC(source);
+  return drawn;
+}
+
+}  // namespace
+
 void drawPicture(HDC dc, const Picture& picture, int x, int y, int cx, int cy, bool smooth) {
   const auto* win32Picture = dynamic_cast<const Win32Picture*>(&picture);
   if (win32Picture == nullptr || cx <= 0 || cy <= 0) return;
+  if (isTranslucent(picture)) {
+    const int width = picture.widthPixels();
+    const int height = picture.heightPixels();
+    if (smooth && (cx != width || cy != height)) {
+      if (HBITMAP scaled = win32Picture->smoothlyScaled(cx, cy)) {
+        if (blendBitmap(dc, scaled, cx, cy, x, y, cx, cy)) return;
+      }
+    }
+    if (blendBitmap(dc, win32Picture->opaqueBitmap(), width, height, x, y, cx, cy)) return;
+    // Without AlphaBlend: the pixels as they are, premultiplied, below.
+  }
   if (HBITMAP bitmap = win32Picture->opaqueBitmap()) {
     HDC source = CreateCompatibleDC(dc);
     if (source != nullptr) {

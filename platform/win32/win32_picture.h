@@ -2,11 +2,13 @@
 // it. Internal to platform/win32/.
 //
 // Implements:
-// - loadPictureFile: BMP, GIF, JPEG, ICO, WMF and EMF files through OleLoadPicture (oleaut32),
-//   from bytes read by the caller; nullptr for anything else, and for a BMP whose headers do not
-//   fit the file (checkBmp).
+// - loadPictureFile: a PNG (told by its signature) through GDI+ (win32_png.h), after checkPng
+//   has found it sound and within the pixel limit; BMP, GIF, JPEG, ICO, WMF and EMF files
+//   through OleLoadPicture (oleaut32), from bytes read by the caller; nullptr for anything
+//   else, and for a BMP whose headers do not fit the file (checkBmp).
 // - pictures made here: from pixels, from an icon resource, and the "NO IMAGE" placeholder.
 // - drawPicture: bitmaps with BitBlt/StretchBlt (exact pixels, or halftone when asked),
+//   bitmaps with an alpha channel (PNG) with AlphaBlend (msimg32.dll, loaded on first use),
 //   transparent and vector pictures through IPicture::Render.
 #pragma once
 
@@ -29,14 +31,21 @@ namespace kav::win32 {
 // own size, any other picture's HIMETRIC size at the screen's resolution.
 class Win32Picture : public Picture {
  public:
-  // Takes over the one reference to `picture` the caller holds.
-  Win32Picture(IPicture* picture, int widthPixels, int heightPixels, std::string source);
+  // Takes over the one reference to `picture` the caller holds. `translucent`: the picture is
+  // a bitmap of premultiplied 32-bit pixels, some not fully opaque, drawn by blending.
+  Win32Picture(IPicture* picture, int widthPixels, int heightPixels, std::string source,
+               bool translucent = false);
   ~Win32Picture() override;
 
   IPicture* picture() const { return picture_; }
-  // The bitmap to copy pixels from; nullptr for icons, metafiles and transparent pictures,
-  // which only IPicture::Render draws right.
+  // The bitmap to copy pixels from (or, for a translucent picture, to blend them from); nullptr
+  // for icons, metafiles and transparent GIFs, which only IPicture::Render draws right.
   HBITMAP opaqueBitmap() const { return opaqueBitmap_; }
+  // True for a bitmap of premultiplied pixels that blends over what lies beneath it.
+  bool translucent() const { return translucent_; }
+  // The opaque bitmap smoothly scaled to width x height (premultiplied still), kept for the next
+  // drawing at that size; nullptr without memory. Only for a translucent picture.
+  HBITMAP smoothlyScaled(int width, int height) const;
   // The picture's own size, HIMETRIC (0.01 mm), as Render takes it.
   long himetricWidth() const { return himetricWidth_; }
   long himetricHeight() const { return himetricHeight_; }
@@ -46,11 +55,18 @@ class Win32Picture : public Picture {
   HBITMAP opaqueBitmap_ = nullptr;
   long himetricWidth_ = 0;
   long himetricHeight_ = 0;
+  bool translucent_ = false;
+  mutable HBITMAP scaled_ = nullptr;
+  mutable int scaledWidth_ = 0;
+  mutable int scaledHeight_ = 0;
 };
 
+// True when `picture` blends over what lies beneath it: some pixels are transparent or half so.
+bool isTranslucent(const Picture& picture);
+
 // Makes a picture of the file bytes `bytes` (read from `source`, which only names it).
-// nullptr when the bytes are no picture the system can read, or a BMP that promises more than
-// the bytes hold.
+// nullptr when the bytes are no picture the system can read, a BMP that promises more than
+// the bytes hold, or a PNG that is damaged, cut off, or larger than the pixel limit.
 PicturePtr loadPictureFile(const std::string& bytes, const std::string& source);
 
 // A picture of width x height opaque pixels (0xRRGGBB, rows from the top), as a bitmap of its
@@ -70,7 +86,8 @@ PicturePtr noImagePicture(int dpi);
 
 // Draws `picture` scaled to cx x cy pixels with its top-left corner at (x, y) of `dc`: a
 // bitmap by repeating or leaving out whole pixels, or, when `smooth`, by averaging them
-// (HALFTONE), for a factor that is no whole number. A Picture made elsewhere than this file's
+// (HALFTONE), for a factor that is no whole number. A translucent picture blends over what the
+// device context holds, scaled by the same rule. A Picture made elsewhere than this file's
 // functions draws nothing.
 void drawPicture(HDC dc, const Picture& picture, int x, int y, int cx, int cy,
                  bool smooth = false);

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -270,6 +271,9 @@ void Win32WindowPeer::windowChanged(Property what) {
     case Property::WindowState:
       applyWindowState();
       break;
+    case Property::FocusRectangle:
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      break;
     default:
       break;
   }
@@ -389,6 +393,8 @@ void Win32WindowPeer::controlAdded(Control& control) {
 void Win32WindowPeer::controlChanged(Control& control, Property what) {
   if (drawnByWindow(control)) {
     invalidateControl(control);
+    // A link label has a window of its own over it, which follows it.
+    if (hwnd_ != nullptr && ChildWindows::isChildWindow(control)) children_.changed(control, what);
   } else if (control.kind() == ControlKind::Timer && what == Property::Interval) {
     syncTimer(control);
   } else if (hwnd_ != nullptr) {
@@ -544,37 +550,49 @@ void Win32WindowPeer::drawControl(HDC dc, const Control& control, int originX, i
   PicturePtr picture;
   int border = 0;  // model pixels
   bool stretch = false;
+  bool filled = false;  // a picture box fills its rectangle with the window colour first
   if (control.kind() == ControlKind::PictureBox) {
     const auto& box = static_cast<const PictureBox&>(control);
     picture = box.picture();
     border = box.borderStyle() != 0 ? PictureBox::kBorderPixels : 0;
-    const RECT whole = toRect(rect);
-    FillRect(dc, &whole, GetSysColorBrush(COLOR_WINDOW));
+    filled = true;
   } else {
     const auto& image = static_cast<const Image&>(control);
     picture = image.picture();
     border = image.borderStyle() != 0 ? 1 : 0;
     stretch = image.stretch();
   }
-  const int saved = SaveDC(dc);
   // The border and the picture at the monitor's scale: the picture's own pixels are pixels of
   // the model, whole pixels repeated at a whole factor, smoothed at any other.
   const int borderWidth = border != 0 ? scale_.thickness(border) : 0;
   const PixelRect inner{rect.left + borderWidth, rect.top + borderWidth,
                         rect.width - 2 * borderWidth, rect.height - 2 * borderWidth};
-  if (picture && inner.width > 0 && inner.height > 0) {
-    IntersectClipRect(dc, inner.left, inner.top, inner.right(), inner.bottom());
-    const bool smooth = !scale_.wholeFactor();
-    if (stretch) {
-      drawPicture(dc, *picture, inner.left, inner.top, inner.width, inner.height, smooth);
-    } else {
-      PixelRect drawn = scale_.toPhysical(PixelRect{model.left + border, model.top + border,
-                                                    picture->widthPixels(),
-                                                    picture->heightPixels()});
-      drawn.left += rect.left - scale_.toPhysical(model.left);
-      drawn.top += rect.top - scale_.toPhysical(model.top);
-      drawPicture(dc, *picture, drawn.left, drawn.top, drawn.width, drawn.height, smooth);
+  const bool showsPicture = picture && inner.width > 0 && inner.height > 0;
+  PixelRect drawn = inner;
+  if (showsPicture && !stretch) {
+    drawn = scale_.toPhysical(PixelRect{model.left + border, model.top + border,
+                                        picture->widthPixels(), picture->heightPixels()});
+    drawn.left += rect.left - scale_.toPhysical(model.left);
+    drawn.top += rect.top - scale_.toPhysical(model.top);
+  }
+  if (filled) {
+    const int savedFill = SaveDC(dc);
+    // Where a picture with transparent pixels lies, what is beneath shows through it: a button
+    // over the background or over an earlier button.
+    if (showsPicture && isTranslucent(*picture)) {
+      ExcludeClipRect(dc, std::max(drawn.left, inner.left), std::max(drawn.top, inner.top),
+                      std::min(drawn.right(), inner.right()),
+                      std::min(drawn.bottom(), inner.bottom()));
     }
+    const RECT whole = toRect(rect);
+    FillRect(dc, &whole, GetSysColorBrush(COLOR_WINDOW));
+    RestoreDC(dc, savedFill);
+  }
+  const int saved = SaveDC(dc);
+  if (showsPicture) {
+    IntersectClipRect(dc, inner.left, inner.top, inner.right(), inner.bottom());
+    drawPicture(dc, *picture, drawn.left, drawn.top, drawn.width, drawn.height,
+                !scale_.wholeFactor());
   }
   RestoreDC(dc, saved);
   for (int ring = 0; ring < borderWidth; ++ring) {
@@ -645,6 +663,16 @@ void Win32WindowPeer::drawArea(HDC dc, const Control* area, int originX, int ori
   }
 }
 
+void Win32WindowPeer::drawFocusRectangle(HDC dc) {
+  const Control* selected = window_.focusRectangle();
+  if (selected == nullptr || !shownOnWindow(*selected) || GetFocus() != hwnd_) return;
+  // Just outside the control, so its picture stays whole.
+  RECT around = toRect(scale_.toPhysical(controlPixelRect(*selected)));
+  const int gap = scale_.toPhysical(2);
+  InflateRect(&around, gap, gap);
+  DrawFocusRect(dc, &around);
+}
+
 void Win32WindowPeer::onPaint() {
   PAINTSTRUCT paint;
   HDC screen = BeginPaint(hwnd_, &paint);
@@ -668,6 +696,7 @@ void Win32WindowPeer::onPaint() {
                       paint.rcPaint.bottom);
     FillRect(target, &paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
     drawArea(target, nullptr, 0, 0);
+    drawFocusRectangle(target);
     if (buffer != nullptr) {
       BitBlt(screen, paint.rcPaint.left, paint.rcPaint.top,
              paint.rcPaint.right - paint.rcPaint.left, paint.rcPaint.bottom - paint.rcPaint.top,
@@ -714,6 +743,12 @@ void Win32WindowPeer::onFramePaint(HWND frameWindow, const Control& frame) {
       RestoreDC(dc, saved);
       const PixelRect origin = scale_.toPhysical(controlPixelRect(frame));
       drawArea(dc, &frame, origin.left, origin.top);
+      if (static_cast<const Frame&>(frame).tabStop() && GetFocus() == frameWindow) {
+        RECT inside = box;
+        const int inset = scale_.toPhysical(3);
+        InflateRect(&inside, -inset, -inset);
+        DrawFocusRect(dc, &inside);
+      }
     });
   }
   EndPaint(frameWindow, &paint);
@@ -758,7 +793,42 @@ LRESULT Win32WindowPeer::onFrameMessage(HWND frameWindow, UINT message, WPARAM w
     onMouse(message, wParam, point.x, point.y, frame);
     return 0;
   }
+  const bool tabStop =
+      frame != nullptr && static_cast<const Frame*>(frame)->tabStop();
   switch (message) {
+    case WM_CLOSE:
+      return 0;  // a frame never closes (a multi-line text box inside sends this on Escape)
+    case WM_GETOBJECT: {
+      LRESULT result = 0;
+      if (children_.getObject(frameWindow, wParam, lParam, result)) return result;
+      break;
+    }
+    case WM_NCDESTROY:
+      children_.forgetObject(frameWindow);
+      break;
+    case WM_GETDLGCODE:
+      if (tabStop) {
+        // The arrows and Enter are the frame's own keys, not the dialog keys'.
+        const MSG* asked = reinterpret_cast<const MSG*>(lParam);
+        LRESULT code = DLGC_WANTARROWS;
+        if (asked != nullptr && asked->message == WM_KEYDOWN && asked->wParam == VK_RETURN) {
+          code |= DLGC_WANTMESSAGE;
+        }
+        return code;
+      }
+      break;
+    case WM_KEYDOWN:
+      if (tabStop && !isRepeat(lParam)) {
+        if (Control* own = children_.controlOf(frameWindow)) {
+          static_cast<Frame*>(own)->raiseKeyDown(static_cast<int>(wParam), keyShiftState());
+        }
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      if (tabStop) InvalidateRect(frameWindow, nullptr, FALSE);
+      break;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
@@ -779,6 +849,82 @@ LRESULT Win32WindowPeer::onFrameMessage(HWND frameWindow, UINT message, WPARAM w
       break;
   }
   return DefWindowProcA(frameWindow, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32WindowPeer::linkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    SetWindowLongPtrA(
+        hwnd, GWLP_USERDATA,
+        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+  }
+  auto* peer = reinterpret_cast<Win32WindowPeer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (peer == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    peer->children_.forgetObject(hwnd);
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+  return peer->guarded([&] { return peer->onLinkMessage(hwnd, message, wParam, lParam); });
+}
+
+LRESULT Win32WindowPeer::onLinkMessage(HWND link, UINT message, WPARAM wParam, LPARAM lParam) {
+  Control* control = children_.controlOf(link);
+  if (control == nullptr || control->kind() != ControlKind::Label || hwnd_ == nullptr) {
+    return DefWindowProcA(link, message, wParam, lParam);
+  }
+  auto& label = static_cast<Label&>(*control);
+  if (message == kLinkClickMessage) {  // a reader's default action
+    label.raiseClick();
+    return 0;
+  }
+  if (isMouseMessage(message)) {
+    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    MapWindowPoints(link, hwnd_, &point, 1);
+    // The window's own routing finds the label under the pointer, as without this window.
+    onMouse(message, wParam, point.x, point.y, label.container());
+    return 0;
+  }
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(link, &paint);
+      if (dc != nullptr) {
+        RECT client;
+        GetClientRect(link, &client);
+        drawLabel(dc, label, PixelRect{0, 0, client.right, client.bottom});
+        if (GetFocus() == link) DrawFocusRect(dc, &client);
+      }
+      EndPaint(link, &paint);
+      return 0;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(link, nullptr, FALSE);
+      return 0;
+    case WM_GETDLGCODE: {
+      // Enter clicks the link (it is no button the dialog keys would press for it).
+      const MSG* asked = reinterpret_cast<const MSG*>(lParam);
+      if (asked != nullptr && asked->message == WM_KEYDOWN && asked->wParam == VK_RETURN) {
+        return DLGC_WANTMESSAGE;
+      }
+      return 0;
+    }
+    case WM_KEYDOWN:
+      if ((wParam == VK_RETURN || wParam == VK_SPACE) && !isRepeat(lParam)) {
+        label.raiseClick();
+        return 0;
+      }
+      break;
+    case WM_GETOBJECT: {
+      LRESULT result = 0;
+      if (children_.getObject(link, wParam, lParam, result)) return result;
+      break;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcA(link, message, wParam, lParam);
 }
 
 // --- Messages
@@ -855,6 +1001,7 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       window_.raiseKeyUp(static_cast<int>(wParam), keyShiftState());
       break;
     case WM_KILLFOCUS:
+      if (window_.focusRectangle() != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
       window_.raiseLostFocus();
       break;
     case WM_SYSCOMMAND:
@@ -876,10 +1023,14 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;  // DefWindowProc sets the focus to the window: WM_SETFOCUS passes it on
     case WM_SETFOCUS:
+      if (window_.focusRectangle() != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
       if (hasChildWindows()) {
-        HWND target = savedFocus_ != nullptr && IsWindow(savedFocus_) && IsChild(hwnd_, savedFocus_)
-                          ? savedFocus_
-                          : GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+        // The control that had the focus, unless it is gone, hidden or disabled meanwhile: then
+        // the first control that takes it.
+        const bool savedUsable = savedFocus_ != nullptr && IsWindow(savedFocus_) &&
+                                 IsChild(hwnd_, savedFocus_) && IsWindowVisible(savedFocus_) &&
+                                 IsWindowEnabled(savedFocus_);
+        HWND target = savedUsable ? savedFocus_ : GetNextDlgTabItem(hwnd_, nullptr, FALSE);
         if (target != nullptr && IsWindowVisible(target) && IsWindowEnabled(target)) {
           SetFocus(target);
         }

@@ -116,8 +116,9 @@ class Win32WindowPeer : public WindowPeer {
   // The real outer rectangle for an outer rectangle of the model, in pixels of each.
   PixelRect physicalRect(const PixelRect& modelOuter) const;
 
-  // The window procedure of frames (ChildWindows registers it).
+  // The window procedures of frames and links (ChildWindows registers them).
   static LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK linkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   // --- WindowPeer -----------------------------------------------------------------------------
   void windowChanged(Property what) override;
@@ -130,6 +131,12 @@ class Win32WindowPeer : public WindowPeer {
   static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT onFrameMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
+  // The system's focus rectangle around the window's focusRectangle() control, while the window
+  // has the keyboard focus.
+  void drawFocusRectangle(HDC dc);
+  // A link's window: draws its label (and the focus rectangle), passes the mouse on to the
+  // window as over the label, clicks the label on Enter and Space.
+  LRESULT onLinkMessage(HWND link, UINT message, WPARAM wParam, LPARAM lParam);
   // What a child window tells its parent (the window or a frame): a notification
   // (WM_COMMAND, WM_HSCROLL) or a question for its background colour (WM_CTLCOLORSTATIC,
   // WM_CTLCOLORBTN). True when it was one of ours, with the message's `result`.

@@ -8,7 +8,8 @@
       lacks; carrying an application manifest that runs them asInvoker, names Windows 10
       among the supported systems, and declares them per-monitor DPI-aware (PerMonitorV2, with
       the older dpiAware as the fallback) (kavedit's also asks for Common Controls 6, kavrun's does
-      not); carrying version information of the company "Kavetta". kavrun.exe must be marked
+      not); carrying version information of the company "Kavetta"; no link time in the PE
+      header (TimeDateStamp 0). kavrun.exe must be marked
       "run from swap when on removable media" (0x0400). Exit code 77 (skipped) when neither
       program has been built.
 
@@ -94,7 +95,7 @@ class PeFile:
         if data[pe:pe + 4] != b"PE\0\0":
             raise ValueError("no PE signature")
         coff = pe + 4
-        self.machine, section_count = struct.unpack_from("<HH", data, coff)
+        self.machine, section_count, self.link_time = struct.unpack_from("<HHI", data, coff)
         (optional_size,) = struct.unpack_from("<H", data, coff + 16)
         (self.characteristics,) = struct.unpack_from("<H", data, coff + 18)
         optional = coff + 20
@@ -199,6 +200,9 @@ def check_program(path, objdump, name):
         pe = PeFile(file.read())
     if pe.machine != 0x14C:
         problems.append(f"{name}: machine {pe.machine:#x}, not 0x14c (i386)")
+    # The same sources give the same bytes only without the time of linking.
+    if pe.link_time != 0:
+        problems.append(f"{name}: link time {pe.link_time:#x} in the PE header, not 0")
     wants_swap = name == "kavrun.exe"
     if wants_swap and not pe.characteristics & REMOVABLE_RUN_FROM_SWAP:
         problems.append(f"{name}: not marked run-from-swap on removable media (0x0400)")

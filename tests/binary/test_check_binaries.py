@@ -2,10 +2,10 @@
 """The program checks find the faults they are there for.
 
 Copies the built kavrun.exe and kavedit.exe, damages one of them in a way a broken build step
-would (a flag not set, a console subsystem, a DLL from the disc, an import XP lacks, a manifest
-that asks for more, a size over the budget), and expects check_binaries.py to name exactly that
-fault. The undamaged
-copies must pass. Exit code 77 (skipped) without the win32 build.
+would (a flag not set, a link time stamped, a console subsystem, a DLL from the disc, an import
+XP lacks, a manifest that asks for more, a size over the budget), and expects check_binaries.py
+to name exactly that fault. The undamaged copies must pass. Exit code 77 (skipped) without the
+win32 build.
 
 Usage: test_check_binaries.py CHECK_SCRIPT BUILD_DIR OBJDUMP
 """
@@ -32,6 +32,11 @@ def clear_run_from_swap(data):
 
 def console_subsystem(data):
     struct.pack_into("<H", data, coff_offset(data) + 20 + 68, 3)
+
+
+def stamp_link_time(data):
+    """The COFF header's TimeDateStamp set, as a linker without --no-insert-timestamp does."""
+    struct.pack_into("<I", data, coff_offset(data) + 4, 0x6789ABCD)
 
 
 def retype_resource(data, old_type, new_type):
@@ -89,6 +94,8 @@ DAMAGES = [
     ("a manifest without the older DPI fallback", "kavedit.exe",
      replace_once(b">true/pm<", b">xxxx/pm<"),
      "kavedit.exe: manifest has no dpiAware fallback for older Windows"),
+    ("a link time in the header", "kavedit.exe", stamp_link_time,
+     "kavedit.exe: link time 0x6789abcd in the PE header, not 0"),
     ("no manifest resource at all", "kavrun.exe", lambda data: retype_resource(data, 24, 0x7FFF),
      "kavrun.exe: 0 application manifests, not 1"),
     ("no version resource", "kavedit.exe", lambda data: retype_resource(data, 16, 0x7FFE),

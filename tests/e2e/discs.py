@@ -1,14 +1,15 @@
 """Disc folders for the end-to-end tests: menu files, bitmaps of solid colours, the programs.
 
 A test describes its menus as Menu values and lays them out with make_disc; every file is written
-exactly as a menu author's disc holds it: menu files in ANSI with CR LF line ends, 24-bit
-bottom-up BMP files.
+exactly as a menu author's disc holds it: menu files in ANSI with CR LF line ends (or others a
+test names), 24-bit bottom-up BMP files.
 """
 
 import math
 import os
 import shutil
 import struct
+import zlib
 
 import kavwine
 
@@ -25,6 +26,62 @@ def write_bmp(path, width, height, colour):
         f.write(struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 3780, 3780,
                             0, 0))
         f.write(pixels)
+
+
+def png_chunk(kind, data):
+    """One PNG chunk: length, type, data and the CRC of type and data."""
+    return (struct.pack(">I", len(data)) + kind + data
+            + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+
+def png_bytes(width, height, pixel, alpha=True):
+    """An 8-bit PNG of `width` x `height` pixels, each pixel(x, y): (r, g, b, a) with
+    `alpha` (colour type 6), (r, g, b) without (colour type 2)."""
+    rows = []
+    for y in range(height):
+        row = bytearray(b"\0")  # filter: none
+        for x in range(width):
+            row += bytes(pixel(x, y)[:4 if alpha else 3])
+        rows.append(bytes(row))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header)
+            + png_chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + png_chunk(b"IEND", b""))
+
+
+ADAM7 = ((0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2),
+         (0, 1, 1, 2))
+
+
+def png_of_samples(width, height, colour_type, depth, samples, interlace=False, palette=None,
+                   transparency=None):
+    """A PNG of 8 or 16 bits a sample: samples(x, y) gives the pixel's samples as the colour
+    type orders them (a palette index; grey; r, g, b; with alpha last), each 0 to 2**depth - 1.
+    Interlaced with Adam7 when asked; PLTE and tRNS chunks hold `palette` and `transparency`
+    (bytes) when given."""
+    passes = ADAM7 if interlace else ((0, 0, 1, 1),)
+    raw = b""
+    for x0, y0, dx, dy in passes:
+        if x0 >= width:
+            continue
+        for y in range(y0, height, dy):
+            row = b"\0"
+            for x in range(x0, width, dx):
+                for sample in samples(x, y):
+                    row += struct.pack(">H" if depth == 16 else ">B", sample)
+            raw += row
+    header = struct.pack(">IIBBBBB", width, height, depth, colour_type, 0, 0, 1 if interlace else 0)
+    out = b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header)
+    if palette is not None:
+        out += png_chunk(b"PLTE", palette)
+    if transparency is not None:
+        out += png_chunk(b"tRNS", transparency)
+    return out + png_chunk(b"IDAT", zlib.compress(raw)) + png_chunk(b"IEND", b"")
+
+
+def write_png(path, width, height, pixel, alpha=True):
+    """Writes png_bytes(width, height, pixel, alpha) to `path`."""
+    with open(path, "wb") as f:
+        f.write(png_bytes(width, height, pixel, alpha))
 
 
 class Button:
@@ -52,13 +109,15 @@ class Menu:
     """A menu file and its background. `position`, `gap`, `top`, `left`, `orientation` and
     `exit_flag` are the text of lines 3 to 8; `background_size` and `background_colour` describe
     the background bitmap (None colour: the file is not written). `background_bytes`, when
-    given, is written as the background file instead of a bitmap."""
+    given, is written as the background file instead of a bitmap. `line_end` ends every line:
+    CR LF as the editor writes, or a lone CR as some other tools do."""
 
     def __init__(self, caption="Kavetta Test", background="backgrnd.bmp",
                  background_size=(240, 160), background_colour=(40, 40, 40), position="1",
                  gap="0", top="10", left="10", orientation="0", exit_flag="0", buttons=(),
-                 background_bytes=None):
+                 background_bytes=None, line_end="\r\n"):
         self.caption, self.background = caption, background
+        self.line_end = line_end
         self.background_size, self.background_colour = background_size, background_colour
         self.background_bytes = background_bytes
         self.position, self.gap, self.top, self.left = position, gap, top, left
@@ -71,7 +130,7 @@ class Menu:
         for button in self.buttons:
             lines += [button.image, button.link]
         lines.append("")
-        return "".join(line + "\r\n" for line in lines)
+        return "".join(line + self.line_end for line in lines)
 
     def button_places(self):
         """(left, top, width, height) of each button in the client area, in pixels, as the
@@ -158,3 +217,39 @@ def bmp_size(path):
         header = f.read(26)
     width, height = struct.unpack_from("<ii", header, 18)
     return width, abs(height)
+
+
+def png_rgba(path):
+    """(width, height, rows) of an 8-bit RGB-and-alpha PNG without interlacing whose rows are
+    unfiltered, as png_bytes and the demo disc maker write them: rows[y][x] is (r, g, b, a)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    at, idat, header = 8, b"", None
+    while at < len(data):
+        length, = struct.unpack_from(">I", data, at)
+        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    width, height, depth, colour_type, _, _, interlace = header
+    if (depth, colour_type, interlace) != (8, 6, 0):
+        raise ValueError("%s is not an 8-bit RGBA PNG without interlacing" % path)
+    raw = zlib.decompress(idat)
+    rows = []
+    for y in range(height):
+        line = raw[y * (1 + 4 * width):(y + 1) * (1 + 4 * width)]
+        if line[0] != 0:
+            raise ValueError("%s has filtered rows" % path)
+        rows.append([tuple(line[1 + 4 * x:5 + 4 * x]) for x in range(width)])
+    return width, height, rows
+
+
+def picture_size(path):
+    """(width, height) in pixels of a BMP or PNG file."""
+    with open(path, "rb") as f:
+        header = f.read(24)
+    if header.startswith(b"\x89PNG"):
+        return struct.unpack_from(">II", header, 16)
+    return bmp_size(path)

@@ -8,16 +8,17 @@ whole suite: `fixture.py setup` starts them, `fixture.py cleanup` ends them. Eac
 message boxes through winprobe.exe, drives the pointer with xdotool, takes screenshots with
 ImageMagick's `import`, and at its end stops every process it started.
 
-High-DPI screens: use_dpi(144) or use_dpi(192) moves everything after it to a screen of that
-resolution: its own Xvfb (the display number after the suite's, or the one after that), as
-large in pixels as the 1024 x 768 screen scaled by DPI / 96, and its own prefix
-(build/e2e/wineprefix-DPI, a copy of the suite's with `LogPixels` set). use_dpi(96) moves back.
+High-DPI screens: use_dpi(120), use_dpi(144) or use_dpi(192) moves everything after it to a
+screen of that resolution: its own Xvfb (the display number after the suite's for 120 and 144,
+which never run at the same time, the one after that for 192), as large in pixels as the
+1024 x 768 screen scaled by DPI / 96, and its own prefix (build/e2e/wineprefix-DPI, a copy of
+the suite's with `LogPixels` set). use_dpi(96) moves back.
 
 Environment overrides, for running beside another suite on the same machine:
   KAV_E2E_WIN32_DIR  where kavrun.exe and e2e/winprobe.exe are (default build/win32)
   KAV_E2E_DIR        the suite's state: prefix, discs, screenshots, logs (default build/e2e)
-  KAV_E2E_DISPLAY    the X display number (default 57); the 144 and 192 DPI screens take the
-                     next two numbers
+  KAV_E2E_DISPLAY    the X display number (default 57); the high-DPI screens take the next two
+                     numbers
 """
 
 import json
@@ -41,6 +42,7 @@ KAVEDIT = os.path.join(WIN32_DIR, "kavedit.exe")
 WINPROBE = os.path.join(WIN32_DIR, "e2e", "winprobe.exe")
 LINKPROBE = os.path.join(WIN32_DIR, "e2e", "linkprobe.exe")
 ACCPROBE = os.path.join(WIN32_DIR, "e2e", "accprobe.exe")
+HOLDFILE = os.path.join(WIN32_DIR, "e2e", "holdfile.exe")
 
 BASE_PREFIX = os.path.join(E2E_DIR, "wineprefix")
 PREFIX = BASE_PREFIX
@@ -56,9 +58,10 @@ BASE_SCREEN_HEIGHT = 768
 SCREEN_WIDTH = BASE_SCREEN_WIDTH
 SCREEN_HEIGHT = BASE_SCREEN_HEIGHT
 # The resolution of the screen in use (use_dpi), and the high ones the suite can switch to, each
-# with its display number's offset from the suite's.
+# with its display number's offset from the suite's. Two screens share a number: each stops its
+# Xvfb before the next starts (tearDownClass), so no more than three numbers are taken.
 DPI = 96
-HIGH_DPIS = {144: 1, 192: 2}
+HIGH_DPIS = {120: 1, 144: 1, 192: 2}
 
 # ctest's SKIP_RETURN_CODE for the e2e tests.
 SKIP_CODE = 77
@@ -422,6 +425,16 @@ def winprobe(*args):
     return result.returncode, objects
 
 
+def winprobe_list(*args):
+    """Runs winprobe.exe for a list (windows, message boxes) and returns the JSON objects it
+    printed. Raises E2EError when it fails: an empty list must mean that nothing is there, never
+    that the probe could not look."""
+    code, objects = winprobe(*args)
+    if code != 0:
+        raise E2EError("winprobe %s failed with %d" % (" ".join(str(a) for a in args), code))
+    return objects
+
+
 def accprobe(*args, env=None):
     """Runs accprobe.exe (a window read as a screen reader reads it); returns (exit code, the
     JSON objects it printed). Names come as UTF-16 text in JSON escapes."""
@@ -472,6 +485,7 @@ class Session:
         self._log_path = os.path.join(LOGS_DIR, name + ".log")
         self._processes = []
         self._unwritable = []
+        self._undo = []  # what close() takes back out of the shared prefix, last first
         map_drive("d", self.disc)
         if park:
             park_pointer()
@@ -504,6 +518,50 @@ class Session:
         self._processes.append(process)
         return process
 
+    def map_drive(self, letter, folder):
+        """Makes `folder` the prefix's drive `letter` for this test; close() removes it, so no
+        later test finds it."""
+        map_drive(letter, folder)
+        link = os.path.join(PREFIX, "dosdevices", letter.lower() + ":")
+        self._undo.append(lambda: os.path.islink(link) and os.remove(link))
+
+    def associate(self, extension, file_type):
+        """Registers `extension` (".txt") as a file of `file_type` ("txtfile") in the prefix, as
+        Windows has it and a fresh prefix does not; close() removes the registration again."""
+        key = "HKCR\\" + extension
+        _run_wine_tool(["wine", "reg", "add", key, "/ve", "/d", file_type, "/f"], PROBE_TIMEOUT)
+        self._undo.append(lambda: _run_wine_tool(["wine", "reg", "delete", key, "/f"],
+                                                 PROBE_TIMEOUT))
+
+    def hold_file(self, windows_path):
+        """Opens the file `windows_path` in holdfile.exe without sharing it, as another program
+        may hold it, and returns once it is held. release_file(held) closes it; close() ends
+        the holder anyway."""
+        holder = subprocess.Popen(["wine", HOLDFILE, windows_path], env=wine_env(),
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL, cwd=self.cwd)
+        self._processes.append(holder)
+        line = holder.stdout.readline()
+        if line.strip() != b"held":
+            raise E2EError("holdfile could not open %s (exit code %s)"
+                           % (windows_path, holder.wait(timeout=STEP_TIMEOUT)))
+        return holder
+
+    def release_file(self, holder):
+        """Closes the file that hold_file() opened, and waits until its holder has ended."""
+        holder.stdin.close()
+        holder.stdout.close()
+        if self.wait_exit(holder) != 0:
+            raise E2EError("holdfile ended with %d" % holder.returncode)
+
+    def log_text(self):
+        """What the session's programs and Wine wrote to their standard output and error."""
+        try:
+            with open(self._log_path, "rb") as f:
+                return f.read().decode("utf-8", "replace")
+        except OSError:
+            return ""
+
     def close(self):
         for process in self._processes:
             if process.poll() is None:
@@ -512,6 +570,9 @@ class Session:
                     process.wait(timeout=STEP_TIMEOUT)
                 except subprocess.TimeoutExpired:
                     pass
+            for pipe in (process.stdin, process.stdout):
+                if pipe is not None and not pipe.closed:
+                    pipe.close()
         self._processes = []
         if prefix_processes():
             end_prefix_processes()
@@ -519,6 +580,8 @@ class Session:
             subprocess.run(["chattr", "-i", folder], stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
         self._unwritable = []
+        while self._undo:
+            self._undo.pop()()
 
     # What the test sees.
 
@@ -526,8 +589,7 @@ class Session:
         args = ["windows", "--exe", exe]
         if visible:
             args.append("--visible")
-        _, found = winprobe(*args)
-        return [w for w in found if w["class"] != "#32770"]
+        return [w for w in winprobe_list(*args) if w["class"] != "#32770"]
 
     def wait_window(self, exe="kavrun.exe", timeout=START_TIMEOUT, check=None,
                     what="the launcher's window"):
@@ -556,7 +618,7 @@ class Session:
         return boxes[0]
 
     def message_boxes(self, exe="kavrun.exe"):
-        return winprobe("msgboxes", "--exe", exe)[1]
+        return winprobe_list("msgboxes", "--exe", exe)
 
     def press(self, box, button_text="OK"):
         """Presses the button captioned `button_text` (ignoring "&") of a message box."""
@@ -573,6 +635,23 @@ class Session:
             return process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             raise E2EError("the program did not end within %gs" % timeout)
+
+    def wait_exit_without_message_box(self, process, exe, timeout=STEP_TIMEOUT):
+        """Waits until `process` ends, looking for a message box of `exe` all the while: one
+        that shows first fails the wait (a box looked for only after the end could never be
+        seen)."""
+        def ended_or_box():
+            if process.poll() is not None:
+                return "ended"
+            boxes = self.message_boxes(exe)
+            if boxes:
+                return boxes
+            return None
+        seen = poll(ended_or_box, timeout, "%s to end" % exe, interval=0.1)
+        if seen != "ended":
+            raise E2EError("%s showed a message box before it ended: %r"
+                           % (exe, [(b["title"], b["text"]) for b in seen]))
+        return process.returncode
 
     def wait_colours(self, expected, timeout=STEP_TIMEOUT, what="the screen"):
         """Waits until every screen pixel (x, y) of `expected` has its colour (r, g, b);
@@ -684,7 +763,8 @@ class E2ETestCase(unittest.TestCase):
 
 
 def missing_programs():
-    return [p for p in (KAVRUN, KAVEDIT, WINPROBE, LINKPROBE, ACCPROBE) if not os.path.isfile(p)]
+    return [p for p in (KAVRUN, KAVEDIT, WINPROBE, LINKPROBE, ACCPROBE, HOLDFILE)
+            if not os.path.isfile(p)]
 
 
 def main():

@@ -15,7 +15,7 @@ GREEN = (0, 160, 0)
 
 def dialogs(title):
     """The editor's visible dialogs (input boxes, message boxes) titled `title`."""
-    _, found = kavwine.winprobe("windows", "--exe", "kavedit.exe", "--visible")
+    found = kavwine.winprobe_list("windows", "--exe", "kavedit.exe", "--visible")
     return [w for w in found if w["class"] == "#32770" and w["title"] == title]
 
 

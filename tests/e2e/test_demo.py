@@ -40,7 +40,7 @@ class DemoDisc(kavwine.E2ETestCase):
         lines = menu_lines(menu)
         top, left, gap = int(lines[4]), int(lines[5]), int(lines[3])
         for index, (image, _) in enumerate(menu_buttons(menu)[:slot + 1]):
-            width, height = discs.bmp_size(self.s.path("MENU", image))
+            width, height = discs.picture_size(self.s.path("MENU", image))
             if index < slot:
                 top += height + gap
         return left, top, width, height
@@ -56,12 +56,29 @@ class DemoDisc(kavwine.E2ETestCase):
         self.s.wait_client_colours(window, {(8, 8): discs.bmp_pixel(background, 8, 8)},
                                    kavwine.START_TIMEOUT, "the demo background")
 
-        # Pointing at the first button lights it: its hover image's pixels show.
+        # The first button is a round PNG: its transparent corner shows the background, its
+        # inside is opaque.
         left, top, width, height = self.button_rect(main_menu, 0)
-        hover = self.s.path("MENU", menu_buttons(main_menu)[0][0][:-5] + "o.bmp")
+        normal = self.s.path("MENU", menu_buttons(main_menu)[0][0])
+        self.assertTrue(normal.endswith(".png"), normal)
+        _, _, pixels = discs.png_rgba(normal)
+        inside = (10, height // 2)
+        self.assertEqual((pixels[0][0][3], pixels[inside[1]][inside[0]][3]), (0, 255))
+        self.s.wait_client_colours(window, {
+            (left, top): discs.bmp_pixel(background, left, top),
+            (left + inside[0], top + inside[1]): pixels[inside[1]][inside[0]][:3]},
+            what="the first button over the background")
+        self.s.save_shot(label="normal")
+
+        # Pointing at it lights it: its hover picture (a PNG: ...o.png) shows, the corner still
+        # the background.
+        hover = self.s.path("MENU", menu_buttons(main_menu)[0][0][:-5] + "o.png")
+        _, _, pixels = discs.png_rgba(hover)
         self.s.pointer_to(window, left + width // 2, top + height // 2)
-        self.s.wait_client_colours(window, {(left + 1, top + 1): discs.bmp_pixel(hover, 1, 1)},
-                                   what="the first button's hover image")
+        self.s.wait_client_colours(window, {
+            (left, top): discs.bmp_pixel(background, left, top),
+            (left + inside[0], top + inside[1]): pixels[inside[1]][inside[0]][:3]},
+            what="the first button's hover image")
         self.s.save_shot(label="hover")
 
         steps = [

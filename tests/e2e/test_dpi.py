@@ -1,10 +1,10 @@
-"""Both programs on high-DPI screens: Wine prefixes whose `LogPixels` is 144 and 192 (factors 1.5
-and 2), each on its own screen, as large in pixels as the 1024 x 768 one scaled. The menu keeps
-its designed physical size: the launcher's client area is the background scaled, the buttons are
-drawn at their scaled places and the pointer hits them where they are drawn; a sub-menu keeps the
-scale; the editor's preview shows the menu as the launcher does; the panel's controls keep their
-layout. Screenshots of the demo disc in both programs at both resolutions land in the shots
-folder."""
+"""Both programs on high-DPI screens: Wine prefixes whose `LogPixels` is 120, 144 and 192
+(factors 1.25, 1.5 and 2), each on its own screen, as large in pixels as the 1024 x 768 one
+scaled. The menu keeps its designed physical size: the launcher's client area is the background
+scaled, the buttons are drawn at their scaled places and the pointer hits them where they are
+drawn; a sub-menu keeps the scale; the editor's preview shows the menu as the launcher does; the
+panel's controls keep their layout. Screenshots of the demo disc in both programs at each
+resolution land in the shots folder."""
 
 import os
 import shutil
@@ -19,19 +19,17 @@ from test_editor import FLAG_TEXT, wait_editor
 MAKEDEMO = os.environ.get("KAV_MAKEDEMO", "")
 BLACK, WHITE = (0, 0, 0), (255, 255, 255)
 RED, GREEN, BLUE = (255, 0, 0), (0, 255, 0), (0, 0, 255)
-BACKGROUND, SUB_BACKGROUND = (40, 40, 40), (0, 0, 120)
+# No grey: a smoothed black and white picture is all greys, and none of them the background.
+BACKGROUND, SUB_BACKGROUND = (40, 60, 90), (0, 0, 120)
 
 
-def physical(model, dpi):
-    """The physical place of the edge at model pixel `model`: round(model * dpi / 96), a half
-    rounded up (the programs' own rule, written out again)."""
-    return (2 * model * dpi + 96) // 192
+def is_grey(colour):
+    return colour[0] == colour[1] == colour[2]
 
 
-def physical_rect(left, top, width, height, dpi):
-    """A model rectangle's physical (left, top, right, bottom): its edges mapped."""
-    return (physical(left, dpi), physical(top, dpi), physical(left + width, dpi),
-            physical(top + height, dpi))
+def edges_rect(left, top, right, bottom):
+    """A winprobe-style rectangle of physical edges."""
+    return {"left": left, "top": top, "width": right - left, "height": bottom - top}
 
 
 def write_checkerboard(path, width, height):
@@ -52,7 +50,8 @@ def scaled_menu(first_link=""):
     """A menu without a title bar: a 1-pixel checkerboard of 16 x 8 at 10, 10 (its link
     `first_link`), below it a red button with a green hover image that opens a sub-menu, and an
     exit button."""
-    return Menu(caption="", position="1", background_size=(200, 100), top="10", left="10",
+    return Menu(caption="", position="1", background_size=(200, 100),
+                background_colour=BACKGROUND, top="10", left="10",
                 buttons=[Button("chku.bmp", first_link, size=(16, 8), normal=WHITE),
                          Button("redu.bmp", "autosub.ini", size=(60, 20), normal=RED,
                                 hover=GREEN),
@@ -79,9 +78,22 @@ def overlap(a, b):
 
 
 class HighDpiScreen:
-    """The tests of one resolution, mixed into the test cases below that name it."""
+    """The tests of one resolution, mixed into the test cases below that name it. Each case
+    names what it expects on its screen: physical pixels as (left, top, right, bottom) in the
+    client area, and sizes as (width, height)."""
 
     DPI = None
+    WHOLE_FACTOR = None     # the factor when pictures repeat whole pixels; None: smoothed
+    CLIENT = None           # the launcher's client area: the 200 x 100 background
+    CHECKERBOARD = None     # model 10, 10, 16 x 8
+    RED_BUTTON = None       # model 10, 18, 60 x 20
+    BLUE_BUTTON = None      # model 10, 38, 30 x 10
+    SUB_CLIENT = None       # the sub-menu's 150 x 120 background
+    SUB_BUTTON = None       # model 30, 20, 50 x 40
+    PREVIEW_CLIENT = None   # the preview's 200 x 100 less its one-pixel border at each edge
+    WRITE = None            # model 152, 416, 49 x 33 in the panel's client area
+    DEMO_CLIENT = None      # the demo menu's 320 x 240 background less the frame's room
+    MODEL_PIXEL = None      # the widest a model pixel is drawn
 
     @classmethod
     def setUpClass(cls):
@@ -100,8 +112,10 @@ class HighDpiScreen:
         kavwine.stop_xvfb()
         kavwine.use_dpi(96)
 
-    def p(self, model):
-        return physical(model, self.DPI)
+    def at(self, model):
+        """A physical pixel that shows model pixel `model` on this screen: the one under the
+        middle of it."""
+        return int((model + 0.5) * self.DPI / 96)
 
     def test_the_screen_and_the_system_metrics(self):
         metrics = kavwine.metrics()
@@ -116,11 +130,11 @@ class HighDpiScreen:
         window = self.s.wait_window()
         client = window["client"]
         # The client area is the background scaled: 200 x 100 model pixels.
-        self.assertEqual((client["width"], client["height"]), (self.p(200), self.p(100)), window)
+        self.assertEqual((client["width"], client["height"]), self.CLIENT, window)
 
         # The red button at 10, 18 (below the 8-pixel checkerboard), 60 x 20, drawn at its
         # scaled place: its corner pixels red, the pixels just outside the background's.
-        left, top, right, bottom = physical_rect(10, 18, 60, 20, self.DPI)
+        left, top, right, bottom = self.RED_BUTTON
         self.s.wait_client_colours(window, {
             (left, top): RED, (right - 1, top): RED, (left, bottom - 1): RED,
             (right - 1, bottom - 1): RED, (left - 1, top + 1): BACKGROUND,
@@ -130,21 +144,24 @@ class HighDpiScreen:
 
         # The checkerboard at 10, 10, 16 x 8.
         x0, y0 = client["left"], client["top"]
-        cl, ct, cr, cb = physical_rect(10, 10, 16, 8, self.DPI)
+        cl, ct, cr, cb = self.CHECKERBOARD
         seen = {shot.pixel(x0 + x, y0 + y) for x in range(cl, cr) for y in range(ct, cb)}
-        if self.DPI % 96 == 0:
+        if self.WHOLE_FACTOR:
             # A whole factor repeats whole pixels: only black and white, each model pixel a
             # square of factor x factor physical ones.
             self.assertEqual(seen, {BLACK, WHITE})
-            factor = self.DPI // 96
+            factor = self.WHOLE_FACTOR
             for x in range(cl, cr):
                 for y in range(ct, cb):
                     model_x, model_y = (x - cl) // factor, (y - ct) // factor
                     expected = WHITE if (model_x + model_y) % 2 == 0 else BLACK
                     self.assertEqual(shot.pixel(x0 + x, y0 + y), expected, (x, y))
         else:
-            # Any other factor smooths: greys between the black and the white.
-            self.assertTrue(any(colour not in (BLACK, WHITE) for colour in seen), seen)
+            # Any other factor smooths: greys strictly between the black and the white, and
+            # every pixel of the scaled picture one of the picture's (none of the background's).
+            self.assertNotIn(BACKGROUND, seen)
+            self.assertEqual({c for c in seen if not is_grey(c)}, set(), seen)
+            self.assertTrue(any(0 < c[0] < 255 for c in seen), seen)
 
         # The pointer inside the drawn button but outside its rectangle at 96 DPI (10, 18 to
         # 70, 38 as physical pixels): the hover image shows.
@@ -158,20 +175,18 @@ class HighDpiScreen:
         # A screen reader is told the buttons' rectangles as they are drawn.
         code, objects = kavwine.accprobe("tree", window["hwnd"])
         self.assertEqual(code, 0, "accprobe tree failed")
-        places = [(10, 10, 16, 8), (10, 18, 60, 20), (10, 38, 30, 10)]
         expected = []
-        for place in places:
-            l, t, r, b = physical_rect(*place, self.DPI)
-            expected.append({"left": x0 + l, "top": y0 + t, "width": r - l, "height": b - t})
+        for l, t, r, b in (self.CHECKERBOARD, self.RED_BUTTON, self.BLUE_BUTTON):
+            expected.append(edges_rect(x0 + l, y0 + t, x0 + r, y0 + b))
         self.assertEqual([child["location"] for child in objects[1:]], expected)
 
         # A click there opens the sub-menu, at the same scale: 150 x 120, its button at 30, 20.
         kavwine.xdotool("click", 1)
         kavwine.park_pointer()
-        window = self.s.wait_window(check=lambda w: w["client"]["width"] == self.p(150),
+        window = self.s.wait_window(check=lambda w: w["client"]["width"] == self.SUB_CLIENT[0],
                                     what="the sub-menu's window")
-        self.assertEqual(window["client"]["height"], self.p(120), window)
-        left, top, right, bottom = physical_rect(30, 20, 50, 40, self.DPI)
+        self.assertEqual(window["client"]["height"], self.SUB_CLIENT[1], window)
+        left, top, right, bottom = self.SUB_BUTTON
         self.s.wait_client_colours(window, {
             (left, top): RED, (right - 1, bottom - 1): RED, (right, top): SUB_BACKGROUND,
             (left, bottom): SUB_BACKGROUND}, what="the sub-menu's button scaled")
@@ -205,9 +220,9 @@ class HighDpiScreen:
                     else:
                         # Centred, to the pixel that a half rounds to.
                         self.assertLessEqual(abs(rect["left"] + right - kavwine.SCREEN_WIDTH),
-                                             self.p(1) + 1, window)
+                                             self.MODEL_PIXEL + 1, window)
                         self.assertLessEqual(abs(rect["top"] + bottom - kavwine.SCREEN_HEIGHT),
-                                             self.p(1) + 1, window)
+                                             self.MODEL_PIXEL + 1, window)
                     if not caption:
                         # Inside the one-pixel border: the background scaled.
                         client = window["client"]
@@ -231,10 +246,9 @@ class HighDpiScreen:
         # The preview's outer size is the background's, 200 x 100 model pixels; its client
         # area is that less the one-pixel border, scaled.
         client = preview["client"]
-        self.assertEqual((client["width"], client["height"]), (self.p(199) - self.p(1),
-                                                               self.p(99) - self.p(1)), preview)
+        self.assertEqual((client["width"], client["height"]), self.PREVIEW_CLIENT, preview)
         # The red button where the launcher draws it: 10, 18 in the client area, scaled.
-        left, top, right, bottom = physical_rect(10, 18, 60, 20, self.DPI)
+        left, top, right, bottom = self.RED_BUTTON
         self.s.wait_client_colours(preview, {
             (left, top): RED, (right - 1, bottom - 1): RED, (right, top + 1): BACKGROUND},
             kavwine.START_TIMEOUT, "the preview's red button scaled")
@@ -252,11 +266,12 @@ class HighDpiScreen:
         for i, a in enumerate(children):
             for b in children[i + 1:]:
                 if a["parent"] == b["parent"]:
-                    self.assertLessEqual(min(overlap(a["rect"], b["rect"])), self.p(1), (a, b))
+                    self.assertLessEqual(min(overlap(a["rect"], b["rect"])), self.MODEL_PIXEL,
+                                         (a, b))
         # WRITE at 2280, 6240 twips, 735 x 495: model pixels 152, 416, 49 x 33, scaled.
         write = [c for c in children if c["text"] == "&WRITE"][0]
         origin = panel["client"]
-        left, top, right, bottom = physical_rect(152, 416, 49, 33, self.DPI)
+        left, top, right, bottom = self.WRITE
         self.assertEqual((write["rect"]["left"] - origin["left"],
                           write["rect"]["top"] - origin["top"],
                           write["rect"]["width"], write["rect"]["height"]),
@@ -274,10 +289,10 @@ class HighDpiScreen:
             f.write(FLAG_TEXT)
         self.s.start(editor)
         panel, preview = wait_editor(self.s)
-        self.s.wait_client_colours(preview, {(self.p(10), self.p(10)): RED},
+        self.s.wait_client_colours(preview, {(self.at(10), self.at(10)): RED},
                                    kavwine.START_TIMEOUT, "the first button")
         client = preview["client"]
-        start, end = (self.p(30), self.p(20)), (self.p(120), self.p(80))
+        start, end = (self.at(30), self.at(20)), (self.at(120), self.at(80))
         kavwine.xdotool("mousemove", client["left"] + start[0], client["top"] + start[1])
         kavwine.xdotool("mousedown", 1)
         try:
@@ -285,8 +300,8 @@ class HighDpiScreen:
                 kavwine.xdotool("mousemove",
                                 client["left"] + start[0] + (end[0] - start[0]) * step // 10,
                                 client["top"] + start[1] + (end[1] - start[1]) * step // 10)
-            self.s.wait_client_colours(preview, {(self.p(100), self.p(70)): RED,
-                                                 (self.p(100) - 1, self.p(70)): BLUE},
+            self.s.wait_client_colours(preview, {(self.at(100), self.at(70)): RED,
+                                                 (self.at(99), self.at(70)): BLUE},
                                        what="the first button dragged to 100, 70")
         finally:
             kavwine.xdotool("mouseup", 1)
@@ -311,10 +326,10 @@ class HighDpiScreen:
                                     what="the demo menu")
         background = self.s.path("MENU", self.demo_background())
         # A title bar: the client area is the background less the frame's room, scaled.
-        width, height = discs.bmp_size(background)
+        self.assertEqual(discs.bmp_size(background), (320, 240))
         self.assertEqual((window["client"]["width"], window["client"]["height"]),
-                         (self.p(width - 4), self.p(height - 2)), window)
-        self.s.wait_client_colours(window, {(self.p(8), self.p(8)): discs.bmp_pixel(
+                         self.DEMO_CLIENT, window)
+        self.s.wait_client_colours(window, {(self.at(8), self.at(8)): discs.bmp_pixel(
             background, 8, 8)}, kavwine.START_TIMEOUT, "the demo background")
         shot = self.s.save_shot(label="demo-launcher")
         print("launcher screenshot: %s" % shot)
@@ -326,7 +341,7 @@ class HighDpiScreen:
             f.write(FLAG_TEXT)
         self.s.start("D:\\MENU\\kavedit.exe")
         panel, preview = wait_editor(self.s, lambda w: w["title"] == "Kavetta Demo")
-        self.s.wait_client_colours(preview, {(self.p(8), self.p(8)): discs.bmp_pixel(
+        self.s.wait_client_colours(preview, {(self.at(8), self.at(8)): discs.bmp_pixel(
             background, 8, 8)}, kavwine.START_TIMEOUT, "the demo background in the preview")
         shot = self.s.save_shot(label="demo-editor")
         print("editor screenshot: %s" % shot)
@@ -336,12 +351,53 @@ class HighDpiScreen:
             return f.read().decode("cp1252").split("\r\n")[1]
 
 
+# Each edge at model pixel m lies at round(m * factor), a half rounded up.
+
+class At120Dpi(HighDpiScreen, kavwine.E2ETestCase):
+    DPI = 120  # 125 %
+    MODEL_PIXEL = 1
+    WHOLE_FACTOR = None
+    CLIENT = (250, 125)
+    CHECKERBOARD = (13, 13, 33, 23)   # 12.5 -> 13, 32.5 -> 33, 22.5 -> 23
+    RED_BUTTON = (13, 23, 88, 48)     # 87.5 -> 88, 47.5 -> 48
+    BLUE_BUTTON = (13, 48, 50, 60)
+    SUB_CLIENT = (188, 150)           # 187.5 -> 188
+    SUB_BUTTON = (38, 25, 100, 75)    # 37.5 -> 38
+    PREVIEW_CLIENT = (248, 123)       # edges 1 (1.25), 249 (248.75); 1, 124 (123.75)
+    WRITE = (190, 520, 251, 561)      # 251.25 -> 251, 561.25 -> 561
+    # 316 x 238 below a title bar: the edges map, not the size: rows 22 to 260 are drawn from
+    # 28 (27.5) to 325, 297 rows, not 297.5 rounded.
+    DEMO_CLIENT = (395, 297)
+
+
 class At144Dpi(HighDpiScreen, kavwine.E2ETestCase):
-    DPI = 144
+    DPI = 144  # 150 %
+    MODEL_PIXEL = 2
+    WHOLE_FACTOR = None
+    CLIENT = (300, 150)
+    CHECKERBOARD = (15, 15, 39, 27)
+    RED_BUTTON = (15, 27, 105, 57)
+    BLUE_BUTTON = (15, 57, 60, 72)
+    SUB_CLIENT = (225, 180)
+    SUB_BUTTON = (45, 30, 120, 90)
+    PREVIEW_CLIENT = (297, 147)       # edges 2 (1.5), 299 (298.5); 2, 149 (148.5)
+    WRITE = (228, 624, 302, 674)      # 301.5 -> 302, 673.5 -> 674
+    DEMO_CLIENT = (474, 357)
 
 
 class At192Dpi(HighDpiScreen, kavwine.E2ETestCase):
-    DPI = 192
+    DPI = 192  # 200 %
+    MODEL_PIXEL = 2
+    WHOLE_FACTOR = 2
+    CLIENT = (400, 200)
+    CHECKERBOARD = (20, 20, 52, 36)
+    RED_BUTTON = (20, 36, 140, 76)
+    BLUE_BUTTON = (20, 76, 80, 96)
+    SUB_CLIENT = (300, 240)
+    SUB_BUTTON = (60, 40, 160, 120)
+    PREVIEW_CLIENT = (396, 196)
+    WRITE = (304, 832, 402, 898)
+    DEMO_CLIENT = (632, 476)
 
 
 if __name__ == "__main__":

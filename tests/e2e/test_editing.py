@@ -76,7 +76,10 @@ class Editing(EditorSession):
         self.s.press(box)
         kavwine.poll(lambda: self.edit_texts()[0] == "logo.bmp", kavwine.STEP_TIMEOUT,
                      "the field without the /")
-        self.assertTrue(kavwine.holds_for(lambda: self.edit_texts()[0] == "logo.bmp", 1.0))
+        # A letter typed after it lands behind "logo.bmp": the "/" is gone for good.
+        kavwine.xdotool("type", "x")
+        kavwine.poll(lambda: self.edit_texts()[0] == "logo.bmpx", kavwine.STEP_TIMEOUT,
+                     "the field with the letter typed after the refused /")
 
     def test_write_after_setting_the_count_and_the_gap(self):
         self.start({})
@@ -107,8 +110,7 @@ class Editing(EditorSession):
     def test_exit_asks_only_while_there_are_unsaved_changes(self):
         self.start({})
         self.click_control(self.controls.button("E&XIT"))
-        self.s.wait_exit(self.process)
-        self.assertEqual(self.s.message_boxes("kavedit.exe"), [])
+        self.s.wait_exit_without_message_box(self.process, "kavedit.exe")
 
         self.s.close()
         self.start({})
@@ -121,7 +123,7 @@ class Editing(EditorSession):
         self.assertEqual(box["title"], "Confirm Scrap Modifications")
         self.assertEqual(box["style"], 36)
         self.s.press(box, "No")
-        self.assertTrue(kavwine.holds_for(lambda: self.process.poll() is None, 1.0))
+        # No keeps the editor: the next EXIT asks again.
         self.click_control(self.controls.button("E&XIT"))
         self.s.press(self.s.wait_message_box("kavedit.exe"), "Yes")
         self.s.wait_exit(self.process)
@@ -150,6 +152,45 @@ class Editing(EditorSession):
         self.click_control(self.controls.button("E&XIT"))
         box = self.s.wait_message_box("kavedit.exe")
         self.assertEqual(box["title"], "Confirm Scrap Modifications")
+
+    def test_write_over_a_file_another_program_holds_keeps_it_and_leaves_nothing(self):
+        # The temporary file is made and written; only the final replace is refused.
+        menu = one_button_menu()
+        self.start({"automenu.ini": menu})
+        old = file_bytes(self.s.path("MENU", "automenu.ini"))
+        listing = sorted(os.listdir(self.s.path("MENU")))
+        holder = self.s.hold_file("D:\\MENU\\automenu.ini")
+        self.click_right_arrow(self.controls.scrolls[0])
+        kavwine.poll(lambda: Controls(self.s.children(self.panel)).scrolls[0]["pos"] == 3,
+                     kavwine.STEP_TIMEOUT, "count 3")
+        self.click_control(self.controls.button("&WRITE"))
+        box = self.s.wait_message_box("kavedit.exe")
+        self.assertEqual(box["text"], "Unable to write, please check filename entered and try "
+                         "again")
+        self.assertEqual(file_bytes(self.s.path("MENU", "automenu.ini")), old)
+        self.assertEqual(sorted(os.listdir(self.s.path("MENU"))), listing)
+        self.s.press(box)
+
+        # Once the other program lets go, the same WRITE replaces the file.
+        self.s.release_file(holder)
+        self.click_control(self.controls.button("&WRITE"))
+        path = self.s.path("MENU", "automenu.ini")
+        kavwine.poll(lambda: file_bytes(path).split(b"\r\n")[10:17:2]
+                     == [b"one1u.bmp", b"two2u.bmp", b"", b""],
+                     kavwine.STEP_TIMEOUT, "the file written with three buttons")
+        self.assertEqual(sorted(os.listdir(self.s.path("MENU"))), listing)
+        self.assertEqual(self.s.message_boxes("kavedit.exe"), [])
+
+    def test_a_menu_whose_lines_end_with_a_lone_cr(self):
+        menu = one_button_menu()
+        menu.caption = "Lone CR"
+        menu.line_end = "\r"
+        self.start({"automenu.ini": menu})
+        self.assertEqual(self.edit_texts()[:2], ["backgrnd.bmp", "Lone CR"])
+        self.assertEqual([s["pos"] for s in self.controls.scrolls], [2, 4])
+        self.s.wait_client_colours(self.preview, {(12, 12): RED, (12, 32): BLUE, (12, 36): RED},
+                                   what="both buttons in a column, 4 pixels apart")
+        self.assertEqual(self.s.message_boxes("kavedit.exe"), [])
 
     def test_holding_a_nudge_arrow_moves_the_first_button(self):
         self.start({"automenu.ini": one_button_menu()})
@@ -198,8 +239,7 @@ class Editing(EditorSession):
         self.s.wait_client_colours(self.preview, {(10, 10): RED, (9, 10): BLUE},
                                    what="the first button where it was")
         self.click_control(self.controls.button("E&XIT"))
-        self.s.wait_exit(self.process)
-        self.assertEqual(self.s.message_boxes("kavedit.exe"), [])
+        self.s.wait_exit_without_message_box(self.process, "kavedit.exe")
 
     def test_a_menu_changed_in_the_editor_is_shown_by_kavrun_as_the_preview_showed_it(self):
         self.start({"automenu.ini": one_button_menu()})

@@ -129,7 +129,14 @@ class EditorStart(kavwine.E2ETestCase):
             f.write(FLAG_TEXT)
         self.s.start(editor)
         panel, _ = wait_editor(self.s)
-        self.assertTrue(kavwine.holds_for(lambda: not self.s.message_boxes("kavedit.exe"), 2.0))
+        # The panel takes a click (no message box holds it): the count goes up to 2.
+        count = Controls(self.s.children(panel)).scrolls[0]
+        r = count["rect"]
+        kavwine.xdotool("mousemove", r["left"] + r["width"] - 4, r["top"] + r["height"] // 2)
+        kavwine.xdotool("click", 1)
+        kavwine.poll(lambda: Controls(self.s.children(panel)).scrolls[0]["pos"] == 2,
+                     kavwine.STEP_TIMEOUT, "the count raised by a click on the panel")
+        self.assertEqual(self.s.message_boxes("kavedit.exe"), [])
         self.assertFalse(Controls(self.s.children(panel)).frame("Information")["visible"])
 
     def test_a_start_with_a_three_button_menu(self):

@@ -6,7 +6,6 @@ a click with a pixel of wobble after a glide over the first button asks for its 
 changed caption, background name or exit flag is unsaved work."""
 
 import os
-import time
 
 import kavwine
 from discs import Button, Menu, make_disc, make_editor_disc
@@ -29,10 +28,15 @@ def three_button_menu():
                          Button("thr3u.bmp", "/c.txt", size=(40, 20), normal=YELLOW)])
 
 
-def tap(seconds_held):
-    kavwine.xdotool("mousedown", 1)
-    time.sleep(seconds_held)
-    kavwine.xdotool("mouseup", 1)
+def taps(count, seconds_held, seconds_between):
+    """`count` presses of the left button where the pointer is, each held `seconds_held`, in
+    one xdotool run: the times are xdotool's own, not those of starting a process per step."""
+    steps = []
+    for index in range(count):
+        if index:
+            steps += ["sleep", seconds_between]
+        steps += ["mousedown", 1, "sleep", seconds_held, "mouseup", 1]
+    kavwine.xdotool(*steps)
 
 
 class EverydayEditing(EditorSession):
@@ -55,8 +59,7 @@ class EverydayEditing(EditorSession):
         self.assertIsNotNone(preview, "the preview is gone")
 
     def assert_ends_without_asking(self):
-        self.s.wait_exit(self.process)
-        self.assertEqual(self.s.message_boxes("kavedit.exe"), [])
+        self.s.wait_exit_without_message_box(self.process, "kavedit.exe")
 
     def close_box(self):
         """Where the panel's close box is, by Wine's caption and frame metrics."""
@@ -115,9 +118,7 @@ class EverydayEditing(EditorSession):
         # Nudge(7), the down arrow: 375, 735 twips in the frame, 16 x 16 pixels.
         kavwine.xdotool("mousemove", frame["left"] + 25 + 8, frame["top"] + 49 + 8)
         # Each held about 0.1 s, 0.1 s apart: well within the double-click time.
-        tap(0.12)
-        time.sleep(0.1)
-        tap(0.12)
+        taps(2, 0.12, 0.1)
         self.s.wait_client_colours(self.preview, {(10, 12): RED, (10, 11): BLUE,
                                                   (10, 37): GREEN, (10, 36): BLUE},
                                    what="the first button two pixels lower, the others behind")
@@ -241,12 +242,15 @@ class EverydayEditing(EditorSession):
         }
         for what, change in changes.items():
             with self.subTest(change=what):
-                self.start({"automenu.ini": three_button_menu()})
-                change()
-                self.click_control(self.controls.button("E&XIT"))
-                self.assert_asks("Yes")
-                self.s.wait_exit(self.process)
-                self.s.close()
+                try:
+                    self.start({"automenu.ini": three_button_menu()})
+                    change()
+                    self.click_control(self.controls.button("E&XIT"))
+                    self.assert_asks("Yes")
+                    self.s.wait_exit(self.process)
+                finally:
+                    # A failed case leaves no editor behind for the next one.
+                    self.s.close()
 
 
 if __name__ == "__main__":

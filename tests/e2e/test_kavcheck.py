@@ -30,12 +30,17 @@ class KavcheckUnderWine(kavwine.E2ETestCase):
                 raise unittest.SkipTest("%s not built" % (program or "makedemo"))
         super().setUp()
 
-    def kavcheck(self, *args, env=None, encoding="cp1252"):
-        """Runs kavcheck.exe to its end; (exit code, standard output as text lines). Its lines
-        to a pipe are in the ANSI code page (`encoding`)."""
+    def kavcheck(self, *args, env=None, encoding="cp1252", errors=False):
+        """Runs kavcheck.exe to its end; (exit code, standard output and standard error as text
+        lines), or with `errors` (exit code, standard output, standard error) apart. Its lines to
+        a pipe are in the ANSI code page (`encoding`)."""
         result = subprocess.run(["wine", KAVCHECK] + list(args), env=kavwine.wine_env(env),
                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, timeout=kavwine.PROBE_TIMEOUT)
+        if errors:
+            return (result.returncode,
+                    result.stdout.decode(encoding).replace("\r\n", "\n"),
+                    result.stderr.decode(encoding).replace("\r\n", "\n"))
         text = (result.stdout + result.stderr).decode(encoding).replace("\r\n", "\n")
         return result.returncode, text
 
@@ -82,7 +87,7 @@ class KavcheckUnderWine(kavwine.E2ETestCase):
         shutil.copytree(self.s.disc, broken)
         self.addCleanup(shutil.rmtree, broken, True)
         os.remove(os.path.join(broken, "MENU", "bexitu.bmp"))
-        kavwine.map_drive("e", broken)
+        self.s.map_drive("e", broken)
 
         code, text = self.kavcheck("E:\\")
         self.assertEqual(code, 1, text)
@@ -170,7 +175,7 @@ class KavcheckUnderWine(kavwine.E2ETestCase):
         os.makedirs(root)
         self.addCleanup(shutil.rmtree, root, True)
         write_menu(root, "automenu.ini", Menu(buttons=[Button("b1u.bmp", "")]))
-        kavwine.map_drive("g", root)
+        self.s.map_drive("g", root)
         code, text = self.kavcheck("G:\\")
         self.assertEqual(code, 1, text)
         self.assertIn("kavcheck: G:\\: the disc's root\n", text)
@@ -182,6 +187,23 @@ class KavcheckUnderWine(kavwine.E2ETestCase):
     def test_no_menu_file_cannot_run(self):
         code, _ = self.kavcheck("D:\\")
         self.assertEqual(code, 2)
+
+    def test_what_it_cannot_check_is_named_on_standard_error(self):
+        os.makedirs(self.s.path("folder"))
+        with open(self.s.path("file.txt"), "w") as f:
+            f.write("a file\n")
+        for folder, reason in (
+                ("D:\\", "no menu file: no automenu.ini in D:\\ or in a folder directly "
+                          "below it"),
+                ("D:\\none", "no such folder: D:\\none"),
+                ("D:\\file.txt", "not a folder: D:\\file.txt")):
+            with self.subTest(folder=folder):
+                self.assertEqual(self.kavcheck(folder, errors=True),
+                                 (2, "", "kavcheck: %s\n" % reason))
+        code, out, err = self.kavcheck(errors=True)
+        self.assertEqual((code, out), (2, ""))
+        self.assertTrue(err.startswith("usage: kavcheck [--json] [--strict] [--codepage N] "
+                                       "FOLDER\n"), err)
 
 
 if __name__ == "__main__":

@@ -114,10 +114,12 @@ class Keyboard(kavwine.E2ETestCase):
         kavwine.xdotool("key", "End")
         self.s.wait_client_colours(self.window, self.showing(b2="hover"),
                                    what="the last button selected by End")
+        # Escape changes nothing: the Up after it moves on from the last button.
         kavwine.xdotool("key", "Escape")
-        self.assertTrue(kavwine.holds_for(
-            lambda: self.process.poll() is None and self.shows(b2="hover"), 1.0),
-            "Escape must change nothing")
+        kavwine.xdotool("key", "Up")
+        self.s.wait_client_colours(self.window, self.showing(b1="hover"),
+                                   what="Up after Escape selecting the middle button")
+        self.assertIsNone(self.process.poll(), "Escape must change nothing")
         kavwine.xdotool("key", "alt+F4")
         self.s.wait_exit(self.process)
         self.assertFalse(os.path.exists(self.probe_out), "closing opens nothing")

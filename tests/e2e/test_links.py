@@ -78,15 +78,24 @@ class Links(kavwine.E2ETestCase):
         self.assertIsNone(self.process.poll())
 
     def test_double_click_opens_the_link_once(self):
-        self.start_menu(["%tools\\linkprobe.exe"])
+        self.start_menu(["%tools\\linkprobe.exe", "\\tools\\linkprobe.exe"])
         left, top, width, height = self.menu.button_places()[0]
         self.s.pointer_to(self.window, left + width // 2, top + height // 2)
         kavwine.xdotool("click", "--repeat", 2, "--delay", 80, 1)
         kavwine.poll(lambda: read_probe(self.probe_out), kavwine.STEP_TIMEOUT,
                      "linkprobe's report")
-        self.assertTrue(kavwine.holds_for(lambda: len(read_probe(self.probe_out)) == 1, 2.0),
-                        "a double-click must open the link once: %r"
-                        % read_probe(self.probe_out))
+        # A later click on the second button, past the double-click time: once its program
+        # has reported, a second open of the first one would have reported before it.
+        kavwine.park_pointer()
+        self.s.wait_client_colours(self.window, {(left + 2, top + 2): self.menu.buttons[0].normal},
+                                   what="the first button normal again")
+        self.click_button(1)
+        runs = kavwine.poll(lambda: len(read_probe(self.probe_out)) >= 2 and
+                            read_probe(self.probe_out), kavwine.STEP_TIMEOUT,
+                            "the second button's program's report")
+        self.assertEqual([directory.rstrip("\\") for directory, _ in runs],
+                         ["D:\\MENU\\tools", "D:\\tools"],
+                         "a double-click must open the link once")
 
     def test_exit_flag_one_ends_after_a_successful_open(self):
         self.start_menu(["%tools\\linkprobe.exe"], exit_flag="1")
@@ -114,10 +123,13 @@ class Links(kavwine.E2ETestCase):
             with self.subTest(link=link):
                 self.click_button(slot)
                 box = self.s.wait_message_box(timeout=kavwine.STEP_TIMEOUT)
-                self.assertEqual(box["text"], text)
-                self.assertEqual(box["title"], "Kavetta")
-                self.assertEqual(box["icon"], icon)
-                self.s.press(box)
+                try:
+                    self.assertEqual(box["text"], text)
+                    self.assertEqual(box["title"], "Kavetta")
+                    self.assertEqual(box["icon"], icon)
+                finally:
+                    # A case that fails leaves no box holding the launcher for the next one.
+                    self.s.press(box)
                 kavwine.poll(lambda: not self.s.message_boxes(), kavwine.STEP_TIMEOUT,
                              "the message box to close")
                 self.assertIsNone(self.process.poll(), "the launcher must run on")

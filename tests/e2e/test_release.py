@@ -10,6 +10,7 @@ lies on drive D:, so the programs run from D:\\kavetta-VERSION."""
 import glob
 import json
 import os
+import shutil
 import subprocess
 import sys
 import unittest
@@ -28,6 +29,9 @@ RELEASE_DIR = os.path.join(kavwine.E2E_DIR, "release")
 def release_zip():
     """The zip of this build's release, made once for the module."""
     if not getattr(release_zip, "path", None):
+        # Made afresh: a zip of another version left by an earlier run is no part of this one.
+        if os.path.isdir(RELEASE_DIR):
+            shutil.rmtree(RELEASE_DIR)
         subprocess.run([sys.executable, MAKE_RELEASE, kavwine.WIN32_DIR, MAKEDEMO, KAVCHECK,
                         RELEASE_DIR], check=True, stdout=subprocess.DEVNULL)
         zips = glob.glob(os.path.join(RELEASE_DIR, "kavetta-*.zip"))
@@ -106,10 +110,7 @@ class UnpackedRelease(kavwine.E2ETestCase):
 
     def test_the_editor_opens_the_guide_beside_it(self):
         # As on Windows, .txt files open with Notepad (a fresh prefix maps no extension).
-        subprocess.run(["wine", "reg", "add", r"HKCR\.txt", "/ve", "/d", "txtfile", "/f"],
-                       env=kavwine.wine_env(), stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
-                       timeout=kavwine.PROBE_TIMEOUT)
+        self.s.associate(".txt", "txtfile")
         self.s.start(self.folder + "\\kavedit.exe")
         # The first use in this current directory: the note first, the Information frame shown.
         box = self.s.wait_message_box("kavedit.exe")

@@ -14,6 +14,7 @@ from test_links import read_probe
 ROLE_WINDOW = 9
 ROLE_CLIENT = 10
 ROLE_PUSHBUTTON = 43
+STATE_UNAVAILABLE = 0x1
 STATE_FOCUSED = 0x4
 STATE_PRESSED = 0x8
 STATE_HOTTRACKED = 0x80
@@ -190,6 +191,48 @@ class ScreenReader(kavwine.E2ETestCase):
         self.assertEqual((code, objects), (0, [{"hr": 0}]))
         self.assertEqual(self.s.wait_exit(self.process), 0)
 
+    def test_no_press_while_a_message_box_of_the_launcher_is_open(self):
+        # A program beside the menu, and one that is not there: its press brings up a message
+        # box, and the launcher runs on behind it.
+        buttons = [Button("run0u.bmp", "%one\\linkprobe.exe", size=(90, 24), normal=(200, 40, 0)),
+                   Button("gone1u.bmp", "%nothere.exe", size=(90, 24), normal=(200, 80, 0))]
+        menu = Menu(caption="Kavetta Disc", position="1", background_size=(200, 100), top="10",
+                    left="20", gap="4", buttons=buttons)
+        copy_linkprobe(self.s, "MENU", "one")
+        probe_out = self.s.path("probe.txt")
+        self.process = self.s.start(make_disc(self.s, {"automenu.ini": menu}), env={
+            "KAV_LINKPROBE_OUT": kavwine.windows_path(probe_out)})
+        self.window = self.s.wait_window()
+        self.s.wait_client_colours(self.window, {(23, 13): buttons[0].normal},
+                                   kavwine.START_TIMEOUT, "the first button drawn")
+        self.assertEqual(kavwine.accprobe("press", self.window["hwnd"], 2), (0, [{"hr": 0}]))
+        box = self.s.wait_message_box()
+        self.assertTrue(box["text"].startswith("Kavetta cannot find the specified file:"), box)
+
+        # Meanwhile every button reads as unavailable, and a press of one is refused.
+        _, children = self.tree()
+        self.assertEqual([bool(child["state"] & STATE_UNAVAILABLE) for child in children],
+                         [True, True])
+        code, objects = kavwine.accprobe("press", self.window["hwnd"], 1)
+        self.assertEqual(code, 0)
+        self.assertNotEqual(objects[0]["hr"], 0, "a press while the message box is open")
+
+        # Once the box is closed the buttons are available again, and the next press runs the
+        # program: once, so the refused press was not kept for later either.
+        self.s.press(box)
+        kavwine.poll(lambda: not self.s.message_boxes(), kavwine.STEP_TIMEOUT,
+                     "the message box to close")
+        _, children = self.tree()
+        self.assertEqual([bool(child["state"] & STATE_UNAVAILABLE) for child in children],
+                         [False, False])
+        self.assertEqual(kavwine.accprobe("press", self.window["hwnd"], 1), (0, [{"hr": 0}]))
+        runs = kavwine.poll(lambda: read_probe(probe_out), kavwine.STEP_TIMEOUT,
+                            "linkprobe's report")
+        self.s.wait_client_colours(self.window, {(23, 13): buttons[0].normal},
+                                   what="the first button normal after the press")
+        self.assertEqual(len(read_probe(probe_out)), 1, runs)
+        self.assertIsNone(self.process.poll())
+
     def test_a_submenu_replaces_the_children_and_is_announced(self):
         self.start_menu()
         watch = EventWatch(self.window["hwnd"])
@@ -202,6 +245,9 @@ class ScreenReader(kavwine.E2ETestCase):
             lambda events: {"reorder", "namechange"} <= {e["event"] for e in events},
             "the reorder and name-change events of the switch")
         self.assertIn(("reorder", -4, 0), [(e["event"], e["object"], e["child"]) for e in events])
+        # The press selected the second button before its switch, but no focus event names a
+        # button: one read after the switch would name a button of the new menu.
+        self.assertEqual([e for e in events if e["event"] == "focus" and e["child"] > 0], [])
         client, children = self.tree(sub_window)
         self.assertEqual(client["name"], "Drivers and tools")
         self.assertEqual(client["children"], 2)
@@ -214,6 +260,51 @@ class ScreenReader(kavwine.E2ETestCase):
                                          what="the main menu again")
         client, children = self.tree(main_window)
         self.assertEqual([child["name"] for child in children], MAIN_NAMES)
+
+    def test_one_press_one_action_and_names_of_links_that_say_nothing(self):
+        # A link that fails to open, a link of blanks, a link "\\".
+        buttons = [Button("fail0u.bmp", "%missing.txt", size=(80, 24), normal=(200, 0, 80),
+                          hover=(255, 120, 160)),
+                   Button("blank1u.bmp", "   ", size=(80, 24), normal=(160, 0, 80),
+                          hover=(255, 100, 200)),
+                   Button("root2u.bmp", "\\", size=(80, 24), normal=(120, 0, 80),
+                          hover=(255, 80, 240))]
+        menu = Menu(caption="Faults", position="1", background_size=(160, 100), top="10",
+                    left="20", gap="4", buttons=buttons)
+        self.process = self.s.start(make_disc(self.s, {"automenu.ini": menu}))
+        window = self.s.wait_window()
+        self.s.wait_client_colours(window, {(23, 13): buttons[0].normal}, kavwine.START_TIMEOUT,
+                                   "the first button drawn")
+        _, children = self.tree(window)
+        self.assertEqual([child["name"] for child in children],
+                         ["missing", "blank1u.bmp", "root2u.bmp"])
+        # Take-focus selects the second button as an arrow key would: hover image, focused.
+        code, objects = kavwine.accprobe("select", window["hwnd"], 2, 1)
+        self.assertEqual((code, objects), (0, [{"hr": 0}]))
+        x, y, _, _ = menu.button_places()[1]
+        self.s.wait_client_colours(window, {(x + 2, y + 2): buttons[1].hover},
+                                   what="the second button's hover image")
+        client, _ = self.tree(window)
+        self.assertEqual(client["focus"], 2)
+        # A burst of 1,000 presses on the failing link: one is taken, one message box shows,
+        # every other press is refused.
+        code, objects = kavwine.accprobe("press", window["hwnd"], 1, 1000)
+        self.assertEqual(code, 0)
+        self.assertEqual(len(objects), 1000)
+        self.assertEqual(sum(1 for o in objects if o["hr"] == 0), 1, objects[:5])
+        box = self.s.wait_message_box()
+        self.assertEqual(len(self.s.message_boxes()), 1)
+        # While the box is open, a press is refused.
+        code, objects = kavwine.accprobe("press", window["hwnd"], 1)
+        self.assertNotEqual(objects[0]["hr"], 0)
+        self.s.press(box)
+        self.assertTrue(kavwine.holds_for(lambda: not self.s.message_boxes(), 2.0),
+                        "a second message box came after the first press's")
+        self.assertIsNone(self.process.poll())
+        # After the press's work, the next press is taken again.
+        code, objects = kavwine.accprobe("press", window["hwnd"], 1)
+        self.assertEqual((code, objects), (0, [{"hr": 0}]))
+        self.s.press(self.s.wait_message_box())
 
     def test_names_in_a_japanese_code_page(self):
         # Code page 932: ソ is 0x83 0x5C, its second byte that of "\\"; メニュー a caption.

@@ -86,8 +86,8 @@ class GoodStart(kavwine.E2ETestCase):
         first = self.s.start(launcher)
         shown = self.s.wait_window()
         second = self.s.start(launcher)
-        self.s.wait_exit(second, timeout=kavwine.START_TIMEOUT)
-        self.assertEqual(self.s.message_boxes(), [])
+        self.s.wait_exit_without_message_box(second, "kavrun.exe",
+                                             timeout=kavwine.START_TIMEOUT)
         self.assertIsNone(first.poll(), "the first copy must keep running")
         self.assertEqual([w["hwnd"] for w in self.s.windows()], [shown["hwnd"]])
 

@@ -1,5 +1,7 @@
 """Switching to sub-menus and back in the same window, under Wine."""
 
+import copy
+
 import kavwine
 from discs import Button, Menu, make_disc
 
@@ -80,6 +82,21 @@ class SubMenus(kavwine.E2ETestCase):
             self.click_button(window, shown, slot)
             window = self.expect_menu(expected, what)
             self.assertIsNone(process.poll(), "the launcher ended on the way to " + what)
+        self.assertEqual(self.s.message_boxes(), [])
+
+
+    def test_menus_whose_lines_end_with_a_lone_cr(self):
+        self.metrics = kavwine.metrics()
+        main, sub = copy.copy(MAIN), copy.copy(SUB)
+        main.line_end = sub.line_end = "\r"
+        process = self.s.start(make_disc(self.s, {"automenu.ini": main, "autosub.ini": sub}))
+        self.s.wait_window(timeout=kavwine.START_TIMEOUT)
+        window = self.expect_menu(main, "the main menu of lone CRs")
+        self.click_button(window, main, 0)
+        window = self.expect_menu(sub, "the sub-menu of lone CRs")
+        self.click_button(window, sub, 0)
+        self.expect_menu(main, "the main menu of lone CRs again")
+        self.assertIsNone(process.poll())
         self.assertEqual(self.s.message_boxes(), [])
 
 

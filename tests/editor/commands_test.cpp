@@ -3,11 +3,13 @@
 // system's Open dialog.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "editor/chosen_files.h"
 #include "editor_rig.h"
+#include "platform/png_write.h"
 
 namespace kav::editor::testing_rig {
 namespace {
@@ -151,13 +153,20 @@ TEST(EditorCommands, BrowseInTheImageBoxTakesAPictureWithItsHoverAndPressedPictu
       {"from another folder, copied", "C:\\art\\staru.bmp", mb::kResultYes, "staru.bmp",
        {"staru.bmp", "staro.bmp", "stard.bmp"}},
       {"from another folder, not copied", "C:\\art\\staru.bmp", mb::kResultNo, "b0u.bmp", {}},
+      // A PNG's hover and pressed pictures are PNGs (the bitmaps beside them are not its own).
+      {"a PNG from another folder, copied", "C:\\art\\roundu.png", mb::kResultYes,
+       "roundu.png", {"roundu.png", "roundo.png", "roundd.png"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Rig rig;
     start(rig);
-    for (const char* name : {"staru.bmp", "staro.bmp", "stard.bmp"}) {
+    for (const char* name : {"staru.bmp", "staro.bmp", "stard.bmp", "roundo.bmp", "roundd.bmp"}) {
       rig.sys.addFile(std::string("C:\\art\\") + name, kav::testing::makeBmp(50, 25));
+    }
+    for (const char* name : {"roundu.png", "roundo.png", "roundd.png"}) {
+      rig.sys.addFile(std::string("C:\\art\\") + name,
+                      encodePng(rgbaImage(50, 25, std::vector<std::uint32_t>(50 * 25, 0x80FF0000u))));
     }
     rig.sys.fileChoices = {c.chosen};
     rig.sys.inputBoxBrowses = {true};
@@ -170,6 +179,7 @@ TEST(EditorCommands, BrowseInTheImageBoxTakesAPictureWithItsHoverAndPressedPictu
       EXPECT_TRUE(rig.sys.fileExists(Rig::path(name))) << name;
     }
     if (c.copied.empty()) EXPECT_FALSE(rig.sys.fileExists(Rig::path("staru.bmp")));
+    EXPECT_FALSE(rig.sys.fileExists(Rig::path("roundo.bmp")));
   }
 }
 

@@ -2,7 +2,9 @@
 // the nudge pad.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/nudge_pad.h"
@@ -54,6 +56,78 @@ TEST(EditorPanel, ControlsAtTheirPlacesInTheirFrames) {
   }
   EXPECT_FALSE(form.Frame4.visible());
   EXPECT_EQ(form.Timer1.interval(), 0);
+}
+
+TEST(EditorPanel, EveryControlHasTheNameAReaderSays) {
+  Rig rig;
+  Form2 form(rig.sys);
+  struct Case {
+    const Control& control;
+    std::string name;
+  };
+  // The text boxes and scroll bars by the labels drawn beside them, the places by where they
+  // put the menu, the buttons and boxes by their captions without their mnemonic marks.
+  const std::vector<Case> cases = {
+      {form.HScroll1, "No of Buttons"},
+      {form.HScroll2, "Gap between Buttons"},
+      {form.Text1, "Bitmap to be used*"},
+      {form.Text6, "Caption (Blank = No Title Bar)"},
+      {form.Text5, "INI File Name"},
+      {form.Check1, "Exit when any button is clicked"},
+      {form.Option2[0], "Horizontal"},
+      {form.Option2[1], "Vertical"},
+      {form.Check2, "Default (automenu.ini)"},
+      {form.Option1[1], "Top left"},
+      {form.Option1[2], "Top right"},
+      {form.Option1[0], "Centre"},
+      {form.Option1[3], "Bottom left"},
+      {form.Option1[4], "Bottom right"},
+      {form.Command2, "WRITE"},
+      {form.Command1, "EXIT"},
+      {form.Text4, "Information"},
+      {form.Command4, "Thanks, I'm done reading this..."},
+      {form.Command6, "View Readme File"},
+      {form.Label8, "More Info"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control.name() + " " + std::to_string(c.control.index()));
+    EXPECT_EQ(c.control.accessibleName(), c.name);
+  }
+  EXPECT_NE(form.Check2.accessibleDescription().find("automenu.ini"), std::string::npos);
+  EXPECT_FALSE(form.Label8.accessibleDescription().empty());
+}
+
+TEST(EditorPanel, TheSlidersSayTheirValuesAsTheLabelsShowThem) {
+  Rig rig;
+  rig.usedBefore();
+  rig.load();
+  Form2& form = *rig.form;
+  form.HScroll1.setValue(3);
+  form.HScroll2.setValue(12);
+  EXPECT_EQ(form.HScroll1.accessibleValue(), std::optional<std::string>(form.Label2.caption()));
+  EXPECT_EQ(form.HScroll1.accessibleValue(), std::optional<std::string>("3"));
+  EXPECT_EQ(form.HScroll2.accessibleValue(), std::optional<std::string>(form.Label4.caption()));
+  EXPECT_EQ(form.HScroll2.accessibleValue(), std::optional<std::string>("12"));
+  // Kinds whose value the system says itself give none.
+  EXPECT_EQ(form.Text1.accessibleValue(), std::nullopt);
+  EXPECT_EQ(form.Check2.accessibleValue(), std::nullopt);
+}
+
+TEST(ControlNames, MnemonicMarksAreNotSaid) {
+  Rig rig;
+  Window window("W", 15, 15);
+  CommandButton button(window, "B");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"&WRITE", "WRITE"}, {"E&XIT", "EXIT"}, {"Save && go", "Save & go"},
+      {"End&", "End"},     {"", ""},          {"Plain", "Plain"},
+  };
+  for (const auto& [caption, said] : cases) {
+    SCOPED_TRACE(caption);
+    button.setCaption(caption);
+    EXPECT_EQ(button.accessibleName(), said);
+  }
+  button.setAccessibleName("Given");
+  EXPECT_EQ(button.accessibleName(), "Given");
 }
 
 TEST(EditorPanel, CaptionsRangesAndLooks) {

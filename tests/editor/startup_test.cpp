@@ -271,6 +271,53 @@ TEST(EditorStartUp, AHandMadeFileThatEndsAfterItsLastLinkKeepsEveryButton) {
   }
 }
 
+// A menu file made where lines end with a lone CR reads as the same menu; one whose lines end
+// with a lone LF is one line, the caption, and the panel keeps its start values for the rest.
+TEST(EditorStartUp, LoneCrOrLfLineEnds) {
+  Menu menu;
+  menu.caption = "Ends";
+  menu.position = "4";
+  menu.gap = "3";
+  menu.top = "7";
+  menu.left = "9";
+  menu.exitFlag = "1";
+  for (const char* lineEnd : {"\r\n", "\r", "\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(lineEnd)));
+    Rig rig;
+    rig.usedBefore();
+    rig.bmp("logo.bmp", 300, 200);
+    Menu withButtons = menu;
+    rig.addButtons(withButtons, 2, 50, 30);
+    const std::string bytes = kav::testing::withLineEnds(withButtons.text(), lineEnd);
+    rig.sys.addFile(Rig::path("automenu.ini"), bytes);
+    rig.load();
+    Form2& form = *rig.form;
+    EXPECT_TRUE(rig.messageBoxes().empty());
+    if (std::string(lineEnd) == "\n") {
+      EXPECT_EQ(form.Text6.text(), bytes);
+      EXPECT_EQ(form.Text1.text(), "logo.bmp");
+      EXPECT_EQ(form.positionCode(), 0);
+      EXPECT_EQ(form.HScroll2.value(), 5);
+      EXPECT_EQ(form.HScroll1.value(), 1);
+      EXPECT_EQ(form.Check1.value(), 0);
+      EXPECT_EQ(rig.slot(0).top(), 120);
+      EXPECT_EQ(rig.shows(0), "builtin:DefaultButton");
+      continue;
+    }
+    EXPECT_EQ(form.Text6.text(), "Ends");
+    EXPECT_EQ(form.Text1.text(), "logo.bmp");
+    EXPECT_EQ(form.positionCode(), 4);
+    EXPECT_EQ(form.HScroll2.value(), 3);
+    EXPECT_EQ(form.HScroll1.value(), 2);
+    EXPECT_EQ(form.Check1.value(), 1);
+    EXPECT_EQ(rig.slot(0).top(), 7 * 15);
+    EXPECT_EQ(rig.slot(0).left(), 9 * 15);
+    EXPECT_EQ(rig.shows(1), "b1u.bmp");
+    EXPECT_EQ(form.menu.links[1], "/b1.txt");
+    EXPECT_FALSE(rig.slot(2).visible());
+  }
+}
+
 // An empty image line in the middle of a hand-made file that ends right after its last link:
 // the editor keeps every pair as a button, the empty one too.
 TEST(EditorStartUp, AHandMadeFileWithAnEmptyImageLineInTheMiddleKeepsEveryButton) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,8 @@
 #include "tools/kavcheck/disc_check.h"
 #include "tools/kavcheck/disc_folder.h"
 #include "tools/kavcheck/report.h"
+#include "platform/png_check.h"
+#include "platform/png_write.h"
 #include "platform/windows_names.h"
 
 namespace kav::kavcheck {
@@ -53,6 +56,31 @@ std::vector<std::string> withLine(std::vector<std::string> lines, std::size_t nu
                                   const std::string& text) {
   lines.at(number - 1) = text;
   return lines;
+}
+
+// A PNG of width x height half-transparent red pixels.
+std::string pngOf(std::uint32_t width, std::uint32_t height) {
+  return encodePng(rgbaImage(width, height, std::vector<std::uint32_t>(width * height, 0x80FF0000u)));
+}
+
+// `png` with the size in its header set to width x height, the header's CRC made right again.
+std::string pngWithSize(std::string png, std::uint32_t width, std::uint32_t height) {
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<char>((width >> (24 - 8 * i)) & 0xFF);
+    png[20 + i] = static_cast<char>((height >> (24 - 8 * i)) & 0xFF);
+  }
+  const std::uint32_t crc = pngCrc(std::string_view(png).substr(12, 17));
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xFF);
+  return png;
+}
+
+// The good disc with button 2 as b2u.png holding `normal`, and sound PNG hover and pressed
+// pictures beside it.
+void pngButton(DiscTest& d, const std::string& normal) {
+  d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "b2u.png")));
+  d.write("MENU/b2u.png", normal);
+  d.write("MENU/b2o.png", pngOf(60, 20));
+  d.write("MENU/b2d.png", pngOf(60, 20));
 }
 
 TEST_F(DiscTest, GoodDiscGivesNoFindingAndExitsZero) {
@@ -1042,6 +1070,29 @@ const Fault kFaults[] = {
       "no picture the launcher can load: a switch to this menu stops here, part-way"},
      1,
      "shows 2 buttons in 202 x 174"},
+    // Button 2 as PNG files (b2u.png, b2o.png, b2d.png): what the launcher and kavcheck make
+    // of a sound one, one cut off and one past the pixel limit.
+    {"PngButton",
+     [](DiscTest& d) { pngButton(d, pngOf(60, 20)); },
+     {},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"PngButtonCutOff",
+     [](DiscTest& d) { pngButton(d, pngOf(60, 20).substr(0, 70)); },
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.png\" holds "
+      "no picture the launcher can load (a PNG file cut off: its IDAT chunk runs past the end of "
+      "the file): at start-up the button shows the first button's picture; a switch to this "
+      "menu stops here, part-way"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"PngButtonPastThePixelLimit",
+     [](DiscTest& d) { pngButton(d, pngWithSize(pngOf(60, 20), 8193, 20)); },
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.png\" holds "
+      "no picture the launcher can load (a PNG of 8193 x 20 pixels, more than the launcher "
+      "loads: at most 8192 a side and 16777216 in all): at start-up the button shows the first "
+      "button's picture; a switch to this menu stops here, part-way"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"StartMenuWithoutButtons",
      [](DiscTest& d) { d.write("MENU/automenu.ini", menuFile(header("Test"))); },
      {"MENU\\automenu.ini: warning [no-buttons]: no buttons: at start-up the menu shows its "

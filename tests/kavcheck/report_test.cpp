@@ -33,14 +33,16 @@ TEST_F(DiscTest, JsonReportParsesBackWithEveryFinding) {
   EXPECT_EQ(document["exitCode"], 1);
   EXPECT_EQ(document["discRoot"], true);
   EXPECT_EQ(document["programDirectory"], "MENU");
-  EXPECT_EQ(document["errors"], result.report.count(Severity::Error));
-  EXPECT_EQ(document["notes"], result.report.count(Severity::Note));
+  // The missing image and the missing document; the missing hover sound.
+  EXPECT_EQ(document["errors"], 2);
+  EXPECT_EQ(document["warnings"], 0);
+  EXPECT_EQ(document["notes"], 1);
   ASSERT_EQ(document["menus"].size(), 2u);
   EXPECT_EQ(document["menus"][0]["file"], "MENU\\automenu.ini");
   EXPECT_EQ(document["menus"][0]["startMenu"], true);
   EXPECT_EQ(document["menus"][1]["reachedFrom"][0], "MENU\\automenu.ini:12");
 
-  ASSERT_EQ(document["findings"].size(), result.report.findings.size());
+  ASSERT_EQ(document["findings"].size(), 3u);
   const nlohmann::json& missing = document["findings"][0];
   EXPECT_EQ(missing["severity"], "error");
   EXPECT_EQ(missing["file"], "MENU\\automenu.ini");

@@ -51,7 +51,6 @@ TEST(LauncherButtonName, FromWhereTheLinkLeads) {
       {1252, "%docs\\", "docs"},
       {1252, "%docs.v2\\", "docs.v2"},
       {1252, "%", "MENU"},
-      {1252, "\\", "\\"},
       // Addresses as written.
       {1252, "http://www.example.com/a.htm", "http://www.example.com/a.htm"},
       {1252, "ftp://files.example.com/", "ftp://files.example.com/"},
@@ -74,7 +73,40 @@ TEST(LauncherButtonName, FromWhereTheLinkLeads) {
     SCOPED_TRACE("case " + std::to_string(i) + ": " + c.link);
     kav::testing::TestPlatform sys;
     sys.codePage = c.codePage;
-    EXPECT_EQ(buttonName(c.link, sys), c.name);
+    EXPECT_EQ(buttonName(c.link, "D:\\MENU\\pic.bmp", sys), c.name);
+  }
+}
+
+TEST(LauncherButtonName, ALinkThatLeavesNothingToSayIsNamedByItsPicture) {
+  struct PictureCase {
+    int codePage;
+    std::string link;
+    std::string picture;  // the slot's picture: its full path, or its name as the menu holds it
+    std::string name;
+  };
+  const std::vector<PictureCase> cases = {
+      // A link of blanks opens nothing; blanks and tabs say nothing either.
+      {1252, " ", "D:\\MENU\\b2u.bmp", "b2u.bmp"},
+      {1252, "   \t ", "D:\\MENU\\b2u.bmp", "b2u.bmp"},
+      // Links that leave no name.
+      {1252, "\\", "D:\\MENU\\b0u.bmp", "b0u.bmp"},
+      {1252, "\\\\", "b0u.bmp", "b0u.bmp"},
+      {1252, "%\\ ", "D:\\MENU\\Start Here.bmp", "Start Here.bmp"},
+      // A picture of blanks (or none) leaves only a word.
+      {1252, " ", "D:\\MENU\\  ", "Button"},
+      {1252, "\\", "", "Button"},
+      // The picture's last name is found by characters: the trail byte "\" of ソ cuts nothing.
+      {932, "\\", "D:\\MENU\\" + kSo + "u.bmp", kSo + "u.bmp"},
+      // A link with a name keeps it, whatever the picture.
+      {1252, " setup.exe", "D:\\MENU\\b0u.bmp", " setup"},
+      {1252, "", "D:\\MENU\\b0u.bmp", "Close"},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const PictureCase& c = cases[i];
+    SCOPED_TRACE("case " + std::to_string(i) + ": [" + c.link + "]");
+    kav::testing::TestPlatform sys;
+    sys.codePage = c.codePage;
+    EXPECT_EQ(buttonName(c.link, c.picture, sys), c.name);
   }
 }
 
@@ -103,7 +135,7 @@ TEST(LauncherButtonName, SubMenuByItsCaptionElseItsFileName) {
     kav::testing::TestPlatform sys;
     sys.codePage = c.codePage;
     if (c.file) sys.addFile("D:\\MENU\\" + c.link, *c.file);
-    EXPECT_EQ(buttonName(c.link, sys), c.name);
+    EXPECT_EQ(buttonName(c.link, "D:\\MENU\\pic.bmp", sys), c.name);
   }
 }
 
@@ -307,11 +339,87 @@ TEST_F(LauncherAccessible, ASwitchReplacesTheItemsAndAnnouncesIt) {
   EXPECT_EQ(selectedItem(), -1);
   EXPECT_EQ(&items->control(1), &rig.form->LButton[1]);
 
+  // The press selects item 1 of the sub-menu first, but that focus is never announced: the
+  // switch replaces the items before a reader could read it, and the new menu is announced.
   events.clear();
   items->press(1);
-  EXPECT_EQ(events, (Strings{"focus 1", "reorder -1", "rename -1", "focus -1"}));
+  EXPECT_EQ(events, (Strings{"reorder -1", "rename -1", "focus -1"}));
   EXPECT_EQ(items->windowName(), "Main");
   EXPECT_EQ(items->count(), 3);
+}
+
+TEST_F(LauncherAccessible, TheFocusOfAPressIsAnnouncedAfterItsWorkForTheMenuStillShown) {
+  rig.file("b2.txt");
+  rig.sys.shellResults = {shell::kFileNotFound};
+  load();
+  // Read while the link's message box is open: the press's focus is not announced yet.
+  Strings duringBox;
+  rig.sys.whileMessageBoxOpen = [&] { duringBox = events; };
+  items->press(2);
+  EXPECT_TRUE(duringBox.empty());
+  EXPECT_EQ(events, (Strings{"focus 2"}));
+  EXPECT_EQ(selectedItem(), 2);
+}
+
+TEST_F(LauncherAccessible, OnePressOneAction) {
+  load();
+  // While a key holds a button, a reader's press is refused.
+  rig.key(key::kDown);
+  rig.keyDown(key::kReturn);
+  EXPECT_FALSE(items->takePress());
+  rig.keyUp(key::kReturn);
+  // While a press's work runs (its link opening, its message box), every further press is
+  // refused, however many come; after it, the next one is taken.
+  rig.sys.shellResults = {shell::kFileNotFound, shell::kFileNotFound};
+  int refused = 0;
+  const auto burst = [&] {
+    for (int i = 0; i < 1000; ++i) refused += items->takePress() ? 0 : 1;
+  };
+  rig.sys.queueEvent(burst);  // runs at the click's event pass, while its link is opening
+  rig.sys.whileMessageBoxOpen = burst;
+  rig.sys.clearCalls();
+  ASSERT_TRUE(items->takePress());
+  items->runTakenPress(1);
+  EXPECT_EQ(refused, 2000);
+  EXPECT_EQ(rig.sys.callsOf("shellExecute").size(), 1u);
+  EXPECT_EQ(rig.sys.callsOf("messageBox").size(), 1u);
+  // A press taken but not yet run refuses the next one too.
+  rig.sys.whileMessageBoxOpen = nullptr;
+  ASSERT_TRUE(items->takePress());
+  EXPECT_FALSE(items->takePress());
+  items->runTakenPress(1);
+  EXPECT_EQ(rig.sys.callsOf("shellExecute").size(), 2u);
+  // One that could not run (the window took no input) leaves the way free.
+  ASSERT_TRUE(items->takePress());
+  items->dropTakenPress();
+  EXPECT_TRUE(items->takePress());
+}
+
+TEST_F(LauncherAccessible, ATakenPressOfAReplacedMenuIsDropped) {
+  load();
+  ASSERT_TRUE(items->takePress());
+  rig.sys.clearCalls();
+  items->runTakenPress(7);  // the menu now has four items
+  EXPECT_TRUE(rig.sys.callsOf("shellExecute").empty());
+  EXPECT_TRUE(items->takePress());
+}
+
+TEST_F(LauncherAccessible, SelectDoesWhatAnArrowKeyDoes) {
+  load();
+  rig.sys.clearCalls();
+  EXPECT_TRUE(items->select(2));
+  EXPECT_EQ(selectedItem(), 2);
+  EXPECT_EQ(pictures(rig), "uuou");
+  EXPECT_EQ(events, (Strings{"focus 2"}));
+  EXPECT_EQ(rig.trace({"playSound"}), (Strings{"playSound over.wav 1"}));
+  EXPECT_TRUE(items->select(2));  // already there: nothing new to announce
+  EXPECT_EQ(events.size(), 1u);
+  // Refused while a press is held, as the arrows are.
+  rig.keyDown(key::kSpace);
+  EXPECT_FALSE(items->select(0));
+  EXPECT_EQ(selectedItem(), 2);
+  rig.keyUp(key::kSpace);
+  EXPECT_EQ(rig.sys.callsOf("shellExecute").size(), 1u);
 }
 
 TEST_F(LauncherAccessible, ASwitchThatStopsLeavesNoHiddenButtonAsAnItem) {

@@ -163,6 +163,29 @@ TEST(LauncherButtonStates, DerivedNamesReplaceTheLastFiveCharacters) {
   EXPECT_EQ(rig.form->LButton[0].picture()->source(), "D:\\MENU\\BTN1o.bmp");
 }
 
+// A PNG button's hover and pressed pictures are PNGs too, over a PNG background; the button
+// takes its PNG's size. A BMP hover picture beside a PNG button is not its hover picture.
+TEST(LauncherButtonStates, APngButtonShowsItsPngHoverAndPressedPictures) {
+  Rig rig;
+  Menu menu;
+  menu.background = "logo.png";
+  menu.buttons = {{"b0u.png", "b0.txt"}};
+  rig.png("logo.png", 300, 200);
+  rig.png("b0u.png", 48, 30);
+  rig.png("b0o.png", 48, 30);
+  rig.png("b0d.png", 48, 30);
+  rig.bmp("b0o.bmp", 48, 30);
+  rig.menu("automenu.ini", menu);
+  ASSERT_FALSE(rig.load());
+  EXPECT_EQ(rig.background(), "logo.png");
+  EXPECT_EQ(rig.form->LButton[0].width(), 48 * 15);
+  EXPECT_EQ(rig.form->LButton[0].height(), 30 * 15);
+  rig.moveOver(0);
+  EXPECT_EQ(rig.shows(0), "b0o.png");
+  rig.press(0);
+  EXPECT_EQ(rig.shows(0), "b0d.png");
+}
+
 TEST(LauncherButtonStates, TagShorterThanFiveCharactersDoesNotBreakAHandler) {
   Rig rig;
   fourButtonDisc(rig, false);
@@ -264,7 +287,14 @@ TEST(LauncherButtonStates, OnlySlotsWhosePictureChangesAreSetAgain) {
          rig.moveOver(1);
        },
        {"LButton(0)", "LButton(1)"}, "uouu"},
-      {"back to the background", [&] { rig.moveOverBackground(); }, {"LButton(1)"}, "uuuu"},
+      // Another size: the new picture cannot pass for the one read before (checked below).
+      {"b0u.bmp changed to another size, on to 2",
+       [&] {
+         rig.sys.addFile(Rig::path("b0u.bmp"), kav::testing::makeBmp(44, 22, 0x0000FF));
+         rig.moveOver(2);
+       },
+       {"LButton(0)", "LButton(1)", "LButton(2)"}, "uuou"},
+      {"back to the background", [&] { rig.moveOverBackground(); }, {"LButton(2)"}, "uuuu"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -276,6 +306,8 @@ TEST(LauncherButtonStates, OnlySlotsWhosePictureChangesAreSetAgain) {
   }
   // Every normal image is still read at each entry: the changed file's picture shows.
   EXPECT_EQ(rig.form->LButton[0].picture()->source(), Rig::path("b0u.bmp"));
+  EXPECT_EQ(rig.form->LButton[0].picture()->widthPixels(), 44);
+  EXPECT_EQ(rig.form->LButton[0].picture()->heightPixels(), 22);
   rig.sys.clearCalls();
   rig.moveOver(2);
   EXPECT_EQ(rig.trace({"loadPicture"}),

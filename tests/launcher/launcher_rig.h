@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -18,6 +20,7 @@
 
 #include "launcher/form1.h"
 #include "tests/menu_file_text.h"
+#include "platform/png_write.h"
 #include "platform/testing/test_platform.h"
 
 namespace kav::launcher::testing_rig {
@@ -57,6 +60,14 @@ class Rig {
   // A bitmap of width x height pixels in the program directory.
   void bmp(const std::string& name, int width, int height) {
     sys.addFile(path(name), kav::testing::makeBmp(width, height));
+  }
+  // A PNG of width x height pixels with an alpha channel (its pixels half transparent) in the
+  // program directory.
+  void png(const std::string& name, int width, int height) {
+    sys.addFile(path(name), kav::encodePng(kav::rgbaImage(
+                                static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+                                std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height,
+                                                           0x80FF0000u))));
   }
   // A present file that holds no picture (or a sound: its bytes do not matter).
   void file(const std::string& name, const std::string& bytes = "RIFF....WAVE") {

@@ -299,6 +299,58 @@ TEST(LauncherStartUp, HowTheButtonListEnds) {
   }
 }
 
+// A menu file made where lines end with a lone CR reads as the same menu; one whose lines end
+// with a lone LF is one line, caption and (taking its text) background name at once.
+TEST(LauncherStartUp, LoneCrOrLfLineEnds) {
+  Menu menu;
+  menu.caption = "Ends";
+  menu.position = "4";
+  menu.gap = "3";
+  menu.top = "7";
+  menu.left = "9";
+  menu.exitFlag = "1";
+  const std::string lfFile =
+      "Ends\nlogo.bmp\n4\n3\n7\n9\n0\n1\n\n\nb0u.bmp\nb0.txt\nb1u.bmp\nb1.txt\n\n\n";
+  struct Row {
+    const char* lineEnd;
+    bool ended;
+    std::string caption;
+    int buttNo;
+    std::string background;
+    Strings messages;
+  };
+  const std::vector<Row> rows = {
+      {"\r\n", false, "Ends", 1, "logo.bmp", {}},
+      {"\r", false, "Ends", 1, "logo.bmp", {}},
+      {"\n", true, lfFile, -1, "",
+       {"Logo Image \"D:\\MENU\\" + lfFile + "\" is missing, Exiting..."}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(row.lineEnd)));
+    Rig rig;
+    Menu withButtons = menu;
+    rig.addButtons(withButtons, 2);
+    rig.bmp("logo.bmp", 300, 200);
+    const std::string bytes = kav::testing::withLineEnds(withButtons.text(), row.lineEnd);
+    if (row.ended) ASSERT_EQ(bytes, lfFile);
+    rig.sys.addFile(Rig::path("automenu.ini"), bytes);
+    EXPECT_EQ(rig.load(), row.ended);
+    EXPECT_EQ(rig.form->window().caption(), row.caption);
+    EXPECT_EQ(rig.form->ButtNo, row.buttNo);
+    EXPECT_EQ(rig.background(), row.background);
+    EXPECT_EQ(rig.messages(), row.messages);
+    if (row.ended) continue;
+    EXPECT_EQ(rig.form->DisplayPos, 4);
+    EXPECT_EQ(rig.form->ExitIt, "1");
+    EXPECT_EQ(rig.form->LButton[0].top(), 7 * 15);
+    EXPECT_EQ(rig.form->LButton[0].left(), 9 * 15);
+    EXPECT_EQ(rig.form->LButton[1].top(), (7 + 20 + 3) * 15);
+    EXPECT_EQ(rig.form->ButtonLink[0], "b0.txt");
+    EXPECT_EQ(rig.form->ButtonLink[1], "b1.txt");
+    EXPECT_EQ(rig.shows(1), "b1u.bmp");
+  }
+}
+
 TEST(LauncherStartUp, LinesAfterAnEmptyImageLineAreIgnored) {
   Rig rig;
   rig.bmp("b0u.bmp", 40, 20);

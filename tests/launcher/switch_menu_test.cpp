@@ -301,7 +301,57 @@ TEST(LauncherSwitchMenu, SwitchingBackRebuildsTheMainMenu) {
 
 // A switch that stops at a step that fails: nothing is reported, what it changed before stays,
 // no handler can reach a slot that is gone, and the next switch works.
+// A sub-menu made where lines end with a lone CR switches as one with CR LF; one whose lines end
+// with a lone LF is a single line: the switch takes it as the caption and stops there.
+TEST(LauncherSwitchMenu, LoneCrOrLfLineEnds) {
+  for (const char* lineEnd : {"\r\n", "\r", "\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(lineEnd)));
+    Rig rig;
+    mainDisc(rig, 2);
+    Menu sub = subMenu(rig, 3);
+    sub.gap = "10";
+    rig.sys.addFile(Rig::path("AutoSub.ini"), kav::testing::withLineEnds(sub.text(), lineEnd));
+    ASSERT_FALSE(rig.load());
+    ASSERT_FALSE(rig.click(0));
+    Form1& form = *rig.form;
+    EXPECT_TRUE(rig.messages().empty());
+    if (std::string(lineEnd) == "\n") {
+      EXPECT_EQ(form.window().caption(), kav::testing::withLineEnds(sub.text(), "\n"));
+      EXPECT_EQ(form.NewLogo, "D:\\MENU\\logo.bmp");  // the main menu's still
+      EXPECT_EQ(form.ButtNo, 1);
+      EXPECT_EQ(form.LButton.count(), 2);
+      EXPECT_EQ(rig.shows(1), "b1u.bmp");
+      EXPECT_EQ(rig.background(), "logo.bmp");
+      continue;
+    }
+    EXPECT_EQ(form.window().caption(), "Sub");
+    EXPECT_EQ(form.NewLogo, "D:\\MENU\\subbg.bmp");
+    EXPECT_EQ(form.DisplayPos, 2);
+    EXPECT_EQ(form.ButtNo, 2);
+    EXPECT_EQ(form.LButton.count(), 3);
+    EXPECT_EQ(rig.background(), "subbg.bmp");
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(rig.shows(k), "s" + std::to_string(k) + "u.bmp");
+      EXPECT_EQ(form.ButtonLink[k], "s" + std::to_string(k) + ".txt");
+      EXPECT_EQ(form.LButton[k].top(), 3 * 15 + k * (30 + 10) * 15);
+    }
+  }
+}
+
+// The first `count` lines of `text`, each with its CR LF.
+std::string firstLines(const std::string& text, int count) {
+  std::size_t end = 0;
+  for (int k = 0; k < count; ++k) end = text.find("\r\n", end) + 2;
+  return text.substr(0, end);
+}
+
 TEST(LauncherSwitchMenu, StoppedPartWay) {
+  // Each header line takes effect as it is read, up to the first one missing or without a
+  // number; the gap (line 4) takes effect with the orientation (line 7). The main menu has
+  // caption Main, position 1, the first button at 0, 0, a column, gap 0 and exit flag 0; the
+  // sub-menu caption Sub, position 2, the first button at top 3 and left 4 pixels, a row, gap 6
+  // and exit flag 1.
   struct Row {
     const char* what;
     std::function<std::string(Rig&, Menu&)> fileText;  // the sub-menu's bytes
@@ -309,48 +359,73 @@ TEST(LauncherSwitchMenu, StoppedPartWay) {
     bool oldButtonsShown;     // a stop in the header leaves the old buttons as they were
     int slots;                // slots that exist after the stop
     const char* background;
+    double firstTop, firstLeft;  // slot 0's place, twips
+    double orientation;
+    double gap;                  // twips
+    const char* exitFlag;
   };
   const std::vector<Row> rows = {
       {"header ends after line 3",
        [](Rig&, Menu&) { return std::string("Half\r\nsubbg.bmp\r\n2\r\n"); }, "Half", true, 2,
-       "logo.bmp"},
+       "logo.bmp", 0, 0, 0, 0, "0"},
+      {"line 4 holds no number",
+       [](Rig&, Menu& sub) {
+         sub.gap = "wide";
+         return sub.text();
+       },
+       "Sub", true, 2, "logo.bmp", 0, 0, 0, 0, "0"},
       {"line 5 holds no number",
        [](Rig&, Menu& sub) {
          sub.top = "x";
          return sub.text();
        },
-       "Sub", true, 2, "logo.bmp"},
+       "Sub", true, 2, "logo.bmp", 0, 0, 0, 0, "0"},
+      {"line 6 holds no number",
+       [](Rig&, Menu& sub) {
+         sub.left = "-";
+         return sub.text();
+       },
+       "Sub", true, 2, "logo.bmp", 45, 0, 0, 0, "0"},
       {"line 7 holds no number",
        [](Rig&, Menu& sub) {
          sub.orientation = "";
          return sub.text();
        },
-       "Sub", true, 2, "logo.bmp"},
+       "Sub", true, 2, "logo.bmp", 45, 60, 0, 0, "0"},
+      {"file ends after line 8",
+       [](Rig&, Menu& sub) { return firstLines(sub.text(), 8); }, "Sub", true, 2, "logo.bmp", 45,
+       60, 1, 90, "1"},
+      {"file ends after line 9",
+       [](Rig&, Menu& sub) { return firstLines(sub.text(), 9); }, "Sub", true, 2, "logo.bmp", 45,
+       60, 1, 90, "1"},
       {"background holds no picture",
        [](Rig& rig, Menu& sub) {
          rig.file("subbg.bmp", "junk");
          return sub.text();
        },
-       "Sub", false, 1, "logo.bmp"},
+       "Sub", false, 1, "logo.bmp", 45, 60, 1, 90, "1"},
       {"sixth button image holds no picture: more slots than ButtNo counts",
        [](Rig& rig, Menu& sub) {
          rig.file("s5u.bmp", "junk");
          return sub.text();
        },
-       "Sub", false, 6, "subbg.bmp"},
+       "Sub", false, 6, "subbg.bmp", 45, 60, 1, 90, "1"},
       {"file ends where a link line is expected",
        [](Rig&, Menu& sub) {
          std::string text = sub.text();
          const std::string last = "s5u.bmp\r\ns5.txt\r\n\r\n\r\n";
          return text.substr(0, text.size() - last.size()) + "s5u.bmp";
        },
-       "Sub", false, 6, "subbg.bmp"},
+       "Sub", false, 6, "subbg.bmp", 45, 60, 1, 90, "1"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     Rig rig;
     mainDisc(rig, 2);
     Menu sub = subMenu(rig, 6);
+    sub.gap = "6";
+    sub.orientation = "1";
+    sub.exitFlag = "1";
     rig.sys.addFile(Rig::path("AutoSub.ini"), row.fileText(rig, sub));
     Menu good = subMenu(rig, 4, "g", "goodbg.bmp");
     good.caption = "Good";
@@ -370,6 +445,11 @@ TEST(LauncherSwitchMenu, StoppedPartWay) {
     EXPECT_EQ(form.DisplayPos, 2);
     EXPECT_EQ(form.ButtNo, 1);  // still the old menu's count
     EXPECT_EQ(form.LButton.count(), row.slots);
+    EXPECT_EQ(form.LButton[0].top(), row.firstTop);
+    EXPECT_EQ(form.LButton[0].left(), row.firstLeft);
+    EXPECT_EQ(form.AlignVal, row.orientation);
+    EXPECT_EQ(form.ButtonGap, row.gap);
+    EXPECT_EQ(form.ExitIt, row.exitFlag);
     EXPECT_EQ(form.LButton[0].visible(), row.oldButtonsShown);
     if (row.oldButtonsShown) {
       EXPECT_TRUE(form.LButton[1].visible());

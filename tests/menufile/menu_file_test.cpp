@@ -1,11 +1,14 @@
 // Menu files as the editor composes and writes them, read back by the launcher's and the
-// editor's list rules.
+// editor's own list rules (launcherButtonList, editorPairs).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "menufile/menu_document.h"
+#include "menufile/menu_rules.h"
 #include "menufile/menufile.h"
 #include "platform/testing/test_platform.h"
 
@@ -17,44 +20,38 @@ using Lines = std::vector<std::string>;
 
 constexpr const char* kMenuPath = "D:\\MENU\\automenu.ini";
 
-// Reads lines 1 to 10 the way both readers do: one shared buffer, a failed read keeps its text.
-Lines readHeader(MenuReader& reader) {
+// The ten header lines' texts as the document holds them.
+Lines headerTexts(const MenuDocument& document) {
   Lines header;
-  std::string line;
-  for (int i = 0; i < 10; ++i) {
-    (void)reader.nextLine(line);
-    header.push_back(line);
-  }
+  for (const MenuLine* line : document.header.lines()) header.push_back(line->text);
   return header;
 }
 
-// The launcher's list: pairs until an empty image line or the end of the file. A missing link
-// line leaves the buffer holding the image line, as in the launcher's skip mode.
-Buttons launcherButtons(MenuReader& reader) {
-  Buttons buttons;
-  std::string line;
-  while (!reader.atEnd()) {
-    (void)reader.nextLine(line);
-    if (line.empty()) break;
-    std::string image = line;
-    (void)reader.nextLine(line);
-    buttons.emplace_back(image, line);
-  }
-  return buttons;
+// A pair as a program takes it: the image line, and the link line when the file holds one.
+using Listed = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+Listed listed(const std::vector<ButtonPair>& pairs) {
+  Listed out;
+  for (const ButtonPair& pair : pairs) out.emplace_back(pair.image, pair.link);
+  return out;
 }
 
-// The editor's list: pairs until the end of the file, the last one being the closing pair.
-Buttons editorButtons(MenuReader& reader) {
-  Buttons pairs;
-  std::string line;
-  while (!reader.atEnd()) {
-    (void)reader.nextLine(line);
-    std::string image = line;
-    (void)reader.nextLine(line);
-    pairs.emplace_back(image, line);
-  }
-  if (!pairs.empty()) pairs.pop_back();
-  return pairs;
+Listed withLinks(const Buttons& buttons) {
+  Listed out;
+  for (const auto& [image, link] : buttons) out.emplace_back(image, link);
+  return out;
+}
+
+// The launcher's buttons of `document`, by its own list rule.
+Listed launcherButtons(const MenuDocument& document) {
+  return listed(launcherButtonList(document).buttons);
+}
+
+// The editor's buttons of `document`, by its own pairs and closing-pair rule.
+Listed editorButtons(const MenuDocument& document) {
+  EditorPairs pairs = editorPairs(document, kMaxButtons + 1);
+  pairs.pairs.resize(pairs.buttonCount());
+  return listed(pairs.pairs);
 }
 
 MenuText headerOnly() {
@@ -90,18 +87,22 @@ class MenuFileOnDisc : public ::testing::Test {
  protected:
   MenuFileOnDisc() { sys.addDirectory("D:\\MENU"); }
 
-  // Composes `menu`, writes it as the editor does, and opens it again.
-  void writeAndOpen(const MenuText& menu) {
-    ASSERT_TRUE(writeMenuFile(sys, kMenuPath, composeMenu(menu)));
-    ASSERT_TRUE(reader.open(sys, kMenuPath));
+  // Composes `menu`, writes it as the editor does, and reads it again.
+  MenuDocument writeAndRead(const MenuText& menu) {
+    EXPECT_TRUE(writeMenuFile(sys, kMenuPath, composeMenu(menu)));
+    return readBack();
   }
-  void openBytes(const std::string& bytes) {
+  MenuDocument readBytes(const std::string& bytes) {
     sys.addFile(kMenuPath, bytes);
-    ASSERT_TRUE(reader.open(sys, kMenuPath));
+    return readBack();
+  }
+  MenuDocument readBack() {
+    std::optional<MenuDocument> document = readMenuDocument(sys, kMenuPath);
+    EXPECT_TRUE(document.has_value());
+    return document ? *document : MenuDocument();
   }
 
   testing::TestPlatform sys;
-  MenuReader reader;
 };
 
 TEST_F(MenuFileOnDisc, EditorFileReadsBackAsItsButtonsByBothRules) {
@@ -110,13 +111,10 @@ TEST_F(MenuFileOnDisc, EditorFileReadsBackAsItsButtonsByBothRules) {
     MenuText menu = headerOnly();
     menu.buttons = namedButtons(count);
 
-    writeAndOpen(menu);
-    EXPECT_EQ(readHeader(reader), headerLines(menu));
-    EXPECT_EQ(launcherButtons(reader), menu.buttons);
-
-    ASSERT_TRUE(reader.open(sys, kMenuPath));
-    EXPECT_EQ(readHeader(reader), headerLines(menu));
-    EXPECT_EQ(editorButtons(reader), menu.buttons);
+    const MenuDocument document = writeAndRead(menu);
+    EXPECT_EQ(headerTexts(document), headerLines(menu));
+    EXPECT_EQ(launcherButtons(document), withLinks(menu.buttons));
+    EXPECT_EQ(editorButtons(document), withLinks(menu.buttons));
   }
 }
 
@@ -124,11 +122,12 @@ TEST_F(MenuFileOnDisc, EditorFileReadsBackAsItsButtonsByBothRules) {
 TEST_F(MenuFileOnDisc, ListRulesOnFilesOfOtherShapes) {
   const std::string header =
       "Menu\r\nlogo.bmp\r\n0\r\n5\r\n8\r\n8\r\n0\r\n0\r\n\r\n\r\n";
+  const std::optional<std::string> noLinkLine;
   struct Case {
     const char* what;
     std::string pairs;
-    Buttons launcher;
-    Buttons editor;
+    Listed launcher;
+    Listed editor;
   };
   const Case cases[] = {
       {"an empty image line ends the launcher's list; the editor reads on",
@@ -139,18 +138,20 @@ TEST_F(MenuFileOnDisc, ListRulesOnFilesOfOtherShapes) {
        "au.bmp\r\na.txt\r\n \r\nb.txt\r\n\r\n\r\n",
        {{"au.bmp", "a.txt"}, {" ", "b.txt"}},
        {{"au.bmp", "a.txt"}, {" ", "b.txt"}}},
-      {"a file ending right after a link line: the editor loses the last button",
+      {"a file ending right after a link line: both keep the last button",
        "au.bmp\r\na.txt\r\nbu.bmp\r\nb.txt\r\n",
        {{"au.bmp", "a.txt"}, {"bu.bmp", "b.txt"}},
-       {{"au.bmp", "a.txt"}}},
-      {"the last link line without a line end",
+       {{"au.bmp", "a.txt"}, {"bu.bmp", "b.txt"}}},
+      {"the last link line without a line end: both keep the last button",
        "au.bmp\r\na.txt\r\nbu.bmp\r\nb.txt",
        {{"au.bmp", "a.txt"}, {"bu.bmp", "b.txt"}},
-       {{"au.bmp", "a.txt"}}},
-      {"a file ending after an image line: the buffer keeps the image name for the link",
+       {{"au.bmp", "a.txt"}, {"bu.bmp", "b.txt"}}},
+      // The launcher then links the image's full path (its start-up tests); the editor keeps
+      // the slot's link as it was.
+      {"a file ending after an image line: that pair has no link line",
        "au.bmp\r\na.txt\r\nbu.bmp\r\n",
-       {{"au.bmp", "a.txt"}, {"bu.bmp", "bu.bmp"}},
-       {{"au.bmp", "a.txt"}}},
+       {{"au.bmp", "a.txt"}, {"bu.bmp", noLinkLine}},
+       {{"au.bmp", "a.txt"}, {"bu.bmp", noLinkLine}}},
       {"an empty line 11: no button",
        "\r\n\r\n",
        {},
@@ -170,12 +171,9 @@ TEST_F(MenuFileOnDisc, ListRulesOnFilesOfOtherShapes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    openBytes(header + c.pairs);
-    (void)readHeader(reader);
-    EXPECT_EQ(launcherButtons(reader), c.launcher);
-    ASSERT_TRUE(reader.open(sys, kMenuPath));
-    (void)readHeader(reader);
-    EXPECT_EQ(editorButtons(reader), c.editor);
+    const MenuDocument document = readBytes(header + c.pairs);
+    EXPECT_EQ(launcherButtons(document), c.launcher);
+    EXPECT_EQ(editorButtons(document), c.editor);
   }
 }
 
@@ -203,12 +201,12 @@ TEST_F(MenuFileOnDisc, CrInsideAFieldEndsItsLine) {
   menu.caption = "Top\rhalf";
   menu.reserved1 = "line\r\nbreak";
   menu.buttons = {{"au.bmp\r", "a\ntext\r.txt"}, {"bu.bmp", "b.txt"}};
-  writeAndOpen(menu);
+  const MenuDocument document = writeAndRead(menu);
   Lines expectedHeader = headerLines(menu);
   expectedHeader[0] = "Top";
   expectedHeader[8] = "line";
-  EXPECT_EQ(readHeader(reader), expectedHeader);
-  EXPECT_EQ(launcherButtons(reader), (Buttons{{"au.bmp", "a\ntext"}, {"bu.bmp", "b.txt"}}));
+  EXPECT_EQ(headerTexts(document), expectedHeader);
+  EXPECT_EQ(launcherButtons(document), (Listed{{"au.bmp", "a\ntext"}, {"bu.bmp", "b.txt"}}));
 }
 
 TEST_F(MenuFileOnDisc, WriteAddsOneCrLfAndReplacesTheFile) {

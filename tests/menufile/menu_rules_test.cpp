@@ -96,6 +96,44 @@ TEST_F(CodePages, HoverAndPressedNamesReplaceTheLastFiveCharacters) {
   }
 }
 
+TEST_F(CodePages, APngNormalImageHasPngHoverAndPressedImages) {
+  struct Row {
+    std::string normal;
+    std::string hover932, pressed932;    // in code page 932
+    std::string hover1252, pressed1252;  // in code page 1252
+  };
+  const Row rows[] = {
+      {"b0u.png", "b0o.png", "b0d.png", "b0o.png", "b0d.png"},
+      {"D:\\MENU\\B0U.PNG", "D:\\MENU\\B0o.png", "D:\\MENU\\B0d.png", "D:\\MENU\\B0o.png",
+       "D:\\MENU\\B0d.png"},
+      {"b0u.Png", "b0o.png", "b0d.png", "b0o.png", "b0d.png"},
+      // Every other ending keeps the bitmap names, as menus were always read.
+      {"b0u.bmp", "b0o.bmp", "b0d.bmp", "b0o.bmp", "b0d.bmp"},
+      {"b0u.gif", "b0o.bmp", "b0d.bmp", "b0o.bmp", "b0d.bmp"},
+      {"b0u.pngx", "b0uo.bmp", "b0ud.bmp", "b0uo.bmp", "b0ud.bmp"},
+      {"b0upng", "bo.bmp", "bd.bmp", "bo.bmp", "bd.bmp"},
+      // Short names: ".png" alone loses all its characters.
+      {".png", "o.png", "d.png", "o.png", "d.png"},
+      {"png", "o.bmp", "d.bmp", "o.bmp", "d.bmp"},
+      {"", "o.bmp", "d.bmp", "o.bmp", "d.bmp"},
+      // A double-byte character before ".png" counts as one.
+      {kSoFuTo + "u.png", kSoFuTo + "o.png", kSoFuTo + "d.png", kSoFuTo + "o.png",
+       kSoFuTo + "d.png"},
+      {kSo + ".png", "o.png", "d.png", "\x83o.png", "\x83" "d.png"},
+      // In code page 932 the "." is the trail byte of a character: no ".png" ending there.
+      {"ab\x83.png", "ao.bmp", "ad.bmp", "abo.png", "abd.png"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.normal);
+    const LeadBytePredicate shiftJis = codePage(932);
+    EXPECT_EQ(hoverImagePath(row.normal, shiftJis), row.hover932);
+    EXPECT_EQ(pressedImagePath(row.normal, shiftJis), row.pressed932);
+    const LeadBytePredicate westEuropean = codePage(1252);
+    EXPECT_EQ(hoverImagePath(row.normal, westEuropean), row.hover1252);
+    EXPECT_EQ(pressedImagePath(row.normal, westEuropean), row.pressed1252);
+  }
+}
+
 TEST_F(CodePages, SubMenuLinksEndInTheCharactersIni) {
   struct Row {
     std::string link;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/png_check.h"
+#include "platform/png_write.h"
 #include "platform/services.h"
 #include "platform/testing/test_platform.h"
 
@@ -55,7 +57,7 @@ std::string largeHeaderBmp(int width, int height, bool whole) {
   return bytes;
 }
 
-TEST(Pictures, SizeComesFromTheBmpHeaders) {
+TEST(Pictures, SizeComesFromTheBmpOrPngHeaders) {
   struct Case {
     const char* what;
     std::string bytes;
@@ -89,6 +91,21 @@ TEST(Pictures, SizeComesFromTheBmpHeaders) {
       {"header size 8", patchedBmp(3, 2, 14, 8, 4), std::nullopt},
       {"header size 39", patchedBmp(3, 2, 14, 39, 4), std::nullopt},
       {"header size beyond the file", patchedBmp(3, 2, 14, 0xFFFFFFF0u, 4), std::nullopt},
+      // A PNG is told by its signature, whatever the name (here .bmp) says.
+      {"a PNG", encodePng(rgbaImage(7, 5, std::vector<std::uint32_t>(35, 0x80102030u))),
+       std::make_pair(7, 5)},
+      {"a PNG cut off",
+       encodePng(rgbaImage(7, 5, std::vector<std::uint32_t>(35, 0x80102030u))).substr(0, 60),
+       std::nullopt},
+      {"a PNG past the pixel limit",
+       [] {
+         std::string bytes = encodePng(rgbaImage(1, 1, {0xFF000000u}));
+         bytes[16] = 0x01;  // width 16777217
+         const std::uint32_t crc = pngCrc(std::string_view(bytes).substr(12, 17));
+         for (int i = 0; i < 4; ++i) bytes[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+         return bytes;
+       }(),
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -58,15 +58,40 @@ def tree(folder):
     return found
 
 
-def make_release(out_dir):
+def make_release(out_dir, script=MAKE_RELEASE, **env_changes):
+    """Runs make_release.py (`script`, a copy of it elsewhere when given) into `out_dir`,
+    without SOURCE_DATE_EPOCH unless `env_changes` sets it; returns the release folder."""
     env = dict(os.environ)
     env.pop("SOURCE_DATE_EPOCH", None)
-    result = subprocess.run([sys.executable, MAKE_RELEASE, WIN32_BUILD, MAKEDEMO, KAVCHECK,
-                             out_dir],
+    env.update(env_changes)
+    result = subprocess.run([sys.executable, script, WIN32_BUILD, MAKEDEMO, KAVCHECK, out_dir],
                             capture_output=True, text=True, env=env)
     if result.returncode != 0:
         raise AssertionError("make_release.py failed: %s%s" % (result.stdout, result.stderr))
     return os.path.join(out_dir, "kavetta-" + VERSION)
+
+
+def entry_times(zip_path):
+    """{entry name: its date_time} of the zip at `zip_path`."""
+    with zipfile.ZipFile(zip_path) as archive:
+        return {info.filename: info.date_time for info in archive.infolist()}
+
+
+def file_times(folder):
+    """{relative path: modification time in whole seconds} of `folder` and all below it."""
+    found = {".": int(os.stat(folder).st_mtime)}
+    for root, dirs, names in os.walk(folder):
+        for name in dirs + names:
+            path = os.path.join(root, name)
+            found[os.path.relpath(path, folder)] = int(os.stat(path).st_mtime)
+    return found
+
+
+def link_time(path):
+    """The TimeDateStamp of the COFF header of the PE file at `path`."""
+    data = file_bytes(path)
+    (pe,) = struct.unpack_from("<I", data, 0x3C)
+    return struct.unpack_from("<I", data, pe + 8)[0]
 
 
 def version_information(path):
@@ -151,6 +176,59 @@ class Release(unittest.TestCase):
                               if not n.endswith("/")}, self.files)
             self.assertEqual([n for n in names if n.endswith("/")],
                              [top, top + "sample/", top + "sample/MENU/"])
+
+    def test_every_entry_and_file_bears_the_source_date_epoch_given(self):
+        # (SOURCE_DATE_EPOCH, the zip's date and time of every entry, the files' time)
+        rows = [
+            ("1234567890", (2009, 2, 13, 23, 31, 30), 1234567890),
+            # Before 1980 no zip entry can hold the time: the earliest it can.
+            ("0", (1980, 1, 1, 0, 0, 0), 315532800),
+        ]
+        for given, entry_time, file_time in rows:
+            with self.subTest(SOURCE_DATE_EPOCH=given):
+                folder = make_release(os.path.join(SCRATCH, "epoch-" + given),
+                                      SOURCE_DATE_EPOCH=given)
+                times = entry_times(folder + ".zip")
+                self.assertGreater(len(times), 10)
+                self.assertEqual({n for n, t in times.items() if t != entry_time}, set())
+                self.assertEqual({n for n, t in file_times(folder).items() if t != file_time},
+                                 set())
+
+    def test_without_source_date_epoch_the_time_of_the_last_commit_or_2000(self):
+        # A copy of the release script and the guide in a checkout of its own, whose one commit
+        # was made at 2021-03-04 05:06:08 UTC; and the same copy outside any checkout.
+        for committed, entry_time, file_time in (
+                (True, (2021, 3, 4, 5, 6, 8), 1614834368),
+                (False, (2000, 1, 1, 0, 0, 0), 946684800)):
+            with self.subTest(committed=committed):
+                checkout = os.path.join(SCRATCH, "checkout-%s" % committed)
+                os.makedirs(os.path.join(checkout, "release"))
+                for name in ("make_release.py", "kavread.txt"):
+                    shutil.copyfile(os.path.join(SOURCE_DIR, "release", name),
+                                    os.path.join(checkout, "release", name))
+                # No git look-up above the copy reaches the project's own checkout.
+                git_env = dict(os.environ, GIT_CEILING_DIRECTORIES=SCRATCH)
+                if committed:
+                    git_env.update(GIT_AUTHOR_DATE="2021-03-04T05:06:08+00:00",
+                                   GIT_COMMITTER_DATE="2021-03-04T05:06:08+00:00")
+                    for command in (["init", "-q"], ["add", "."],
+                                    ["-c", "user.name=Release test",
+                                     "-c", "user.email=release@test.invalid",
+                                     "commit", "-q", "-m", "copy"]):
+                        subprocess.run(["git", "-C", checkout] + command, check=True,
+                                       env=git_env, capture_output=True)
+                folder = make_release(os.path.join(checkout, "out"),
+                                      os.path.join(checkout, "release", "make_release.py"),
+                                      GIT_CEILING_DIRECTORIES=SCRATCH)
+                times = entry_times(folder + ".zip")
+                self.assertEqual({n for n, t in times.items() if t != entry_time}, set())
+                self.assertEqual({n for n, t in file_times(folder).items() if t != file_time},
+                                 set())
+
+    def test_no_program_carries_a_link_time(self):
+        for name in PROGRAMS:
+            with self.subTest(program=name):
+                self.assertEqual(link_time(os.path.join(self.first, name)), 0)
 
     def test_each_program_carries_the_version(self):
         fixed = VERSION + ".0"

@@ -15,14 +15,16 @@ struct ScaleCase {
   PixelRect button;        // a button at model (10, 20), 60 x 20
   PixelRect oddButton;     // one at model (3, 5), 7 x 9: edges on quarter and half pixels
   PixelRect negative;      // a window left of and above the screen: model (-7, -3), 5 x 5
+  bool wholeFactor;        // pictures repeat whole pixels rather than smoothing
 };
 
 // clang-format off
 const ScaleCase kScaleCases[] = {
-    {96,  {10, 20, 60, 20},  {3, 5, 7, 9},   {-7, -3, 5, 5}},
-    {120, {13, 25, 75, 25},  {4, 6, 9, 12},  {-9, -4, 7, 7}},   // 12.5 -> 13, 3.75 -> 4
-    {144, {15, 30, 90, 30},  {5, 8, 10, 13}, {-10, -4, 7, 7}},  // 4.5 -> 5, 7.5 -> 8, -10.5 -> -10
-    {192, {20, 40, 120, 40}, {6, 10, 14, 18}, {-14, -6, 10, 10}},
+    {96,  {10, 20, 60, 20},  {3, 5, 7, 9},   {-7, -3, 5, 5},   true},
+    {120, {13, 25, 75, 25},  {4, 6, 9, 12},  {-9, -4, 7, 7},   false},  // 12.5 -> 13, 3.75 -> 4
+    // 4.5 -> 5, 7.5 -> 8, -10.5 -> -10
+    {144, {15, 30, 90, 30},  {5, 8, 10, 13}, {-10, -4, 7, 7},  false},
+    {192, {20, 40, 120, 40}, {6, 10, 14, 18}, {-14, -6, 10, 10}, true},
 };
 // clang-format on
 
@@ -33,7 +35,7 @@ TEST(DpiScale, PlacesAndSizesByFactor) {
     EXPECT_EQ(scale.toPhysical(PixelRect{10, 20, 60, 20}), c.button);
     EXPECT_EQ(scale.toPhysical(PixelRect{3, 5, 7, 9}), c.oddButton);
     EXPECT_EQ(scale.toPhysical(PixelRect{-7, -3, 5, 5}), c.negative);
-    EXPECT_EQ(scale.wholeFactor(), c.dpi % 96 == 0);
+    EXPECT_EQ(scale.wholeFactor(), c.wholeFactor);
   }
   EXPECT_EQ(DpiScale(0).dpi(), 96);  // a system that says nothing: 96 DPI
 }
@@ -130,20 +132,24 @@ struct FrameCase {
   FrameInsets modelFrame;
   FrameInsets realFrame;
   PixelRect physical;  // physicalWindowRect
+  PixelRect client;    // the client area within it: the model's client area scaled
 };
 
 // clang-format off
 const FrameCase kFrameCases[] = {
     {"96 DPI: the model's rectangle", 96, {100, 50, 302, 202}, {1, 1, 1, 1}, {1, 1, 1, 1},
-     {100, 50, 302, 202}},
+     {100, 50, 302, 202}, {101, 51, 300, 200}},
     {"2x, a frame the system scales too", 192, {100, 50, 302, 202}, {1, 1, 1, 1}, {2, 2, 2, 2},
-     {200, 100, 604, 404}},
+     {200, 100, 604, 404}, {202, 102, 600, 400}},
     {"2x, a frame the system keeps thin: the client area is still twice the model's", 192,
-     {100, 50, 302, 202}, {1, 1, 1, 1}, {1, 1, 1, 1}, {201, 101, 602, 402}},
+     {100, 50, 302, 202}, {1, 1, 1, 1}, {1, 1, 1, 1}, {201, 101, 602, 402},
+     {202, 102, 600, 400}},
     {"1.5x, a title bar", 144, {0, 0, 302, 224}, {3, 22, 3, 3}, {4, 33, 4, 4},
-     {1, 0, 452, 336}},  // client edges 3, 22, 299, 221 -> 5 (4.5), 33, 449 (448.5), 332
+     {1, 0, 452, 336},    // client edges 3, 22, 299, 221 -> 5 (4.5), 33, 449 (448.5), 332
+     {5, 33, 444, 299}},
     {"1.25x, off the screen's top left", 120, {-10, -10, 100, 60}, {1, 1, 1, 1}, {1, 1, 1, 1},
-     {-12, -12, 124, 74}},  // client edges -9, 89 -> -11 (-11.25), 111 (111.25)
+     {-12, -12, 124, 74},  // client edges -9, -9, 89, 49 -> -11 (-11.25), -11, 111 (111.25), 61
+     {-11, -11, 122, 72}},
 };
 // clang-format on
 
@@ -153,15 +159,10 @@ TEST(DpiScale, WindowsScaleTheirClientAreaAndKeepTheSystemsFrame) {
     const DpiScale scale(c.dpi);
     const PixelRect physical = physicalWindowRect(c.modelOuter, c.modelFrame, c.realFrame, scale);
     EXPECT_EQ(physical, c.physical);
-    // The client area: the model's client area scaled, as its edges map.
-    const PixelRect modelClient{c.modelOuter.left + c.modelFrame.left,
-                                c.modelOuter.top + c.modelFrame.top,
-                                c.modelOuter.width - c.modelFrame.width(),
-                                c.modelOuter.height - c.modelFrame.height()};
     EXPECT_EQ((PixelRect{physical.left + c.realFrame.left, physical.top + c.realFrame.top,
                          physical.width - c.realFrame.width(),
                          physical.height - c.realFrame.height()}),
-              scale.toPhysical(modelClient));
+              c.client);
     // Back: the model's rectangle to within the rounding of one physical pixel at each edge.
     const ModelRect back = modelWindowRect(physical, c.modelFrame, c.realFrame, scale);
     const double slack = 0.5 / scale.factor() + 1e-9;
@@ -184,37 +185,42 @@ TEST(DpiScale, WindowsAtTheScreensEdgesAndCentreStayThereWhateverTheFrame) {
     const char* name;
     int dpi;
     PixelRect modelOuter;
-    int left, top;  // expected
+    int left, top;    // expected
+    int clientWidth;  // the model's client width scaled
   };
   const ScreenSize at2x{1024, 768, 2048, 1536};
   const ScreenSize at15x{1024, 768, 1536, 1152};
+  const ScreenSize at125x{1024, 768, 1280, 960};
   // clang-format off
   const Place kPlaces[] = {
-      {"top left",     192, {0, 0, 302, 202},     0, 0},
-      {"top right",    192, {722, 0, 302, 202},   2048 - 602, 0},
-      {"bottom right", 192, {722, 566, 302, 202}, 2048 - 602, 1536 - 402},
-      {"centre",       192, {361, 283, 302, 202}, (2048 - 602) / 2, (1536 - 402) / 2},
+      {"top left",     192, {0, 0, 302, 202},     0, 0, 600},
+      {"top right",    192, {722, 0, 302, 202},   2048 - 602, 0, 600},
+      {"bottom right", 192, {722, 566, 302, 202}, 2048 - 602, 1536 - 402, 600},
+      {"centre",       192, {361, 283, 302, 202}, (2048 - 602) / 2, (1536 - 402) / 2, 600},
       {"larger than the screen, centred", 192, {-39, 283, 1102, 202}, (2048 - 2202) / 2,
-       (1536 - 402) / 2},
-      {"bottom left at 1.5x", 144, {0, 566, 302, 202}, 0, 1152 - 302},
-      {"right at 1.5x", 144, {722, 100, 302, 202}, 1536 - 452, 150},
+       (1536 - 402) / 2, 2200},
+      {"bottom left at 1.5x", 144, {0, 566, 302, 202}, 0, 1152 - 302, 450},
+      {"right at 1.5x", 144, {722, 100, 302, 202}, 1536 - 452, 150, 450},
       // No free room in one direction: the window stays where the model puts it there (its
       // client area at the scaled place, the thin frame around it).
-      {"exactly as wide as the screen at 1.5x", 144, {0, 100, 1024, 202}, 1, 150},
-      {"exactly as high as the screen at 1.5x", 144, {100, 0, 302, 768}, 150, 1},
-      {"exactly as wide as the screen at 2x", 192, {0, 283, 1024, 202}, 1, (1536 - 402) / 2},
+      {"exactly as wide as the screen at 1.5x", 144, {0, 100, 1024, 202}, 1, 150, 1533},
+      {"exactly as high as the screen at 1.5x", 144, {100, 0, 302, 768}, 150, 1, 450},
+      {"exactly as wide as the screen at 2x", 192, {0, 283, 1024, 202}, 1, (1536 - 402) / 2,
+       2044},
+      // 300 x 200 scale to 375 x 250 at 1.25x.
+      {"bottom right at 1.25x", 120, {722, 566, 302, 202}, 1280 - 377, 960 - 252, 375},
+      {"top right at 1.25x", 120, {722, 0, 302, 202}, 1280 - 377, 0, 375},
   };
   // clang-format on
   const FrameInsets thin{1, 1, 1, 1};
   for (const Place& c : kPlaces) {
     SCOPED_TRACE(c.name);
     const DpiScale scale(c.dpi);
-    const ScreenSize& screen = c.dpi == 192 ? at2x : at15x;
+    const ScreenSize& screen = c.dpi == 192 ? at2x : c.dpi == 144 ? at15x : at125x;
     const PixelRect physical = physicalWindowRect(c.modelOuter, thin, thin, scale, screen);
     EXPECT_EQ(physical.left, c.left);
     EXPECT_EQ(physical.top, c.top);
-    // The client area is still the model's scaled.
-    EXPECT_EQ(physical.width - 2, scale.toPhysical(c.modelOuter.width - 2));
+    EXPECT_EQ(physical.width - 2, c.clientWidth);
     const ModelRect back = modelWindowRect(physical, thin, thin, scale, screen);
     EXPECT_NEAR(back.left, c.modelOuter.left, 0.5);
     EXPECT_NEAR(back.top, c.modelOuter.top, 0.5);
@@ -234,10 +240,12 @@ TEST(DpiScale, AMoveToAMonitorOfAnotherDpiKeepsTheModelsSizeAndScalesTheContent)
     int dpi;
     FrameInsets realFrame;
     PixelRect suggested;
+    int buttonLeft, buttonWidth;  // a button at model 10, 60 pixels wide, drawn there
   };
   const Move kMoves[] = {
-      {192, {2, 2, 2, 2}, {1300, 40, 604, 404}},
-      {144, {1, 1, 1, 1}, {1300, 40, 452, 302}},  // a frame that stays thin
+      {192, {2, 2, 2, 2}, {1300, 40, 604, 404}, 20, 120},
+      {144, {1, 1, 1, 1}, {1300, 40, 452, 302}, 15, 90},  // a frame that stays thin
+      {120, {1, 1, 1, 1}, {1300, 40, 377, 252}, 13, 75},  // 12.5 -> 13, 87.5 -> 88
   };
   for (const Move& move : kMoves) {
     SCOPED_TRACE(move.dpi);
@@ -256,8 +264,8 @@ TEST(DpiScale, AMoveToAMonitorOfAnotherDpiKeepsTheModelsSizeAndScalesTheContent)
     PictureBox button(window, "LButton");
     button.move(10 * 15, 10 * 15, 60 * 15, 20 * 15);
     const PixelRect drawn = physicalControlRectInContainer(button, after);
-    EXPECT_EQ(drawn.width, after.toPhysical(70) - after.toPhysical(10));
-    EXPECT_EQ(drawn.left, after.toPhysical(10));
+    EXPECT_EQ(drawn.width, move.buttonWidth);
+    EXPECT_EQ(drawn.left, move.buttonLeft);
   }
 }
 

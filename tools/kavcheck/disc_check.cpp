@@ -15,6 +15,7 @@
 #include "menufile/menu_rules.h"
 #include "menufile/menufile.h"
 #include "platform/bitmap_check.h"
+#include "platform/png_check.h"
 #include "platform/windows_names.h"
 #include "tools/kavcheck/autorun_inf.h"
 #include "tools/kavcheck/disc_folder.h"
@@ -122,6 +123,33 @@ const char* otherPictureKind(const std::string& bytes) {
   return nullptr;
 }
 
+// Why a PNG file is no picture the launcher loads, for a finding.
+std::string pngFaultReason(const PngCheck& png) {
+  const std::string chunk = png.chunk;
+  switch (png.fault) {
+    case PngFault::CutOff:
+      return chunk.empty() ? "a PNG file cut off before its end (IEND)"
+                           : "a PNG file cut off: its " + chunk +
+                                 " chunk runs past the end of the file";
+    case PngFault::BadCrc:
+      return "a damaged PNG file: the CRC of its " + chunk + " chunk does not match its bytes";
+    case PngFault::BadHeader:
+      return "a PNG file whose header (IHDR) holds values no PNG has";
+    case PngFault::BadChunks:
+      return chunk == "IEND" ? "a PNG file without image data (IDAT)"
+                             : "a damaged PNG file: its " + chunk + " chunk is out of place";
+    case PngFault::TooLarge:
+      return "a PNG of " + std::to_string(png.info->width) + " x " +
+             std::to_string(png.info->height) + " pixels, more than the launcher loads: at most " +
+             std::to_string(kMaxPictureSide) + " a side and " +
+             std::to_string(kMaxPicturePixels) + " in all";
+    case PngFault::NotPng:
+    case PngFault::None:
+      break;
+  }
+  return std::string();
+}
+
 // One menu file as the launcher reads it: the header as its start-up takes it, the button list
 // up to its end, then what lies after it as the editor reads it.
 using ButtonLines = menufile::ButtonPair;
@@ -168,7 +196,8 @@ struct MenuNode {
 
 class Checker {
  public:
-  Checker(const DiscFolder& disc, Report& report) : disc_(disc), report_(report) {}
+  Checker(const DiscFolder& disc, Report& report, const PngDecoder& decodesPng)
+      : disc_(disc), report_(report), decodesPng_(decodesPng) {}
 
   // The key under which names that Windows takes for the same name are one.
   std::string nameKey(const std::string& name) const { return disc_.codePage().capitals(name); }
@@ -248,9 +277,17 @@ class Checker {
         "line " + std::to_string(line) + " holds a NUL byte: Windows reads the name only up to "
             "it, as " + inQuotes(read));
   }
-  // A picture file the menu names; its size when it holds a BMP.
+  // A picture file the menu names; its size when it holds a BMP or a PNG. `*transparent`, when
+  // asked for, tells whether a PNG has transparent pixels.
   std::optional<BitmapInfo> pictureSize(const Resolved& found, const std::string& what,
-                                        const std::string& file, int line, bool* holdsNone);
+                                        const std::string& file, int line, bool* holdsNone,
+                                        bool* transparent = nullptr);
+  // " holds no picture the launcher can load", with why in brackets when the last pictureSize
+  // that found no picture knows it (a damaged or oversized PNG).
+  std::string holdsNoPicture() const {
+    return " holds no picture the launcher can load" +
+           (noPictureReason_.empty() ? std::string() : " (" + noPictureReason_ + ")");
+  }
 
   // The launcher's folder's own name.
   void checkLauncherFolderName();
@@ -295,6 +332,8 @@ class Checker {
 
   const DiscFolder& disc_;
   Report& report_;
+  const PngDecoder& decodesPng_;  // empty: a PNG's structure is checked, not its pixels
+  std::string noPictureReason_;   // see holdsNoPicture
   std::string programDirectory_;
 };
 
@@ -360,14 +399,34 @@ void Checker::checkEditorFiles() {
 
 std::optional<BitmapInfo> Checker::pictureSize(const Resolved& found, const std::string& what,
                                                const std::string& file, int line,
-                                               bool* holdsNone) {
+                                               bool* holdsNone, bool* transparent) {
   *holdsNone = false;
+  if (transparent != nullptr) *transparent = false;
+  noPictureReason_.clear();
   const std::optional<std::string> bytes = readFile(found, file, line, what);
   if (!bytes) return std::nullopt;
+  if (hasPngSignature(*bytes)) {
+    const PngCheck png = checkPng(*bytes);
+    if (png.fault == PngFault::None && decodesPng_ && !decodesPng_(*bytes)) {
+      noPictureReason_ = "a PNG file whose image data does not decode";
+    } else if (png.fault == PngFault::None) {
+      if (transparent != nullptr) *transparent = png.info->transparency;
+      return BitmapInfo{static_cast<int>(png.info->width), static_cast<int>(png.info->height)};
+    } else {
+      noPictureReason_ = pngFaultReason(png);
+    }
+    *holdsNone = true;
+    return std::nullopt;
+  }
   if (std::optional<BitmapInfo> size = checkBmp(*bytes)) return size;
+  if (menufile::endsInPng(found.discPath, leadBytes()) && !otherPictureKind(*bytes)) {
+    noPictureReason_ = "its name ends in .png, but it is no PNG file";
+    *holdsNone = true;
+    return std::nullopt;
+  }
   if (const char* kind = otherPictureKind(*bytes)) {
     add(Severity::Note, file, line, "picture-not-checked",
-        what + " is a " + kind + " file: only BMP files are checked here");
+        what + " is a " + kind + " file: only BMP and PNG files are checked here");
     return std::nullopt;
   }
   *holdsNone = true;
@@ -764,11 +823,16 @@ Checker::Background Checker::checkBackground(const MenuLines& menu, const Reader
   }
   checkSpelling(found, name, file, line);
   bool holdsNone = false;
-  background.size = pictureSize(found, what, file, line, &holdsNone);
+  bool transparent = false;
+  background.size = pictureSize(found, what, file, line, &holdsNone, &transparent);
+  if (transparent) {
+    add(Severity::Note, file, line, "background-transparent",
+        what + " is a PNG with transparent pixels: the window colour shows through them");
+  }
   if (holdsNone) {
     background.stopsSwitch = true;
     add(Severity::Error, file, line, "background-no-picture",
-        what + " holds no picture the launcher can load: " +
+        what + holdsNoPicture() + ": " +
             consequence(readers, "the window takes a default size of " +
                                      std::to_string(kDefaultBackgroundWidth) + " x " +
                                      std::to_string(kDefaultBackgroundHeight) + " pixels",
@@ -833,7 +897,7 @@ std::optional<BitmapInfo> Checker::checkButton(const MenuLines& menu, std::size_
         atStartUp = "the button shows the first button's picture";
       }
       add(Severity::Error, file, button.imageLine, "button-image-no-picture",
-          what + " holds no picture the launcher can load: " +
+          what + holdsNoPicture() + ": " +
               consequence(readers, atStartUp, "stops here, part-way"));
       size = showsNone ? std::optional<BitmapInfo>(BitmapInfo{0, 0}) : *from;
     }
@@ -882,7 +946,7 @@ void Checker::checkOptionalImages(const ButtonLines& button, int number,
     pictureSize(found, what, file, button.imageLine, &holdsNone);
     if (holdsNone) {
       add(Severity::Warning, file, button.imageLine, "optional-image-no-picture",
-          what + " holds no picture the launcher can load: the button keeps its picture");
+          what + holdsNoPicture() + ": the button keeps its picture");
     }
   }
 }
@@ -1347,7 +1411,7 @@ CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& o
   if (!rootKnown) {
     const DiscFolder disc(folder, false, codePage);
     report.rootKnown = false;
-    Checker checker(disc, report);
+    Checker checker(disc, report, options.decodesPng);
     checker.checkMenus(disc.folderDiscPath());
     return result;
   }
@@ -1369,7 +1433,7 @@ CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& o
 
   report.rootKnown = true;
   asRoot.judgeNameElsewhere(*programDirectory);
-  Checker checker(asRoot, report);
+  Checker checker(asRoot, report, options.decodesPng);
   if (hasAutorun) {
     if (!autorunFailure.empty()) {
       checker.add(Severity::Error, autorun.discPath, 0, "unreadable",

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/kavcheck/png_decoder.h"
+
 namespace kav::kavcheck {
 
 // error: a user of the disc would see an error message, or the menu would not work as written.
@@ -62,6 +64,9 @@ struct CheckOptions {
   int codePage = 1252;
   // Warnings fail the check (exit code 1) as errors do.
   bool strict = false;
+  // A PNG whose structure is sound must also decode with it; without one its pixels are not
+  // judged.
+  PngDecoder decodesPng;
 };
 
 // Checks the folder that will be the disc's root, or the launcher's own folder. A drive's root

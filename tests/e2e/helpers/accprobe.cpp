@@ -8,14 +8,18 @@
 // Commands:
 //   tree HWND
 //       the client area's object (AccessibleObjectFromWindow, OBJID_CLIENT) first: "id" 0,
-//       name, role, state, location (screen pixels), "children" (get_accChildCount) and "focus"
+//       name, value, description (null when it gives none), role, state, location (screen
+//       pixels), "children" (get_accChildCount) and "focus"
 //       (get_accFocus: the focused child's id, 0 for the object itself, null for none) and
 //       "parent" (get_accParent's object: {"role": its role, null when it gives none}, or
 //       null when there is no such object); then one
 //       line for each child id 1 to the count: id, name, role, state, location, action (the
 //       default action's name), "simple" (true when get_accChild gives no object of its own).
-//   press HWND ID
-//       the default action of child ID (accDoDefaultAction); prints its HRESULT as "hr".
+//   press HWND ID [COUNT]
+//       the default action of child ID (accDoDefaultAction), COUNT times in a row as fast as
+//       they go (1 when not given); prints each one's HRESULT as "hr", one line each.
+//   select HWND ID FLAGS
+//       accSelect(FLAGS) on child ID (SELFLAG_TAKEFOCUS is 1); prints its HRESULT as "hr".
 //   events HWND MS
 //       watches the WinEvents of the process of HWND for MS milliseconds (SetWinEventHook, out of
 //       context): first {"ready":true}, then for each focus, reorder and name-change event its
@@ -99,9 +103,15 @@ std::string describe(IAccessible* object, LONG id) {
   VARIANT state;
   VariantInit(&state);
   const HRESULT stateResult = object->get_accState(child, &state);
+  BSTR value = nullptr;
+  const HRESULT valueResult = object->get_accValue(child, &value);
+  BSTR description = nullptr;
+  const HRESULT descriptionResult = object->get_accDescription(child, &description);
   LONG left = 0, top = 0, width = 0, height = 0;
   const HRESULT placeResult = object->accLocation(&left, &top, &width, &height, child);
   std::string out = "\"id\":" + std::to_string(id) + ",\"name\":" + jsonBstr(nameResult, name) +
+                    ",\"value\":" + jsonBstr(valueResult, value) +
+                    ",\"description\":" + jsonBstr(descriptionResult, description) +
                     ",\"role\":" + jsonLong(roleResult, role) +
                     ",\"state\":" + jsonLong(stateResult, state) + ",\"location\":";
   if (placeResult == S_OK) {
@@ -168,10 +178,21 @@ int commandTree(HWND hwnd) {
   return kExitOk;
 }
 
-int commandPress(HWND hwnd, LONG id) {
+int commandPress(HWND hwnd, LONG id, unsigned long count) {
   IAccessible* object = clientObject(hwnd);
   if (object == nullptr) return kExitNoObject;
-  const HRESULT hr = object->accDoDefaultAction(childId(id));
+  for (unsigned long i = 0; i < count; ++i) {
+    const HRESULT hr = object->accDoDefaultAction(childId(id));
+    std::printf("{\"hr\":%ld}\n", static_cast<long>(hr));
+  }
+  object->Release();
+  return kExitOk;
+}
+
+int commandSelect(HWND hwnd, LONG id, LONG flags) {
+  IAccessible* object = clientObject(hwnd);
+  if (object == nullptr) return kExitNoObject;
+  const HRESULT hr = object->accSelect(flags, childId(id));
   std::printf("{\"hr\":%ld}\n", static_cast<long>(hr));
   object->Release();
   return kExitOk;
@@ -234,7 +255,9 @@ int commandEvents(HWND hwnd, DWORD milliseconds) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: accprobe tree HWND | press HWND ID | events HWND MS\n");
+  std::fprintf(stderr,
+               "usage: accprobe tree HWND | press HWND ID [COUNT] | select HWND ID FLAGS |"
+               " events HWND MS\n");
   return kExitUsage;
 }
 
@@ -252,8 +275,14 @@ int main(int argc, char** argv) {
   unsigned long number = 0;
   if (command == "tree" && argc == 3) {
     result = commandTree(hwnd);
-  } else if (command == "press" && argc == 4 && parseNumber(argv[3], number)) {
-    result = commandPress(hwnd, static_cast<LONG>(number));
+  } else if (command == "press" && (argc == 4 || argc == 5) && parseNumber(argv[3], number)) {
+    unsigned long count = 1;
+    if (argc == 5 && !parseNumber(argv[4], count)) return usage();
+    result = commandPress(hwnd, static_cast<LONG>(number), count);
+  } else if (command == "select" && argc == 5 && parseNumber(argv[3], number)) {
+    unsigned long flags = 0;
+    if (!parseNumber(argv[4], flags)) return usage();
+    result = commandSelect(hwnd, static_cast<LONG>(number), static_cast<LONG>(flags));
   } else if (command == "events" && argc == 4 && parseNumber(argv[3], number)) {
     result = commandEvents(hwnd, static_cast<DWORD>(number));
   } else {

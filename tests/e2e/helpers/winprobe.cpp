@@ -27,6 +27,10 @@
 //       posts the message (numbers, hex or decimal) to the window HWND.
 //   press HWND ID
 //       presses the button ID of the dialog HWND (hex or decimal) by posting WM_COMMAND.
+//   focus HWND
+//       the keyboard focus of the thread that owns HWND (GetGUIThreadInfo): {"focus": null}
+//       when it has none, else that window described as by `children` (its "hwnd", "class",
+//       "text", "visible"...).
 //   metrics
 //       the screen size, the system metrics of the frame and caption, and "captionedEmpty":
 //       the outer height of a captioned fixed-border window with an empty client area.
@@ -357,6 +361,7 @@ int usage() {
                "       winprobe children HWND\n"
                "       winprobe post HWND MESSAGE WPARAM LPARAM\n"
                "       winprobe press HWND ID\n"
+               "       winprobe focus HWND\n"
                "       winprobe metrics\n");
   return kExitUsage;
 }
@@ -472,6 +477,23 @@ int commandPress(int argc, char** argv) {
   return kExitOk;
 }
 
+int commandFocus(int argc, char** argv) {
+  unsigned long handle = 0;
+  if (argc != 1 || !parseNumber(argv[0], handle)) return usage();
+  HWND window = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(handle));
+  if (!IsWindow(window)) return kExitNoTarget;
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ||
+      info.hwndFocus == nullptr) {
+    std::printf("{\"focus\":null}\n");
+  } else {
+    std::printf("%s\n", describeChild(info.hwndFocus).c_str());
+  }
+  std::fflush(stdout);
+  return kExitOk;
+}
+
 int screenDeviceCaps(int index) {
   HDC screen = GetDC(nullptr);
   const int value = GetDeviceCaps(screen, index);
@@ -487,13 +509,16 @@ int commandMetrics() {
   std::printf(
       "{\"screenWidth\":%d,\"screenHeight\":%d,\"caption\":%d,\"fixedFrameX\":%d,"
       "\"fixedFrameY\":%d,\"borderX\":%d,\"borderY\":%d,\"captionedEmpty\":%ld,"
-      "\"captionedEmptyWidth\":%ld,\"borderedEmpty\":%ld,\"logPixelsX\":%d,\"logPixelsY\":%d}\n",
+      "\"captionedEmptyWidth\":%ld,\"borderedEmpty\":%ld,\"logPixelsX\":%d,\"logPixelsY\":%d,"
+      "\"buttonFace\":[%d,%d,%d]}\n",
       GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
       GetSystemMetrics(SM_CYCAPTION), GetSystemMetrics(SM_CXFIXEDFRAME),
       GetSystemMetrics(SM_CYFIXEDFRAME), GetSystemMetrics(SM_CXBORDER),
       GetSystemMetrics(SM_CYBORDER), captioned.bottom - captioned.top,
       captioned.right - captioned.left, bordered.bottom - bordered.top,
-      screenDeviceCaps(LOGPIXELSX), screenDeviceCaps(LOGPIXELSY));
+      screenDeviceCaps(LOGPIXELSX), screenDeviceCaps(LOGPIXELSY),
+      GetRValue(GetSysColor(COLOR_BTNFACE)), GetGValue(GetSysColor(COLOR_BTNFACE)),
+      GetBValue(GetSysColor(COLOR_BTNFACE)));
   return kExitOk;
 }
 
@@ -507,6 +532,7 @@ int main(int argc, char** argv) {
   if (command == "press") return commandPress(argc - 2, argv + 2);
   if (command == "children") return commandChildren(argc - 2, argv + 2);
   if (command == "post") return commandPost(argc - 2, argv + 2);
+  if (command == "focus") return commandFocus(argc - 2, argv + 2);
   if (command == "metrics" && argc == 2) return commandMetrics();
   return usage();
 }

@@ -1,0 +1,54 @@
+// The preview's buttons as a screen reader is shown them. Internal to editor/.
+//
+// One item for each button the preview shows, in slot order: its name is its picture's file
+// name and where its link leads as written ("b0u.bmp, opens %setup.exe"; without a link
+// "b2u.bmp, no link: closes the menu"), its place is the slot's, it is selected while the
+// keyboard's selection is on it. Pressing an item does what Enter does there: the item is
+// selected, then the image box and the link box are asked (Form1::EditButton). A press is busy
+// while a mouse button is held on a slot or while those boxes are open.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "editor/form1.h"
+#include "platform/accessible_items.h"
+
+namespace kav::editor {
+
+class Form1::Accessible final : public AccessibleItems {
+ public:
+  explicit Accessible(Form1& form);
+  ~Accessible() override;
+  Accessible(const Accessible&) = delete;
+  Accessible& operator=(const Accessible&) = delete;
+
+  std::string windowName() override;
+  int count() override;
+  std::string name(int item) override;
+  const Control& control(int item) override;
+  bool selected(int item) override;
+  bool pressed(int item) override;
+  std::string actionName() override;
+  void press(int item) override;
+  bool select(int item) override;
+  bool pressBusy() override;
+
+  // Form1 tells: the keyboard's selection moved to `slot`.
+  void selectionMoved(int slot);
+  // Form1 tells: the slots were laid out again; the items are announced anew when their number
+  // or names changed.
+  void laidOut();
+
+  // The name of a button whose picture is `image` and whose link is `link`.
+  static std::string buttonName(const std::string& image, const std::string& link);
+
+ private:
+  int itemOf(int slot) const;
+  std::vector<std::string> names();
+
+  Form1& form_;
+  std::vector<std::string> announced_;  // the names when the items were last announced
+};
+
+}  // namespace kav::editor

@@ -1,0 +1,211 @@
+// The editor by keyboard alone and for a screen reader: the preview's keys (selection with its
+// focus rectangle, Enter and Space as a click, Ctrl+arrows moving the first button, each one
+// undo step), the nudge pad's keys, and the preview's buttons as a reader is shown them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editor_rig.h"
+#include "platform/accessible_items.h"
+
+namespace kav::editor::testing_rig {
+namespace {
+
+using Strings = std::vector<std::string>;
+using Change = AccessibleItems::Change;
+
+constexpr int kShift = key::kShiftMask;
+constexpr int kCtrl = key::kCtrlMask;
+constexpr int kAlt = key::kAltMask;
+
+// A started editor: a 300 x 200 background, 3 buttons of 40 x 20 pixels at 10, 10, gap 5; the
+// third one without a link.
+void start(Rig& rig) {
+  rig.usedBefore();
+  rig.bmp("logo.bmp", 300, 200);
+  Menu menu;
+  menu.top = "10";
+  menu.left = "10";
+  menu.gap = "5";
+  rig.addButtons(menu, 3);
+  menu.buttons[2].second = "";
+  rig.menu("automenu.ini", menu);
+  rig.load();
+  rig.sys.clearCalls();
+}
+
+struct Key {
+  int code;
+  int shift;
+};
+
+// How many steps the undo history holds back from the present one (undoing them all).
+int undoSteps(Rig& rig) {
+  int steps = 0;
+  while (rig.form->Undo()) ++steps;
+  return steps;
+}
+
+TEST(EditorPreviewKeys, SelectClickAndMoveAsATable) {
+  struct Case {
+    std::vector<Key> keys;
+    int selected;      // the slot selected after the keys, -1 for none
+    size_t imageBoxes;  // the image boxes asked
+    double left, top;  // the first button's place after the keys, pixels
+    int undoSteps;
+  };
+  const std::vector<Case> cases = {
+      {{{key::kDown, 0}}, 0, 0, 10, 10, 0},
+      {{{key::kDown, 0}, {key::kDown, 0}, {key::kDown, 0}, {key::kDown, 0}}, 0, 0, 10, 10, 0},
+      {{{key::kUp, 0}}, 2, 0, 10, 10, 0},
+      {{{key::kRight, 0}, {key::kRight, 0}, {key::kLeft, 0}}, 0, 0, 10, 10, 0},
+      {{{key::kEnd, 0}, {key::kHome, 0}}, 0, 0, 10, 10, 0},
+      {{{key::kTab, 0}, {key::kTab, 0}}, 1, 0, 10, 10, 0},
+      {{{key::kTab, kShift}}, 2, 0, 10, 10, 0},
+      // Enter or Space is a click on the selected button; nothing selected: nothing asked.
+      {{{key::kDown, 0}, {key::kReturn, 0}}, 0, 1, 10, 10, 0},
+      {{{key::kEnd, 0}, {key::kSpace, 0}}, 2, 1, 10, 10, 0},
+      {{{key::kReturn, 0}, {key::kSpace, 0}}, -1, 0, 10, 10, 0},
+      // Ctrl+arrows: one pixel each, each an undo step; with Shift ten.
+      {{{key::kDown, kCtrl}, {key::kDown, kCtrl}, {key::kDown, kCtrl}, {key::kRight, kCtrl},
+        {key::kRight, kCtrl}},
+       -1, 0, 12, 13, 5},
+      {{{key::kLeft, kCtrl | kShift}, {key::kUp, kCtrl | kShift}}, -1, 0, 0, 0, 2},
+      {{{key::kDown, 0}, {key::kUp, kCtrl}}, 0, 0, 10, 9, 1},
+      // Alt and other keys do nothing here.
+      {{{key::kDown, kAlt}, {key::kEscape, 0}, {'A', 0}}, -1, 0, 10, 10, 0},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE("case " + std::to_string(i));
+    const Case& c = cases[i];
+    Rig rig;
+    start(rig);
+    rig.sys.inputBoxAnswers = {"", "", ""};  // each image box cancelled
+    for (const Key& k : c.keys) rig.preview().window().raiseKeyDown(k.code, k.shift);
+    EXPECT_EQ(rig.preview().KeySel, c.selected);
+    EXPECT_EQ(rig.preview().window().focusRectangle(),
+              c.selected >= 0 ? &rig.slot(c.selected) : nullptr);
+    EXPECT_EQ(rig.sys.callsOf("inputBox").size(), c.imageBoxes);
+    EXPECT_EQ(rig.leftPx(0), c.left);
+    EXPECT_EQ(rig.topPx(0), c.top);
+    // The other buttons lined up after the first one, as on the pad's release.
+    EXPECT_EQ(rig.topPx(1), c.top + 20 + 5);
+    EXPECT_EQ(rig.form->Dirty, c.undoSteps > 0);
+    EXPECT_EQ(undoSteps(rig), c.undoSteps);
+  }
+}
+
+TEST(EditorPreviewKeys, EnterDoesWhatAClickDoes) {
+  Rig rig;
+  start(rig);
+  rig.bmp("new1u.bmp", 50, 30);
+  rig.sys.inputBoxAnswers = {"new1u.bmp", "%setup.exe"};
+  rig.preview().window().raiseKeyDown(key::kDown, 0);
+  rig.preview().window().raiseKeyDown(key::kDown, 0);
+  rig.preview().window().raiseKeyDown(key::kReturn, 0);
+  EXPECT_EQ(rig.form->menu.images[1], "new1u.bmp");
+  EXPECT_EQ(rig.form->menu.links[1], "%setup.exe");
+  EXPECT_EQ(rig.shows(1), "new1u.bmp");
+  EXPECT_EQ(undoSteps(rig), 1);
+}
+
+TEST(EditorPreviewKeys, ASelectionOnAButtonNoLongerShownGoes) {
+  Rig rig;
+  start(rig);
+  rig.preview().window().raiseKeyDown(key::kEnd, 0);
+  ASSERT_EQ(rig.preview().KeySel, 2);
+  rig.form->HScroll1.setValue(2);
+  EXPECT_EQ(rig.preview().KeySel, -1);
+  EXPECT_EQ(rig.preview().window().focusRectangle(), nullptr);
+}
+
+TEST(EditorNudgePadKeys, ArrowsMoveTheFirstButtonEnterGivesTheHint) {
+  Rig rig;
+  start(rig);
+  Frame& pad = rig.form->Frame1;
+  EXPECT_TRUE(pad.tabStop());
+  pad.raiseKeyDown(key::kDown, 0);
+  pad.raiseKeyDown(key::kRight, kShift);
+  pad.raiseKeyDown(key::kLeft, kCtrl);
+  EXPECT_EQ(rig.leftPx(0), 19);
+  EXPECT_EQ(rig.topPx(0), 11);
+  EXPECT_EQ(rig.leftPx(1), 19);
+  EXPECT_EQ(rig.topPx(1), 11 + 20 + 5);
+  EXPECT_TRUE(rig.messageBoxes().empty());
+  pad.raiseKeyDown(key::kReturn, 0);
+  ASSERT_EQ(rig.messageBoxes().size(), 1u);
+  EXPECT_EQ(rig.messageBoxes()[0].args[2], "Handy Hints");
+  pad.raiseKeyDown('X', 0);
+  pad.raiseKeyDown(key::kUp, kAlt);
+  EXPECT_EQ(rig.topPx(0), 11);
+  EXPECT_EQ(undoSteps(rig), 3);
+  EXPECT_EQ(rig.topPx(0), 10);
+}
+
+class EditorPreviewReader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start(rig);
+    items = rig.preview().window().accessibleItems();
+    ASSERT_NE(items, nullptr);
+    items->onChange = [this](Change change, int item) {
+      const char* what = change == Change::Focus       ? "focus "
+                         : change == Change::Reordered ? "reorder "
+                                                       : "rename ";
+      events.push_back(what + std::to_string(item));
+    };
+  }
+
+  Strings names() const {
+    Strings result;
+    for (int i = 0; i < items->count(); ++i) result.push_back(items->name(i));
+    return result;
+  }
+
+  Rig rig;
+  AccessibleItems* items = nullptr;
+  Strings events;
+};
+
+TEST_F(EditorPreviewReader, OnePushButtonPerShownButtonNamedByPictureAndLink) {
+  EXPECT_EQ(items->windowName(), "Preview");  // the menu has no caption
+  EXPECT_EQ(names(), (Strings{"b0u.bmp, opens /b0.txt", "b1u.bmp, opens /b1.txt",
+                              "b2u.bmp, no link: closes the menu"}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(&items->control(i), &rig.slot(i));
+  EXPECT_EQ(items->actionName(), "Press");
+  // A count change replaces the items, and is announced.
+  rig.form->HScroll1.setValue(2);
+  EXPECT_EQ(items->count(), 2);
+  EXPECT_EQ(events, (Strings{"reorder -1", "rename -1"}));
+  rig.form->Text6.setText("Main");
+  EXPECT_EQ(items->windowName(), "Preview: Main");
+}
+
+TEST_F(EditorPreviewReader, FocusFollowsTheSelection) {
+  rig.preview().window().raiseKeyDown(key::kDown, 0);
+  rig.preview().window().raiseKeyDown(key::kEnd, 0);
+  EXPECT_TRUE(items->selected(2));
+  EXPECT_FALSE(items->selected(0));
+  EXPECT_TRUE(items->select(1));
+  EXPECT_EQ(rig.preview().KeySel, 1);
+  EXPECT_EQ(events, (Strings{"focus 0", "focus 2", "focus 1"}));
+}
+
+TEST_F(EditorPreviewReader, PressDoesWhatEnterDoesAndOneAtATime) {
+  rig.sys.inputBoxAnswers = {"none.bmp", "/b1.txt"};
+  bool refusedWhileOpen = false;
+  // Asked while "Image not found!" is open, in the middle of the press's work.
+  rig.sys.whileMessageBoxOpen = [&] { refusedWhileOpen = !items->takePress(); };
+  ASSERT_TRUE(items->takePress());
+  items->runTakenPress(1);
+  EXPECT_TRUE(refusedWhileOpen);
+  EXPECT_EQ(rig.preview().KeySel, 1);
+  EXPECT_EQ(rig.sys.callsOf("inputBox").size(), 2u);
+  EXPECT_EQ(events.front(), "focus 1");
+  EXPECT_TRUE(items->takePress());
+}
+
+}  // namespace
+}  // namespace kav::editor::testing_rig
