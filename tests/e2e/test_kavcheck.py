@@ -16,6 +16,7 @@ from discs import Button, Menu, write_menu
 
 MAKEDEMO = os.environ.get("KAV_MAKEDEMO", "")
 KAVCHECK = os.path.join(kavwine.WIN32_DIR, "kavcheck.exe")
+HOST_KAVCHECK = os.environ.get("KAV_KAVCHECK", "")
 
 MISSING_LINE = ('MENU\\automenu.ini:15: error [missing-button-image]: button 3\'s image "bexitu.bmp" is missing: '
                 'the launcher says "Could not find button image" and ends')
@@ -137,6 +138,35 @@ class KavcheckUnderWine(kavwine.E2ETestCase):
         code, text = self.kavcheck("--codepage", "1252", "D:\\", env=env, encoding="cp932")
         self.assertEqual(code, 1, text)
         self.assert_shown(folder, menu, env=env)
+
+    def test_strict_and_codepage_on_the_command_line_of_both_builds(self):
+        """kavcheck.exe on a Western machine and the host kavcheck take the same options: a
+        Japanese disc checked with --codepage 932 has warnings alone (exit 0, with --strict 1),
+        checked as 1252 it has errors (exit 1), and a code page neither knows cannot run."""
+        if not os.path.isfile(HOST_KAVCHECK):
+            self.skipTest("the host kavcheck is not built (KAV_KAVCHECK=%r)" % HOST_KAVCHECK)
+        folder = "\u30bd\u30d5\u30c8"
+        menu = Menu(buttons=[Button(folder + "u.bmp", "%" + folder + ".txt"), Button("b2u.bmp", "")])
+        self.language_disc(folder, menu, "cp932", [folder + ".txt"])
+        rows = [([], 1), (["--codepage", "932"], 0), (["--strict", "--codepage", "932"], 1),
+                (["--codepage", "932", "--strict", "--json"], 1), (["--codepage", "65001"], 2)]
+        for args, expected in rows:
+            with self.subTest(args=args):
+                code, text = self.kavcheck(*(args + ["D:\\"]))
+                native = subprocess.run([HOST_KAVCHECK] + args + [self.s.disc],
+                                        capture_output=True, timeout=kavwine.PROBE_TIMEOUT)
+                native_text = (native.stdout + native.stderr).decode("utf-8")
+                self.assertEqual((code, native.returncode), (expected, expected),
+                                 text + native_text)
+                if "--json" in args:
+                    self.assertEqual(json.loads(native_text)["exitCode"], expected)
+                    self.assertEqual(json.loads(text)["exitCode"], expected)
+                if expected == 2:
+                    self.assertIn("--codepage takes one of", text)
+                    self.assertIn("--codepage takes one of", native_text)
+                else:
+                    self.assertEqual(native_text.count("error ["), text.count("error ["))
+                    self.assertEqual(native_text.count("warning ["), text.count("warning ["))
 
     def test_drive_root_with_the_menu_is_the_discs_root(self):
         root = self.s.disc + "-stick"

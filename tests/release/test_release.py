@@ -11,6 +11,7 @@ KAVCHECK is the host build of kavcheck; VERSION the CMake project's version. Exi
 """
 
 import hashlib
+import json
 import os
 import re
 import shutil
@@ -258,6 +259,30 @@ class Release(unittest.TestCase):
         self.assertLessEqual(needed, C_LIBRARY, header)
         result = subprocess.run([linux, "--version"], capture_output=True, text=True)
         self.assertEqual(result.stdout, "kavcheck %s\n" % VERSION)
+
+    def test_the_guide_names_every_field_of_kavchecks_json_document(self):
+        """Every key of kavcheck's JSON document, on a disc with findings and for a check that
+        cannot run, is named in the guide in double quotes, for a build job to read by."""
+        disc = os.path.join(SCRATCH, "json-disc")
+        subprocess.run([MAKEDEMO, disc], check=True, stdout=subprocess.DEVNULL)
+        os.remove(os.path.join(disc, "MENU", "bexitu.bmp"))
+        with open(GUIDE, encoding="cp1252") as f:
+            guide = f.read()
+
+        def keys_of(value):
+            if isinstance(value, dict):
+                return set(value).union(*(keys_of(v) for v in value.values()))
+            if isinstance(value, list):
+                return set().union(*(keys_of(v) for v in value))
+            return set()
+
+        for folder, key in ((disc, "reachedFrom"), (os.path.join(SCRATCH, "nothing"), "cannotRun")):
+            with self.subTest(folder=folder):
+                result = subprocess.run([KAVCHECK, "--json", folder], capture_output=True,
+                                        text=True)
+                keys = keys_of(json.loads(result.stdout))
+                self.assertIn(key, keys)
+                self.assertEqual(sorted(k for k in keys if '"%s"' % k not in guide), [])
 
     def test_kavcheck_version(self):
         result = subprocess.run([KAVCHECK, "--version"], capture_output=True, text=True)
