@@ -742,6 +742,27 @@ def ensure_dpi_prefix():
         f.write("Managed=N Decorated=N LogPixels=%d\n" % DPI)
 
 
+def open_dpi_screen(dpi):
+    """Moves to the screen of `dpi` and makes it ready: its Xvfb running, its prefix made, no
+    program of that prefix left. On a failure the screen is closed again before the error goes
+    on."""
+    use_dpi(dpi)
+    try:
+        start_xvfb()
+        ensure_dpi_prefix()
+        end_prefix_processes()
+    except BaseException:
+        close_dpi_screen()
+        raise
+
+
+def close_dpi_screen():
+    """Ends the programs and the Xvfb of the screen in use and moves back to the suite's own."""
+    end_prefix_processes()
+    stop_xvfb()
+    use_dpi(96)
+
+
 def end_dpi_screens():
     """Ends the processes of every high-DPI prefix and the Xvfb of every high-DPI screen, and
     moves back to the suite's own screen."""

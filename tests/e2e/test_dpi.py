@@ -97,20 +97,11 @@ class HighDpiScreen:
 
     @classmethod
     def setUpClass(cls):
-        kavwine.use_dpi(cls.DPI)
-        try:
-            kavwine.start_xvfb()
-            kavwine.ensure_dpi_prefix()
-            kavwine.end_prefix_processes()
-        except BaseException:
-            cls.tearDownClass()
-            raise
+        kavwine.open_dpi_screen(cls.DPI)
 
     @classmethod
     def tearDownClass(cls):
-        kavwine.end_prefix_processes()
-        kavwine.stop_xvfb()
-        kavwine.use_dpi(96)
+        kavwine.close_dpi_screen()
 
     def at(self, model):
         """A physical pixel that shows model pixel `model` on this screen: the one under the

@@ -320,20 +320,11 @@ class HighDpi:
 
     @classmethod
     def setUpClass(cls):
-        kavwine.use_dpi(cls.DPI)
-        try:
-            kavwine.start_xvfb()
-            kavwine.ensure_dpi_prefix()
-            kavwine.end_prefix_processes()
-        except BaseException:
-            cls.tearDownClass()
-            raise
+        kavwine.open_dpi_screen(cls.DPI)
 
     @classmethod
     def tearDownClass(cls):
-        kavwine.end_prefix_processes()
-        kavwine.stop_xvfb()
-        kavwine.use_dpi(96)
+        kavwine.close_dpi_screen()
 
     def test_the_transparent_corner_still_shows_the_background(self):
         launcher = make_disc(self.s, {"automenu.ini": png_menu()})
