@@ -72,6 +72,21 @@ void Form1::Form_Load() {
   for (int i = 1; i < kSlots; ++i) LButton.load(i);
 }
 
+void Form1::ShowAsCreated() {
+  selectSlot(-1, false);
+  MDown = 0;
+  XCount = 0;
+  MovedIt = false;
+  Image1.setPicture(sys_.builtInPicture(BuiltInPicture::NoImage));
+  window_.move(window_.left(), window_.top(), kCreatedWidth, kCreatedHeight);
+  for (int i = 0; i < kSlots; ++i) {
+    PictureBox& slot = LButton[i];
+    slot.setPicture(Image2.picture());
+    slot.setBorderStyle(0);
+    slot.setVisible(i == 0);
+  }
+}
+
 void Form1::SetPreviewSize() {
   window_.move(window_.left(), window_.top(), Image1.width(), Image1.height());
 }

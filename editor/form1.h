@@ -94,6 +94,10 @@ class Form1 {
   void LayOutSlots();
   // Places the window on the screen by the panel's position option.
   void PlaceWindow();
+  // The window back as created and loaded, for another menu: the "NO IMAGE" placeholder at
+  // the created size, every slot with the default button picture and no border, slot 0 shown
+  // and the others hidden, no selection, no drag. Places and the window's place stay.
+  void ShowAsCreated();
 
   // --- Controls ----------------------------------------------------------------------------------
   Image Image1;  // the background, taking the size of its picture

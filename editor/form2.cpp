@@ -53,6 +53,33 @@ std::string firstUseMessage() {
          "the Information Screen up again";
 }
 
+// 1234567 as "1,234,567".
+std::string groupedDigits(std::uint64_t number) {
+  std::string digits = std::to_string(number);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+// Where the caret goes when a text box's text goes from `before` to `after` by undo or redo:
+// the end of the part that differs in `after`, as Windows' own undo in an edit box leaves it.
+// Never inside a double-byte character.
+std::size_t caretAfterChange(const std::string& before, const std::string& after,
+                             const LeadBytePredicate& isLeadByte) {
+  const std::size_t shorter = std::min(before.size(), after.size());
+  std::size_t prefix = 0;
+  while (prefix < shorter && before[prefix] == after[prefix]) ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < shorter - prefix &&
+         before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  const std::size_t end = after.size() - suffix;
+  // Whole characters from the start, up to the first boundary at or after `end`.
+  std::size_t at = 0;
+  while (at < end) at += isLeadByte(static_cast<unsigned char>(after[at])) ? 2 : 1;
+  return std::min(at, after.size());
+}
+
 // Kinds of change that merge into one undo step while they follow each other (see
 // UndoHistory::record): a text typed letter by letter.
 constexpr int kCaptionTyped = 1;
@@ -349,12 +376,13 @@ void Form2::Form_Load() {
   placeInZOrder(sys_, window_, zorder::kTopmost);
 
   loading_ = true;
-  if (isPresent(sys_, menuPath)) readMenuFile(menuPath);
+  const bool unreadable = isPresent(sys_, menuPath) && !readMenuFile(menuPath);
 
   PullButtonsOnForm();
   RefreshPreview();
   loading_ = false;
 
+  if (unreadable) sayUnreadable(menuPath, std::nullopt);
   if (!isPresent(sys_, kFlagFile)) showFirstUseInformation();
 
   sys_.eventPass();
@@ -364,11 +392,13 @@ void Form2::Form_Load() {
   Dirty = false;
 }
 
-void Form2::readMenuFile(const std::string& path) {
-  // A file that cannot be read gives no lines: every step below then fails and is skipped.
-  const menufile::MenuDocument document =
-      menufile::readMenuDocument(sys_, path).value_or(menufile::MenuDocument());
-  const menufile::MenuHeader& header = document.header;
+bool Form2::readMenuFile(const std::string& path) {
+  missingPictures_.clear();
+  std::optional<std::string> bytes = sys_.readWholeFile(path);
+  if (!bytes) return false;
+  known_.remember(path, *bytes);
+  menufile::MenuDocument document(std::move(*bytes));
+  menufile::MenuHeader& header = document.header;
   const double tppX = sys_.twipsPerPixelX();
   const double tppY = sys_.twipsPerPixelY();
 
@@ -394,16 +424,20 @@ void Form2::readMenuFile(const std::string& path) {
     const std::optional<std::int32_t> exitFlag = menufile::roundedToNearest(header.exitFlag.text);
     if (exitFlag && *exitFlag >= 0 && *exitFlag <= 2) Check1.setValue(*exitFlag);
   }
-  if (header.reserved1.present) menu.reserved1 = header.reserved1.text;
-  if (header.reserved2.present) menu.reserved2 = header.reserved2.text;
+  // Moved, not copied: a reserved line may be megabytes long, and the menu keeps it whole.
+  if (header.reserved1.present) menu.reserved1 = std::move(header.reserved1.text);
+  if (header.reserved2.present) menu.reserved2 = std::move(header.reserved2.text);
 
   // The pairs, to the end of the file. The editor writes one closing pair of empty lines after
   // the last button; a hand-made file may end right after its last link instead.
   const menufile::EditorPairs pairs = menufile::editorPairs(document, kSlots);
+  const std::size_t count = pairs.buttonCount();
   for (std::size_t slot = 0; slot < pairs.pairs.size(); ++slot) {
     const menufile::ButtonPair& pair = pairs.pairs[slot];
     if (PicturePtr picture = sys_.loadPicture(programFile(pair.image))) {
       preview_->LButton[static_cast<int>(slot)].setPicture(picture);
+    } else if (slot < count && !pair.image.empty()) {
+      noteMissingPicture(pair.image);
     }
     // A picture that does not load leaves the slot with the default picture; the name stays
     // all the same, so a write keeps it.
@@ -411,11 +445,35 @@ void Form2::readMenuFile(const std::string& path) {
     if (pair.link) menu.links[slot] = *pair.link;
   }
 
-  const int count = static_cast<int>(pairs.buttonCount());
   if (pairs.closingPair && pairs.pairCount - 1 < static_cast<std::size_t>(kSlots)) {
-    preview_->LButton[count].setPicture(preview_->Image2.picture());
+    preview_->LButton[static_cast<int>(count)].setPicture(preview_->Image2.picture());
   }
-  if (count >= HScroll1.min() && count <= HScroll1.max()) HScroll1.setValue(count);
+  const int shown = static_cast<int>(count);
+  if (shown >= HScroll1.min() && shown <= HScroll1.max()) HScroll1.setValue(shown);
+  return true;
+}
+
+void Form2::noteMissingPicture(const std::string& name) {
+  for (const std::string& noted : missingPictures_) {
+    if (sameFileName(noted, name)) return;
+  }
+  missingPictures_.push_back(name);
+}
+
+std::string Form2::whyUnreadable(const std::string& path) {
+  const std::optional<std::uint64_t> size = sys_.fileSize(path);
+  if (size && *size > kMaxWholeFileBytes) {
+    return "it is " + groupedDigits(*size) + " bytes long, and a menu file the editor and the " +
+           "launcher read is at most " + groupedDigits(kMaxWholeFileBytes) + " bytes";
+  }
+  return "Windows could not read it (it may be locked, or the disc under it failing)";
+}
+
+void Form2::sayUnreadable(const std::string& path, const std::optional<std::string>& title) {
+  sys_.messageBox(path + " cannot be read: " + whyUnreadable(path) + "," + kLineBreak +
+                      "so the panel shows a new menu." + kLineBreak + kLineBreak +
+                      "WRITE asks before it replaces that file.",
+                  mb::kExclamation, title);
 }
 
 void Form2::showFirstUseInformation() {
@@ -570,9 +628,16 @@ void Form2::showState(const MenuUnderEdit& state) {
   const MenuUnderEdit shown = menu;
   showingState_ = true;
   menu = state;
-  // Each control takes its value; the handlers that run find the menu already so.
-  Text6.setText(state.caption);
-  Text1.setText(state.background);
+  // Each control takes its value; the handlers that run find the menu already so. A text box
+  // whose text changes has its caret where the change ends, so that typing goes on there.
+  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  for (TextBox* box : {&Text6, &Text1}) {
+    const std::string& text = box == &Text6 ? state.caption.str() : state.background.str();
+    if (box->text() == text) continue;
+    const std::size_t caret = caretAfterChange(box->text(), text, isLeadByte);
+    box->setText(text);
+    box->setCaret(caret);
+  }
   Option1[state.position].setValue(true);
   HScroll2.setValue(state.gap);
   HScroll1.setValue(state.count);
@@ -823,14 +888,44 @@ std::string Form2::WritePath() {
 }
 
 void Form2::Command2_Click() {
+  const std::string path = WritePath();
+  if (!mayReplace(path)) return;
   // The platform writes a file beside the destination and puts it in place only when it is
   // complete: a write that fails leaves the old file as it was.
-  if (!menufile::writeMenuFile(sys_, WritePath(), ComposeMenuText())) {
+  const std::string bytes = menufile::menuFileBytes(ComposeMenuText());
+  if (!sys_.writeWholeFile(path, bytes)) {
     sys_.messageBox("Unable to write, please check filename entered and try again");
     return;
   }
+  known_.remember(path, bytes);
   saved_ = menu;
   Dirty = false;
+}
+
+bool Form2::mayReplace(const std::string& path) {
+  if (!sys_.fileSize(path)) return true;  // no file there: nothing to lose
+  const std::optional<std::string> bytes = sys_.readWholeFile(path);
+  if (bytes && known_.holds(path, *bytes)) return true;
+  std::string what;
+  if (!bytes) {
+    what = path + " is there, but it cannot be read: " + whyUnreadable(path) + "," + kLineBreak +
+           "so the editor cannot tell which menu it holds.";
+  } else {
+    what = path + (known_.knows(path)
+                       ? " has changed since this editor last read or wrote it."
+                       : " holds another menu than the one in the panel.");
+    // The caption as the launcher shows it, cut short where it would fill the box.
+    constexpr std::size_t kShownCaption = 80;
+    const std::string caption = menufile::MenuDocument(*bytes).header.caption.text;
+    what += std::string(kLineBreak) +
+            (caption.empty() ? std::string("Its menu has no caption.")
+                             : "Its menu's caption: \"" + caption.substr(0, kShownCaption) +
+                                   (caption.size() > kShownCaption ? "...\"" : "\""));
+  }
+  const int answer = sys_.messageBox(
+      what + kLineBreak + kLineBreak + "Replace it by the menu in the panel?",
+      mb::kYesNo + mb::kExclamation + kDefaultButton2, std::string("Replace Menu File"));
+  return answer == mb::kResultYes;
 }
 
 }  // namespace kav::editor

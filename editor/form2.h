@@ -25,8 +25,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/form1.h"
+#include "editor/known_files.h"
 #include "editor/menu_under_edit.h"
 #include "menufile/menu_document.h"
 #include "menufile/menufile.h"
@@ -227,8 +229,20 @@ class Form2 {
 
  private:
   std::string programFile(const std::string& name);
-  // Reads the menu file at `path` into the controls, line by line (start-up, skip mode).
-  void readMenuFile(const std::string& path);
+  // Reads the menu file at `path` into the controls, line by line (start-up, skip mode), and
+  // remembers its bytes for WRITE. False when the file is there but cannot be read: nothing of
+  // it is applied. The pictures it names that do not load are in missingPictures_ afterwards.
+  bool readMenuFile(const std::string& path);
+  // Lists `name` in missingPictures_ unless it is there already.
+  void noteMissingPicture(const std::string& name);
+  // The reason the file at `path`, which is there, could not be read, as the sentence's end.
+  std::string whyUnreadable(const std::string& path);
+  // Says that the file at `path` could not be read and the panel shows a new menu instead.
+  void sayUnreadable(const std::string& path, const std::optional<std::string>& title);
+  // WRITE's question before it replaces a file at `path` that holds something else than the
+  // editor last read or wrote there; true when the write may go on (nothing there to lose,
+  // the editor's own bytes, or Yes).
+  bool mayReplace(const std::string& path);
   void showFirstUseInformation();
   // Gives the controls whose own caption says too little the names a screen reader says.
   void nameControlsForReaders();
@@ -243,7 +257,9 @@ class Form2 {
   void showHandyHints();
   // Reads the menu file at `path` into a new menu: every value back to a new menu's first, the
   // file's lines, the pull onto the preview, the refresh; nothing to undo, nothing unsaved.
-  void readNewMenu(const std::string& path);
+  // `title` names the command (the title of its messages). The author hears of a file that
+  // cannot be read, and of the pictures it names that the preview cannot show, in one message.
+  void readNewMenu(const std::string& path, const std::string& title);
   // While Dirty is true asks whether to write first (`why` says what comes next): true to go
   // on (written, or No), false to stop (Cancel, or the write failed).
   bool writeFirstWhenAsked(const std::string& title, const std::string& why);
@@ -266,6 +282,10 @@ class Form2 {
   bool askingToScrap_ = false;
   UndoHistory history_;
   MenuUnderEdit saved_;       // the menu as last read or written
+  KnownMenuFiles known_;      // the menu files as last read or written by this editor
+  // The pictures the last menu read names that did not load: the background first, then the
+  // buttons' in slot order, each name once.
+  std::vector<std::string> missingPictures_;
   bool showingState_ = false;  // showState runs: the handlers record nothing
   bool loading_ = false;       // a menu file is being read: the handlers record nothing
   int ticksSincePress_ = 0;    // Timer1's ticks since the last press on the nudge pad

@@ -123,20 +123,42 @@ void Form2::OpenMenu() {
   if (!path) return;
   // As from the command line: read from where it is, written under its name beside the editor.
   Text5.setText(commandLineFileName(*path, leadBytesOf(sys_)));
-  readNewMenu(*path);
+  readNewMenu(*path, title);
 }
 
-void Form2::readNewMenu(const std::string& path) {
+void Form2::readNewMenu(const std::string& path, const std::string& title) {
   loading_ = true;
   showState(MenuUnderEdit());
+  // The preview as a fresh start shows it: nothing of the last menu's pictures stays.
+  preview_->ShowAsCreated();
   NoImage = true;
-  if (isPresent(sys_, path)) readMenuFile(path);
+  known_.forget();
+  missingPictures_.clear();
+  const bool unreadable = isPresent(sys_, path) && !readMenuFile(path);
   PullButtonsOnForm();
   RefreshPreview();
   loading_ = false;
   history_.reset(menu);
   saved_ = menu;
   Dirty = false;
+  if (unreadable) {
+    sayUnreadable(path, title);
+    return;
+  }
+  // RefreshPreview leaves NoImage true while the named background is not shown.
+  if (NoImage && !menu.background.empty()) {
+    missingPictures_.insert(missingPictures_.begin(), menu.background.str());
+  }
+  if (missingPictures_.empty()) return;
+  std::string list;
+  for (const std::string& name : missingPictures_) list += std::string(kLineBreak) + "    " + name;
+  sys_.messageBox(std::string("These pictures of the menu are not in the menu's folder ") +
+                      sys_.programDirectory() + kLineBreak +
+                      "(or hold no picture the editor can show), so the preview shows " +
+                      "placeholders for them:" + list + kLineBreak + kLineBreak +
+                      "The launcher looks for them there too. Copy them into that folder, or " +
+                      "choose others (F4 in the background field, a click on a button).",
+                  mb::kExclamation, title);
 }
 
 void Form2::ChooseBackground() {

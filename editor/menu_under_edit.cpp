@@ -1,6 +1,20 @@
 #include "editor/menu_under_edit.h"
 
+#include <ostream>
+#include <utility>
+
 namespace kav::editor {
+
+SharedText::SharedText(std::string text) {
+  if (!text.empty()) text_ = std::make_shared<const std::string>(std::move(text));
+}
+
+const std::string& SharedText::empty_() {
+  static const std::string none;
+  return none;
+}
+
+std::ostream& operator<<(std::ostream& out, const SharedText& text) { return out << text.str(); }
 
 bool MenuUnderEdit::operator==(const MenuUnderEdit& other) const {
   return caption == other.caption && background == other.background &&
@@ -25,7 +39,7 @@ void UndoHistory::record(const MenuUnderEdit& state, int kind) {
     return;
   }
   states_.push_back(state);
-  if (states_.size() > kSteps + 1) states_.erase(states_.begin());
+  if (states_.size() > kSteps + 1) states_.pop_front();
   present_ = states_.size() - 1;
   lastKind_ = kind;
 }

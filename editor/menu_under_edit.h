@@ -7,11 +7,18 @@
 //
 // Places are twips, as the preview shows them; the gap is pixels, as the file holds it. Text is
 // 8-bit ANSI, as the menu files hold it.
+//
+// A state costs what it changed: its texts are SharedText, so the present menu, the menu as
+// last read or written and every state of the history share each text that no step changed,
+// however long it is (a menu file may hold a line of many megabytes).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,11 +26,39 @@
 
 namespace kav::editor {
 
+// A text that its copies share: copying one costs a pointer, whatever its length. What it holds
+// never changes; assigning a text makes this copy hold the new one, and every other copy keeps
+// the old. Compares by content, in constant time when both copies share their text.
+class SharedText {
+ public:
+  SharedText() = default;
+  SharedText(std::string text);  // NOLINT(google-explicit-constructor): a text is a text
+  SharedText(const char* text) : SharedText(std::string(text)) {}  // NOLINT
+
+  const std::string& str() const { return text_ ? *text_ : empty_(); }
+  operator const std::string&() const { return str(); }  // NOLINT
+  bool empty() const { return str().empty(); }
+  void clear() { text_.reset(); }
+  std::size_t size() const { return str().size(); }
+  // True when this copy and `other` hold the very same text, not only equal ones.
+  bool shares(const SharedText& other) const { return text_ == other.text_; }
+
+  friend bool operator==(const SharedText& a, const SharedText& b) {
+    return a.text_ == b.text_ || a.str() == b.str();
+  }
+  friend bool operator!=(const SharedText& a, const SharedText& b) { return !(a == b); }
+  friend std::ostream& operator<<(std::ostream& out, const SharedText& text);
+
+ private:
+  static const std::string& empty_();
+  std::shared_ptr<const std::string> text_;  // null for the empty text
+};
+
 struct MenuUnderEdit {
   static constexpr int kSlots = 20;
 
-  std::string caption;                 // line 1; empty: no title bar
-  std::string background = "logo.bmp";  // line 2, a file name in the menu's folder
+  SharedText caption;                  // line 1; empty: no title bar
+  SharedText background = "logo.bmp";   // line 2, a file name in the menu's folder
   int position = 0;                    // line 3: 0 centred, 1 to 4 the corners
   int gap = 5;                         // line 4, pixels, 0 to 100
   Twips firstTop = 120;                // line 5, the first button's top in the preview
@@ -32,13 +67,13 @@ struct MenuUnderEdit {
   // file always holds 0 or 1 here.
   std::int32_t orientation = 0;
   int exitFlag = 0;                    // line 8: 0 unticked, 1 ticked, 2 greyed
-  std::string reserved1;               // lines 9 and 10, kept exactly as read
-  std::string reserved2;
+  SharedText reserved1;                // lines 9 and 10, kept exactly as read
+  SharedText reserved2;
   int count = 1;                       // the number of buttons written, 1 to 20
   // Each slot's image file name and link. Slots at or above `count` keep theirs, so raising the
   // count again brings them back.
-  std::array<std::string, kSlots> images;
-  std::array<std::string, kSlots> links;
+  std::array<SharedText, kSlots> images;
+  std::array<SharedText, kSlots> links;
 
   bool operator==(const MenuUnderEdit& other) const;
   bool operator!=(const MenuUnderEdit& other) const { return !(*this == other); }
@@ -69,7 +104,7 @@ class UndoHistory {
   const MenuUnderEdit& present() const { return states_[present_]; }
 
  private:
-  std::vector<MenuUnderEdit> states_{MenuUnderEdit()};
+  std::deque<MenuUnderEdit> states_{MenuUnderEdit()};
   std::size_t present_ = 0;
   int lastKind_ = 0;  // the kind of the step that made the present state; 0 after undo or redo
 };

@@ -30,8 +30,13 @@ std::string composeMenu(const MenuText& menu) {
   return text;
 }
 
+std::string menuFileBytes(std::string text) {
+  text += kLineEnd;
+  return text;
+}
+
 bool writeMenuFile(WholeFiles& files, const std::string& path, const std::string& text) {
-  return files.writeWholeFile(path, text + kLineEnd);
+  return files.writeWholeFile(path, menuFileBytes(text));
 }
 
 }  // namespace kav::menufile

@@ -130,7 +130,10 @@ struct MenuText {
 // The ten header lines, each pair, and one empty line, each followed by CR LF.
 std::string composeMenu(const MenuText& menu);
 
-// Writes `text` and one more CR LF as the whole file `path` (created or replaced) through the
+// The bytes writeMenuFile writes for `text`: the text and one more CR LF.
+std::string menuFileBytes(std::string text);
+
+// Writes menuFileBytes(text) as the whole file `path` (created or replaced) through the
 // platform. False when the file cannot be created or written.
 bool writeMenuFile(WholeFiles& files, const std::string& path, const std::string& text);
 

@@ -382,14 +382,31 @@ TextBox::TextBox(Window& owner, std::string name, int index)
 void TextBox::setText(const std::string& text) {
   if (text == text_) return;
   text_ = text;
+  caret_ = 0;
   changed(Property::Text);
   if (onChange) onChange();
 }
 
-void TextBox::userEdited(const std::string& text) {
+void TextBox::setCaret(std::size_t position) {
+  caret_ = std::min(position, text_.size());
+  changed(Property::Caret);
+}
+
+void TextBox::userEdited(const std::string& text, std::size_t caret) {
+  caret_ = std::min(caret, text.size());
   if (text == text_) return;
   text_ = text;
   if (onChange) onChange();
+}
+
+void TextBox::userEdited(const std::string& text) {
+  // The end of what differs: past the common start, before the common end.
+  const std::size_t shorter = std::min(text.size(), text_.size());
+  std::size_t suffix = 0;
+  while (suffix < shorter && text[text.size() - 1 - suffix] == text_[text_.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  userEdited(text, text.size() - suffix);
 }
 
 void TextBox::userKeyPress(int keyAscii) {

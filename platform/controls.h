@@ -49,6 +49,7 @@ enum class Property {
   Container,    // the frame a control sits in
   Appearance,   // alignment, colours, font, styles (default button, multi-line, locked...)
   FocusRectangle,  // the window's focus rectangle moved (Window::setFocusRectangle)
+  Caret,        // text box caret place (TextBox::setCaret)
 };
 
 enum class ControlKind {
@@ -452,13 +453,22 @@ class TextBox : public Control {
  public:
   TextBox(Window& owner, std::string name, int index = -1);
   const std::string& text() const { return text_; }
-  // Runs onChange when the text differs from the old one.
+  // Runs onChange when the text differs from the old one. The caret goes to the start, as
+  // Windows puts it when a program sets an edit box's text.
   void setText(const std::string& text);
+  // Where the caret stands, in bytes from the start of the text (a double-byte character is
+  // two), nothing selected: where the user's typing goes in. The program sets it with setCaret;
+  // the platform reports the user's own with userEdited.
+  std::size_t caret() const { return caret_; }
+  // Puts the caret at `position` (at most the text's length), nothing selected.
+  void setCaret(std::size_t position);
   std::function<void()> onChange;
   // A character the user types (its ANSI code), before it goes into the box. The handler
   // cannot cancel it.
   std::function<void(int keyAscii)> onKeyPress;
-  // The platform: the user edited the text.
+  // The platform: the user edited the text, leaving the caret at `caret`.
+  void userEdited(const std::string& text, std::size_t caret);
+  // The same with the caret after the part that the edit changed, as typing leaves it.
   void userEdited(const std::string& text);
   // The platform: the user typed a character.
   void userKeyPress(int keyAscii);
@@ -474,6 +484,7 @@ class TextBox : public Control {
 
  private:
   std::string text_;
+  std::size_t caret_ = 0;
   bool multiLine_ = false;
   bool locked_ = false;
 };

@@ -156,6 +156,11 @@ class Services : public WholeFiles {
   // Callers apply their own length threshold (see isPresent).
   virtual std::string presentFileName(const std::string& path) = 0;
 
+  // The size in bytes of the file `path` names, whether or not it can be read; nothing when
+  // there is no such file (or it is a directory). Tells a file too large for readWholeFile from
+  // one that failed.
+  virtual std::optional<std::uint64_t> fileSize(const std::string& path) = 0;
+
   // Whole-file read and write: see WholeFiles (platform/whole_files.h).
 
   // sndPlaySoundA(path, flags). A new sound stops one still playing. Failure is silent.

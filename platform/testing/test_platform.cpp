@@ -412,10 +412,19 @@ std::string TestPlatform::presentFileName(const std::string& path) {
   return file->name;
 }
 
+std::optional<std::uint64_t> TestPlatform::fileSize(const std::string& path) {
+  record("fileSize", {path});
+  if (path.find_first_of("*?<>\"") != std::string::npos) return std::nullopt;
+  const Entry* file = findFile(path);
+  if (!file) return std::nullopt;
+  return file->bytes.size();
+}
+
 std::optional<std::string> TestPlatform::readWholeFile(const std::string& path) {
   record("readWholeFile", {path});
   const Entry* file = findFile(path);
-  if (!file || file->unreadable) return std::nullopt;
+  // As the programs' own platform: a file larger than the limit is refused, not read.
+  if (!file || file->unreadable || file->bytes.size() > kMaxWholeFileBytes) return std::nullopt;
   return file->bytes;
 }
 

@@ -186,7 +186,9 @@ class TestPlatform : public Services {
                                const std::vector<std::uint32_t>& pixels) override;
   // {path}
   std::string presentFileName(const std::string& path) override;
-  // {path}
+  // {path}. Hidden, system and unreadable files have their size too.
+  std::optional<std::uint64_t> fileSize(const std::string& path) override;
+  // {path}. Refuses a file larger than kMaxWholeFileBytes, as the programs' platform does.
   std::optional<std::string> readWholeFile(const std::string& path) override;
   // {path, bytes}. Fails for failWrites, a path that names no file, a file name that names a
   // device (isDeviceName), a missing or read-only directory, and a read-only file.

@@ -498,6 +498,14 @@ void ChildWindows::changed(Control& control, Property what) {
         echoSuppressed_ = false;
       }
       break;
+    case Property::Caret:
+      if (control.kind() == ControlKind::TextBox) {
+        // An ANSI edit box counts its places in bytes, as the model does.
+        const auto caret = static_cast<WPARAM>(static_cast<const TextBox&>(control).caret());
+        SendMessageA(child->hwnd, EM_SETSEL, caret, static_cast<LPARAM>(caret));
+        SendMessageA(child->hwnd, EM_SCROLLCARET, 0, 0);
+      }
+      break;
     case Property::Value:
       showValue(*child);
       break;
@@ -659,7 +667,9 @@ bool ChildWindows::notify(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (control.kind()) {
     case ControlKind::TextBox:
       if (code == EN_CHANGE && !echoSuppressed_) {
-        static_cast<TextBox&>(control).userEdited(windowText(from));
+        DWORD caret = 0;
+        SendMessageA(from, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+        static_cast<TextBox&>(control).userEdited(windowText(from), caret);
       }
       break;
     case ControlKind::CheckBox:

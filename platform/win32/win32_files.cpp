@@ -1,5 +1,5 @@
-// Implements presentFileName, readWholeFile and writeWholeFile with GetFileAttributesA,
-// FindFirstFileA, CreateFileA,
+// Implements presentFileName, fileSize, readWholeFile and writeWholeFile with
+// GetFileAttributesA, GetFileAttributesExA, FindFirstFileA, CreateFileA,
 // ReadFile/WriteFile, GetTempFileNameA and MoveFileExA.
 #include "platform/win32/win32_files.h"
 
@@ -86,6 +86,14 @@ std::string presentFileName(const std::string& path) {
       FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   if ((found.dwFileAttributes & kNotOrdinary) != 0) return std::string();
   return found.cFileName;
+}
+
+std::optional<std::uint64_t> fileSize(const std::string& path) {
+  if (path.empty() || containsWildcard(path)) return std::nullopt;
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::nullopt;
+  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {

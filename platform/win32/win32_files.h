@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,8 @@ using kav::kMaxWholeFileBytes;
 // The name (FindFirstFileA's cFileName) of the ordinary file `path` names; empty for a missing
 // file, a directory, a hidden or system file, and a path with wildcards.
 std::string presentFileName(const std::string& path);
+// The size of the file `path` names; nothing for a directory or no file.
+std::optional<std::uint64_t> fileSize(const std::string& path);
 
 // Every byte of the file, or nothing when it cannot be opened or read, or is larger than
 // kMaxWholeFileBytes. Others may read the file meanwhile, nobody may write it.

@@ -186,6 +186,10 @@ std::string Win32Services::presentFileName(const std::string& path) {
   return win32::presentFileName(path);
 }
 
+std::optional<std::uint64_t> Win32Services::fileSize(const std::string& path) {
+  return win32::fileSize(path);
+}
+
 std::optional<std::string> Win32Services::readWholeFile(const std::string& path) {
   return win32::readWholeFile(path);
 }

@@ -7,7 +7,7 @@
 //   loadPicture     readWholeFile + OleLoadPicture
 //   builtInPicture  the placeholder drawn with GDI, the default button from icon resource 101
 //   pictureFromPixels a DIB section
-//   presentFileName FindFirstFileA; readWholeFile/writeWholeFile CreateFileA, MoveFileExA
+//   presentFileName FindFirstFileA; fileSize GetFileAttributesExA; readWholeFile/writeWholeFile CreateFileA, MoveFileExA
 //   playSound       sndPlaySoundA of winmm.dll, loaded by its full path in the system directory
 //   shellExecute    ShellExecuteA; setWindowPos SetWindowPos
 //   chooseFileToOpen GetOpenFileNameA of comdlg32.dll, loaded by its full path on first use
@@ -57,6 +57,7 @@ class Win32Services : public Services {
   PicturePtr pictureFromPixels(int width, int height,
                                const std::vector<std::uint32_t>& pixels) override;
   std::string presentFileName(const std::string& path) override;
+  std::optional<std::uint64_t> fileSize(const std::string& path) override;
   std::optional<std::string> readWholeFile(const std::string& path) override;
   bool writeWholeFile(const std::string& path, const std::string& bytes) override;
   void playSound(const std::string& path, unsigned flags) override;

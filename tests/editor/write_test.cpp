@@ -129,8 +129,9 @@ TEST(EditorWrite, AFailedWriteSaysSoLeavesTheOldFileAndKeepsDirty) {
     SCOPED_TRACE(c.what);
     Rig rig;
     rig.usedBefore();
-    rig.load();
+    // The menu the editor read: WRITE replaces it without asking.
     rig.sys.addFile(Rig::path("automenu.ini"), "old\r\n");
+    rig.load();
     rig.form->HScroll1.setValue(2);
     ASSERT_TRUE(rig.form->Dirty);
     c.arrange(rig);
