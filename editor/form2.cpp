@@ -914,13 +914,19 @@ bool Form2::mayReplace(const std::string& path) {
     what = path + (known_.knows(path)
                        ? " has changed since this editor last read or wrote it."
                        : " holds another menu than the one in the panel.");
-    // The caption as the launcher shows it, cut short where it would fill the box.
+    // The caption as the launcher shows it, cut short (between whole characters) where it
+    // would fill the box.
     constexpr std::size_t kShownCaption = 80;
     const std::string caption = menufile::MenuDocument(*bytes).header.caption.text;
+    std::size_t shown = 0;
+    while (shown < caption.size() && shown < kShownCaption) {
+      shown += sys_.isLeadByte(static_cast<unsigned char>(caption[shown])) ? 2 : 1;
+    }
+    shown = std::min(shown, caption.size());
     what += std::string(kLineBreak) +
             (caption.empty() ? std::string("Its menu has no caption.")
-                             : "Its menu's caption: \"" + caption.substr(0, kShownCaption) +
-                                   (caption.size() > kShownCaption ? "...\"" : "\""));
+                             : "Its menu's caption: \"" + caption.substr(0, shown) +
+                                   (shown < caption.size() ? "...\"" : "\""));
   }
   const int answer = sys_.messageBox(
       what + kLineBreak + kLineBreak + "Replace it by the menu in the panel?",
