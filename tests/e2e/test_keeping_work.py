@@ -100,6 +100,27 @@ class KeepingWork(EditorSession):
         kavwine.poll(lambda: self.written().split(b"\r\n")[5] == b"10", kavwine.STEP_TIMEOUT,
                      "the first button back at 10 written")
 
+    def test_typing_after_ctrl_z_in_the_caption_goes_on_where_the_change_ended(self):
+        self.start_on(menu(caption="My Course").text().encode("cp1252"))
+        self.click_control(self.controls.edits[1])
+        kavwine.xdotool("key", "End")
+        kavwine.xdotool("type", " 2024")
+        kavwine.poll(lambda: self.edit_texts()[1] == "My Course 2024", kavwine.STEP_TIMEOUT,
+                     "the year typed")
+        kavwine.xdotool("key", "ctrl+z")
+        kavwine.poll(lambda: self.edit_texts()[1] == "My Course", kavwine.STEP_TIMEOUT,
+                     "the year undone")
+        kavwine.xdotool("type", " A")
+        kavwine.poll(lambda: self.edit_texts()[1] == "My Course A", kavwine.STEP_TIMEOUT,
+                     "the letters typed where the undone change ended")
+        kavwine.xdotool("key", "ctrl+y")
+        self.assertTrue(kavwine.holds_for(lambda: self.edit_texts()[1] == "My Course A", 1.0),
+                        "no redo after typing")
+        kavwine.xdotool("key", "ctrl+z")
+        kavwine.xdotool("type", "!")
+        kavwine.poll(lambda: self.edit_texts()[1] == "My Course!", kavwine.STEP_TIMEOUT,
+                     "the letter typed at the end again")
+
     def test_a_menu_file_too_large_to_read_is_kept_until_the_author_says_yes(self):
         path = self.folder("automenu.ini")
         big = b"Huge\r\n" + b"y" * (70 * 1000 * 1000)
