@@ -1,20 +1,43 @@
 #include "editor/menu_under_edit.h"
 
-#include <ostream>
 #include <utility>
 
 namespace kav::editor {
 
+struct SharedText::Held {
+  std::size_t copies;
+  const std::string text;
+};
+
 SharedText::SharedText(std::string text) {
-  if (!text.empty()) text_ = std::make_shared<const std::string>(std::move(text));
+  if (!text.empty()) held_ = new Held{1, std::move(text)};
 }
 
-const std::string& SharedText::empty_() {
+SharedText::SharedText(const SharedText& other) : held_(other.held_) {
+  if (held_ != nullptr) ++held_->copies;
+}
+
+SharedText& SharedText::operator=(const SharedText& other) {
+  if (other.held_ != nullptr) ++other.held_->copies;  // first: `other` may be this very copy
+  this->~SharedText();
+  held_ = other.held_;
+  return *this;
+}
+
+SharedText::~SharedText() {
+  if (held_ != nullptr && --held_->copies == 0) delete held_;
+  held_ = nullptr;
+}
+
+const std::string& SharedText::str() const {
   static const std::string none;
-  return none;
+  return held_ != nullptr ? held_->text : none;
 }
 
-std::ostream& operator<<(std::ostream& out, const SharedText& text) { return out << text.str(); }
+MenuUnderEdit::MenuUnderEdit() = default;
+MenuUnderEdit::MenuUnderEdit(const MenuUnderEdit& other) = default;
+MenuUnderEdit& MenuUnderEdit::operator=(const MenuUnderEdit& other) = default;
+MenuUnderEdit::~MenuUnderEdit() = default;
 
 bool MenuUnderEdit::operator==(const MenuUnderEdit& other) const {
   return caption == other.caption && background == other.background &&
@@ -39,7 +62,7 @@ void UndoHistory::record(const MenuUnderEdit& state, int kind) {
     return;
   }
   states_.push_back(state);
-  if (states_.size() > kSteps + 1) states_.pop_front();
+  if (states_.size() > kSteps + 1) states_.erase(states_.begin());
   present_ = states_.size() - 1;
   lastKind_ = kind;
 }

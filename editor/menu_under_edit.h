@@ -16,9 +16,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <iosfwd>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,29 +26,34 @@ namespace kav::editor {
 // A text that its copies share: copying one costs a pointer, whatever its length. What it holds
 // never changes; assigning a text makes this copy hold the new one, and every other copy keeps
 // the old. Compares by content, in constant time when both copies share their text.
+//
+// The count of copies is a plain number: the editor has one thread, and everything here runs
+// on it.
 class SharedText {
  public:
   SharedText() = default;
   SharedText(std::string text);  // NOLINT(google-explicit-constructor): a text is a text
   SharedText(const char* text) : SharedText(std::string(text)) {}  // NOLINT
+  SharedText(const SharedText& other);
+  SharedText& operator=(const SharedText& other);
+  ~SharedText();
 
-  const std::string& str() const { return text_ ? *text_ : empty_(); }
+  const std::string& str() const;
   operator const std::string&() const { return str(); }  // NOLINT
   bool empty() const { return str().empty(); }
-  void clear() { text_.reset(); }
+  void clear() { *this = SharedText(); }
   std::size_t size() const { return str().size(); }
   // True when this copy and `other` hold the very same text, not only equal ones.
-  bool shares(const SharedText& other) const { return text_ == other.text_; }
+  bool shares(const SharedText& other) const { return held_ == other.held_; }
 
   friend bool operator==(const SharedText& a, const SharedText& b) {
-    return a.text_ == b.text_ || a.str() == b.str();
+    return a.held_ == b.held_ || a.str() == b.str();
   }
   friend bool operator!=(const SharedText& a, const SharedText& b) { return !(a == b); }
-  friend std::ostream& operator<<(std::ostream& out, const SharedText& text);
 
  private:
-  static const std::string& empty_();
-  std::shared_ptr<const std::string> text_;  // null for the empty text
+  struct Held;
+  Held* held_ = nullptr;  // null for the empty text
 };
 
 struct MenuUnderEdit {
@@ -74,6 +76,12 @@ struct MenuUnderEdit {
   // count again brings them back.
   std::array<SharedText, kSlots> images;
   std::array<SharedText, kSlots> links;
+
+  // Out of line: a copy is 44 texts, and the editor copies states in many places.
+  MenuUnderEdit();
+  MenuUnderEdit(const MenuUnderEdit& other);
+  MenuUnderEdit& operator=(const MenuUnderEdit& other);
+  ~MenuUnderEdit();
 
   bool operator==(const MenuUnderEdit& other) const;
   bool operator!=(const MenuUnderEdit& other) const { return !(*this == other); }
@@ -104,7 +112,7 @@ class UndoHistory {
   const MenuUnderEdit& present() const { return states_[present_]; }
 
  private:
-  std::deque<MenuUnderEdit> states_{MenuUnderEdit()};
+  std::vector<MenuUnderEdit> states_{MenuUnderEdit()};
   std::size_t present_ = 0;
   int lastKind_ = 0;  // the kind of the step that made the present state; 0 after undo or redo
 };

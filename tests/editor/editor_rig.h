@@ -19,6 +19,11 @@
 #include "tests/menu_file_text.h"
 #include "platform/testing/test_platform.h"
 
+namespace kav::editor {
+// How a failed expectation shows a text of the menu under edit.
+inline void PrintTo(const SharedText& text, std::ostream* out) { *out << '"' << text.str() << '"'; }
+}  // namespace kav::editor
+
 namespace kav::editor::testing_rig {
 
 using kav::testing::Call;
