@@ -903,9 +903,12 @@ void Form2::Command2_Click() {
 }
 
 bool Form2::mayReplace(const std::string& path) {
-  if (!sys_.fileSize(path)) return true;  // no file there: nothing to lose
+  const std::optional<std::uint64_t> size = sys_.fileSize(path);
+  if (!size) return true;  // no file there: nothing to lose
   const std::optional<std::string> bytes = sys_.readWholeFile(path);
-  if (bytes && known_.holds(path, *bytes)) return true;
+  // A file the editor knows that cannot be read now, of the size it knows, is its own held open
+  // by another program: the write says whether it can replace it.
+  if (bytes ? known_.holds(path, *bytes) : known_.hasSize(path, *size)) return true;
   std::string what;
   if (!bytes) {
     what = path + " is there, but it cannot be read: " + whyUnreadable(path) + "," + kLineBreak +

@@ -26,14 +26,9 @@ const KnownMenuFiles::Known* KnownMenuFiles::find(const std::string& path) const
 }
 
 void KnownMenuFiles::remember(const std::string& path, const std::string& bytes) {
-  const Known known{path, bytes.size(), digestOf(bytes)};
-  for (Known& file : files_) {
-    if (sameFileName(file.path, path)) {
-      file = known;
-      return;
-    }
-  }
-  files_.push_back(known);
+  Known* known = const_cast<Known*>(find(path));
+  if (known == nullptr) known = &files_.emplace_back();
+  *known = Known{path, bytes.size(), digestOf(bytes)};
 }
 
 bool KnownMenuFiles::holds(const std::string& path, const std::string& bytes) const {
@@ -42,5 +37,10 @@ bool KnownMenuFiles::holds(const std::string& path, const std::string& bytes) co
 }
 
 bool KnownMenuFiles::knows(const std::string& path) const { return find(path) != nullptr; }
+
+bool KnownMenuFiles::hasSize(const std::string& path, std::uint64_t size) const {
+  const Known* known = find(path);
+  return known != nullptr && known->size == size;
+}
 
 }  // namespace kav::editor

@@ -24,6 +24,8 @@ class KnownMenuFiles {
   bool holds(const std::string& path, const std::string& bytes) const;
   // True when the editor has read or written the file at `path` since it forgot.
   bool knows(const std::string& path) const;
+  // True when the editor last saw `size` bytes in the file at `path`.
+  bool hasSize(const std::string& path, std::uint64_t size) const;
 
  private:
   struct Known {

@@ -280,6 +280,17 @@ TEST(EditorKeepingWork, WriteAsksWhenTheFileChangedMeanwhileAndNotForItsOwn) {
        "D:\\MENU\\automenu.ini has changed since this editor last read or wrote it.\r\nIts menu's "
        "caption: \"From elsewhere\"\r\n\r\nReplace it by the menu in the panel?"},
       {"the file removed", [](Rig& r) { r.sys.removeFile(Rig::path("automenu.ini")); }, ""},
+      // Its own file, of the size it read, held open by another program: the write itself says
+      // whether it can replace it.
+      {"the file held by another program",
+       [](Rig& r) { r.sys.makeFileUnreadable(Rig::path("automenu.ini")); }, ""},
+      {"the file grown and unreadable",
+       [](Rig& r) {
+         r.sys.addFile(Rig::path("automenu.ini"), std::string(kMaxWholeFileBytes + 1, 'x'));
+       },
+       "D:\\MENU\\automenu.ini is there, but it cannot be read: it is 67,108,865 bytes long, and "
+       "a menu file the editor and the launcher read is at most 67,108,864 bytes,\r\nso the "
+       "editor cannot tell which menu it holds.\r\n\r\nReplace it by the menu in the panel?"},
       {"another existing file named to write",
        [](Rig& r) {
          r.sys.addFile(Rig::path("autosub.ini"), "\r\nlogo.bmp\r\n");
