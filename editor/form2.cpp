@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "editor/message_text.h"
 #include "editor/nudge_pad.h"
 #include "editor/window_placement.h"
 #include "menufile/menu_rules.h"
@@ -51,13 +52,6 @@ std::string firstUseMessage() {
          "Scroll down to read the text fully." + kLineBreak + kLineBreak +
          "Remember you can click \"More Info\" (the blue text) to bring" + kLineBreak +
          "the Information Screen up again";
-}
-
-// 1234567 as "1,234,567".
-std::string groupedDigits(std::uint64_t number) {
-  std::string digits = std::to_string(number);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-  return digits;
 }
 
 // Where the caret goes when a text box's text goes from `before` to `after` by undo or redo:
@@ -463,16 +457,17 @@ void Form2::noteMissingPicture(const std::string& name) {
 std::string Form2::whyUnreadable(const std::string& path) {
   const std::optional<std::uint64_t> size = sys_.fileSize(path);
   if (size && *size > kMaxWholeFileBytes) {
-    return "it is " + groupedDigits(*size) + " bytes long, and a menu file the editor and the " +
-           "launcher read is at most " + groupedDigits(kMaxWholeFileBytes) + " bytes";
+    return joined({"it is ", groupedDigits(*size),
+                   " bytes long, and a menu file the editor and the launcher read is at most ",
+                   groupedDigits(kMaxWholeFileBytes), " bytes"});
   }
   return "Windows could not read it (it may be locked, or the disc under it failing)";
 }
 
 void Form2::sayUnreadable(const std::string& path, const std::optional<std::string>& title) {
-  sys_.messageBox(path + " cannot be read: " + whyUnreadable(path) + "," + kLineBreak +
-                      "so the panel shows a new menu." + kLineBreak + kLineBreak +
-                      "WRITE asks before it replaces that file.",
+  sys_.messageBox(joined({path, " cannot be read: ", whyUnreadable(path),
+                          ",\r\nso the panel shows a new menu.\r\n\r\n"
+                          "WRITE asks before it replaces that file."}),
                   mb::kExclamation, title);
 }
 
@@ -905,34 +900,32 @@ void Form2::Command2_Click() {
 bool Form2::mayReplace(const std::string& path) {
   const std::optional<std::uint64_t> size = sys_.fileSize(path);
   if (!size) return true;  // no file there: nothing to lose
-  const std::optional<std::string> bytes = sys_.readWholeFile(path);
+  std::optional<std::string> bytes = sys_.readWholeFile(path);
   // A file the editor knows that cannot be read now, of the size it knows, is its own held open
   // by another program: the write says whether it can replace it.
   if (bytes ? known_.holds(path, *bytes) : known_.hasSize(path, *size)) return true;
   std::string what;
   if (!bytes) {
-    what = path + " is there, but it cannot be read: " + whyUnreadable(path) + "," + kLineBreak +
-           "so the editor cannot tell which menu it holds.";
+    what = joined({" is there, but it cannot be read: ", whyUnreadable(path),
+                   ",\r\nso the editor cannot tell which menu it holds."});
   } else {
-    what = path + (known_.knows(path)
-                       ? " has changed since this editor last read or wrote it."
-                       : " holds another menu than the one in the panel.");
     // The caption as the launcher shows it, cut short (between whole characters) where it
     // would fill the box.
     constexpr std::size_t kShownCaption = 80;
-    const std::string caption = menufile::MenuDocument(*bytes).header.caption.text;
+    const std::string caption = menufile::MenuDocument(std::move(*bytes)).header.caption.text;
     std::size_t shown = 0;
     while (shown < caption.size() && shown < kShownCaption) {
       shown += sys_.isLeadByte(static_cast<unsigned char>(caption[shown])) ? 2 : 1;
     }
     shown = std::min(shown, caption.size());
-    what += std::string(kLineBreak) +
-            (caption.empty() ? std::string("Its menu has no caption.")
-                             : "Its menu's caption: \"" + caption.substr(0, shown) +
-                                   (shown < caption.size() ? "...\"" : "\""));
+    what = joined({known_.knows(path) ? " has changed since this editor last read or wrote it."
+                                      : " holds another menu than the one in the panel.",
+                   caption.empty() ? "\r\nIts menu has no caption." : "\r\nIts menu's caption: \"",
+                   std::string_view(caption).substr(0, shown),
+                   caption.empty() ? "" : shown < caption.size() ? "...\"" : "\""});
   }
   const int answer = sys_.messageBox(
-      what + kLineBreak + kLineBreak + "Replace it by the menu in the panel?",
+      joined({path, what, "\r\n\r\nReplace it by the menu in the panel?"}),
       mb::kYesNo + mb::kExclamation + kDefaultButton2, std::string("Replace Menu File"));
   return answer == mb::kResultYes;
 }

@@ -6,6 +6,7 @@
 
 #include "editor/chosen_files.h"
 #include "editor/form2.h"
+#include "editor/message_text.h"
 #include "menufile/menu_rules.h"
 
 namespace kav::editor {
@@ -151,13 +152,15 @@ void Form2::readNewMenu(const std::string& path, const std::string& title) {
   }
   if (missingPictures_.empty()) return;
   std::string list;
-  for (const std::string& name : missingPictures_) list += std::string(kLineBreak) + "    " + name;
-  sys_.messageBox(std::string("These pictures of the menu are not in the menu's folder ") +
-                      sys_.programDirectory() + kLineBreak +
-                      "(or hold no picture the editor can show), so the preview shows " +
-                      "placeholders for them:" + list + kLineBreak + kLineBreak +
-                      "The launcher looks for them there too. Copy them into that folder, or " +
-                      "choose others (F4 in the background field, a click on a button).",
+  for (const std::string& name : missingPictures_) list += joined({"\r\n    ", name});
+  sys_.messageBox(joined({"These pictures of the menu are not in the menu's folder ",
+                          sys_.programDirectory(),
+                          "\r\n(or hold no picture the editor can show), so the preview shows "
+                          "placeholders for them:",
+                          list,
+                          "\r\n\r\nThe launcher looks for them there too. Copy them into that "
+                          "folder, or choose others (F4 in the background field, a click on a "
+                          "button)."}),
                   mb::kExclamation, title);
 }
 

@@ -1,0 +1,18 @@
+// Message texts built from their pieces. A chain of std::string additions costs code at every
+// piece; one call over a list of pieces costs it once, and the editor is held to a size.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace kav::editor {
+
+// The pieces one after the other.
+std::string joined(std::initializer_list<std::string_view> pieces);
+
+// 1234567 as "1,234,567".
+std::string groupedDigits(std::uint64_t number);
+
+}  // namespace kav::editor
