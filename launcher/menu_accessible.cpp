@@ -12,39 +12,39 @@ constexpr int kPrimaryButton = 1;
 
 }  // namespace
 
-Form1::Accessible::Accessible(Form1& form) : form_(form) {
+MenuWindow::Accessible::Accessible(MenuWindow& form) : form_(form) {
   form_.window_.setAccessibleItems(this);
 }
 
-Form1::Accessible::~Accessible() { form_.window_.setAccessibleItems(nullptr); }
+MenuWindow::Accessible::~Accessible() { form_.window_.setAccessibleItems(nullptr); }
 
-std::string Form1::Accessible::windowName() {
+std::string MenuWindow::Accessible::windowName() {
   const std::string& caption = form_.window_.caption();
   return isSpeakableCaption(caption) ? caption : kUnnamedMenu;
 }
 
-int Form1::Accessible::count() { return static_cast<int>(form_.selectableSlots().size()); }
+int MenuWindow::Accessible::count() { return static_cast<int>(form_.selectableSlots().size()); }
 
-std::string Form1::Accessible::name(int item) {
+std::string MenuWindow::Accessible::name(int item) {
   const int slot = form_.selectableSlots()[item];
   return buttonName(form_.ButtonLink[slot], form_.LButton[slot].tag, form_.sys_);
 }
 
-const Control& Form1::Accessible::control(int item) {
+const Control& MenuWindow::Accessible::control(int item) {
   return form_.LButton[form_.selectableSlots()[item]];
 }
 
-bool Form1::Accessible::selected(int item) {
+bool MenuWindow::Accessible::selected(int item) {
   return form_.selectableSlots()[item] == form_.ButtonSel;
 }
 
-bool Form1::Accessible::pressed(int item) {
+bool MenuWindow::Accessible::pressed(int item) {
   return form_.MouseHDown && form_.selectableSlots()[item] == form_.pressedSlot_;
 }
 
-std::string Form1::Accessible::actionName() { return kPressAction; }
+std::string MenuWindow::Accessible::actionName() { return kPressAction; }
 
-void Form1::Accessible::press(int item) {
+void MenuWindow::Accessible::press(int item) {
   if (item < 0 || item >= count()) return;  // the menu changed since the reader asked
   // As for Enter: while a press is held nothing else is pressed.
   if (pressBusy()) return;
@@ -63,7 +63,7 @@ void Form1::Accessible::press(int item) {
   }
 }
 
-bool Form1::Accessible::select(int item) {
+bool MenuWindow::Accessible::select(int item) {
   if (item < 0 || item >= count()) return false;
   // As for an arrow key: nothing moves while a press is held.
   if (form_.MouseHDown || form_.KeyHeld != 0) return false;
@@ -72,23 +72,23 @@ bool Form1::Accessible::select(int item) {
   return true;
 }
 
-bool Form1::Accessible::pressBusy() {
+bool MenuWindow::Accessible::pressBusy() {
   return form_.MouseHDown || form_.KeyHeld != 0 || form_.clickRunning_;
 }
 
-void Form1::Accessible::selectSlot(int slot, bool announce) {
+void MenuWindow::Accessible::selectSlot(int slot, bool announce) {
   const int before = form_.ButtonSel;
   form_.LButton_MouseMove(slot, 0, 0, 0, 0);
   if (announce) selectionMoved(before);
 }
 
-void Form1::Accessible::selectionMoved(int before) {
+void MenuWindow::Accessible::selectionMoved(int before) {
   if (form_.ButtonSel == before) return;
   const int item = itemOf(form_.ButtonSel);
   if (item >= 0) changed(Change::Focus, item);
 }
 
-void Form1::Accessible::menuReplaced() {
+void MenuWindow::Accessible::menuReplaced() {
   ++menusReplaced_;
   changed(Change::Reordered);
   changed(Change::Renamed);
@@ -96,7 +96,7 @@ void Form1::Accessible::menuReplaced() {
   changed(Change::Focus, -1);
 }
 
-int Form1::Accessible::itemOf(int slot) const {
+int MenuWindow::Accessible::itemOf(int slot) const {
   const std::vector<int> slots = form_.selectableSlots();
   for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
     if (slots[i] == slot) return i;

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "launcher/form1.h"
+#include "launcher/menu_window.h"
 #include "platform/accessible_items.h"
 
 namespace kav::launcher {
 
-class Form1::Accessible final : public AccessibleItems {
+class MenuWindow::Accessible final : public AccessibleItems {
  public:
-  explicit Accessible(Form1& form);
+  explicit Accessible(MenuWindow& form);
   ~Accessible() override;
   Accessible(const Accessible&) = delete;
   Accessible& operator=(const Accessible&) = delete;
@@ -37,9 +37,9 @@ class Form1::Accessible final : public AccessibleItems {
   bool select(int item) override;
   bool pressBusy() override;
 
-  // Form1 tells: the keyboard selection may have moved from `before`.
+  // MenuWindow tells: the keyboard selection may have moved from `before`.
   void selectionMoved(int before);
-  // Form1 tells: a menu switch replaced the buttons (also one that stopped part-way).
+  // MenuWindow tells: a menu switch replaced the buttons (also one that stopped part-way).
   void menuReplaced();
 
  private:
@@ -49,7 +49,7 @@ class Form1::Accessible final : public AccessibleItems {
   // The item of `slot`, or -1 when the slot is not shown.
   int itemOf(int slot) const;
 
-  Form1& form_;
+  MenuWindow& form_;
   unsigned menusReplaced_ = 0;  // how many times the buttons were replaced
 };
 

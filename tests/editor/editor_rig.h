@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/form2.h"
+#include "editor/panel.h"
 #include "tests/menu_file_text.h"
 #include "platform/testing/test_platform.h"
 
@@ -61,7 +61,7 @@ class Rig {
   Rig& operator=(const Rig&) = delete;
 
   TestPlatform sys{"Kavetta Vurorur Programmer"};
-  std::unique_ptr<Form2> form;
+  std::unique_ptr<Panel> form;
 
   static std::string path(const std::string& name) { return std::string(kDir) + "\\" + name; }
 
@@ -84,12 +84,12 @@ class Rig {
 
   // Builds the panel as the platform does and runs its load handler.
   void load() {
-    form = std::make_unique<Form2>(sys);
+    form = std::make_unique<Panel>(sys);
     sys.attachWindow(form->window());
     form->window().load();
   }
 
-  Form1& preview() { return form->preview(); }
+  Preview& preview() { return form->preview(); }
   PictureBox& slot(int index) { return form->preview().LButton[index]; }
 
   // A slot's place and outer size in pixels.

@@ -1,4 +1,4 @@
-// A menu disc in the test platform's file system and a Form1 driven through the real handlers.
+// A menu disc in the test platform's file system and a MenuWindow driven through the real handlers.
 //
 // The disc is D:\MENU (the test platform's program directory). A test writes menu files and
 // bitmaps of chosen sizes there, runs the load handler as the platform would (attach, then
@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "launcher/form1.h"
+#include "launcher/menu_window.h"
 #include "tests/menu_file_text.h"
 #include "platform/png_write.h"
 #include "platform/testing/test_platform.h"
@@ -53,7 +53,7 @@ class Rig {
   Rig& operator=(const Rig&) = delete;
 
   TestPlatform sys;
-  std::unique_ptr<Form1> form;
+  std::unique_ptr<MenuWindow> form;
 
   static std::string path(const std::string& name) { return std::string(kDir) + "\\" + name; }
 
@@ -92,9 +92,9 @@ class Rig {
     menu("automenu.ini", main);
   }
 
-  // Builds Form1 as the platform does and runs its load handler. True when the program ended.
+  // Builds MenuWindow as the platform does and runs its load handler. True when the program ended.
   bool load() {
-    form = std::make_unique<Form1>(sys);
+    form = std::make_unique<MenuWindow>(sys);
     sys.attachWindow(form->window());
     return ends([this] { form->window().load(); });
   }

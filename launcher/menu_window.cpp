@@ -1,4 +1,4 @@
-#include "launcher/form1.h"
+#include "launcher/menu_window.h"
 
 #include "launcher/menu_accessible.h"
 #include "menufile/launcher_facts.h"
@@ -25,7 +25,7 @@ std::optional<std::int16_t> toInt16(int value) {
 
 }  // namespace
 
-Form1::Form1(Services& sys)
+MenuWindow::MenuWindow(Services& sys)
     : sys_(sys),
       window_("Form1", sys.twipsPerPixelX(), sys.twipsPerPixelY()),
       Image1(window_, "Image1"),
@@ -73,30 +73,30 @@ Form1::Form1(Services& sys)
   accessible_ = std::make_unique<Accessible>(*this);
 }
 
-Form1::~Form1() = default;
+MenuWindow::~MenuWindow() = default;
 
 // --- Helpers -------------------------------------------------------------------------------------
 
-std::string Form1::programFile(const std::string& name) {
+std::string MenuWindow::programFile(const std::string& name) {
   return sys_.programDirectory() + "\\" + name;
 }
 
-bool Form1::slotExists(int index) const {
+bool MenuWindow::slotExists(int index) const {
   return index >= 0 && index < kMaxButtons && LButton.exists(index);
 }
 
-void Form1::showImageIfPresent(int index, const std::string& path) {
+void MenuWindow::showImageIfPresent(int index, const std::string& path) {
   if (!isPresent(sys_, path)) return;
   if (PicturePtr picture = sys_.loadPicture(path)) showInSlot(LButton[index], picture);
 }
 
-void Form1::showInSlot(PictureBox& slot, const PicturePtr& picture) {
+void MenuWindow::showInSlot(PictureBox& slot, const PicturePtr& picture) {
   // The platform gives back the Picture a slot already shows when the file is unchanged: the
   // slot then needs no new picture and no painting.
   if (slot.picture() != picture) slot.setPicture(picture);
 }
 
-void Form1::loadSlotAfterPrevious(int index) {
+void MenuWindow::loadSlotAfterPrevious(int index) {
   const PictureBox& previous = LButton[index - 1];
   PictureBox& slot = LButton.load(index);
   const menufile::ButtonPlace place = menufile::placeAfter(
@@ -106,7 +106,7 @@ void Form1::loadSlotAfterPrevious(int index) {
 
 // --- Start-up ------------------------------------------------------------------------------------
 
-void Form1::Form_Load() {
+void MenuWindow::Form_Load() {
   // Start-up runs in skip mode: a step that fails is skipped and the next one runs.
   const std::string programDirectory = sys_.programDirectory();
   if (programDirectory.size() < 4) {
@@ -130,7 +130,7 @@ void Form1::Form_Load() {
   completeStartUp();
 }
 
-void Form1::loadStartMenu() {
+void MenuWindow::loadStartMenu() {
   DriveLoc = sys_.programDirectory() + "\\";
   const std::string menuPath = DriveLoc + menufile::kDefaultMenuName;
   if (!isPresent(sys_, menuPath)) {
@@ -206,7 +206,7 @@ void Form1::loadStartMenu() {
   sys_.eventPass();
 }
 
-void Form1::completeStartUp() {
+void MenuWindow::completeStartUp() {
   FitMenuWindow();
   sys_.eventPass();
   placeInZOrder(sys_, window_, zorder::kTopmost);
@@ -224,7 +224,7 @@ void Form1::completeStartUp() {
 
 // --- Geometry ------------------------------------------------------------------------------------
 
-void Form1::FitMenuWindow() {
+void MenuWindow::FitMenuWindow() {
   const double tppX = sys_.twipsPerPixelX();
   const double tppY = sys_.twipsPerPixelY();
   const menufile::WindowSize size = menufile::menuWindowSize(
@@ -237,7 +237,7 @@ void Form1::FitMenuWindow() {
   window_.move(place.left, place.top, window_.width(), window_.height());
 }
 
-void Form1::Form_Resize() {
+void MenuWindow::Form_Resize() {
   if (window_.windowState() == Window::State::Maximized) {
     window_.setWindowState(Window::State::Normal);
   }
@@ -245,7 +245,7 @@ void Form1::Form_Resize() {
 
 // --- Button states and sounds --------------------------------------------------------------------
 
-void Form1::ResetButtonImages() {
+void MenuWindow::ResetButtonImages() {
   for (int i = 0; i <= ButtNo; ++i) {
     // After a menu switch that stopped part-way ButtNo may still count slots that are gone.
     if (!slotExists(i)) continue;
@@ -257,14 +257,14 @@ void Form1::ResetButtonImages() {
   AllDefault = true;
 }
 
-void Form1::Image1_MouseMove(int, int, Twips, Twips) {
+void MenuWindow::Image1_MouseMove(int, int, Twips, Twips) {
   ButtonMInd = -1;
   // A button held by a key stays selected, so the next key goes on from it.
   if (KeyHeld == 0) ButtonSel = -1;
   if (!AllDefault) ResetButtonImages();
 }
 
-void Form1::LButton_MouseMove(int index, int, int, Twips, Twips) {
+void MenuWindow::LButton_MouseMove(int index, int, int, Twips, Twips) {
   if (!slotExists(index)) return;
   if (MouseHDown) return;
   if (index == ButtonMInd) return;
@@ -277,7 +277,7 @@ void Form1::LButton_MouseMove(int index, int, int, Twips, Twips) {
   AllDefault = false;
 }
 
-void Form1::LButton_MouseDown(int index, int, int, Twips, Twips) {
+void MenuWindow::LButton_MouseDown(int index, int, int, Twips, Twips) {
   if (!slotExists(index)) return;
   MouseHDown = true;
   pressedSlot_ = index;
@@ -287,7 +287,7 @@ void Form1::LButton_MouseDown(int index, int, int, Twips, Twips) {
   AllDefault = true;
 }
 
-void Form1::LButton_MouseUp(int index, int, int, Twips, Twips) {
+void MenuWindow::LButton_MouseUp(int index, int, int, Twips, Twips) {
   if (!slotExists(index)) return;
   MouseHDown = false;
   pressedSlot_ = -1;
@@ -296,7 +296,7 @@ void Form1::LButton_MouseUp(int index, int, int, Twips, Twips) {
   ButtonMInd = -1;
 }
 
-void Form1::Form_Unload() {
+void MenuWindow::Form_Unload() {
   sys_.eventPass();
   const std::string exitSound = programFile(menufile::sound::kExit);
   if (isPresent(sys_, exitSound)) {
@@ -307,7 +307,7 @@ void Form1::Form_Unload() {
 
 // --- Keyboard ------------------------------------------------------------------------------------
 
-std::vector<int> Form1::selectableSlots() const {
+std::vector<int> MenuWindow::selectableSlots() const {
   std::vector<int> slots;
   for (int i = 0; i <= ButtNo; ++i) {
     if (slotExists(i) && LButton[i].visible()) slots.push_back(i);
@@ -315,7 +315,7 @@ std::vector<int> Form1::selectableSlots() const {
   return slots;
 }
 
-std::optional<int> Form1::keySelectionTarget(int keyCode, int shift) const {
+std::optional<int> MenuWindow::keySelectionTarget(int keyCode, int shift) const {
   const std::vector<int> slots = selectableSlots();
   if (slots.empty()) return std::nullopt;
   const int count = static_cast<int>(slots.size());
@@ -344,7 +344,7 @@ std::optional<int> Form1::keySelectionTarget(int keyCode, int shift) const {
   }
 }
 
-void Form1::Form_KeyDown(int keyCode, int shift) {
+void MenuWindow::Form_KeyDown(int keyCode, int shift) {
   if ((shift & (key::kCtrlMask | key::kAltMask)) != 0) return;
   // While a button is held pressed, by a key or the mouse, no key selects or presses another.
   if (MouseHDown || KeyHeld != 0) return;
@@ -365,7 +365,7 @@ void Form1::Form_KeyDown(int keyCode, int shift) {
   }
 }
 
-void Form1::Form_KeyUp(int keyCode, int) {
+void MenuWindow::Form_KeyUp(int keyCode, int) {
   // Only the release of the key that pressed the button counts; a release whose press went to
   // another window (or a second key) is ignored.
   if (KeyHeld == 0 || keyCode != KeyHeld) return;
@@ -378,7 +378,7 @@ void Form1::Form_KeyUp(int keyCode, int) {
   LButton_Click(index);
 }
 
-void Form1::Form_LostFocus() {
+void MenuWindow::Form_LostFocus() {
   if (KeyHeld == 0) return;
   const int index = KeyHeldInd;
   KeyHeld = 0;
@@ -388,7 +388,7 @@ void Form1::Form_LostFocus() {
 
 // --- Link activation -----------------------------------------------------------------------------
 
-void Form1::LButton_Click(int index) {
+void MenuWindow::LButton_Click(int index) {
   if (!slotExists(index)) return;
   // Marks the click's work as running until it returns (or ends the program).
   struct Running {
@@ -449,7 +449,7 @@ void Form1::LButton_Click(int index) {
 
 // --- Sub-menu switching --------------------------------------------------------------------------
 
-void Form1::SwitchMenu() {
+void MenuWindow::SwitchMenu() {
   // The new menu starts with nothing selected, whatever the switch reads.
   ButtonSel = -1;
   const std::optional<int> count = readSubMenu();
@@ -464,7 +464,7 @@ void Form1::SwitchMenu() {
   accessible_->menuReplaced();
 }
 
-std::optional<int> Form1::readSubMenu() {
+std::optional<int> MenuWindow::readSubMenu() {
   // Unlike start-up, the switch stops at the first step that fails, silently. What it changed
   // before that step stays changed.
   const std::string programDirectory = sys_.programDirectory();

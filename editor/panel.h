@@ -1,8 +1,8 @@
-// The editor's control panel, Form2: one control for each value of the menu under edit, the
-// nudge pad, the Information frame, WRITE and EXIT. Its load handler is the editor's start-up:
-// it creates the preview (Form1), places itself topmost at the left edge of the screen, reads the
-// menu file into its controls (each control's handler runs as it is set, as for the author's own
-// change) and gives the first-use information.
+// The editor's control panel, class Panel (its window is named "Form2"): one control for each value
+// of the menu under edit, the nudge pad, the Information frame, WRITE and EXIT. Its load handler is
+// the editor's start-up: it creates the preview (Preview), places itself topmost at the left edge
+// of the screen, reads the menu file into its controls (each control's handler runs as it is set,
+// as for the author's own change) and gives the first-use information.
 //
 // Contracts:
 // - Places and sizes are twips; the menu file's pixels are converted with the screen's
@@ -15,7 +15,7 @@
 //   value there and calls MenuChanged, which records the undo step and sets Dirty; the preview
 //   lays `menu` out and WRITE writes it. Undo and redo show a recorded state in every control.
 //
-// Who calls what: the platform builds a Form2, attaches its window and runs window().load().
+// Who calls what: the platform builds a Panel, attaches its window and runs window().load().
 // From then on the platform's window events run the handlers below. Handlers and variables are
 // public so that tests drive and read them as the platform would.
 #pragma once
@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/form1.h"
+#include "editor/preview.h"
 #include "editor/known_files.h"
 #include "editor/menu_under_edit.h"
 #include "menufile/menu_document.h"
@@ -51,13 +51,13 @@ std::string commandLineFileName(const std::string& commandLine,
 // Every other line is the path as it is, blanks and any other quote included.
 std::string commandLinePath(const std::string& commandLine);
 
-class Form2 {
+class Panel {
   // First, so that they exist before the controls that belong to the window.
   Services& sys_;
   Window window_;
 
  public:
-  static constexpr int kSlots = Form1::kSlots;
+  static constexpr int kSlots = Preview::kSlots;
   // Outer size of the panel as laid out, twips. Start-up gives the panel the height its
   // controls need under this system's title bar and borders (fitToControls), and this width
   // unless a control would be cut by it.
@@ -69,14 +69,14 @@ class Form2 {
 
   // Builds the panel with every control at its place, caption, range and start value, and wires
   // the handlers. The preview does not exist until Form_Load.
-  explicit Form2(Services& sys);
-  ~Form2();
-  Form2(const Form2&) = delete;
-  Form2& operator=(const Form2&) = delete;
+  explicit Panel(Services& sys);
+  ~Panel();
+  Panel(const Panel&) = delete;
+  Panel& operator=(const Panel&) = delete;
 
   Window& window() { return window_; }
   // The preview; exists from Form_Load on.
-  Form1& preview() { return *preview_; }
+  Preview& preview() { return *preview_; }
   bool hasPreview() const { return preview_ != nullptr; }
 
   // --- Handlers ---------------------------------------------------------------------------------
@@ -149,7 +149,7 @@ class Form2 {
   bool Undo();
   bool Redo();
 
-  // --- Commands on keys and on the panel's system menu (form2_commands.cpp) ---------------------
+  // --- Commands on keys and on the panel's system menu (panel_commands.cpp) ---------------------
   // Ids of the panel's system menu items.
   enum Command { kUndo = 1, kRedo, kOpenMenu, kChooseBackground, kTryInLauncher };
   // The keys of both windows, wherever the focus is: Ctrl+Z undo, Ctrl+Y and Ctrl+Shift+Z redo,
@@ -273,7 +273,7 @@ class Form2 {
   // open (a second close asked meanwhile waits for the first answer).
   bool mayEndWithoutWriting();
 
-  std::unique_ptr<Form1> preview_;
+  std::unique_ptr<Preview> preview_;
   // True while the "Handy Hints" box of a press on the centre cell is open. Windows ends the
   // pad's mouse capture as the box opens, and the release the platform then reports belongs to
   // the box, not to the pad.

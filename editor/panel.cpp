@@ -1,4 +1,4 @@
-#include "editor/form2.h"
+#include "editor/panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +112,7 @@ std::string commandLinePath(const std::string& commandLine) {
   return commandLine;
 }
 
-Form2::Form2(Services& sys)
+Panel::Panel(Services& sys)
     : sys_(sys),
       window_("Form2", sys.twipsPerPixelX(), sys.twipsPerPixelY()),
       Label1(window_, "Label1"),
@@ -317,9 +317,9 @@ Form2::Form2(Services& sys)
   Command2.onClick = [this] { Command2_Click(); };
 }
 
-Form2::~Form2() = default;
+Panel::~Panel() = default;
 
-void Form2::nameControlsForReaders() {
+void Panel::nameControlsForReaders() {
   // The labels are drawn by the panel beside their controls, so the system cannot take a name
   // from them: each control is given its label's text.
   HScroll1.setAccessibleName(Label1.caption());
@@ -340,13 +340,13 @@ void Form2::nameControlsForReaders() {
   Label8.setAccessibleDescription("Shows the Information frame");
 }
 
-std::string Form2::programFile(const std::string& name) {
+std::string Panel::programFile(const std::string& name) {
   return sys_.programDirectory() + "\\" + name;
 }
 
 // --- Start-up ------------------------------------------------------------------------------------
 
-void Form2::Form_Load() {
+void Panel::Form_Load() {
   // Start-up runs in skip mode: a step that fails is skipped and the next one runs.
   const std::string commandLine = sys_.commandLine();
   std::string menuPath;
@@ -361,7 +361,7 @@ void Form2::Form_Load() {
 
   NoImage = true;
 
-  preview_ = std::make_unique<Form1>(sys_, *this);
+  preview_ = std::make_unique<Preview>(sys_, *this);
   sys_.attachWindow(preview_->window());
   preview_->window().load();
   preview_->window().hide();
@@ -392,7 +392,7 @@ void Form2::Form_Load() {
   Dirty = false;
 }
 
-bool Form2::readMenuFile(const std::string& path) {
+bool Panel::readMenuFile(const std::string& path) {
   missingPictures_.clear();
   std::optional<std::string> bytes = sys_.readWholeFile(path);
   if (!bytes) return false;
@@ -453,14 +453,14 @@ bool Form2::readMenuFile(const std::string& path) {
   return true;
 }
 
-void Form2::noteMissingPicture(const std::string& name) {
+void Panel::noteMissingPicture(const std::string& name) {
   for (const std::string& noted : missingPictures_) {
     if (sameFileName(noted, name)) return;
   }
   missingPictures_.push_back(name);
 }
 
-std::string Form2::whyUnreadable(const std::string& path) {
+std::string Panel::whyUnreadable(const std::string& path) {
   const std::optional<std::uint64_t> size = sys_.fileSize(path);
   if (size && *size > kMaxWholeFileBytes) {
     return "it is " + groupedDigits(*size) + " bytes long, and a menu file the editor and the " +
@@ -469,14 +469,14 @@ std::string Form2::whyUnreadable(const std::string& path) {
   return "Windows could not read it (it may be locked, or the disc under it failing)";
 }
 
-void Form2::sayUnreadable(const std::string& path, const std::optional<std::string>& title) {
+void Panel::sayUnreadable(const std::string& path, const std::optional<std::string>& title) {
   sys_.messageBox(path + " cannot be read: " + whyUnreadable(path) + "," + kLineBreak +
                       "so the panel shows a new menu." + kLineBreak + kLineBreak +
                       "WRITE asks before it replaces that file.",
                   mb::kExclamation, title);
 }
 
-void Form2::showFirstUseInformation() {
+void Panel::showFirstUseInformation() {
   Frame4.setVisible(true);
   sys_.messageBox(firstUseMessage(), mb::kInformation, std::string("Please Note"));
   // The keyboard goes to the panel, whose Information frame the message asks to read (its help
@@ -488,7 +488,7 @@ void Form2::showFirstUseInformation() {
                           "program, delete it to bring up the first use message.");
 }
 
-void Form2::fitToControls() {
+void Panel::fitToControls() {
   // The lowest bottom and the rightmost right edge of the controls straight on the panel (the
   // timer is never shown).
   Twips right = 0;
@@ -503,7 +503,7 @@ void Form2::fitToControls() {
   window_.move(window_.left(), window_.top(), size.width, size.height);
 }
 
-void Form2::Form_Resize() {
+void Panel::Form_Resize() {
   if (!hasPreview()) return;
   if (window_.windowState() == Window::State::Minimized) {
     preview_->window().hide();
@@ -516,15 +516,15 @@ void Form2::Form_Resize() {
 }
 
 // Closing the panel ends the program at once, the preview with it.
-void Form2::Form_Unload() { sys_.endProgram(); }
+void Panel::Form_Unload() { sys_.endProgram(); }
 
-bool Form2::Form_CloseRequest() { return mayEndWithoutWriting(); }
+bool Panel::Form_CloseRequest() { return mayEndWithoutWriting(); }
 
-void Form2::PreviewCloseRequest() {
+void Panel::PreviewCloseRequest() {
   if (Form_CloseRequest()) sys_.unloadWindow(window_);
 }
 
-bool Form2::mayEndWithoutWriting() {
+bool Panel::mayEndWithoutWriting() {
   if (askingToScrap_) return false;
   if (!Dirty) return true;
   askingToScrap_ = true;
@@ -538,8 +538,8 @@ bool Form2::mayEndWithoutWriting() {
 
 // --- Preview --------------------------------------------------------------------------------------
 
-void Form2::RefreshPreview() {
-  Form1& preview = *preview_;
+void Panel::RefreshPreview() {
+  Preview& preview = *preview_;
   const std::string& name = Text1.text();
   const std::string path = programFile(name);
   const bool present = !name.empty() && isPresent(sys_, path);
@@ -582,7 +582,7 @@ Twips placeOnBackground(Twips place, Twips size, Twips extent, double twipsPerPi
 
 }  // namespace
 
-void Form2::PullButtonsOnForm() {
+void Panel::PullButtonsOnForm() {
   const PictureBox& first = preview_->LButton[0];
   const Twips width = preview_->window().width();
   const Twips height = preview_->window().height();
@@ -600,31 +600,31 @@ void Form2::PullButtonsOnForm() {
       "the form");
 }
 
-void Form2::MoveFirstButton(Twips left, Twips top) {
+void Panel::MoveFirstButton(Twips left, Twips top) {
   menu.firstLeft = left;
   menu.firstTop = top;
   preview_->ShowFirstButton();
 }
 
-void Form2::MenuChanged(int kind) {
+void Panel::MenuChanged(int kind) {
   if (showingState_ || loading_) return;
   history_.record(menu, kind);
   Dirty = menu != saved_;
 }
 
-bool Form2::Undo() {
+bool Panel::Undo() {
   if (!history_.canUndo()) return false;
   showState(history_.undo());
   return true;
 }
 
-bool Form2::Redo() {
+bool Panel::Redo() {
   if (!history_.canRedo()) return false;
   showState(history_.redo());
   return true;
 }
 
-void Form2::showState(const MenuUnderEdit& state) {
+void Panel::showState(const MenuUnderEdit& state) {
   const MenuUnderEdit shown = menu;
   showingState_ = true;
   menu = state;
@@ -660,28 +660,28 @@ void Form2::showState(const MenuUnderEdit& state) {
 
 // --- Panel handlers ------------------------------------------------------------------------------
 
-void Form2::HScroll1_Change() {
+void Panel::HScroll1_Change() {
   menu.count = HScroll1.value();
   Label2.setCaption(std::to_string(menu.count));
   RefreshPreview();
   MenuChanged();
 }
 
-void Form2::HScroll2_Change() {
+void Panel::HScroll2_Change() {
   menu.gap = HScroll2.value();
   Label4.setCaption(std::to_string(menu.gap));
   RefreshPreview();
   MenuChanged();
 }
 
-void Form2::Text6_Change() {
+void Panel::Text6_Change() {
   menu.caption = Text6.text();
   preview_->window().setCaption(menu.caption);
   window_.activate();
   MenuChanged(kCaptionTyped);
 }
 
-void Form2::Text1_Change() {
+void Panel::Text1_Change() {
   // A name whose file is missing is a change too: WRITE writes it.
   menu.background = Text1.text();
   if (isPresent(sys_, programFile(menu.background))) {
@@ -692,28 +692,28 @@ void Form2::Text1_Change() {
   MenuChanged(kBackgroundTyped);
 }
 
-void Form2::Check1_Click() {
+void Panel::Check1_Click() {
   menu.exitFlag = Check1.value();
   MenuChanged();
 }
 
-void Form2::Option1_Click(int index) {
+void Panel::Option1_Click(int index) {
   menu.position = index;
   RefreshPreview();
   MenuChanged();
 }
 
-void Form2::Option2_Click(int index) {
+void Panel::Option2_Click(int index) {
   menu.orientation = index;
   RefreshPreview();
   MenuChanged();
 }
 
-void Form2::Label8_Click() { Frame4.setVisible(true); }
+void Panel::Label8_Click() { Frame4.setVisible(true); }
 
-void Form2::Command4_Click() { Frame4.setVisible(false); }
+void Panel::Command4_Click() { Frame4.setVisible(false); }
 
-void Form2::refusePathCharacter(int keyAscii, const char* whereToPutIt, bool& leadPending) {
+void Panel::refusePathCharacter(int keyAscii, const char* whereToPutIt, bool& leadPending) {
   // A double-byte character comes as its lead byte, then its trail byte, which may be any
   // byte from 0x40 on, "\\" among them (as in the Japanese code page's "\x83\x5C").
   if (leadPending) {
@@ -733,15 +733,15 @@ void Form2::refusePathCharacter(int keyAscii, const char* whereToPutIt, bool& le
   sys_.sendBackspace();
 }
 
-void Form2::Text1_KeyPress(int keyAscii) {
+void Panel::Text1_KeyPress(int keyAscii) {
   refusePathCharacter(keyAscii, "You have to move the image to the", text1LeadPending_);
 }
 
-void Form2::Text5_KeyPress(int keyAscii) {
+void Panel::Text5_KeyPress(int keyAscii) {
   refusePathCharacter(keyAscii, "You have to save the INI file to the", text5LeadPending_);
 }
 
-void Form2::Check2_Click() { Text5.setEnabled(Check2.value() != 1); }
+void Panel::Check2_Click() { Text5.setEnabled(Check2.value() != 1); }
 
 // --- Nudge pad -----------------------------------------------------------------------------------
 
@@ -760,7 +760,7 @@ constexpr std::int16_t kLastPausedTick = 9;
 
 }  // namespace
 
-void Form2::Nudge_MouseDown(int index, int, int, Twips, Twips) {
+void Panel::Nudge_MouseDown(int index, int, int, Twips, Twips) {
   Nudge[index].setBorderStyle(1);
   Indexnudge = index;
   ticksSincePress_ = 0;
@@ -773,14 +773,14 @@ void Form2::Nudge_MouseDown(int index, int, int, Twips, Twips) {
   }
 }
 
-void Form2::showHandyHints() {
+void Panel::showHandyHints() {
   sys_.messageBox(std::string("If you hold the arrows down the button will continue to move.") +
                       kLineBreak + "You can also move the buttons directly on the form," +
                       kLineBreak + "by clicking and dragging the topmost button.",
                   mb::kInformation, std::string("Handy Hints"));
 }
 
-void Form2::Frame1_KeyDown(int keyCode, int shift) {
+void Panel::Frame1_KeyDown(int keyCode, int shift) {
   if ((shift & key::kAltMask) != 0) return;
   if (keyCode == key::kReturn || keyCode == key::kSpace) {
     showHandyHints();  // the centre cell's job
@@ -790,7 +790,7 @@ void Form2::Frame1_KeyDown(int keyCode, int shift) {
   NudgeByKey(keyCode, pixels);
 }
 
-bool Form2::NudgeByKey(int keyCode, int pixels) {
+bool Panel::NudgeByKey(int keyCode, int pixels) {
   int dx = 0;
   int dy = 0;
   switch (keyCode) {
@@ -818,7 +818,7 @@ bool Form2::NudgeByKey(int keyCode, int pixels) {
   return true;
 }
 
-void Form2::Nudge_MouseUp(int index, int, int, Twips, Twips) {
+void Panel::Nudge_MouseUp(int index, int, int, Twips, Twips) {
   // The press on the centre cell goes on, moving nothing, until the next release on the pad.
   if (hintsOpen_) return;
   Timer1.setInterval(0);
@@ -831,7 +831,7 @@ void Form2::Nudge_MouseUp(int index, int, int, Twips, Twips) {
   MenuChanged();
 }
 
-void Form2::Timer1_Timer() {
+void Panel::Timer1_Timer() {
   // L stops counting once it is past the pause: however long the hold, it never overflows.
   if (L <= kLastPausedTick) ++L;
   if (ticksSincePress_ < 1) ++ticksSincePress_;
@@ -839,7 +839,7 @@ void Form2::Timer1_Timer() {
   nudgeStep(Indexnudge);
 }
 
-void Form2::nudgeStep(int index) {
+void Panel::nudgeStep(int index) {
   if (index < 0 || index > 8) return;
   const Step step = kNudgeSteps[index];
   MoveFirstButton(menu.firstLeft + step.dx * sys_.twipsPerPixelX(),
@@ -848,7 +848,7 @@ void Form2::nudgeStep(int index) {
 
 // --- Readme, EXIT and WRITE ----------------------------------------------------------------------
 
-void Form2::Command6_Click() {
+void Panel::Command6_Click() {
   const std::string readme = programFile("kavread.txt");
   if (!isPresent(sys_, readme)) {
     sys_.messageBox("Readme File is missing, please visit our site to get the latest version.");
@@ -858,11 +858,11 @@ void Form2::Command6_Click() {
   sys_.shellExecute(window_, readme, "", shell::kShowMaximized);
 }
 
-void Form2::Command1_Click() {
+void Panel::Command1_Click() {
   if (mayEndWithoutWriting()) sys_.unloadWindow(window_);
 }
 
-std::string Form2::ComposeMenuText() {
+std::string Panel::ComposeMenuText() {
   menufile::MenuText text;
   text.caption = menu.caption;
   text.background = menu.background;
@@ -882,12 +882,12 @@ std::string Form2::ComposeMenuText() {
   return menufile::composeMenu(text);
 }
 
-std::string Form2::WritePath() {
+std::string Panel::WritePath() {
   return programFile(Check2.value() == 1 ? std::string(menufile::kDefaultMenuName)
                                          : Text5.text());
 }
 
-void Form2::Command2_Click() {
+void Panel::Command2_Click() {
   const std::string path = WritePath();
   if (!mayReplace(path)) return;
   // The platform writes a file beside the destination and puts it in place only when it is
@@ -902,7 +902,7 @@ void Form2::Command2_Click() {
   Dirty = false;
 }
 
-bool Form2::mayReplace(const std::string& path) {
+bool Panel::mayReplace(const std::string& path) {
   if (!sys_.fileSize(path)) return true;  // no file there: nothing to lose
   const std::optional<std::string> bytes = sys_.readWholeFile(path);
   if (bytes && known_.holds(path, *bytes)) return true;
