@@ -187,37 +187,37 @@ class Panel {
   int positionCode() const { return menu.position; }
 
   // --- Controls, in the order they are made (also the Tab order) ---------------------------------
-  Label Label1;
-  Label Label2;
-  HScrollBar HScroll1;
-  Label Label3;
-  Label Label4;
-  HScrollBar HScroll2;
-  Label Label7;
-  Label Label8;
-  TextBox Text1;
-  Label Label5;
-  TextBox Text6;
-  CheckBox Check1;
-  Frame Frame5;
-  ControlArray<OptionButton> Option2;
-  Label Label13;
-  CheckBox Check2;
-  TextBox Text5;
-  Frame Frame1;
-  ControlArray<Image> Nudge;
-  Frame Frame2;
-  Shape Shape2;
-  Shape Shape1;
-  Line Line1;
-  ControlArray<OptionButton> Option1;
-  CommandButton Command2;
-  CommandButton Command1;
-  Frame Frame4;
-  TextBox Text4;
-  CommandButton Command4;
-  CommandButton Command6;
-  Timer Timer1;
+  Label Label1;                      // "No of Buttons"
+  Label Label2;                      // the button count's value
+  HScrollBar HScroll1;               // the button count, 1 to 20
+  Label Label3;                      // "Gap between Buttons"
+  Label Label4;                      // the gap's value
+  HScrollBar HScroll2;               // the gap in pixels, 0 to 100
+  Label Label7;                      // "Bitmap to be used*"
+  Label Label8;                      // "More Info", the blue link to the Information frame
+  TextBox Text1;                     // the background picture's name
+  Label Label5;                      // "Caption (Blank = No Title Bar)"
+  TextBox Text6;                     // the menu's caption
+  CheckBox Check1;                   // "Exit when any button is clicked"
+  Frame Frame5;                      // "Button Orientation"
+  ControlArray<OptionButton> Option2;  // "Horizontal" (0), "Vertical" (1)
+  Label Label13;                     // "INI File Name"
+  CheckBox Check2;                   // "Default": WRITE writes automenu.ini
+  TextBox Text5;                     // the menu file's name WRITE writes
+  Frame Frame1;                      // "Buttons": the nudge pad
+  ControlArray<Image> Nudge;         // the pad's nine cells, 0 to 8 row by row; 4 the centre
+  Frame Frame2;                      // "Where?": the menu's place on the screen
+  Shape Shape2;                      // the drawn screen
+  Shape Shape1;                      // the drawn screen's stand
+  Line Line1;                        // the drawn stand's foot
+  ControlArray<OptionButton> Option1;  // the position code, 0 centre to 4 bottom right
+  CommandButton Command2;            // "WRITE"
+  CommandButton Command1;            // "EXIT"
+  Frame Frame4;                      // "Information"
+  TextBox Text4;                     // the help text
+  CommandButton Command4;            // "Thanks, I'm done reading this..."
+  CommandButton Command6;            // "View Readme File"
+  Timer Timer1;                      // the nudge pad's 40 ms repeat
 
   // --- Variables of the window --------------------------------------------------------------------
   // The menu under edit: what the controls show, the preview lays out and WRITE writes.

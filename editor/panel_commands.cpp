@@ -6,16 +6,15 @@
 
 #include "editor/chosen_files.h"
 #include "editor/panel.h"
+#include "editor/panel_messages.h"
 #include "menufile/menu_rules.h"
 
 namespace kav::editor {
 
 namespace {
 
-constexpr const char* kLineBreak = "\r\n";
 constexpr const char* kLauncher = "kavrun.exe";
 constexpr int kYesNoCancel = 3;
-constexpr int kDefaultButton2 = 256;
 constexpr int kResultCancel = 2;
 
 const std::pair<std::string, std::string> kPictureFiles = {

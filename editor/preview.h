@@ -102,7 +102,7 @@ class Preview {
   // --- Controls ----------------------------------------------------------------------------------
   Image Image1;  // the background, taking the size of its picture
   Image Image2;  // hidden; holds the default button picture
-  ControlArray<PictureBox> LButton;
+  ControlArray<PictureBox> LButton;  // the button slots, 0 to kSlots - 1; 0 is dragged
 
   // --- Variables of the window ------------------------------------------------------------------
   std::int16_t MouseHDown = 0;  // 2 while a mouse button is held on a slot, else 0
