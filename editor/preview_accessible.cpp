@@ -7,7 +7,6 @@ namespace kav::editor {
 namespace {
 
 constexpr const char* kPreviewName = "Preview";
-constexpr const char* kPressAction = "Press";
 
 bool speakable(const std::string& text) {
   return text.find_first_not_of(" \t") != std::string::npos;
@@ -15,11 +14,14 @@ bool speakable(const std::string& text) {
 
 }  // namespace
 
-Preview::Accessible::Accessible(Preview& form) : form_(form) {
-  form_.window_.setAccessibleItems(this);
-}
+Preview::Accessible::Accessible(Preview& form)
+    : AccessibleButtonRow(form.window_, form.LButton), form_(form) {}
 
-Preview::Accessible::~Accessible() { form_.window_.setAccessibleItems(nullptr); }
+Preview::Accessible::~Accessible() = default;
+
+std::vector<int> Preview::Accessible::shownSlots() const { return form_.selectableSlots(); }
+
+int Preview::Accessible::selectedSlot() const { return form_.ButtonSel; }
 
 std::string Preview::Accessible::buttonName(const std::string& image, const std::string& link) {
   const std::string picture = speakable(image) ? image : "no picture";
@@ -32,36 +34,24 @@ std::string Preview::Accessible::windowName() {
   return speakable(caption) ? std::string(kPreviewName) + ": " + caption : kPreviewName;
 }
 
-int Preview::Accessible::count() { return static_cast<int>(form_.selectableSlots().size()); }
-
 std::string Preview::Accessible::name(int item) {
-  const int slot = form_.selectableSlots()[item];
+  const int slot = slotOf(item);
   const MenuUnderEdit& menu = form_.panel_.menu;
   return buttonName(menu.images[slot], menu.links[slot]);
 }
 
-const Control& Preview::Accessible::control(int item) {
-  return form_.LButton[form_.selectableSlots()[item]];
-}
-
-bool Preview::Accessible::selected(int item) {
-  return form_.selectableSlots()[item] == form_.ButtonSel;
-}
-
 bool Preview::Accessible::pressed(int) { return false; }
-
-std::string Preview::Accessible::actionName() { return kPressAction; }
 
 void Preview::Accessible::press(int item) {
   if (item < 0 || item >= count() || pressBusy()) return;
-  const int slot = form_.selectableSlots()[item];
+  const int slot = slotOf(item);
   if (slot != form_.ButtonSel) form_.selectSlot(slot, true);
   form_.EditButton(slot);
 }
 
 bool Preview::Accessible::select(int item) {
   if (item < 0 || item >= count() || form_.MouseHDown != 0) return false;
-  const int slot = form_.selectableSlots()[item];
+  const int slot = slotOf(item);
   if (slot != form_.ButtonSel) form_.selectSlot(slot, true);
   return true;
 }
@@ -79,14 +69,6 @@ void Preview::Accessible::laidOut() {
   announced_ = std::move(now);
   changed(Change::Reordered);
   changed(Change::Renamed);
-}
-
-int Preview::Accessible::itemOf(int slot) const {
-  const std::vector<int> slots = form_.selectableSlots();
-  for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
-    if (slots[i] == slot) return i;
-  }
-  return -1;
 }
 
 std::vector<std::string> Preview::Accessible::names() {

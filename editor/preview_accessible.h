@@ -12,24 +12,17 @@
 #include <vector>
 
 #include "editor/preview.h"
-#include "platform/accessible_items.h"
+#include "platform/accessible_button_row.h"
 
 namespace kav::editor {
 
-class Preview::Accessible final : public AccessibleItems {
+class Preview::Accessible final : public AccessibleButtonRow {
  public:
   explicit Accessible(Preview& form);
   ~Accessible() override;
-  Accessible(const Accessible&) = delete;
-  Accessible& operator=(const Accessible&) = delete;
-
   std::string windowName() override;
-  int count() override;
   std::string name(int item) override;
-  const Control& control(int item) override;
-  bool selected(int item) override;
   bool pressed(int item) override;
-  std::string actionName() override;
   void press(int item) override;
   bool select(int item) override;
   bool pressBusy() override;
@@ -44,7 +37,8 @@ class Preview::Accessible final : public AccessibleItems {
   static std::string buttonName(const std::string& image, const std::string& link);
 
  private:
-  int itemOf(int slot) const;
+  std::vector<int> shownSlots() const override;
+  int selectedSlot() const override;
   std::vector<std::string> names();
 
   Preview& form_;

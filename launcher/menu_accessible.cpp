@@ -7,48 +7,38 @@ namespace kav::launcher {
 namespace {
 
 constexpr const char* kUnnamedMenu = "Menu";
-constexpr const char* kPressAction = "Press";
 constexpr int kPrimaryButton = 1;
 
 }  // namespace
 
-MenuWindow::Accessible::Accessible(MenuWindow& form) : form_(form) {
-  form_.window_.setAccessibleItems(this);
-}
+MenuWindow::Accessible::Accessible(MenuWindow& form)
+    : AccessibleButtonRow(form.window_, form.LButton), form_(form) {}
 
-MenuWindow::Accessible::~Accessible() { form_.window_.setAccessibleItems(nullptr); }
+MenuWindow::Accessible::~Accessible() = default;
+
+std::vector<int> MenuWindow::Accessible::shownSlots() const { return form_.selectableSlots(); }
+
+int MenuWindow::Accessible::selectedSlot() const { return form_.ButtonSel; }
 
 std::string MenuWindow::Accessible::windowName() {
   const std::string& caption = form_.window_.caption();
   return isSpeakableCaption(caption) ? caption : kUnnamedMenu;
 }
 
-int MenuWindow::Accessible::count() { return static_cast<int>(form_.selectableSlots().size()); }
-
 std::string MenuWindow::Accessible::name(int item) {
-  const int slot = form_.selectableSlots()[item];
+  const int slot = slotOf(item);
   return buttonName(form_.ButtonLink[slot], form_.LButton[slot].tag, form_.sys_);
 }
 
-const Control& MenuWindow::Accessible::control(int item) {
-  return form_.LButton[form_.selectableSlots()[item]];
-}
-
-bool MenuWindow::Accessible::selected(int item) {
-  return form_.selectableSlots()[item] == form_.ButtonSel;
-}
-
 bool MenuWindow::Accessible::pressed(int item) {
-  return form_.MouseHDown && form_.selectableSlots()[item] == form_.pressedSlot_;
+  return form_.MouseHDown && slotOf(item) == form_.pressedSlot_;
 }
-
-std::string MenuWindow::Accessible::actionName() { return kPressAction; }
 
 void MenuWindow::Accessible::press(int item) {
   if (item < 0 || item >= count()) return;  // the menu changed since the reader asked
   // As for Enter: while a press is held nothing else is pressed.
   if (pressBusy()) return;
-  const int slot = form_.selectableSlots()[item];
+  const int slot = slotOf(item);
   const bool moved = slot != form_.ButtonSel;
   const unsigned menusBefore = menusReplaced_;
   // The focus is announced after the press's work, not before: a switch replaces these items
@@ -67,7 +57,7 @@ bool MenuWindow::Accessible::select(int item) {
   if (item < 0 || item >= count()) return false;
   // As for an arrow key: nothing moves while a press is held.
   if (form_.MouseHDown || form_.KeyHeld != 0) return false;
-  const int slot = form_.selectableSlots()[item];
+  const int slot = slotOf(item);
   if (slot != form_.ButtonSel) selectSlot(slot, true);
   return true;
 }
@@ -94,14 +84,6 @@ void MenuWindow::Accessible::menuReplaced() {
   changed(Change::Renamed);
   // Nothing is selected in the new menu: the reader goes to the window, and says its name.
   changed(Change::Focus, -1);
-}
-
-int MenuWindow::Accessible::itemOf(int slot) const {
-  const std::vector<int> slots = form_.selectableSlots();
-  for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
-    if (slots[i] == slot) return i;
-  }
-  return -1;
 }
 
 }  // namespace kav::launcher

@@ -15,24 +15,17 @@
 #include <vector>
 
 #include "launcher/menu_window.h"
-#include "platform/accessible_items.h"
+#include "platform/accessible_button_row.h"
 
 namespace kav::launcher {
 
-class MenuWindow::Accessible final : public AccessibleItems {
+class MenuWindow::Accessible final : public AccessibleButtonRow {
  public:
   explicit Accessible(MenuWindow& form);
   ~Accessible() override;
-  Accessible(const Accessible&) = delete;
-  Accessible& operator=(const Accessible&) = delete;
-
   std::string windowName() override;
-  int count() override;
   std::string name(int item) override;
-  const Control& control(int item) override;
-  bool selected(int item) override;
   bool pressed(int item) override;
-  std::string actionName() override;
   void press(int item) override;
   bool select(int item) override;
   bool pressBusy() override;
@@ -43,11 +36,10 @@ class MenuWindow::Accessible final : public AccessibleItems {
   void menuReplaced();
 
  private:
+  std::vector<int> shownSlots() const override;
+  int selectedSlot() const override;
   // Moves the keyboard selection to `slot` as an arrow key does; announces it when `announce`.
   void selectSlot(int slot, bool announce);
-
-  // The item of `slot`, or -1 when the slot is not shown.
-  int itemOf(int slot) const;
 
   MenuWindow& form_;
   unsigned menusReplaced_ = 0;  // how many times the buttons were replaced
