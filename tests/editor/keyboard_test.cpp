@@ -9,6 +9,7 @@
 
 #include "editor_rig.h"
 #include "platform/accessible_items.h"
+#include "tests/accessible_events.h"
 
 namespace kav::editor::testing_rig {
 namespace {
@@ -150,19 +151,10 @@ class EditorPreviewReader : public ::testing::Test {
     start(rig);
     items = rig.preview().window().accessibleItems();
     ASSERT_NE(items, nullptr);
-    items->onChange = [this](Change change, int item) {
-      const char* what = change == Change::Focus       ? "focus "
-                         : change == Change::Reordered ? "reorder "
-                                                       : "rename ";
-      events.push_back(what + std::to_string(item));
-    };
+    kav::testing::recordChanges(*items, events);
   }
 
-  Strings names() const {
-    Strings result;
-    for (int i = 0; i < items->count(); ++i) result.push_back(items->name(i));
-    return result;
-  }
+  Strings names() const { return kav::testing::itemNames(*items); }
 
   Rig rig;
   AccessibleItems* items = nullptr;
