@@ -50,6 +50,14 @@ constexpr Twips kNudgeSize[3] = {255, 240, 240};
 constexpr Twips kWhereLeft[5] = {360, 120, 600, 120, 600};
 constexpr Twips kWhereTop[5] = {480, 240, 240, 720, 720};
 
+// A control and its place, twips.
+struct PlacedControl {
+  Control& control;
+  struct {
+    Twips left, top, width, height;
+  } place;
+};
+
 }  // namespace
 
 Panel::Panel(Services& sys)
@@ -95,122 +103,133 @@ Panel::Panel(Services& sys)
 
   // Values are set before the handlers are wired: creation runs no handler.
   Label1.setCaption("No of Buttons");
-  Label1.move(120, 120, 1815, 255);
   Label2.setCaption("1");
-  Label2.move(2160, 120, 855, 255);
   Label2.setAlignment(Alignment::Right);
-  HScroll1.move(120, 360, 2895, 255);
   HScroll1.setRange(1, 20);
   HScroll1.setChanges(1, 2);
   HScroll1.setValue(1);
 
   Label3.setCaption("Gap between Buttons");
-  Label3.move(120, 720, 1815, 255);
   Label4.setCaption("5");
-  Label4.move(2280, 720, 735, 255);
   Label4.setAlignment(Alignment::Right);
-  HScroll2.move(120, 960, 2895, 255);
   HScroll2.setRange(0, 100);
   HScroll2.setChanges(1, 5);
   HScroll2.setValue(5);
 
   Label7.setCaption("Bitmap to be used*");
-  Label7.move(120, 1320, 1815, 255);
   Label8.setCaption("More Info");
-  Label8.move(2280, 1320, 735, 255);
   Label8.setAlignment(Alignment::Right);
   Label8.setForeColor(kLinkBlue);
   Label8.setFont(Font{"MS Sans Serif", 8.25, false, true});
   Label8.setLink(true);
   Text1.setText("logo.bmp");
-  Text1.move(120, 1560, 2895, 285);
 
   Label5.setCaption("Caption (Blank = No Title Bar)");
-  Label5.move(120, 1935, 2895, 255);
-  Text6.move(120, 2175, 2895, 285);
 
   Check1.setCaption("Exit when any button is clicked");
-  Check1.move(120, 2580, 2775, 255);
 
   Frame5.setCaption("Button Orientation");
-  Frame5.move(120, 2880, 2895, 615);
   Option2[0].setContainer(&Frame5);
   Option2[0].setCaption("Horizontal");
-  Option2[0].move(120, 240, 1095, 255);
+  // The copies of element 0 are made once its properties are set: they take them over.
   OptionButton& vertical = Option2.load(1);
   vertical.setCaption("Vertical");
-  vertical.move(1560, 240, 975, 255);
   vertical.setVisible(true);
   // A new menu is a column: line 7 is never left empty.
   Option2[0].setValue(true);
 
   Label13.setCaption("INI File Name");
-  Label13.move(120, 5400, 1215, 255);
   Check2.setCaption("Default");
-  Check2.move(2040, 5400, 975, 255);
   Check2.setAlignment(Alignment::Right);
   Text5.setText(menufile::kDefaultMenuName);
-  Text5.move(120, 5760, 2895, 285);
 
   Frame1.setCaption("Buttons");
-  Frame1.move(120, 6240, 975, 1095);
   // The pad is one Tab stop: its arrows move the first button, Enter is the centre cell.
   Frame1.setTabStop(true);
   Frame1.setAccessibleName("Buttons: move the first button");
   Frame1.setAccessibleDescription(
       "Arrows move the first button one pixel, with Shift ten; Enter gives a hint");
+  Nudge[0].setContainer(&Frame1);
   for (int index = 0; index < 9; ++index) {
-    Image& cell = index == 0 ? Nudge[0] : Nudge.load(index);
-    if (index == 0) cell.setContainer(&Frame1);
+    if (index > 0) Nudge.load(index);
     const CellPixels pixels = nudgeCellPixels(index);
-    cell.move(kNudgeLeft[index % 3], kNudgeTop[index / 3], kNudgeSize[index % 3],
-              kNudgeSize[index / 3]);
-    cell.setPicture(sys_.pictureFromPixels(pixels.width, pixels.height, pixels.pixels));
-    cell.setVisible(true);
+    Nudge[index].setPicture(sys_.pictureFromPixels(pixels.width, pixels.height, pixels.pixels));
+    Nudge[index].setVisible(true);
   }
 
   Frame2.setCaption("Where?");
-  Frame2.move(1200, 6240, 975, 1095);
   Shape2.setContainer(&Frame2);
-  Shape2.move(120, 240, 735, 615);
   Shape2.setFillColor(kBlack);
   Shape1.setContainer(&Frame2);
-  Shape1.move(360, 840, 255, 165);
   Shape1.setFillColor(kBlack);
   Line1.setContainer(&Frame2);
-  Line1.setEnds(240, 1000, 720, 1000);
+  Line1.setEnds(240, 1000, 720, 1000);  // the stand's foot
   Line1.setColor(kBlack);
-  for (int index = 0; index < 5; ++index) {
-    OptionButton& option = index == 0 ? Option1[0] : Option1.load(index);
-    if (index == 0) {
-      option.setContainer(&Frame2);
-      option.setBackColor(kBlack);
-    }
-    option.move(kWhereLeft[index], kWhereTop[index], 255, 255);
-    option.setVisible(true);
-  }
+  Option1[0].setContainer(&Frame2);
+  Option1[0].setBackColor(kBlack);
+  for (int index = 1; index < 5; ++index) Option1.load(index).setVisible(true);
   Option1[0].setValue(true);
 
   Command2.setCaption("&WRITE");
-  Command2.move(2280, 6240, 735, 495);
   Command2.setDefault(true);
   Command1.setCaption("E&XIT");
-  Command1.move(2280, 6840, 735, 495);
 
   Frame4.setCaption("Information");
-  Frame4.move(kWidth, 120, 2895, 7215);  // out of sight until start-up puts it in place
   Frame4.setVisible(false);
   Text4.setContainer(&Frame4);
-  Text4.move(120, 240, 2655, 5655);
   Text4.setMultiLine(true);
   Text4.setLocked(true);
   Text4.setText(helpText());
   Command4.setContainer(&Frame4);
   Command4.setCaption("Thanks, I'm done reading this...");
-  Command4.move(120, 6000, 2655, 375);
   Command6.setContainer(&Frame4);
   Command6.setCaption("View Readme File");
-  Command6.move(120, 6360, 2655, 375);
+
+  // Where each control stands, twips: left, top, width, height on the panel, or in its frame
+  // for the controls inside one (Frame5, Frame1, Frame2, Frame4).
+  const PlacedControl places[] = {
+      {Label1, {120, 120, 1815, 255}},      // "No of Buttons"
+      {Label2, {2160, 120, 855, 255}},      // the count's value
+      {HScroll1, {120, 360, 2895, 255}},    // the count
+      {Label3, {120, 720, 1815, 255}},      // "Gap between Buttons"
+      {Label4, {2280, 720, 735, 255}},      // the gap's value
+      {HScroll2, {120, 960, 2895, 255}},    // the gap
+      {Label7, {120, 1320, 1815, 255}},     // "Bitmap to be used*"
+      {Label8, {2280, 1320, 735, 255}},     // "More Info"
+      {Text1, {120, 1560, 2895, 285}},      // the background
+      {Label5, {120, 1935, 2895, 255}},     // "Caption (Blank = No Title Bar)"
+      {Text6, {120, 2175, 2895, 285}},      // the caption
+      {Check1, {120, 2580, 2775, 255}},     // "Exit when any button is clicked"
+      {Frame5, {120, 2880, 2895, 615}},     // "Button Orientation"
+      {Option2[0], {120, 240, 1095, 255}},  //   "Horizontal"
+      {Option2[1], {1560, 240, 975, 255}},  //   "Vertical"
+      {Label13, {120, 5400, 1215, 255}},    // "INI File Name"
+      {Check2, {2040, 5400, 975, 255}},     // "Default"
+      {Text5, {120, 5760, 2895, 285}},      // the menu file's name
+      {Frame1, {120, 6240, 975, 1095}},     // "Buttons": the nudge pad's cells follow below
+      {Frame2, {1200, 6240, 975, 1095}},    // "Where?"
+      {Shape2, {120, 240, 735, 615}},       //   the screen
+      {Shape1, {360, 840, 255, 165}},       //   its stand; the places' options follow below
+      {Command2, {2280, 6240, 735, 495}},   // "WRITE"
+      {Command1, {2280, 6840, 735, 495}},   // "EXIT"
+      // Out of sight right of the panel until start-up puts it in place.
+      {Frame4, {kWidth, 120, 2895, 7215}},  // "Information"
+      {Text4, {120, 240, 2655, 5655}},      //   the help text
+      {Command4, {120, 6000, 2655, 375}},   //   "Thanks, I'm done reading this..."
+      {Command6, {120, 6360, 2655, 375}},   //   "View Readme File"
+  };
+  for (const PlacedControl& placed : places) {
+    placed.control.move(placed.place.left, placed.place.top, placed.place.width,
+                        placed.place.height);
+  }
+  // The nudge pad's cells in three rows of three, and the five places on the "Where?" drawing.
+  for (int index = 0; index < 9; ++index) {
+    Nudge[index].move(kNudgeLeft[index % 3], kNudgeTop[index / 3], kNudgeSize[index % 3],
+                      kNudgeSize[index / 3]);
+  }
+  for (int index = 0; index < 5; ++index) {
+    Option1[index].move(kWhereLeft[index], kWhereTop[index], 255, 255);
+  }
 
   Timer1.setInterval(0);
 
