@@ -18,6 +18,12 @@
 // Who calls what: the platform builds a Panel, attaches its window and runs window().load().
 // From then on the platform's window events run the handlers below. Handlers and variables are
 // public so that tests drive and read them as the platform would.
+//
+// The source files, one job each: panel_layout.cpp (the controls as built), panel_startup.cpp
+// (Form_Load and the reading of a menu file), panel.cpp (the controls' handlers, undo and redo,
+// closing), panel_preview.cpp (the preview's refresh and the first button's place),
+// panel_nudge.cpp (the nudge pad), panel_write.cpp (WRITE), panel_commands.cpp (the keys and the
+// system menu's commands).
 #pragma once
 
 #include <array>

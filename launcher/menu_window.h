@@ -18,6 +18,12 @@
 // (Services::attachWindow) and runs window().load(), which runs Form_Load. From then on the
 // platform's window events run the handlers below. The handlers and the variables are public so
 // that tests and the benchmark can drive and read them exactly as the platform would.
+//
+// The source files, one job each: menu_window.cpp (the window as built, its geometry, the
+// buttons' images and sounds under the pointer), menu_window_startup.cpp (Form_Load),
+// menu_window_keys.cpp (the keyboard), menu_window_links.cpp (a click's link),
+// menu_window_switch.cpp (the sub-menu switch), menu_accessible.cpp (what a screen reader is
+// shown).
 #pragma once
 
 #include <array>

@@ -18,8 +18,6 @@ constexpr int kPrimaryButton = 1;
 
 }  // namespace
 
-// --- Keyboard ------------------------------------------------------------------------------------
-
 std::vector<int> MenuWindow::selectableSlots() const {
   std::vector<int> slots;
   for (int i = 0; i <= ButtNo; ++i) {

@@ -7,8 +7,6 @@
 
 namespace kav::launcher {
 
-// --- Link activation -----------------------------------------------------------------------------
-
 void MenuWindow::LButton_Click(int index) {
   if (!slotExists(index)) return;
   // Marks the click's work as running until it returns (or ends the program).

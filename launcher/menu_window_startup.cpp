@@ -24,8 +24,6 @@ std::optional<std::int16_t> toInt16(int value) {
 
 }  // namespace
 
-// --- Start-up ------------------------------------------------------------------------------------
-
 void MenuWindow::Form_Load() {
   // Start-up runs in skip mode: a step that fails is skipped and the next one runs.
   const std::string programDirectory = sys_.programDirectory();

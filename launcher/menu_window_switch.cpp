@@ -10,8 +10,6 @@
 
 namespace kav::launcher {
 
-// --- Sub-menu switching --------------------------------------------------------------------------
-
 void MenuWindow::SwitchMenu() {
   // The new menu starts with nothing selected, whatever the switch reads.
   ButtonSel = -1;
