@@ -1,6 +1,6 @@
 // The menu under edit: every value the editor writes into a menu file, in one place.
 //
-// The control panel (Form2) owns the one instance. Its controls show it, the preview (Form1)
+// The control panel (Panel) owns the one instance. Its controls show it, the preview (Preview)
 // lays it out, the drag, the nudge pad and the keys change it, WRITE writes it, and the undo
 // history (UndoHistory) is a list of its states. No value is read back out of a control's
 // caption, and neither window reaches into the other's controls for it.

@@ -4,39 +4,32 @@
 // name and where its link leads as written ("b0u.bmp, opens %setup.exe"; without a link
 // "b2u.bmp, no link: closes the menu"), its place is the slot's, it is selected while the
 // keyboard's selection is on it. Pressing an item does what Enter does there: the item is
-// selected, then the image box and the link box are asked (Form1::EditButton). A press is busy
+// selected, then the image box and the link box are asked (Preview::EditButton). A press is busy
 // while a mouse button is held on a slot or while those boxes are open.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "editor/form1.h"
-#include "platform/accessible_items.h"
+#include "editor/preview.h"
+#include "platform/accessible_button_row.h"
 
 namespace kav::editor {
 
-class Form1::Accessible final : public AccessibleItems {
+class Preview::Accessible final : public AccessibleButtonRow {
  public:
-  explicit Accessible(Form1& form);
+  explicit Accessible(Preview& form);
   ~Accessible() override;
-  Accessible(const Accessible&) = delete;
-  Accessible& operator=(const Accessible&) = delete;
-
   std::string windowName() override;
-  int count() override;
   std::string name(int item) override;
-  const Control& control(int item) override;
-  bool selected(int item) override;
   bool pressed(int item) override;
-  std::string actionName() override;
   void press(int item) override;
   bool select(int item) override;
   bool pressBusy() override;
 
-  // Form1 tells: the keyboard's selection moved to `slot`.
+  // Preview tells: the keyboard's selection moved to `slot`.
   void selectionMoved(int slot);
-  // Form1 tells: the slots were laid out again; the items are announced anew when their number
+  // Preview tells: the slots were laid out again; the items are announced anew when their number
   // or names changed.
   void laidOut();
 
@@ -44,10 +37,11 @@ class Form1::Accessible final : public AccessibleItems {
   static std::string buttonName(const std::string& image, const std::string& link);
 
  private:
-  int itemOf(int slot) const;
+  std::vector<int> shownSlots() const override;
+  int selectedSlot() const override;
   std::vector<std::string> names();
 
-  Form1& form_;
+  Preview& form_;
   std::vector<std::string> announced_;  // the names when the items were last announced
 };
 

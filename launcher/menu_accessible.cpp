@@ -7,48 +7,38 @@ namespace kav::launcher {
 namespace {
 
 constexpr const char* kUnnamedMenu = "Menu";
-constexpr const char* kPressAction = "Press";
 constexpr int kPrimaryButton = 1;
 
 }  // namespace
 
-Form1::Accessible::Accessible(Form1& form) : form_(form) {
-  form_.window_.setAccessibleItems(this);
-}
+MenuWindow::Accessible::Accessible(MenuWindow& form)
+    : AccessibleButtonRow(form.window_, form.LButton), form_(form) {}
 
-Form1::Accessible::~Accessible() { form_.window_.setAccessibleItems(nullptr); }
+MenuWindow::Accessible::~Accessible() = default;
 
-std::string Form1::Accessible::windowName() {
+std::vector<int> MenuWindow::Accessible::shownSlots() const { return form_.selectableSlots(); }
+
+int MenuWindow::Accessible::selectedSlot() const { return form_.ButtonSel; }
+
+std::string MenuWindow::Accessible::windowName() {
   const std::string& caption = form_.window_.caption();
   return isSpeakableCaption(caption) ? caption : kUnnamedMenu;
 }
 
-int Form1::Accessible::count() { return static_cast<int>(form_.selectableSlots().size()); }
-
-std::string Form1::Accessible::name(int item) {
-  const int slot = form_.selectableSlots()[item];
+std::string MenuWindow::Accessible::name(int item) {
+  const int slot = slotOf(item);
   return buttonName(form_.ButtonLink[slot], form_.LButton[slot].tag, form_.sys_);
 }
 
-const Control& Form1::Accessible::control(int item) {
-  return form_.LButton[form_.selectableSlots()[item]];
+bool MenuWindow::Accessible::pressed(int item) {
+  return form_.MouseHDown && slotOf(item) == form_.pressedSlot_;
 }
 
-bool Form1::Accessible::selected(int item) {
-  return form_.selectableSlots()[item] == form_.ButtonSel;
-}
-
-bool Form1::Accessible::pressed(int item) {
-  return form_.MouseHDown && form_.selectableSlots()[item] == form_.pressedSlot_;
-}
-
-std::string Form1::Accessible::actionName() { return kPressAction; }
-
-void Form1::Accessible::press(int item) {
+void MenuWindow::Accessible::press(int item) {
   if (item < 0 || item >= count()) return;  // the menu changed since the reader asked
   // As for Enter: while a press is held nothing else is pressed.
   if (pressBusy()) return;
-  const int slot = form_.selectableSlots()[item];
+  const int slot = slotOf(item);
   const bool moved = slot != form_.ButtonSel;
   const unsigned menusBefore = menusReplaced_;
   // The focus is announced after the press's work, not before: a switch replaces these items
@@ -63,45 +53,37 @@ void Form1::Accessible::press(int item) {
   }
 }
 
-bool Form1::Accessible::select(int item) {
+bool MenuWindow::Accessible::select(int item) {
   if (item < 0 || item >= count()) return false;
   // As for an arrow key: nothing moves while a press is held.
   if (form_.MouseHDown || form_.KeyHeld != 0) return false;
-  const int slot = form_.selectableSlots()[item];
+  const int slot = slotOf(item);
   if (slot != form_.ButtonSel) selectSlot(slot, true);
   return true;
 }
 
-bool Form1::Accessible::pressBusy() {
+bool MenuWindow::Accessible::pressBusy() {
   return form_.MouseHDown || form_.KeyHeld != 0 || form_.clickRunning_;
 }
 
-void Form1::Accessible::selectSlot(int slot, bool announce) {
+void MenuWindow::Accessible::selectSlot(int slot, bool announce) {
   const int before = form_.ButtonSel;
   form_.LButton_MouseMove(slot, 0, 0, 0, 0);
   if (announce) selectionMoved(before);
 }
 
-void Form1::Accessible::selectionMoved(int before) {
+void MenuWindow::Accessible::selectionMoved(int before) {
   if (form_.ButtonSel == before) return;
   const int item = itemOf(form_.ButtonSel);
   if (item >= 0) changed(Change::Focus, item);
 }
 
-void Form1::Accessible::menuReplaced() {
+void MenuWindow::Accessible::menuReplaced() {
   ++menusReplaced_;
   changed(Change::Reordered);
   changed(Change::Renamed);
   // Nothing is selected in the new menu: the reader goes to the window, and says its name.
   changed(Change::Focus, -1);
-}
-
-int Form1::Accessible::itemOf(int slot) const {
-  const std::vector<int> slots = form_.selectableSlots();
-  for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
-    if (slots[i] == slot) return i;
-  }
-  return -1;
 }
 
 }  // namespace kav::launcher

@@ -14,42 +14,34 @@
 #include <string>
 #include <vector>
 
-#include "launcher/form1.h"
-#include "platform/accessible_items.h"
+#include "launcher/menu_window.h"
+#include "platform/accessible_button_row.h"
 
 namespace kav::launcher {
 
-class Form1::Accessible final : public AccessibleItems {
+class MenuWindow::Accessible final : public AccessibleButtonRow {
  public:
-  explicit Accessible(Form1& form);
+  explicit Accessible(MenuWindow& form);
   ~Accessible() override;
-  Accessible(const Accessible&) = delete;
-  Accessible& operator=(const Accessible&) = delete;
-
   std::string windowName() override;
-  int count() override;
   std::string name(int item) override;
-  const Control& control(int item) override;
-  bool selected(int item) override;
   bool pressed(int item) override;
-  std::string actionName() override;
   void press(int item) override;
   bool select(int item) override;
   bool pressBusy() override;
 
-  // Form1 tells: the keyboard selection may have moved from `before`.
+  // MenuWindow tells: the keyboard selection may have moved from `before`.
   void selectionMoved(int before);
-  // Form1 tells: a menu switch replaced the buttons (also one that stopped part-way).
+  // MenuWindow tells: a menu switch replaced the buttons (also one that stopped part-way).
   void menuReplaced();
 
  private:
+  std::vector<int> shownSlots() const override;
+  int selectedSlot() const override;
   // Moves the keyboard selection to `slot` as an arrow key does; announces it when `announce`.
   void selectSlot(int slot, bool announce);
 
-  // The item of `slot`, or -1 when the slot is not shown.
-  int itemOf(int slot) const;
-
-  Form1& form_;
+  MenuWindow& form_;
   unsigned menusReplaced_ = 0;  // how many times the buttons were replaced
 };
 

@@ -1,4 +1,5 @@
-// kavedit.exe: the menu editor. Its control panel, Form2, starts it in its load handler.
+// kavedit.exe: the menu editor. Its control panel (the window "Form2") starts it in its load
+// handler.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -6,14 +7,14 @@
 // After <windows.h>, which it needs.
 #include <commctrl.h>
 
-#include "editor/form2.h"
+#include "editor/panel.h"
 #include "platform/win32/win32_platform.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   kav::win32::hardenProcess();
   InitCommonControls();
   auto services = kav::win32::createWin32Services("Kavetta Vurorur Programmer");
-  kav::editor::Form2 form(*services);
+  kav::editor::Panel form(*services);
   services->attachWindow(form.window());
   form.window().load();
   return kav::win32::runMessageLoop();

@@ -106,9 +106,9 @@ TEST(EditorCommands, KeysOnBothWindowsAndTheSystemMenu) {
   EXPECT_EQ(rig.form->menu.gap, 8);
   EXPECT_TRUE(panel.raiseShortcut('Z', key::kCtrlMask | key::kShiftMask));
   EXPECT_EQ(rig.form->menu.gap, 9);
-  panel.raiseSystemMenu(Form2::kUndo);
+  panel.raiseSystemMenu(Panel::kUndo);
   EXPECT_EQ(rig.form->menu.gap, 8);
-  panel.raiseSystemMenu(Form2::kRedo);
+  panel.raiseSystemMenu(Panel::kRedo);
   EXPECT_EQ(rig.form->menu.gap, 9);
 
   // Keys that are not the panel's go on to the control.

@@ -15,9 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "editor/form2.h"
-#include "tests/menu_file_text.h"
+#include "editor/panel.h"
 #include "platform/testing/test_platform.h"
+#include "tests/menu_disc_rig.h"
+#include "tests/menu_file_text.h"
 
 namespace kav::editor {
 // How a failed expectation shows a text of the menu under edit.
@@ -53,10 +54,8 @@ struct Menu : kav::testing::MenuFileText {
   }
 };
 
-class Rig {
+class Rig : public kav::testing::MenuDiscRig<Rig> {
  public:
-  static constexpr const char* kDir = "D:\\MENU";
-
   Rig() {
     sys.currentDir = "C:\\WORK";
     sys.addDirectory("C:\\WORK");
@@ -66,35 +65,25 @@ class Rig {
   Rig& operator=(const Rig&) = delete;
 
   TestPlatform sys{"Kavetta Vurorur Programmer"};
-  std::unique_ptr<Form2> form;
+  std::unique_ptr<Panel> form;
 
-  static std::string path(const std::string& name) { return std::string(kDir) + "\\" + name; }
-
-  void bmp(const std::string& name, int width, int height) {
-    sys.addFile(path(name), kav::testing::makeBmp(width, height));
-  }
-  void menu(const std::string& name, const Menu& menu) { sys.addFile(path(name), menu.text()); }
   // The editor has been used in the current directory before: no first-use information.
   void usedBefore() { sys.addFile("C:\\WORK\\KAVprog.ini", "flag\r\n"); }
 
   // Adds `count` buttons b<k>u.bmp of width x height pixels with links /b<k>.txt, and their
   // bitmaps.
   void addButtons(Menu& menu, int count, int width = 40, int height = 20) {
-    for (int k = 0; k < count; ++k) {
-      const std::string name = "b" + std::to_string(k);
-      bmp(name + "u.bmp", width, height);
-      menu.buttons.emplace_back(name + "u.bmp", "/" + name + ".txt");
-    }
+    MenuDiscRig::addButtons(menu, count, width, height, "b", "/");
   }
 
   // Builds the panel as the platform does and runs its load handler.
   void load() {
-    form = std::make_unique<Form2>(sys);
+    form = std::make_unique<Panel>(sys);
     sys.attachWindow(form->window());
     form->window().load();
   }
 
-  Form1& preview() { return form->preview(); }
+  Preview& preview() { return form->preview(); }
   PictureBox& slot(int index) { return form->preview().LButton[index]; }
 
   // A slot's place and outer size in pixels.
@@ -112,22 +101,7 @@ class Rig {
   std::string shows(int index) { return nameOf(slot(index).picture()); }
   std::string background() { return nameOf(preview().Image1.picture()); }
 
-  // Runs `action`; true when it ended the program.
-  static bool ends(const std::function<void()>& action) {
-    try {
-      action();
-      return false;
-    } catch (const ProgramEnded&) {
-      return true;
-    }
-  }
-
   std::vector<Call> messageBoxes() const { return sys.callsOf("messageBox"); }
-
-  static std::string baseName(const std::string& path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-  }
 
  private:
   static std::string nameOf(const PicturePtr& picture) {

@@ -69,7 +69,7 @@ TEST(EditorInteraction, SixCountedMovesAreAClickTheSeventhDrags) {
     EXPECT_EQ(rig.preview().MovedIt, dragged);
     up(rig, 0);
     EXPECT_EQ(rig.preview().XCount, 0);
-    EXPECT_EQ(rig.preview().MDown, 0);
+    EXPECT_EQ(rig.preview().MouseHDown, 0);
     click(rig, 0);
     // Neither the drag (which left the slot where it was) nor the cancelled click changed the
     // menu: nothing is unsaved.

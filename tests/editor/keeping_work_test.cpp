@@ -356,8 +356,8 @@ TEST(EditorKeepingWork, AnotherMenuWithMissingPicturesShowsAsAFreshStartWouldAnd
   EXPECT_EQ(rig.background(), "builtin:NoImage");
   EXPECT_EQ(rig.previewWidthPx(), fresh.previewWidthPx());
   EXPECT_EQ(rig.previewHeightPx(), fresh.previewHeightPx());
-  EXPECT_EQ(rig.preview().KeySel, -1);
-  for (int i = 0; i < Form1::kSlots; ++i) {
+  EXPECT_EQ(rig.preview().ButtonSel, -1);
+  for (int i = 0; i < Preview::kSlots; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(rig.shows(i), fresh.shows(i));
     EXPECT_EQ(rig.slot(i).visible(), fresh.slot(i).visible());

@@ -9,6 +9,7 @@
 
 #include "editor_rig.h"
 #include "platform/accessible_items.h"
+#include "tests/accessible_events.h"
 
 namespace kav::editor::testing_rig {
 namespace {
@@ -84,7 +85,7 @@ TEST(EditorPreviewKeys, SelectClickAndMoveAsATable) {
     start(rig);
     rig.sys.inputBoxAnswers = {"", "", ""};  // each image box cancelled
     for (const Key& k : c.keys) rig.preview().window().raiseKeyDown(k.code, k.shift);
-    EXPECT_EQ(rig.preview().KeySel, c.selected);
+    EXPECT_EQ(rig.preview().ButtonSel, c.selected);
     EXPECT_EQ(rig.preview().window().focusRectangle(),
               c.selected >= 0 ? &rig.slot(c.selected) : nullptr);
     EXPECT_EQ(rig.sys.callsOf("inputBox").size(), c.imageBoxes);
@@ -115,9 +116,9 @@ TEST(EditorPreviewKeys, ASelectionOnAButtonNoLongerShownGoes) {
   Rig rig;
   start(rig);
   rig.preview().window().raiseKeyDown(key::kEnd, 0);
-  ASSERT_EQ(rig.preview().KeySel, 2);
+  ASSERT_EQ(rig.preview().ButtonSel, 2);
   rig.form->HScroll1.setValue(2);
-  EXPECT_EQ(rig.preview().KeySel, -1);
+  EXPECT_EQ(rig.preview().ButtonSel, -1);
   EXPECT_EQ(rig.preview().window().focusRectangle(), nullptr);
 }
 
@@ -150,19 +151,10 @@ class EditorPreviewReader : public ::testing::Test {
     start(rig);
     items = rig.preview().window().accessibleItems();
     ASSERT_NE(items, nullptr);
-    items->onChange = [this](Change change, int item) {
-      const char* what = change == Change::Focus       ? "focus "
-                         : change == Change::Reordered ? "reorder "
-                                                       : "rename ";
-      events.push_back(what + std::to_string(item));
-    };
+    kav::testing::recordChanges(*items, events);
   }
 
-  Strings names() const {
-    Strings result;
-    for (int i = 0; i < items->count(); ++i) result.push_back(items->name(i));
-    return result;
-  }
+  Strings names() const { return kav::testing::itemNames(*items); }
 
   Rig rig;
   AccessibleItems* items = nullptr;
@@ -189,7 +181,7 @@ TEST_F(EditorPreviewReader, FocusFollowsTheSelection) {
   EXPECT_TRUE(items->selected(2));
   EXPECT_FALSE(items->selected(0));
   EXPECT_TRUE(items->select(1));
-  EXPECT_EQ(rig.preview().KeySel, 1);
+  EXPECT_EQ(rig.preview().ButtonSel, 1);
   EXPECT_EQ(events, (Strings{"focus 0", "focus 2", "focus 1"}));
 }
 
@@ -201,7 +193,7 @@ TEST_F(EditorPreviewReader, PressDoesWhatEnterDoesAndOneAtATime) {
   ASSERT_TRUE(items->takePress());
   items->runTakenPress(1);
   EXPECT_TRUE(refusedWhileOpen);
-  EXPECT_EQ(rig.preview().KeySel, 1);
+  EXPECT_EQ(rig.preview().ButtonSel, 1);
   EXPECT_EQ(rig.sys.callsOf("inputBox").size(), 2u);
   EXPECT_EQ(events.front(), "focus 1");
   EXPECT_TRUE(items->takePress());

@@ -19,7 +19,7 @@ std::vector<double> bounds(const Control& control) {
 
 TEST(EditorPanel, ControlsAtTheirPlacesInTheirFrames) {
   Rig rig;
-  Form2 form(rig.sys);
+  Panel form(rig.sys);
   struct Case {
     const Control& control;
     std::vector<double> bounds;
@@ -60,7 +60,7 @@ TEST(EditorPanel, ControlsAtTheirPlacesInTheirFrames) {
 
 TEST(EditorPanel, EveryControlHasTheNameAReaderSays) {
   Rig rig;
-  Form2 form(rig.sys);
+  Panel form(rig.sys);
   struct Case {
     const Control& control;
     std::string name;
@@ -101,7 +101,7 @@ TEST(EditorPanel, TheSlidersSayTheirValuesAsTheLabelsShowThem) {
   Rig rig;
   rig.usedBefore();
   rig.load();
-  Form2& form = *rig.form;
+  Panel& form = *rig.form;
   form.HScroll1.setValue(3);
   form.HScroll2.setValue(12);
   EXPECT_EQ(form.HScroll1.accessibleValue(), std::optional<std::string>(form.Label2.caption()));
@@ -132,7 +132,7 @@ TEST(ControlNames, MnemonicMarksAreNotSaid) {
 
 TEST(EditorPanel, CaptionsRangesAndLooks) {
   Rig rig;
-  Form2 form(rig.sys);
+  Panel form(rig.sys);
   EXPECT_EQ(form.HScroll1.min(), 1);
   EXPECT_EQ(form.HScroll1.max(), 20);
   EXPECT_EQ(form.HScroll1.largeChange(), 2);

@@ -53,7 +53,7 @@ TEST(EditorPreview, SlotLayout) {
     startWithButtons(rig, c.count, c.gap, c.orientation);
     for (int slot : c.noLink) rig.form->menu.links[slot].clear();
     rig.preview().RelayoutPreview();
-    for (int i = 0; i < Form1::kSlots; ++i) {
+    for (int i = 0; i < Preview::kSlots; ++i) {
       const bool shown = i < static_cast<int>(c.visible.size());
       EXPECT_EQ(rig.slot(i).visible(), shown) << i;
       if (!shown) continue;
@@ -217,7 +217,7 @@ TEST(EditorPreview, RelayoutLeavesDirtyAndVisibilityAlone) {
 TEST(EditorPreview, ABackgroundLoadedThenMissingThenRefreshedTwice) {
   Rig rig;
   startWithButtons(rig, 2);
-  Form2& form = *rig.form;
+  Panel& form = *rig.form;
   ASSERT_FALSE(form.NoImage);
   ASSERT_EQ(rig.background(), "logo.bmp");
   form.Dirty = false;
@@ -235,7 +235,7 @@ TEST(EditorPreview, ABackgroundLoadedThenMissingThenRefreshedTwice) {
   form.HScroll2.setValue(7);
   EXPECT_EQ(rig.sys.callsOf("eventPass").size(), 1u);
   EXPECT_TRUE(form.NoImage);
-  for (int i = 0; i < Form1::kSlots; ++i) EXPECT_FALSE(rig.slot(i).visible()) << i;
+  for (int i = 0; i < Preview::kSlots; ++i) EXPECT_FALSE(rig.slot(i).visible()) << i;
   EXPECT_TRUE(form.Dirty);
   EXPECT_EQ(rig.preview().window().left(), left);
 

@@ -15,7 +15,7 @@ TEST(EditorStartUp, WithoutAMenuFileThePanelShowsItsStartValues) {
   Rig rig;
   rig.usedBefore();
   rig.load();
-  Form2& form = *rig.form;
+  Panel& form = *rig.form;
   EXPECT_EQ(form.Text6.text(), "");
   EXPECT_EQ(form.Text1.text(), "logo.bmp");
   EXPECT_EQ(form.positionCode(), 0);
@@ -169,7 +169,7 @@ TEST(EditorStartUp, EachLineOfTheMenuFile) {
     c.arrange(rig, menu);
     rig.menu("automenu.ini", menu);
     rig.load();
-    Form2& form = *rig.form;
+    Panel& form = *rig.form;
     EXPECT_EQ(form.positionCode(), c.position);
     EXPECT_EQ(form.HScroll2.value(), c.gap);
     EXPECT_EQ(form.Label4.caption(), std::to_string(c.gap));
@@ -218,7 +218,7 @@ TEST(EditorStartUp, ButtonsOfAFileTheEditorWrote) {
   menu.buttons.emplace_back("gone0u.bmp", "/x.txt");  // a picture that is missing
   rig.menu("automenu.ini", menu);
   rig.load();
-  Form2& form = *rig.form;
+  Panel& form = *rig.form;
   EXPECT_EQ(form.HScroll1.value(), 4);
   EXPECT_EQ(rig.shows(0), "b0u.bmp");
   EXPECT_EQ(rig.shows(2), "b2u.bmp");
@@ -291,7 +291,7 @@ TEST(EditorStartUp, LoneCrOrLfLineEnds) {
     const std::string bytes = kav::testing::withLineEnds(withButtons.text(), lineEnd);
     rig.sys.addFile(Rig::path("automenu.ini"), bytes);
     rig.load();
-    Form2& form = *rig.form;
+    Panel& form = *rig.form;
     EXPECT_TRUE(rig.messageBoxes().empty());
     if (std::string(lineEnd) == "\n") {
       EXPECT_EQ(form.Text6.text(), bytes);

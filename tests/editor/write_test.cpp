@@ -179,7 +179,7 @@ TEST(EditorWrite, TopAndLeftKeepTheirOwnFactorsOnA15By12Screen) {
 
 TEST(EditorWrite, AltWAndEnterPressWrite) {
   Rig rig;
-  Form2 form(rig.sys);
+  Panel form(rig.sys);
   EXPECT_EQ(form.Command2.caption().find("&W"), 0u);
   EXPECT_TRUE(form.Command2.isDefault());
 }

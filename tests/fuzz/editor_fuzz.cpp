@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/form2.h"
+#include "editor/panel.h"
 #include "menufile/menufile.h"
 #include "platform/testing/test_platform.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -41,7 +41,7 @@ std::optional<std::string> startAndWrite(const std::string& menu) {
   sys.addFile("D:\\MENU\\cut.bmp", kav::testing::makeBmp(40, 20).substr(0, 60));
   sys.addFile(kMenuPath, menu);
   try {
-    kav::editor::Form2 form(sys);
+    kav::editor::Panel form(sys);
     sys.attachWindow(form.window());
     form.window().load();
     sys.clearCalls();

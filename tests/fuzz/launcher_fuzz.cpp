@@ -14,13 +14,13 @@
 #include <memory>
 #include <string>
 
-#include "launcher/form1.h"
+#include "launcher/menu_window.h"
 #include "platform/testing/test_platform.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
-using kav::launcher::Form1;
+using kav::launcher::MenuWindow;
 using kav::testing::ProgramEnded;
 using kav::testing::TestPlatform;
 
@@ -43,14 +43,14 @@ void addDisc(TestPlatform& sys, const std::string& menu, const std::string& subM
   sys.addFile("D:\\MENU\\auto2.ini", subMenu);
 }
 
-void checkSlotsAfterStartUp(const Form1& form) {
-  for (int k = 0; k < Form1::kMaxButtons; ++k) {
+void checkSlotsAfterStartUp(const MenuWindow& form) {
+  for (int k = 0; k < MenuWindow::kMaxButtons; ++k) {
     FUZZ_CHECK(form.LButton.exists(k) == (k <= form.ButtNo || k == 0));
   }
 }
 
 // A switch that stops part-way may leave slots beyond ButtNo, as it leaves what it changed.
-void checkSelection(const Form1& form) {
+void checkSelection(const MenuWindow& form) {
   if (form.ButtonSel >= 0) {
     FUZZ_CHECK(form.LButton.exists(form.ButtonSel));
     FUZZ_CHECK(form.LButton[form.ButtonSel].visible());
@@ -59,10 +59,10 @@ void checkSelection(const Form1& form) {
 
 // One step of the walk: the low five bits pick a slot (or the background; 20 and above), the
 // high three what happens there.
-void step(Form1& form, std::uint8_t code) {
+void step(MenuWindow& form, std::uint8_t code) {
   const int slot = code & 0x1F;
   // The mouse reaches only a slot that is shown, as a hidden one lets it through.
-  const bool onSlot = slot < Form1::kMaxButtons && form.LButton.exists(slot) &&
+  const bool onSlot = slot < MenuWindow::kMaxButtons && form.LButton.exists(slot) &&
                       form.LButton[slot].visible();
   constexpr int kKeys[] = {0x28, 0x26, 0x09, 0x24, 0x23, 0x0D, 0x20, 0x1B};  // Down ... Escape
   switch (code >> 5) {
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TestPlatform sys;
   addDisc(sys, menu, subMenu);
   try {
-    Form1 form(sys);
+    MenuWindow form(sys);
     sys.attachWindow(form.window());
     form.window().load();
     checkSlotsAfterStartUp(form);

@@ -84,13 +84,13 @@ inline void copyDisc(const std::filesystem::path& root, kav::testing::TestPlatfo
 }
 
 // True when slot `index` of the launcher's window shows a button: visible, with a picture.
-inline bool showsButton(const launcher::Form1& form, int index) {
+inline bool showsButton(const launcher::MenuWindow& form, int index) {
   return form.LButton.exists(index) && form.LButton[index].visible() &&
          form.LButton[index].picture() != nullptr;
 }
 
 // The buttons the launcher's window shows.
-inline int shownButtons(const launcher::Form1& form) {
+inline int shownButtons(const launcher::MenuWindow& form) {
   int shown = 0;
   for (int index : form.LButton.indexes()) {
     if (showsButton(form, index)) ++shown;

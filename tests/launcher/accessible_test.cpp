@@ -10,6 +10,7 @@
 #include "launcher/button_name.h"
 #include "launcher_rig.h"
 #include "platform/accessible_items.h"
+#include "tests/accessible_events.h"
 
 namespace kav::launcher::testing_rig {
 namespace {
@@ -153,19 +154,10 @@ class LauncherAccessible : public ::testing::Test {
     ASSERT_FALSE(rig.load());
     items = rig.form->window().accessibleItems();
     ASSERT_NE(items, nullptr);
-    items->onChange = [this](Change change, int item) {
-      const char* what = change == Change::Focus       ? "focus "
-                         : change == Change::Reordered ? "reorder "
-                                                       : "rename ";
-      events.push_back(what + std::to_string(item));
-    };
+    kav::testing::recordChanges(*items, events);
   }
 
-  Strings names() const {
-    Strings result;
-    for (int i = 0; i < items->count(); ++i) result.push_back(items->name(i));
-    return result;
-  }
+  Strings names() const { return kav::testing::itemNames(*items); }
 
   int selectedItem() const {
     int found = -1;

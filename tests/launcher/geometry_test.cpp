@@ -87,7 +87,7 @@ TEST(LauncherGeometry, FitFollowsTheCurrentBackgroundAndCaption) {
   menu.position = "4";
   rig.disc(menu);
   ASSERT_FALSE(rig.load());
-  Form1& form = *rig.form;
+  MenuWindow& form = *rig.form;
 
   form.window().setCaption("");
   form.Image1.setPicture(std::make_shared<const Picture>(100, 50, "small.bmp"));

@@ -1,4 +1,5 @@
-// A menu disc in the test platform's file system and a Form1 driven through the real handlers.
+// A menu disc in the test platform's file system and a MenuWindow driven through the real
+// handlers.
 //
 // The disc is D:\MENU (the test platform's program directory). A test writes menu files and
 // bitmaps of chosen sizes there, runs the load handler as the platform would (attach, then
@@ -18,10 +19,11 @@
 #include <utility>
 #include <vector>
 
-#include "launcher/form1.h"
-#include "tests/menu_file_text.h"
+#include "launcher/menu_window.h"
 #include "platform/png_write.h"
 #include "platform/testing/test_platform.h"
+#include "tests/menu_disc_rig.h"
+#include "tests/menu_file_text.h"
 
 namespace kav::launcher::testing_rig {
 
@@ -44,23 +46,15 @@ struct Menu : kav::testing::MenuFileText {
   }
 };
 
-class Rig {
+class Rig : public kav::testing::MenuDiscRig<Rig> {
  public:
-  static constexpr const char* kDir = "D:\\MENU";
-
   Rig() = default;
   Rig(const Rig&) = delete;
   Rig& operator=(const Rig&) = delete;
 
   TestPlatform sys;
-  std::unique_ptr<Form1> form;
+  std::unique_ptr<MenuWindow> form;
 
-  static std::string path(const std::string& name) { return std::string(kDir) + "\\" + name; }
-
-  // A bitmap of width x height pixels in the program directory.
-  void bmp(const std::string& name, int width, int height) {
-    sys.addFile(path(name), kav::testing::makeBmp(width, height));
-  }
   // A PNG of width x height pixels with an alpha channel (its pixels half transparent) in the
   // program directory.
   void png(const std::string& name, int width, int height) {
@@ -73,18 +67,6 @@ class Rig {
   void file(const std::string& name, const std::string& bytes = "RIFF....WAVE") {
     sys.addFile(path(name), bytes);
   }
-  void menu(const std::string& name, const Menu& menu) { sys.addFile(path(name), menu.text()); }
-
-  // Adds `count` buttons named <prefix><k>u.bmp of width x height pixels, with links
-  // <prefix><k>.txt, to `menu`, and their bitmaps to the disc.
-  void addButtons(Menu& menu, int count, int width = 40, int height = 20,
-                  const std::string& prefix = "b") {
-    for (int k = 0; k < count; ++k) {
-      const std::string name = prefix + std::to_string(k);
-      bmp(name + "u.bmp", width, height);
-      menu.buttons.emplace_back(name + "u.bmp", name + ".txt");
-    }
-  }
 
   // The usual disc: automenu.ini as given, its background logo.bmp of 300 x 200 pixels.
   void disc(const Menu& main) {
@@ -92,21 +74,12 @@ class Rig {
     menu("automenu.ini", main);
   }
 
-  // Builds Form1 as the platform does and runs its load handler. True when the program ended.
+  // Builds the MenuWindow as the platform does and runs its load handler. True when the program
+  // ended.
   bool load() {
-    form = std::make_unique<Form1>(sys);
+    form = std::make_unique<MenuWindow>(sys);
     sys.attachWindow(form->window());
     return ends([this] { form->window().load(); });
-  }
-
-  // Runs `action`; true when it ended the program.
-  static bool ends(const std::function<void()>& action) {
-    try {
-      action();
-      return false;
-    } catch (const ProgramEnded&) {
-      return true;
-    }
   }
 
   // Mouse events as the platform raises them on the controls (primary button, no shift).
@@ -182,11 +155,6 @@ class Rig {
       if (!call.args.empty() && call.args[0] == argument) return true;
     }
     return false;
-  }
-
-  static std::string baseName(const std::string& path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
   }
 
  private:

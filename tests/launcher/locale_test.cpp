@@ -39,7 +39,7 @@ TEST(LauncherLocales, CommaNumbersReadAtStartUpAndInASwitch) {
   rig.menu("autosub.ini", commaHeader(sub));
 
   ASSERT_FALSE(rig.load());
-  Form1& form = *rig.form;
+  MenuWindow& form = *rig.form;
   const auto expectHeader = [&form](int buttonHeight) {
     EXPECT_EQ(form.DisplayPos, 2);
     EXPECT_EQ(form.BTop, 12 * 15);

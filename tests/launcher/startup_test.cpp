@@ -16,7 +16,7 @@ using Strings = std::vector<std::string>;
 
 TEST(LauncherStartUp, TheWindowAsCreated) {
   Rig rig;
-  Form1 form(rig.sys);
+  MenuWindow form(rig.sys);
   EXPECT_EQ(form.window().caption(), "");
   EXPECT_EQ(form.window().width(), 2190);
   EXPECT_EQ(form.window().height(), 0);
@@ -204,7 +204,7 @@ TEST(LauncherStartUp, HeaderLinesSetTheVariablesAndTheFirstButton) {
   rig.menu("automenu.ini", menu);
 
   ASSERT_FALSE(rig.load());
-  Form1& form = *rig.form;
+  MenuWindow& form = *rig.form;
   EXPECT_EQ(form.window().caption(), "My Menu");
   EXPECT_EQ(form.NewLogo, "D:\\MENU\\back.bmp");
   EXPECT_EQ(form.DriveLoc, "D:\\MENU\\");
@@ -387,7 +387,7 @@ TEST(LauncherStartUp, MissingLinesTakeThePreviousLinesText) {
     rig.bmp("logo.bmp", 300, 200);
     rig.sys.addFile(Rig::path("automenu.ini"), "Short\r\nlogo.bmp\r\n");
     ASSERT_FALSE(rig.load());
-    Form1& form = *rig.form;
+    MenuWindow& form = *rig.form;
     EXPECT_EQ(form.window().caption(), "Short");
     EXPECT_EQ(form.NewLogo, "D:\\MENU\\logo.bmp");
     EXPECT_EQ(form.ExitIt, "logo.bmp");
@@ -409,7 +409,7 @@ TEST(LauncherStartUp, NumberLinesWithoutAValueKeepTheEmptyDefaults) {
     rig.addButtons(menu, 2, 40, 20);
     rig.disc(menu);
     ASSERT_FALSE(rig.load());
-    Form1& form = *rig.form;
+    MenuWindow& form = *rig.form;
     EXPECT_EQ(form.DisplayPos, 0);
     EXPECT_EQ(form.ButtonGap, 0);
     EXPECT_EQ(form.BTop, 0);
@@ -454,7 +454,7 @@ TEST(LauncherStartUp, ButtonsFollowEachOtherInAColumnOrARow) {
     rig.disc(menu);
     ASSERT_FALSE(rig.load());
 
-    const Form1& form = *rig.form;
+    const MenuWindow& form = *rig.form;
     const double gap = std::stod(row.gap);
     double left = 7 * 15;
     double top = 5 * 12;
@@ -492,7 +492,7 @@ TEST(LauncherStartUp, FilesThatHoldNoPictureKeepThePictureBefore) {
     rig.menu("automenu.ini", menu);
     ASSERT_FALSE(rig.load());
 
-    Form1& form = *rig.form;
+    MenuWindow& form = *rig.form;
     EXPECT_TRUE(rig.messages().empty());
     EXPECT_EQ(form.LButton[1].tag, "D:\\MENU\\bad1u.bmp");
     EXPECT_EQ(rig.shows(1), "b0u.bmp");  // slot 0's picture, copied when the slot was made
@@ -529,7 +529,7 @@ TEST(LauncherStartUp, CompletionOrder) {
     rig.disc(menu);
     if (startSound) rig.file("start.wav");
 
-    // Form1's window as the test platform's peer sees it, plus a note of when it was shown.
+    // MenuWindow's window as the test platform's peer sees it, plus a note of when it was shown.
     struct ShowWatcher : WindowPeer {
       ShowWatcher(Window& window, Rig& rig) : window(window), rig(rig) {}
       void windowChanged(Property what) override {
@@ -548,7 +548,7 @@ TEST(LauncherStartUp, CompletionOrder) {
       std::size_t shownAfterCalls = 0;
     };
 
-    rig.form = std::make_unique<Form1>(rig.sys);
+    rig.form = std::make_unique<MenuWindow>(rig.sys);
     auto watcher = std::make_unique<ShowWatcher>(rig.form->window(), rig);
     ShowWatcher& shown = *watcher;
     rig.form->window().setPeer(std::move(watcher));

@@ -54,7 +54,7 @@ TEST(LauncherSwitchMenu, FiveButtonsToThree) {
   rig.sys.clearCalls();
 
   ASSERT_FALSE(rig.click(0));
-  Form1& form = *rig.form;
+  MenuWindow& form = *rig.form;
   EXPECT_TRUE(rig.messages().empty());
   EXPECT_EQ(form.NewINI, "D:\\MENU\\AutoSub.ini");
   EXPECT_EQ(form.NewLogo, "D:\\MENU\\subbg.bmp");
@@ -193,7 +193,7 @@ TEST(LauncherSwitchMenu, ButtonCountsAndFileEndings) {
     ASSERT_FALSE(rig.load());
     ASSERT_FALSE(rig.click(0));
 
-    Form1& form = *rig.form;
+    MenuWindow& form = *rig.form;
     EXPECT_TRUE(rig.messages().empty());
     EXPECT_EQ(form.ButtNo, row.buttons - 1);
     EXPECT_EQ(form.LButton.count(), row.buttons == 0 ? 1 : row.buttons);
@@ -221,7 +221,7 @@ TEST(LauncherSwitchMenu, GapUsesTheFactorOfTheLayoutDirection) {
     ASSERT_FALSE(rig.load());
     ASSERT_FALSE(rig.click(0));
 
-    const Form1& form = *rig.form;
+    const MenuWindow& form = *rig.form;
     const bool row = orientation[0] == '1';
     EXPECT_EQ(form.ButtonGap, row ? 10 * 15 : 10 * 12);
     for (int k = 1; k < 3; ++k) {
@@ -279,7 +279,7 @@ TEST(LauncherSwitchMenu, SwitchingBackRebuildsTheMainMenu) {
   ASSERT_EQ(rig.form->ButtNo, 1);
   ASSERT_FALSE(rig.click(1));
 
-  Form1& form = *rig.form;
+  MenuWindow& form = *rig.form;
   EXPECT_EQ(form.NewINI, "D:\\MENU\\automenu.ini");
   EXPECT_EQ(form.window().caption(), "Main");
   EXPECT_EQ(form.ButtNo, 4);
@@ -313,7 +313,7 @@ TEST(LauncherSwitchMenu, LoneCrOrLfLineEnds) {
     rig.sys.addFile(Rig::path("AutoSub.ini"), kav::testing::withLineEnds(sub.text(), lineEnd));
     ASSERT_FALSE(rig.load());
     ASSERT_FALSE(rig.click(0));
-    Form1& form = *rig.form;
+    MenuWindow& form = *rig.form;
     EXPECT_TRUE(rig.messages().empty());
     if (std::string(lineEnd) == "\n") {
       EXPECT_EQ(form.window().caption(), kav::testing::withLineEnds(sub.text(), "\n"));
@@ -436,7 +436,7 @@ TEST(LauncherSwitchMenu, StoppedPartWay) {
     const double width = rig.widthPx(), height = rig.heightPx();
 
     ASSERT_FALSE(rig.click(0));
-    Form1& form = *rig.form;
+    MenuWindow& form = *rig.form;
     EXPECT_TRUE(rig.messages().empty());
     EXPECT_EQ(form.window().caption(), row.caption);
     // Lines 2 and 3 took effect when they were read (the main menu has logo.bmp and code 1),
@@ -465,7 +465,7 @@ TEST(LauncherSwitchMenu, StoppedPartWay) {
     EXPECT_EQ(rig.heightPx(), height);
 
     // Every handler on every slot number: none may reach a slot that is gone.
-    for (int k = 0; k < Form1::kMaxButtons; ++k) {
+    for (int k = 0; k < MenuWindow::kMaxButtons; ++k) {
       SCOPED_TRACE(k);
       rig.moveOverBackground();
       form.LButton_MouseMove(k, 0, 0, 0, 0);

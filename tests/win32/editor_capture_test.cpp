@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/form2.h"
+#include "editor/panel.h"
 #include "platform/testing/test_platform.h"
 #include "platform/win32/mouse_router.h"
 #include "platform/win32/pixel_geometry.h"
@@ -25,7 +25,7 @@ struct EmptyEditor {
     panel.window().load();
   }
   kav::testing::TestPlatform sys{"Kavetta Vurorur Programmer"};
-  kav::editor::Form2 panel{sys};
+  kav::editor::Panel panel{sys};
 };
 
 // A started editor on a menu of three 40 x 20 pixel buttons in a column at left 10, top 10,
@@ -49,10 +49,10 @@ class ThreeButtonEditor {
     sys.clearCalls();
   }
 
-  kav::editor::Form1& preview() { return panel.preview(); }
+  kav::editor::Preview& preview() { return panel.preview(); }
 
   kav::testing::TestPlatform sys{"Kavetta Vurorur Programmer"};
-  kav::editor::Form2 panel{sys};
+  kav::editor::Panel panel{sys};
   std::unique_ptr<MouseRouter> router;
 };
 
@@ -95,7 +95,7 @@ TEST(EditorCapture, AReleaseOutsideThePressedButtonGivesNoClick) {
     router.moved(30, releaseY, mouse::kLeft, 0);
     router.released(mouse::kLeft, 30, releaseY, 0);
     EXPECT_FALSE(editor.panel.Dirty);
-    EXPECT_EQ(editor.preview().MDown, 0);
+    EXPECT_EQ(editor.preview().MouseHDown, 0);
     EXPECT_TRUE(editor.sys.callsOf("inputBox").empty());
   }
 }
@@ -114,7 +114,7 @@ TEST(EditorCapture, AQuickSecondClickOnAButtonAsksForItsImageAgain) {
 
 TEST(EditorCapture, APressThatLosesTheCaptureDoesNotLeaveMDownAt2) {
   EmptyEditor editor;
-  kav::editor::Form1& preview = editor.panel.preview();
+  kav::editor::Preview& preview = editor.panel.preview();
   bool captured = false;
   MouseRouter router(preview.window(), [&](bool capture) { captured = capture; });
 
@@ -122,19 +122,19 @@ TEST(EditorCapture, APressThatLosesTheCaptureDoesNotLeaveMDownAt2) {
   router.moved(10, 10, 0, 0);
   router.pressed(mouse::kLeft, 10, 10, 0, false);
   EXPECT_TRUE(captured);
-  EXPECT_EQ(preview.MDown, 2);
+  EXPECT_EQ(preview.MouseHDown, 2);
   for (int i = 0; i < 7; ++i) router.moved(40 + i, 40, mouse::kLeft, 0);
   EXPECT_TRUE(preview.MovedIt);
 
   router.captureLost(46, 40, 0);
-  EXPECT_EQ(preview.MDown, 0);
+  EXPECT_EQ(preview.MouseHDown, 0);
   EXPECT_EQ(preview.XCount, 0);
   // No click came: the next one is swallowed, as after any drag.
   EXPECT_TRUE(preview.MovedIt);
 }
 
 // The window-relative pixel at the centre of nudge cell `index` (inside Frame1).
-std::pair<int, int> nudgeCentre(kav::editor::Form2& panel, int index) {
+std::pair<int, int> nudgeCentre(kav::editor::Panel& panel, int index) {
   const Image& cell = panel.Nudge[index];
   const double tpp = panel.window().twipsPerPixelX();
   return {static_cast<int>((panel.Frame1.left() + cell.left() + cell.width() / 2) / tpp),
@@ -144,7 +144,7 @@ std::pair<int, int> nudgeCentre(kav::editor::Form2& panel, int index) {
 TEST(EditorCapture, TheHintsBoxTakesTheCaptureAndTheCentreCellsPressGoesOn) {
   EmptyEditor editor;
   kav::testing::TestPlatform& sys = editor.sys;
-  kav::editor::Form2& panel = editor.panel;
+  kav::editor::Panel& panel = editor.panel;
   MouseRouter router(panel.window(), [](bool) {});
   const auto [x, y] = nudgeCentre(panel, 4);
   // As the box opens, Windows ends the panel's capture.
@@ -183,7 +183,7 @@ TEST(EditorCapture, TheHintsBoxTakesTheCaptureAndTheCentreCellsPressGoesOn) {
 TEST(EditorCapture, TwoQuickTapsOnANudgeArrowMoveTwoPixels) {
   EmptyEditor editor;
   kav::testing::TestPlatform& sys = editor.sys;
-  kav::editor::Form2& panel = editor.panel;
+  kav::editor::Panel& panel = editor.panel;
   MouseRouter router(panel.window(), [](bool) {});
   const Twips top = panel.preview().LButton[0].top();
   const auto [x, y] = nudgeCentre(panel, 7);

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/form1.h"
+#include "launcher/menu_window.h"
 #include "menufile/menu_rules.h"
 #include "platform/win32/win32_platform.h"
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   }
   kav::win32::hardenProcess();
   auto services = kav::win32::createWin32Services("Kavetta Vurorur");
-  kav::launcher::Form1 form(*services);
+  kav::launcher::MenuWindow form(*services);
   services->attachWindow(form.window());
   form.window().load();
   services->eventPass();

@@ -22,8 +22,8 @@
 
 #include <cstdio>
 
-#include "editor/form2.h"
-#include "launcher/form1.h"
+#include "editor/panel.h"
+#include "launcher/menu_window.h"
 #include "platform/win32/win32_platform.h"
 
 namespace {
@@ -56,7 +56,7 @@ int main() {
   kav::win32::hardenProcess();
   auto services = kav::win32::createWin32Services("Kavetta Vurorur");
 
-  kav::launcher::Form1 launcher(*services);
+  kav::launcher::MenuWindow launcher(*services);
   services->attachWindow(launcher.window());
   launcher.window().load();
   services->eventPass();
@@ -65,7 +65,7 @@ int main() {
     return 1;
   }
 
-  kav::editor::Form2 panel(*services);
+  kav::editor::Panel panel(*services);
   services->attachWindow(panel.window());
   panel.window().load();
   services->eventPass();

@@ -1,11 +1,11 @@
-// The editor's preview window, Form1: the menu under edit as the launcher will show it, the
-// background picture (Image1) with the button slots (the control array LButton) laid out over it
-// and the whole window at the chosen place on the screen.
+// The editor's preview window, class Preview (its window is named "Form1"): the menu under edit as
+// the launcher will show it, the background picture (Image1) with the button slots (the control
+// array LButton) laid out over it and the whole window at the chosen place on the screen.
 //
 // Contracts:
 // - Places and sizes are twips; the gap is stored in pixels and converted with the factor of the
 //   layout direction (menufile/menu_rules.h).
-// - The menu it shows is the panel's menu under edit (Form2::menu, editor/menu_under_edit.h):
+// - The menu it shows is the panel's menu under edit (Panel::menu, editor/menu_under_edit.h):
 //   it lays that out, and the drag changes it through the panel.
 // - Everything runs on the user-interface thread, one handler at a time.
 //
@@ -23,12 +23,12 @@
 
 namespace kav::editor {
 
-class Form2;
+class Panel;
 
-class Form1 {
+class Preview {
   // First, so that they exist before the controls that belong to the window.
   Services& sys_;
-  Form2& panel_;
+  Panel& panel_;
   Window window_;
 
  public:
@@ -45,10 +45,10 @@ class Form1 {
   // size 4020 x 3300 twips; Image1 at 0, 0 with the "NO IMAGE" placeholder; Image2 hidden;
   // LButton(0) at 120, 120 with the default button picture, borderless, taking its picture's
   // size.
-  Form1(Services& sys, Form2& panel);
-  ~Form1();
-  Form1(const Form1&) = delete;
-  Form1& operator=(const Form1&) = delete;
+  Preview(Services& sys, Panel& panel);
+  ~Preview();
+  Preview(const Preview&) = delete;
+  Preview& operator=(const Preview&) = delete;
 
   Window& window() { return window_; }
 
@@ -70,10 +70,10 @@ class Form1 {
   // Keys, while the preview has the keyboard focus (F6 from the panel):
   // - Down, Right, Tab: the next shown button; Up, Left, Shift+Tab: the previous one (wrapping
   //   round; from no selection the first or the last); Home, End: the first, the last. The
-  //   selection shows as the window's focus rectangle (KeySel).
+  //   selection shows as the window's focus rectangle (ButtonSel).
   // - Enter or Space: what a click on the selected button does (EditButton).
   // - Ctrl+arrows: the first button moves one pixel that way, Ctrl+Shift+arrows ten; the others
-  //   line up after it, and each key is one undo step (Form2::NudgeByKey).
+  //   line up after it, and each key is one undo step (Panel::NudgeByKey).
   // - Nothing while a mouse button is held on a slot; Alt with any key, and other keys, do
   //   nothing here (the panel's shortcuts are asked first).
   void Form_KeyDown(int keyCode, int shift);
@@ -102,13 +102,13 @@ class Form1 {
   // --- Controls ----------------------------------------------------------------------------------
   Image Image1;  // the background, taking the size of its picture
   Image Image2;  // hidden; holds the default button picture
-  ControlArray<PictureBox> LButton;
+  ControlArray<PictureBox> LButton;  // the button slots, 0 to kSlots - 1; 0 is dragged
 
   // --- Variables of the window ------------------------------------------------------------------
-  std::int16_t MDown = 0;   // 2 while a mouse button is held on a slot, else 0
-  int KeySel = -1;          // the slot the keyboard's selection is on; -1 for none
-  std::int32_t XCount = 0;  // moves reported by slot 0 since the last press on it or release
-  bool MovedIt = false;     // slot 0 was dragged: the next click on a slot is swallowed
+  std::int16_t MouseHDown = 0;  // 2 while a mouse button is held on a slot, else 0
+  int ButtonSel = -1;           // the slot the keyboard's selection is on; -1 for none
+  std::int32_t XCount = 0;      // moves reported by slot 0 since the last press on it or release
+  bool MovedIt = false;         // slot 0 was dragged: the next click on a slot is swallowed
 
  private:
   // The link loop of a click: asks until it has a link or a confirmed blank one.

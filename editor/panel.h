@@ -1,8 +1,8 @@
-// The editor's control panel, Form2: one control for each value of the menu under edit, the
-// nudge pad, the Information frame, WRITE and EXIT. Its load handler is the editor's start-up:
-// it creates the preview (Form1), places itself topmost at the left edge of the screen, reads the
-// menu file into its controls (each control's handler runs as it is set, as for the author's own
-// change) and gives the first-use information.
+// The editor's control panel, class Panel (its window is named "Form2"): one control for each value
+// of the menu under edit, the nudge pad, the Information frame, WRITE and EXIT. Its load handler is
+// the editor's start-up: it creates the preview (Preview), places itself topmost at the left edge
+// of the screen, reads the menu file into its controls (each control's handler runs as it is set,
+// as for the author's own change) and gives the first-use information.
 //
 // Contracts:
 // - Places and sizes are twips; the menu file's pixels are converted with the screen's
@@ -15,9 +15,15 @@
 //   value there and calls MenuChanged, which records the undo step and sets Dirty; the preview
 //   lays `menu` out and WRITE writes it. Undo and redo show a recorded state in every control.
 //
-// Who calls what: the platform builds a Form2, attaches its window and runs window().load().
+// Who calls what: the platform builds a Panel, attaches its window and runs window().load().
 // From then on the platform's window events run the handlers below. Handlers and variables are
 // public so that tests drive and read them as the platform would.
+//
+// The source files, one job each: panel_layout.cpp (the controls as built), panel_startup.cpp
+// (Form_Load and the reading of a menu file), panel.cpp (the controls' handlers, undo and redo,
+// closing), panel_preview.cpp (the preview's refresh and the first button's place),
+// panel_nudge.cpp (the nudge pad), panel_write.cpp (WRITE), panel_commands.cpp (the keys and the
+// system menu's commands).
 #pragma once
 
 #include <array>
@@ -27,7 +33,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/form1.h"
+#include "editor/preview.h"
 #include "editor/known_files.h"
 #include "editor/menu_under_edit.h"
 #include "menufile/menu_document.h"
@@ -51,13 +57,13 @@ std::string commandLineFileName(const std::string& commandLine,
 // Every other line is the path as it is, blanks and any other quote included.
 std::string commandLinePath(const std::string& commandLine);
 
-class Form2 {
+class Panel {
   // First, so that they exist before the controls that belong to the window.
   Services& sys_;
   Window window_;
 
  public:
-  static constexpr int kSlots = Form1::kSlots;
+  static constexpr int kSlots = Preview::kSlots;
   // Outer size of the panel as laid out, twips. Start-up gives the panel the height its
   // controls need under this system's title bar and borders (fitToControls), and this width
   // unless a control would be cut by it.
@@ -69,14 +75,14 @@ class Form2 {
 
   // Builds the panel with every control at its place, caption, range and start value, and wires
   // the handlers. The preview does not exist until Form_Load.
-  explicit Form2(Services& sys);
-  ~Form2();
-  Form2(const Form2&) = delete;
-  Form2& operator=(const Form2&) = delete;
+  explicit Panel(Services& sys);
+  ~Panel();
+  Panel(const Panel&) = delete;
+  Panel& operator=(const Panel&) = delete;
 
   Window& window() { return window_; }
   // The preview; exists from Form_Load on.
-  Form1& preview() { return *preview_; }
+  Preview& preview() { return *preview_; }
   bool hasPreview() const { return preview_ != nullptr; }
 
   // --- Handlers ---------------------------------------------------------------------------------
@@ -149,7 +155,7 @@ class Form2 {
   bool Undo();
   bool Redo();
 
-  // --- Commands on keys and on the panel's system menu (form2_commands.cpp) ---------------------
+  // --- Commands on keys and on the panel's system menu (panel_commands.cpp) ---------------------
   // Ids of the panel's system menu items.
   enum Command { kUndo = 1, kRedo, kOpenMenu, kChooseBackground, kTryInLauncher };
   // The keys of both windows, wherever the focus is: Ctrl+Z undo, Ctrl+Y and Ctrl+Shift+Z redo,
@@ -187,37 +193,37 @@ class Form2 {
   int positionCode() const { return menu.position; }
 
   // --- Controls, in the order they are made (also the Tab order) ---------------------------------
-  Label Label1;
-  Label Label2;
-  HScrollBar HScroll1;
-  Label Label3;
-  Label Label4;
-  HScrollBar HScroll2;
-  Label Label7;
-  Label Label8;
-  TextBox Text1;
-  Label Label5;
-  TextBox Text6;
-  CheckBox Check1;
-  Frame Frame5;
-  ControlArray<OptionButton> Option2;
-  Label Label13;
-  CheckBox Check2;
-  TextBox Text5;
-  Frame Frame1;
-  ControlArray<Image> Nudge;
-  Frame Frame2;
-  Shape Shape2;
-  Shape Shape1;
-  Line Line1;
-  ControlArray<OptionButton> Option1;
-  CommandButton Command2;
-  CommandButton Command1;
-  Frame Frame4;
-  TextBox Text4;
-  CommandButton Command4;
-  CommandButton Command6;
-  Timer Timer1;
+  Label Label1;                      // "No of Buttons"
+  Label Label2;                      // the button count's value
+  HScrollBar HScroll1;               // the button count, 1 to 20
+  Label Label3;                      // "Gap between Buttons"
+  Label Label4;                      // the gap's value
+  HScrollBar HScroll2;               // the gap in pixels, 0 to 100
+  Label Label7;                      // "Bitmap to be used*"
+  Label Label8;                      // "More Info", the blue link to the Information frame
+  TextBox Text1;                     // the background picture's name
+  Label Label5;                      // "Caption (Blank = No Title Bar)"
+  TextBox Text6;                     // the menu's caption
+  CheckBox Check1;                   // "Exit when any button is clicked"
+  Frame Frame5;                      // "Button Orientation"
+  ControlArray<OptionButton> Option2;  // "Horizontal" (0), "Vertical" (1)
+  Label Label13;                     // "INI File Name"
+  CheckBox Check2;                   // "Default": WRITE writes automenu.ini
+  TextBox Text5;                     // the menu file's name WRITE writes
+  Frame Frame1;                      // "Buttons": the nudge pad
+  ControlArray<Image> Nudge;         // the pad's nine cells, 0 to 8 row by row; 4 the centre
+  Frame Frame2;                      // "Where?": the menu's place on the screen
+  Shape Shape2;                      // the drawn screen
+  Shape Shape1;                      // the drawn screen's stand
+  Line Line1;                        // the drawn stand's foot
+  ControlArray<OptionButton> Option1;  // the position code, 0 centre to 4 bottom right
+  CommandButton Command2;            // "WRITE"
+  CommandButton Command1;            // "EXIT"
+  Frame Frame4;                      // "Information"
+  TextBox Text4;                     // the help text
+  CommandButton Command4;            // "Thanks, I'm done reading this..."
+  CommandButton Command6;            // "View Readme File"
+  Timer Timer1;                      // the nudge pad's 40 ms repeat
 
   // --- Variables of the window --------------------------------------------------------------------
   // The menu under edit: what the controls show, the preview lays out and WRITE writes.
@@ -273,7 +279,7 @@ class Form2 {
   // open (a second close asked meanwhile waits for the first answer).
   bool mayEndWithoutWriting();
 
-  std::unique_ptr<Form1> preview_;
+  std::unique_ptr<Preview> preview_;
   // True while the "Handy Hints" box of a press on the centre cell is open. Windows ends the
   // pad's mouse capture as the box opens, and the release the platform then reports belongs to
   // the box, not to the pad.

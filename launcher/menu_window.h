@@ -1,7 +1,7 @@
-// The launcher's menu window, Form1: a background picture (Image1) and up to 20 picture buttons
-// (the control array LButton), with the handlers that load a menu file, size and place the
-// window, give the buttons their hover and pressed images and sounds, carry out a button's link
-// and switch to another menu in the same window.
+// The launcher's menu window, class MenuWindow (its window is named "Form1"): a background picture
+// (Image1) and up to 20 picture buttons (the control array LButton), with the handlers that load a
+// menu file, size and place the window, give the buttons their hover and pressed images and sounds,
+// carry out a button's link and switch to another menu in the same window.
 //
 // Contracts:
 // - Everything runs on the user-interface thread, one handler at a time. An event pass inside a
@@ -14,10 +14,16 @@
 // - The program ends only through Services::endProgram, which never returns (in host tests it
 //   throws; nothing here catches it).
 //
-// Who calls what: the platform builds a Form1, attaches its window (Services::attachWindow) and
-// runs window().load(), which runs Form_Load. From then on the platform's window events run the
-// handlers below. The handlers and the variables are public so that tests and the benchmark can
-// drive and read them exactly as the platform would.
+// Who calls what: the platform builds a MenuWindow, attaches its window
+// (Services::attachWindow) and runs window().load(), which runs Form_Load. From then on the
+// platform's window events run the handlers below. The handlers and the variables are public so
+// that tests and the benchmark can drive and read them exactly as the platform would.
+//
+// The source files, one job each: menu_window.cpp (the window as built, its geometry, the
+// buttons' images and sounds under the pointer), menu_window_startup.cpp (Form_Load),
+// menu_window_keys.cpp (the keyboard), menu_window_links.cpp (a click's link),
+// menu_window_switch.cpp (the sub-menu switch), menu_accessible.cpp (what a screen reader is
+// shown).
 #pragma once
 
 #include <array>
@@ -34,7 +40,7 @@
 
 namespace kav::launcher {
 
-class Form1 {
+class MenuWindow {
   // First, so that they exist before the controls that belong to the window.
   Services& sys_;
   Window window_;
@@ -46,10 +52,10 @@ class Form1 {
   // Builds the window as created, before start-up: caption empty, outer size 2190 x 0 twips at
   // 2040, 1500; Image1 at 0, 0, 975 x 375 twips, without picture; LButton(0) hidden, borderless,
   // taking the size of its picture, without picture. Wires every handler.
-  explicit Form1(Services& sys);
-  ~Form1();
-  Form1(const Form1&) = delete;
-  Form1& operator=(const Form1&) = delete;
+  explicit MenuWindow(Services& sys);
+  ~MenuWindow();
+  MenuWindow(const MenuWindow&) = delete;
+  MenuWindow& operator=(const MenuWindow&) = delete;
 
   Window& window() { return window_; }
 

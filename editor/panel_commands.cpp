@@ -5,18 +5,17 @@
 #include <string>
 
 #include "editor/chosen_files.h"
-#include "editor/form2.h"
 #include "editor/message_text.h"
+#include "editor/panel.h"
+#include "editor/panel_messages.h"
 #include "menufile/menu_rules.h"
 
 namespace kav::editor {
 
 namespace {
 
-constexpr const char* kLineBreak = "\r\n";
 constexpr const char* kLauncher = "kavrun.exe";
 constexpr int kYesNoCancel = 3;
-constexpr int kDefaultButton2 = 256;
 constexpr int kResultCancel = 2;
 
 const std::pair<std::string, std::string> kPictureFiles = {
@@ -26,7 +25,7 @@ const std::pair<std::string, std::string> kMenuFiles = {"Menu files (auto*.ini)"
 
 }  // namespace
 
-bool Form2::Shortcut(int keyCode, int shift, const Control* focus) {
+bool Panel::Shortcut(int keyCode, int shift, const Control* focus) {
   const int ctrl = key::kCtrlMask;
   const int ctrlShift = key::kCtrlMask | key::kShiftMask;
   if (keyCode == 'Z' && shift == ctrl) return Undo(), true;
@@ -48,7 +47,7 @@ bool Form2::Shortcut(int keyCode, int shift, const Control* focus) {
   return false;
 }
 
-void Form2::SystemMenu_Click(int id) {
+void Panel::SystemMenu_Click(int id) {
   switch (id) {
     case kUndo:
       Undo();
@@ -70,7 +69,7 @@ void Form2::SystemMenu_Click(int id) {
   }
 }
 
-bool Form2::writeFirstWhenAsked(const std::string& title, const std::string& why) {
+bool Panel::writeFirstWhenAsked(const std::string& title, const std::string& why) {
   if (!Dirty) return true;
   const int answer = sys_.messageBox(
       std::string("The menu has changes that are not written yet.") + kLineBreak + kLineBreak +
@@ -83,7 +82,7 @@ bool Form2::writeFirstWhenAsked(const std::string& title, const std::string& why
   return !Dirty;  // a failed write has said so
 }
 
-void Form2::TryInLauncher() {
+void Panel::TryInLauncher() {
   const std::string title = "Try in Launcher";
   if (!writeFirstWhenAsked(title, "before the launcher shows the menu")) return;
   const std::string folder = sys_.programDirectory();
@@ -113,7 +112,7 @@ void Form2::TryInLauncher() {
   }
 }
 
-void Form2::OpenMenu() {
+void Panel::OpenMenu() {
   const std::string title = "Open Menu";
   if (!writeFirstWhenAsked(title, "before another menu is opened")) return;
   FileChoice choice;
@@ -127,7 +126,7 @@ void Form2::OpenMenu() {
   readNewMenu(*path, title);
 }
 
-void Form2::readNewMenu(const std::string& path, const std::string& title) {
+void Panel::readNewMenu(const std::string& path, const std::string& title) {
   loading_ = true;
   showState(MenuUnderEdit());
   // The preview as a fresh start shows it: nothing of the last menu's pictures stays.
@@ -164,13 +163,13 @@ void Form2::readNewMenu(const std::string& path, const std::string& title) {
                   mb::kExclamation, title);
 }
 
-void Form2::ChooseBackground() {
+void Panel::ChooseBackground() {
   if (const std::optional<std::string> name = ChoosePicture("Choose Background", false)) {
     Text1.setText(*name);
   }
 }
 
-bool Form2::copyFileAsked(const std::string& from, const std::string& to,
+bool Panel::copyFileAsked(const std::string& from, const std::string& to,
                           const std::string& title) {
   const std::optional<std::string> bytes = sys_.readWholeFile(from);
   if (!bytes) {
@@ -192,7 +191,7 @@ bool Form2::copyFileAsked(const std::string& from, const std::string& to,
   return true;
 }
 
-std::optional<std::string> Form2::ChoosePicture(const std::string& title, bool withStates) {
+std::optional<std::string> Panel::ChoosePicture(const std::string& title, bool withStates) {
   FileChoice choice;
   choice.title = title;
   choice.initialDirectory = sys_.programDirectory();
@@ -230,7 +229,7 @@ std::optional<std::string> Form2::ChoosePicture(const std::string& title, bool w
   return parts.name;
 }
 
-std::optional<std::string> Form2::ChooseLink() {
+std::optional<std::string> Panel::ChooseLink() {
   const std::string title = "Choose Link";
   FileChoice choice;
   choice.title = title;

@@ -1,9 +1,9 @@
-#include "editor/form1.h"
+#include "editor/preview.h"
 
 #include <limits>
 #include <string>
 
-#include "editor/form2.h"
+#include "editor/panel.h"
 #include "editor/preview_accessible.h"
 #include "editor/window_placement.h"
 #include "menufile/launcher_facts.h"
@@ -11,7 +11,7 @@
 
 namespace kav::editor {
 
-Form1::Form1(Services& sys, Form2& panel)
+Preview::Preview(Services& sys, Panel& panel)
     : sys_(sys),
       panel_(panel),
       window_("Form1", sys.twipsPerPixelX(), sys.twipsPerPixelY()),
@@ -65,16 +65,16 @@ Form1::Form1(Services& sys, Form2& panel)
   accessible_ = std::make_unique<Accessible>(*this);
 }
 
-Form1::~Form1() = default;
+Preview::~Preview() = default;
 
-void Form1::Form_Load() {
+void Preview::Form_Load() {
   Image2.setPicture(LButton[0].picture());
   for (int i = 1; i < kSlots; ++i) LButton.load(i);
 }
 
-void Form1::ShowAsCreated() {
+void Preview::ShowAsCreated() {
   selectSlot(-1, false);
-  MDown = 0;
+  MouseHDown = 0;
   XCount = 0;
   MovedIt = false;
   Image1.setPicture(sys_.builtInPicture(BuiltInPicture::NoImage));
@@ -87,17 +87,17 @@ void Form1::ShowAsCreated() {
   }
 }
 
-void Form1::SetPreviewSize() {
+void Preview::SetPreviewSize() {
   window_.move(window_.left(), window_.top(), Image1.width(), Image1.height());
 }
 
-void Form1::ShowFirstButton() {
+void Preview::ShowFirstButton() {
   PictureBox& first = LButton[0];
   const MenuUnderEdit& menu = panel_.menu;
   first.move(menu.firstLeft, menu.firstTop, first.width(), first.height());
 }
 
-void Form1::LayOutSlots() {
+void Preview::LayOutSlots() {
   const MenuUnderEdit& menu = panel_.menu;
   const int count = menu.count;
   const double align = menu.orientation;
@@ -121,13 +121,13 @@ void Form1::LayOutSlots() {
     slot.setVisible(true);
   }
   // A selection on a button no longer shown goes.
-  if (KeySel >= 0 && (KeySel >= count || !LButton[KeySel].visible())) selectSlot(-1, false);
+  if (ButtonSel >= 0 && (ButtonSel >= count || !LButton[ButtonSel].visible())) selectSlot(-1, false);
   if (accessible_) accessible_->laidOut();
 }
 
 // --- The keyboard ----------------------------------------------------------------------------------
 
-std::vector<int> Form1::selectableSlots() const {
+std::vector<int> Preview::selectableSlots() const {
   std::vector<int> slots;
   const int count = panel_.menu.count;
   for (int i = 0; i < count && i < kSlots; ++i) {
@@ -136,17 +136,17 @@ std::vector<int> Form1::selectableSlots() const {
   return slots;
 }
 
-void Form1::selectSlot(int slot, bool announce) {
-  KeySel = slot;
+void Preview::selectSlot(int slot, bool announce) {
+  ButtonSel = slot;
   window_.setFocusRectangle(slot >= 0 ? &LButton[slot] : nullptr);
   if (announce && accessible_) accessible_->selectionMoved(slot);
 }
 
-void Form1::Form_KeyDown(int keyCode, int shift) {
-  if ((shift & key::kAltMask) != 0 || MDown != 0) return;
+void Preview::Form_KeyDown(int keyCode, int shift) {
+  if ((shift & key::kAltMask) != 0 || MouseHDown != 0) return;
   if ((shift & key::kCtrlMask) != 0) {
     const bool big = (shift & key::kShiftMask) != 0;
-    panel_.NudgeByKey(keyCode, big ? Form2::kBigKeyStep : 1);
+    panel_.NudgeByKey(keyCode, big ? Panel::kBigKeyStep : 1);
     return;
   }
   const std::vector<int> slots = selectableSlots();
@@ -154,7 +154,7 @@ void Form1::Form_KeyDown(int keyCode, int shift) {
   const int count = static_cast<int>(slots.size());
   int at = -1;  // where the selection stands in `slots`
   for (int i = 0; i < count; ++i) {
-    if (slots[i] == KeySel) at = i;
+    if (slots[i] == ButtonSel) at = i;
   }
   if (keyCode == key::kReturn || keyCode == key::kSpace) {
     if (at >= 0) EditButton(slots[at]);
@@ -184,10 +184,10 @@ void Form1::Form_KeyDown(int keyCode, int shift) {
     default:
       return;
   }
-  if (slots[target] != KeySel) selectSlot(slots[target], true);
+  if (slots[target] != ButtonSel) selectSlot(slots[target], true);
 }
 
-void Form1::PlaceWindow() {
+void Preview::PlaceWindow() {
   const Twips width = window_.width();
   const Twips height = window_.height();
   // Where the launcher will put the menu window of this size, but never with the title bar
@@ -209,18 +209,18 @@ constexpr std::int32_t kMovesOfAClick = 6;
 
 }  // namespace
 
-void Form1::LButton_MouseDown(int index, int, int, Twips, Twips) {
-  MDown = 2;
+void Preview::LButton_MouseDown(int index, int, int, Twips, Twips) {
+  MouseHDown = 2;
   // Only the moves of this hold count towards a drag: a glide over slot 0 before the press,
   // then the wobble of a real mouse during it, stays a click.
   if (index == 0) XCount = 0;
 }
 
-void Form1::LButton_MouseMove(int index, int, int, Twips x, Twips y) {
+void Preview::LButton_MouseMove(int index, int, int, Twips x, Twips y) {
   if (index != 0) return;
   // Counts on while the pointer moves over slot 0; it stops short of overflowing.
   if (XCount < std::numeric_limits<std::int32_t>::max()) ++XCount;
-  if (MDown != 2 || XCount <= kMovesOfAClick) return;
+  if (MouseHDown != 2 || XCount <= kMovesOfAClick) return;
   MovedIt = true;
   // The slot's centre jumps to the pointer; nothing keeps it inside the window.
   const PictureBox& first = LButton[0];
@@ -228,15 +228,15 @@ void Form1::LButton_MouseMove(int index, int, int, Twips x, Twips y) {
                          first.top() + y - first.height() / 2);
 }
 
-void Form1::LButton_MouseUp(int, int, int, Twips, Twips) {
-  MDown = 0;
+void Preview::LButton_MouseUp(int, int, int, Twips, Twips) {
+  MouseHDown = 0;
   XCount = 0;
   RelayoutPreview();
   // A drag, however long, is one undo step; a release that moved nothing changes nothing.
   panel_.MenuChanged();
 }
 
-void Form1::LButton_Click(int index) {
+void Preview::LButton_Click(int index) {
   if (index < 0 || index >= kSlots || !LButton.exists(index)) return;
   if (MovedIt) {
     // The click that ends a drag does nothing more.
@@ -246,7 +246,7 @@ void Form1::LButton_Click(int index) {
   EditButton(index);
 }
 
-void Form1::EditButton(int index) {
+void Preview::EditButton(int index) {
   if (index < 0 || index >= kSlots || !LButton.exists(index)) return;
   MenuUnderEdit& menu = panel_.menu;
   // Marks the boxes as open until this returns: a reader's press meanwhile is refused.
@@ -278,7 +278,7 @@ void Form1::EditButton(int index) {
   panel_.MenuChanged();
 }
 
-std::string Form1::askForLink(const std::string& previousLink) {
+std::string Preview::askForLink(const std::string& previousLink) {
   for (;;) {
     const std::string link = sys_.inputBox(
         std::string("Enter the Link for this Button") + kLineBreak + "Cancel will blank",
@@ -303,7 +303,7 @@ std::string Form1::askForLink(const std::string& previousLink) {
   }
 }
 
-void Form1::RelayoutPreview() {
+void Preview::RelayoutPreview() {
   SetPreviewSize();
   LayOutSlots();
   PlaceWindow();
