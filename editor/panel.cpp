@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "editor/message_text.h"
 #include "editor/panel_messages.h"
 
 namespace kav::editor {
@@ -194,9 +195,9 @@ void Panel::refusePathCharacter(int keyAscii, const char* whereToPutIt, bool& le
     return;
   }
   if (keyAscii != '\\' && keyAscii != '/' && keyAscii != ':') return;
-  sys_.messageBox(std::string("You cannot enter path information into this box") + kLineBreak +
-                  "So just don't you try..." + kLineBreak + kLineBreak + whereToPutIt +
-                  kLineBreak + "directory where this program is, Sorry.");
+  sys_.messageBox(joined({"You cannot enter path information into this box\r\n"
+                          "So just don't you try...\r\n\r\n",
+                          whereToPutIt, "\r\ndirectory where this program is, Sorry."}));
   // The key press is not cancelled: the character goes into the box when this handler returns,
   // and the Backspace that arrives after it takes it out again.
   sys_.sendBackspace();

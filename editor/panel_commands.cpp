@@ -72,9 +72,9 @@ void Panel::SystemMenu_Click(int id) {
 bool Panel::writeFirstWhenAsked(const std::string& title, const std::string& why) {
   if (!Dirty) return true;
   const int answer = sys_.messageBox(
-      std::string("The menu has changes that are not written yet.") + kLineBreak + kLineBreak +
-          "Write them to " + Text5.text() + " " + why + "?" + kLineBreak + kLineBreak +
-          "Yes writes them, No leaves them out, Cancel does nothing.",
+      joined({"The menu has changes that are not written yet.\r\n\r\nWrite them to ",
+              Text5.text(), " ", why,
+              "?\r\n\r\nYes writes them, No leaves them out, Cancel does nothing."}),
       kYesNoCancel + mb::kQuestion, title);
   if (answer == kResultCancel) return false;
   if (answer != mb::kResultYes) return true;
@@ -89,18 +89,19 @@ void Panel::TryInLauncher() {
   const std::string launcher = programFile(kLauncher);
   if (!isPresent(sys_, launcher)) {
     // The menu is written beside the editor, so the launcher's place is beside it too.
-    sys_.messageBox(std::string("There is no ") + kLauncher + " in " + folder + "," + kLineBreak +
-                        "the folder the menu is written to, so the menu cannot be tried." +
-                        kLineBreak + kLineBreak + "Put " + kLauncher +
-                        " from the Kavetta release there, beside kavedit.exe, and try again.",
+    sys_.messageBox(joined({"There is no ", kLauncher, " in ", folder,
+                            ",\r\nthe folder the menu is written to, so the menu cannot be tried."
+                            "\r\n\r\nPut ",
+                            kLauncher,
+                            " from the Kavetta release there, beside kavedit.exe, and try again."}),
                     mb::kExclamation, title);
     return;
   }
   if (!isPresent(sys_, programFile(menufile::kDefaultMenuName))) {
-    sys_.messageBox(std::string("There is no ") + menufile::kDefaultMenuName + " in " + folder +
-                        " yet: the launcher starts with it." + kLineBreak +
-                        "Write the first menu of the disc as " + menufile::kDefaultMenuName +
-                        " (WRITE), then try again.",
+    sys_.messageBox(joined({"There is no ", menufile::kDefaultMenuName, " in ", folder,
+                            " yet: the launcher starts with it.\r\n"
+                            "Write the first menu of the disc as ",
+                            menufile::kDefaultMenuName, " (WRITE), then try again."}),
                     mb::kExclamation, title);
     return;
   }
@@ -179,8 +180,8 @@ bool Panel::copyFileAsked(const std::string& from, const std::string& to,
   if (isPresent(sys_, to, 1)) {
     if (sys_.readWholeFile(to) == bytes) return true;  // the same file is there already
     const int answer = sys_.messageBox(
-        "There is another " + splitPath(to, leadBytesOf(sys_)).name + " in the menu's folder." +
-            kLineBreak + kLineBreak + "Replace it by the one chosen?",
+        joined({"There is another ", splitPath(to, leadBytesOf(sys_)).name,
+                " in the menu's folder.\r\n\r\nReplace it by the one chosen?"}),
         mb::kYesNoQuestion + kDefaultButton2, title);
     if (answer != mb::kResultYes) return false;
   }
@@ -213,13 +214,12 @@ std::optional<std::string> Panel::ChoosePicture(const std::string& title, bool w
     }
   }
   std::string list;
-  for (const std::string& name : names) list += std::string(kLineBreak) + "    " + name;
+  for (const std::string& name : names) list += joined({"\r\n    ", name});
   const int answer = sys_.messageBox(
-      parts.name + " is in " + parts.folder + "," + kLineBreak + "not in the menu's folder " +
-          folder + "." + kLineBreak +
-          "A menu names plain file names, so the launcher" + kLineBreak +
-          "finds a picture only in its own folder." + kLineBreak + kLineBreak +
-          "Copy into the menu's folder:" + list,
+      joined({parts.name, " is in ", parts.folder, ",\r\nnot in the menu's folder ", folder,
+              ".\r\nA menu names plain file names, so the launcher\r\n"
+              "finds a picture only in its own folder.\r\n\r\nCopy into the menu's folder:",
+              list}),
       mb::kYesNoQuestion, title);
   if (answer != mb::kResultYes) return std::nullopt;
   for (const std::string& name : names) {
@@ -240,9 +240,10 @@ std::optional<std::string> Panel::ChooseLink() {
   const ChosenLink chosen = linkForChosenFile(*path, sys_.programDirectory(), leadBytesOf(sys_));
   if (chosen.onAnotherDrive) {
     const int answer = sys_.messageBox(
-        *path + " is not on the drive of the menu's folder, so it will not be on the disc:" +
-            kLineBreak + "the button finds it only on a computer that has it at this very place." +
-            kLineBreak + kLineBreak + "Link to it all the same?",
+        joined({*path,
+                " is not on the drive of the menu's folder, so it will not be on the disc:\r\n"
+                "the button finds it only on a computer that has it at this very place.\r\n\r\n"
+                "Link to it all the same?"}),
         mb::kYesNo + mb::kExclamation + kDefaultButton2, title);
     if (answer != mb::kResultYes) return std::nullopt;
   }

@@ -16,30 +16,22 @@ constexpr Rgb kLinkBlue = 0x0000FF;
 
 // The help text of the Information frame: paragraphs one empty line apart, the lines of the
 // autorun example one line break apart, one line break at the end.
-std::string helpText() {
-  const std::string paragraphBreak = std::string(kLineBreak) + kLineBreak;
-  return std::string(
-             "Buttons with a border around them have no link associated with them. If they are "
-             "clicked in Kavetta Vurorur the program will exit. You would typically have one "
-             "button with a Exit image with no link to function as an exit button.") +
-         paragraphBreak +
-         "You set the button image and command by clicking (and not dragging) on the indiviual "
-         "buttons." +
-         paragraphBreak +
-         "You can drag the buttons on the form directly, or for pixel by pixel movement use the "
-         "orange area here." +
-         paragraphBreak +
-         "The \"Bitmap to be Used\" Field is for the background bitmap. You have to place all "
-         "background bitmaps and INIs in the same directoy as Kavetta, therefore these fields "
-         "cannot have path information in them." +
-         paragraphBreak +
-         "To use Autorun you must have a \"Autorun.inf\" file in the root directory of your CD. "
-         "The contents of this file are in the format:" +
-         paragraphBreak + "[autorun]" + kLineBreak + "open=automenu\\automenu.exe" + kLineBreak +
-         "icon=automenu\\automenu.exe" + paragraphBreak +
-         "See readme.txt for more information on the program" + paragraphBreak +
-         "Click on \"More Info\" to bring this up again." + kLineBreak;
-}
+constexpr const char* kHelpText =
+    "Buttons with a border around them have no link associated with them. If they are "
+    "clicked in Kavetta Vurorur the program will exit. You would typically have one "
+    "button with a Exit image with no link to function as an exit button.\r\n\r\n"
+    "You set the button image and command by clicking (and not dragging) on the indiviual "
+    "buttons.\r\n\r\n"
+    "You can drag the buttons on the form directly, or for pixel by pixel movement use the "
+    "orange area here.\r\n\r\n"
+    "The \"Bitmap to be Used\" Field is for the background bitmap. You have to place all "
+    "background bitmaps and INIs in the same directoy as Kavetta, therefore these fields "
+    "cannot have path information in them.\r\n\r\n"
+    "To use Autorun you must have a \"Autorun.inf\" file in the root directory of your CD. "
+    "The contents of this file are in the format:\r\n\r\n"
+    "[autorun]\r\nopen=automenu\\automenu.exe\r\nicon=automenu\\automenu.exe\r\n\r\n"
+    "See readme.txt for more information on the program\r\n\r\n"
+    "Click on \"More Info\" to bring this up again.\r\n";
 
 // The nudge pad's columns and rows inside Frame1, twips: left or top, and width or height.
 constexpr Twips kNudgeLeft[3] = {120, 375, 615};
@@ -179,7 +171,7 @@ Panel::Panel(Services& sys)
   Text4.setContainer(&Frame4);
   Text4.setMultiLine(true);
   Text4.setLocked(true);
-  Text4.setText(helpText());
+  Text4.setText(kHelpText);
   Command4.setContainer(&Frame4);
   Command4.setCaption("Thanks, I'm done reading this...");
   Command6.setContainer(&Frame4);

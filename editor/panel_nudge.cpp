@@ -38,9 +38,9 @@ void Panel::Nudge_MouseDown(int index, int, int, Twips, Twips) {
 }
 
 void Panel::showHandyHints() {
-  sys_.messageBox(std::string("If you hold the arrows down the button will continue to move.") +
-                      kLineBreak + "You can also move the buttons directly on the form," +
-                      kLineBreak + "by clicking and dragging the topmost button.",
+  sys_.messageBox("If you hold the arrows down the button will continue to move.\r\n"
+                  "You can also move the buttons directly on the form,\r\n"
+                  "by clicking and dragging the topmost button.",
                   mb::kInformation, std::string("Handy Hints"));
 }
 

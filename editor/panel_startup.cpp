@@ -17,13 +17,12 @@ namespace {
 
 constexpr const char* kFlagFile = "KAVprog.ini";
 
-std::string firstUseMessage() {
-  return std::string("Before begining, please read the Information screen fully,") + kLineBreak +
-         "it will allow you to make full use of Kavetta in a minimum time." + kLineBreak +
-         "Scroll down to read the text fully." + kLineBreak + kLineBreak +
-         "Remember you can click \"More Info\" (the blue text) to bring" + kLineBreak +
-         "the Information Screen up again";
-}
+constexpr const char* kFirstUseMessage =
+    "Before begining, please read the Information screen fully,\r\n"
+    "it will allow you to make full use of Kavetta in a minimum time.\r\n"
+    "Scroll down to read the text fully.\r\n\r\n"
+    "Remember you can click \"More Info\" (the blue text) to bring\r\n"
+    "the Information Screen up again";
 
 }  // namespace
 
@@ -173,7 +172,7 @@ void Panel::sayUnreadable(const std::string& path, const std::optional<std::stri
 
 void Panel::showFirstUseInformation() {
   Frame4.setVisible(true);
-  sys_.messageBox(firstUseMessage(), mb::kInformation, std::string("Please Note"));
+  sys_.messageBox(kFirstUseMessage, mb::kInformation, std::string("Please Note"));
   // The keyboard goes to the panel, whose Information frame the message asks to read (its help
   // text takes the focus), not to whichever window the box came back to.
   window_.activate();

@@ -203,7 +203,6 @@ void Preview::PlaceWindow() {
 
 namespace {
 
-constexpr const char* kLineBreak = "\r\n";
 // Moves of slot 0 that a press may follow and still be a click: the 7th starts a drag.
 constexpr std::int32_t kMovesOfAClick = 6;
 
@@ -257,8 +256,7 @@ void Preview::EditButton(int index) {
     ~Editing() { flag = was; }
   } editing(editing_);
   const std::string image =
-      sys_.inputBox(std::string("Type the Name of the Image File for this Button") + kLineBreak +
-                        kLineBreak + "e.g.: btn0001u.bmp",
+      sys_.inputBox("Type the Name of the Image File for this Button\r\n\r\ne.g.: btn0001u.bmp",
                     "Button Image", menu.images[index],
                     [this] { return panel_.ChoosePicture("Choose Button Image", true); });
   if (image.empty()) return;  // Cancel: no link is asked for either, and nothing changed
@@ -281,21 +279,19 @@ void Preview::EditButton(int index) {
 std::string Preview::askForLink(const std::string& previousLink) {
   for (;;) {
     const std::string link = sys_.inputBox(
-        std::string("Enter the Link for this Button") + kLineBreak + "Cancel will blank",
+        "Enter the Link for this Button\r\nCancel will blank",
         "Link Information", previousLink, [this] { return panel_.ChooseLink(); });
     if (link.empty() || (link[0] != '\\' && link[0] != '/')) {
       // Advice only: the answer goes on as it is.
-      sys_.messageBox(std::string("Just a note to say you must add a leading slash, \"/\" or "
-                                  "\"\\\"") +
-                          kLineBreak + kLineBreak + "UNLESS the button is to another INI File..." +
-                          kLineBreak + "an Internet Address, or a Specified Drive (C:\\dir\\doc.txt)",
+      sys_.messageBox("Just a note to say you must add a leading slash, \"/\" or \"\\\"\r\n\r\n"
+                      "UNLESS the button is to another INI File...\r\n"
+                      "an Internet Address, or a Specified Drive (C:\\dir\\doc.txt)",
                       mb::kQuestion, std::string("No Path Information!"));
     }
     if (!link.empty()) return link;
     const int answer = sys_.messageBox(
-        std::string("Do you want a Blank Link?") + kLineBreak + kLineBreak +
-            "A Button with a blank link will function" + kLineBreak +
-            "as an Exit Button in the program",
+        "Do you want a Blank Link?\r\n\r\nA Button with a blank link will function\r\n"
+        "as an Exit Button in the program",
         mb::kYesNoQuestion, std::string("Blank Link Confirmation"));
     if (answer == mb::kResultYes) return std::string();
     if (!previousLink.empty()) return previousLink;

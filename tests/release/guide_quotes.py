@@ -138,12 +138,35 @@ def text_constants(token_lists):
     return found
 
 
+def _joining_commas(toks):
+    """The indexes of the commas that join pieces the way "+" does: those between the pieces
+    of a joined({...}) call (the editor's one-call message builder), not inside a nested call."""
+    commas = set()
+    for start, token in enumerate(toks):
+        if token != ("id", "joined") or toks[start + 1:start + 3] != [("op", "("), ("op", "{")]:
+            continue
+        depth = 0
+        for i in range(start + 2, len(toks)):
+            kind, value = toks[i]
+            if kind == "op" and value in "({[":
+                depth += 1
+            elif kind == "op" and value in ")}]":
+                depth -= 1
+                if depth == 0:
+                    break
+            elif depth == 1 and toks[i] == ("op", ","):
+                commas.add(i)
+    return commas
+
+
 def composed_texts(toks, constants):
     """The texts that chains of literals and text constants joined by "+" make, as a program
     composes its messages: std::string(kStart) + "\"" + kName + "\"" + kEnd gives one text; an
-    operand that is neither (a variable, a call) ends a text and the next one starts after it."""
+    operand that is neither (a variable, a call) ends a text and the next one starts after it.
+    The pieces of a joined({...}) call are joined the same way."""
     texts = []
     current = None
+    joining = _joining_commas(toks)
     i = 0
     while i < len(toks):
         kind, value = toks[i]
@@ -160,7 +183,7 @@ def composed_texts(toks, constants):
         elif kind == "id" and value.split("::")[-1] in constants:
             operand = constants[value.split("::")[-1]]
         if operand is not None:
-            if current is not None and i > 0 and toks[i - 1] == ("op", "+"):
+            if current is not None and i > 0 and (toks[i - 1] == ("op", "+") or i - 1 in joining):
                 current += operand
             else:
                 if current is not None:
@@ -168,7 +191,7 @@ def composed_texts(toks, constants):
                 current = operand
             i += width
             continue
-        if (kind, value) != ("op", "+") and current is not None:
+        if (kind, value) != ("op", "+") and i not in joining and current is not None:
             texts.append(current)
             current = None
         i += 1

@@ -75,7 +75,9 @@ class QuoteFinder(unittest.TestCase):
         'constexpr const char* kEnd = " is missing, Exiting...";\n'
         'inline constexpr const char* kName = "automenu.ini";\n'
         'std::string a() { return std::string(kStart) + "\\"" + says::kName + "\\"" + kEnd; }\n'
-        'std::string b(std::string p) { return std::string(kStart) + p + kEnd + "\\r\\nNext"; }\n')
+        'std::string b(std::string p) { return std::string(kStart) + p + kEnd + "\\r\\nNext"; }\n'
+        'std::string c(std::string p) { return joined({"There is no ", kName, " in ", p,\n'
+        '                                              f(1, 2), " yet."}); }\n')
 
     def texts(self):
         return guide_quotes.texts_of_code([self.SOURCE, self.COMPOSED])
@@ -103,6 +105,8 @@ class QuoteFinder(unittest.TestCase):
              ["Initialisation File is missing, Exiting..."]),
             ('  | Initialisation File automenu.ini', ["Initialisation File automenu.ini"]),
             ('"is missing, Exiting..." and "Next"', []),
+            ('  | There is no automenu.ini in <a folder> yet.', []),
+            ('  | There is no automenu.ini at <a folder> yet.', ["There is no automenu.ini at"]),
         ]
         for text, expected in cases:
             with self.subTest(text=text):
