@@ -19,6 +19,7 @@
 #include "platform/windows_names.h"
 #include "tools/kavcheck/autorun_inf.h"
 #include "tools/kavcheck/disc_folder.h"
+#include "tools/kavcheck/utf8.h"
 
 namespace kav::kavcheck {
 
@@ -308,7 +309,7 @@ class Checker {
   // read (a switch to a menu cut short within its header stops there).
   bool checkHeader(const MenuLines& menu, const Readers& readers, const std::string& file);
   struct Background {
-    std::optional<BitmapInfo> size;  // in pixels, when its file holds a BMP
+    std::optional<BitmapInfo> size;  // in pixels, when its file holds a BMP or a PNG
     int line = 0;                    // the line that names it
     bool stopsSwitch = false;        // it holds no picture: a switch to the menu stops there
   };
@@ -672,22 +673,9 @@ void Checker::checkUtf8(const std::string& bytes, const std::string& file) {
     // UTF-8 letters: every byte above 0x7F in a whole sequence of UTF-8, and at least one.
     bool holdsHigh = false;
     bool utf8 = true;
-    for (std::size_t i = 0; i < text.size() && utf8;) {
-      const unsigned char lead = static_cast<unsigned char>(text[i]);
-      if (lead < 0x80) {
-        ++i;
-        continue;
-      }
-      holdsHigh = true;
-      const std::size_t length = lead >= 0xC2 && lead < 0xE0   ? 2
-                                 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                 : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                               : 0;
-      if (length == 0 || i + length > text.size()) utf8 = false;
-      for (std::size_t k = 1; utf8 && k < length; ++k) {
-        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) utf8 = false;
-      }
-      i += length;
+    for (std::size_t at = 0; at < text.size() && utf8;) {
+      if (static_cast<unsigned char>(text[at]) >= 0x80) holdsHigh = true;
+      if (!nextUtf8(text, &at)) utf8 = false;
     }
     if (!holdsHigh || !utf8) continue;
     add(Severity::Warning, file, line, "utf8-menu",

@@ -4,7 +4,8 @@
 // The checks read each menu with the launcher's own reader and apply the launcher's own rules
 // (menufile/menu_rules.h): which links name sub-menus, how a link resolves to a file, the hover
 // and pressed names, the layout of the buttons and the size of the window. Pictures are checked
-// by their BMP headers.
+// as the launcher's loader reads them: a BMP by its header, a PNG by its structure and, when a
+// decoder is given, its image data.
 //
 // Text in findings is 8-bit ANSI where it quotes a menu file, as the file holds it.
 #pragma once
