@@ -237,7 +237,8 @@ class Checker {
     std::string failure;
     std::optional<std::string> bytes = DiscFolder::read(found.native, kMaxFileBytes, &failure);
     if (!bytes) {
-      add(Check::Unreadable, file, line, what + " cannot be read (" + failure + "), so it is not checked");
+      add(Check::Unreadable, file, line,
+          what + " cannot be read (" + failure + "), so it is not checked");
     }
     return bytes;
   }
@@ -288,7 +289,8 @@ class Checker {
   void checkNul(const std::string& written, const std::string& file, int line) {
     const std::string_view read = nameAnsiCallsRead(written);
     if (read.size() == written.size()) return;
-    add(Check::NameHoldsNul, file, line, "line " + std::to_string(line) + " holds a NUL byte: Windows reads the name only up to "
+    add(Check::NameHoldsNul, file, line,
+        "line " + std::to_string(line) + " holds a NUL byte: Windows reads the name only up to "
             "it, as " + inQuotes(read));
   }
   // A picture file the menu names; its size when it holds a BMP or a PNG. `*transparent`, when
@@ -354,11 +356,13 @@ class Checker {
 void Checker::checkSpelling(const Resolved& found, const std::string& written,
                             const std::string& file, int line) {
   if (!found.exactCase) {
-    add(Check::CaseOnlyMatch, file, line, inQuotes(written) + " matches " + inQuotes(found.discPath) +
+    add(Check::CaseOnlyMatch, file, line,
+        inQuotes(written) + " matches " + inQuotes(found.discPath) +
             " only when case is ignored: it works on Windows, not on a case-sensitive copy");
   }
   if (found.endsWithBlankOrDot) {
-    add(Check::NameEndsWithBlankOrDot, file, line, inQuotes(written) + " has a name that ends with a blank or a dot: Windows drops it "
+    add(Check::NameEndsWithBlankOrDot, file, line,
+        inQuotes(written) + " has a name that ends with a blank or a dot: Windows drops it "
             "and opens " + inQuotes(found.discPath) +
             ", but it is easy to miss, and other systems keep it");
   }
@@ -374,12 +378,14 @@ void Checker::checkIso9660Names() {
     const std::size_t folders = isFolder ? parts.size() : parts.size() - 1;
     const bool tooDeep = isFolder && folders == 8;
     if (!fits) {
-      add(Check::Iso9660Name, discPath, 0, inQuotes(discPath) +
+      add(Check::Iso9660Name, discPath, 0,
+          inQuotes(discPath) +
               " is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of "
               "letters, digits and _)");
     }
     if (tooDeep) {
-      add(Check::Iso9660Depth, discPath, 0, inQuotes(discPath) + " is a folder " + std::to_string(folders + 1) +
+      add(Check::Iso9660Depth, discPath, 0,
+          inQuotes(discPath) + " is a folder " + std::to_string(folders + 1) +
               " levels deep (the root's included): a plain ISO 9660 disc without long-name "
               "extensions holds folders at most " + std::to_string(kIso9660Levels) +
               " levels deep, so it keeps neither this folder nor what it holds");
@@ -399,7 +405,8 @@ void Checker::checkEditorFiles() {
   for (std::size_t i = 0; i < present.size(); ++i) {
     names += (i == 0 ? "" : i + 1 == present.size() ? " and " : ", ") + present[i];
   }
-  add(Check::EditorOnDisc, programDirectory_, 0, names + (present.size() == 1
+  add(Check::EditorOnDisc, programDirectory_, 0,
+      names + (present.size() == 1
                    ? " lies beside the launcher and is burnt with it: it is the editor's, and "
                      "the disc does not need it"
                    : " lie beside the launcher and are burnt with it: they are the editor's, "
@@ -434,7 +441,8 @@ std::optional<BitmapInfo> Checker::pictureSize(const Resolved& found, const std:
     return std::nullopt;
   }
   if (const char* kind = otherPictureKind(*bytes)) {
-    add(Check::PictureNotChecked, file, line, what + " is a " + kind + " file: only BMP and PNG files are checked here");
+    add(Check::PictureNotChecked, file, line,
+        what + " is a " + kind + " file: only BMP and PNG files are checked here");
     return std::nullopt;
   }
   *holdsNone = true;
@@ -448,11 +456,13 @@ void Checker::checkAutorun(const Resolved& autorun, const std::optional<Resolved
   checkSpelling(autorun, "autorun.inf", file, 0);
   if (!readable) return;  // reported as it was read
   if (!inf.hasSection) {
-    add(Check::AutorunNoSection, file, 0, "no [autorun] section: Windows starts nothing when the disc is inserted");
+    add(Check::AutorunNoSection, file, 0,
+        "no [autorun] section: Windows starts nothing when the disc is inserted");
     return;
   }
   if (!inf.hasOpen) {
-    add(Check::AutorunNoOpen, file, 0, "[autorun] has no open= line: Windows starts nothing when the disc is inserted");
+    add(Check::AutorunNoOpen, file, 0,
+        "[autorun] has no open= line: Windows starts nothing when the disc is inserted");
     return;
   }
   const std::string key = inf.openKey + "=";
@@ -461,7 +471,8 @@ void Checker::checkAutorun(const Resolved& autorun, const std::optional<Resolved
     return;
   }
   if (hasDriveLetter(command.program)) {
-    add(Check::AutorunOpenDrive, file, inf.openLine, key + " starts " + inQuotes(command.program) +
+    add(Check::AutorunOpenDrive, file, inf.openLine,
+        key + " starts " + inQuotes(command.program) +
             " by a drive letter, which need not be the disc's on the user's machine");
     return;
   }
@@ -470,7 +481,8 @@ void Checker::checkAutorun(const Resolved& autorun, const std::optional<Resolved
     return;
   }
   if (!launcher || !launcher->exists || !launcher->isFile) {
-    add(Check::AutorunOpenMissing, file, inf.openLine, key + " starts " + inQuotes(command.program) + ", which is not on the disc" +
+    add(Check::AutorunOpenMissing, file, inf.openLine,
+        key + " starts " + inQuotes(command.program) + ", which is not on the disc" +
             (launcher ? whyMissing(*launcher) : std::string()) +
             ": Windows reports it when the disc is opened");
     return;
@@ -479,7 +491,8 @@ void Checker::checkAutorun(const Resolved& autorun, const std::optional<Resolved
   if (command.arguments == "/R") {
     // The hidden launcher keeps running: each later start finds it and ends as a second
     // instance, without a word.
-    add(Check::AutorunHidden, file, inf.openLine, "the launcher is started with /R, which hides its window: the menu never shows, and "
+    add(Check::AutorunHidden, file, inf.openLine,
+        "the launcher is started with /R, which hides its window: the menu never shows, and "
         "the hidden launcher keeps running, so every later start of the menu ends at once as a "
         "second instance until that process is ended (in the Task Manager)");
   }
@@ -492,18 +505,21 @@ void Checker::checkAutorunIcon(const Resolved& autorun, const AutorunInf& inf) {
   const std::string fallback = ": Explorer shows the drive's own icon for the disc";
   const AutorunIcon icon = splitAutorunIcon(inf.icon);
   if (icon.file.empty()) {
-    add(Check::AutorunIconMissing, file, inf.iconLine, key + " names no file" + fallback);
+    add(Check::AutorunIconMissing, file, inf.iconLine,
+        key + " names no file" + fallback);
     return;
   }
   if (hasDriveLetter(icon.file)) {
-    add(Check::AutorunIconDrive, file, inf.iconLine, key + " names " + inQuotes(icon.file) +
+    add(Check::AutorunIconDrive, file, inf.iconLine,
+        key + " names " + inQuotes(icon.file) +
             " by a drive letter, which need not be the disc's on the user's machine");
     return;
   }
   const Resolved found = disc_.resolve(disc_.windowsPath(icon.file));
   if (undecided(found, file, inf.iconLine, key + " naming " + inQuotes(icon.file))) return;
   if (!found.exists || !found.isFile) {
-    add(Check::AutorunIconMissing, file, inf.iconLine, key + " names " + inQuotes(icon.file) + ", which is not on the disc" +
+    add(Check::AutorunIconMissing, file, inf.iconLine,
+        key + " names " + inQuotes(icon.file) + ", which is not on the disc" +
             whyMissing(found) + fallback);
     return;
   }
@@ -513,7 +529,8 @@ void Checker::checkAutorunIcon(const Resolved& autorun, const AutorunInf& inf) {
   if (!bytes) return;
   const IconsInFile icons = readIcons(*bytes);
   if (icons.count == 0) {
-    add(Check::AutorunIconNotIcon, file, inf.iconLine, key + " names " + inQuotes(icon.file) + ", which holds no icon (" + icons.why + ")" +
+    add(Check::AutorunIconNotIcon, file, inf.iconLine,
+        key + " names " + inQuotes(icon.file) + ", which holds no icon (" + icons.why + ")" +
             fallback);
     return;
   }
@@ -523,7 +540,8 @@ void Checker::checkAutorunIcon(const Resolved& autorun, const AutorunInf& inf) {
                                  ? "1 icon (number 0)"
                                  : std::to_string(icons.count) + " icons (numbers 0 to " +
                                        std::to_string(icons.count - 1) + ")";
-    add(Check::AutorunIconIndex, file, inf.iconLine, key + " asks for icon " + std::to_string(icon.index) + " of " + inQuotes(icon.file) +
+    add(Check::AutorunIconIndex, file, inf.iconLine,
+        key + " asks for icon " + std::to_string(icon.index) + " of " + inQuotes(icon.file) +
             ", which holds " + held + fallback);
     return;
   }
@@ -532,7 +550,8 @@ void Checker::checkAutorunIcon(const Resolved& autorun, const AutorunInf& inf) {
     if (number < 0) continue;  // a named icon has no number
     numbers += (numbers.empty() ? "" : ", ") + std::to_string(number);
   }
-  add(Check::AutorunIconIndex, file, inf.iconLine, key + " asks for the icon of resource number " + std::to_string(-icon.index) + " in " +
+  add(Check::AutorunIconIndex, file, inf.iconLine,
+      key + " asks for the icon of resource number " + std::to_string(-icon.index) + " in " +
           inQuotes(icon.file) + ", which holds none of that number" +
           (numbers.empty() ? std::string() : " (its icons: " + numbers + ")") + fallback);
 }
@@ -623,7 +642,8 @@ void Checker::checkMenus(const std::string& programDirectory) {
     std::optional<std::string> bytes = DiscFolder::read(node.file.native, kMaxFileBytes, &failure);
     if (!bytes) {
       summary.read = false;
-      add(Check::MenuUnreadable, summary.file, 0, "cannot be read (" + failure + "), so it is not checked" +
+      add(Check::MenuUnreadable, summary.file, 0,
+          "cannot be read (" + failure + "), so it is not checked" +
               (node.startMenu ? std::string(", nor any menu it links to") : std::string()));
     } else {
       checkUtf8(*bytes, summary.file);
@@ -649,7 +669,8 @@ void Checker::checkUtf8(const std::string& bytes, const std::string& file) {
   const std::string codePage = disc_.codePage().name();
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
     const std::size_t end = bytes.find_first_of("\r\n");
-    add(Check::Utf8Menu, file, 1, "the file starts with the byte-order mark of UTF-8: the launcher reads every byte as a "
+    add(Check::Utf8Menu, file, 1,
+        "the file starts with the byte-order mark of UTF-8: the launcher reads every byte as a "
         "character of " + codePage + ", so the caption reads " +
             inQuotes(bytes.substr(0, end)) + " and no name with a letter beyond A to Z is "
             "found; save the menu in the ANSI code page (ANSI in Notepad)");
@@ -670,7 +691,8 @@ void Checker::checkUtf8(const std::string& bytes, const std::string& file) {
       if (!nextUtf8(text, &at)) utf8 = false;
     }
     if (!holdsHigh || !utf8) continue;
-    add(Check::Utf8Menu, file, line, "line " + std::to_string(line) + " holds letters of UTF-8, which the launcher reads as "
+    add(Check::Utf8Menu, file, line,
+        "line " + std::to_string(line) + " holds letters of UTF-8, which the launcher reads as "
             "characters of " + codePage + ": " + inQuotes(text) +
             "; save the menu in the ANSI code page (ANSI in Notepad)");
     return;
@@ -729,11 +751,13 @@ void Checker::checkLauncherFolderName() {
     const std::string consequence = launcherSays(menufile::says::menuMissing().c_str()) +
                                     " and ends";
     if (never == '?') {
-      add(Check::LauncherFolderUnspelt, folder, 0, "the launcher's folder name holds \"?\", as " + disc_.codePage().name() +
+      add(Check::LauncherFolderUnspelt, folder, 0,
+          "the launcher's folder name holds \"?\", as " + disc_.codePage().name() +
               " spells each character it lacks: on Windows with that code page the launcher's "
               "path holds it too, and it says " + consequence);
     } else {
-      add(Check::LauncherFolderUnspelt, folder, 0, std::string("the launcher's folder name holds \"") + never +
+      add(Check::LauncherFolderUnspelt, folder, 0,
+          std::string("the launcher's folder name holds \"") + never +
               "\", which no name on Windows holds: a disc cannot keep it so, and a launcher "
               "whose path held it would say " + consequence);
     }
@@ -751,7 +775,8 @@ std::optional<Resolved> Checker::subMenuOf(const ButtonLines& button) const {
 void Checker::checkLinksOutside() {
   for (const DiscFolder::LinkOutside& link : disc_.linksOutside()) {
     const std::string target = disc_.codePage().spell(link.target);
-    add(Check::LinkOutside, link.discPath, 0, std::string("links outside the ") + (disc_.rootKnown() ? "disc folder" : "folder checked") +
+    add(Check::LinkOutside, link.discPath, 0,
+        std::string("links outside the ") + (disc_.rootKnown() ? "disc folder" : "folder checked") +
             " to " + inQuotes(target, target.size()) + ", a disc image may not hold it");
   }
 }
@@ -784,7 +809,8 @@ bool Checker::checkHeader(const MenuLines& menu, const Readers& readers,
                           const std::string& file) {
   if (menu.headerLines < kHeaderLines) {
     const int held = static_cast<int>(menu.headerLines);
-    add(Check::HeaderCutShort, file, held, "the file ends after " + std::to_string(held) + " of the " +
+    add(Check::HeaderCutShort, file, held,
+        "the file ends after " + std::to_string(held) + " of the " +
             std::to_string(kHeaderLines) + " header lines: " +
             consequence(readers, "each missing line takes the text of the line before it and no "
                         "button is shown",
@@ -815,7 +841,8 @@ bool Checker::checkHeader(const MenuLines& menu, const Readers& readers,
     const int number = menufile::headerLineNumber(member);
     if (line.value) continue;
     if (static_cast<std::size_t>(number) > menu.headerLines) continue;  // the header cut short
-    add(Check::NoNumber, worse(readers), file, number, "line " + std::to_string(number) + ", " + described->what +
+    add(Check::NoNumber, worse(readers), file, number,
+        "line " + std::to_string(number) + ", " + described->what +
             ", has no number value (" + inQuotes(line.text) + "): " +
             consequence(readers, described->atStartUp, "stops here, part-way"));
   }
@@ -838,12 +865,14 @@ Checker::Background Checker::checkBackground(const MenuLines& menu, const Reader
   if (header.background.present) checkNul(name, file, line);
   const std::string what = "the background " + inQuotes(name);
   if (found.outside) {
-    add(Check::OutsideFolder, file, line, what + " lies outside the folder checked (not checked)");
+    add(Check::OutsideFolder, file, line,
+        what + " lies outside the folder checked (not checked)");
     return background;
   }
   if (undecided(found, file, line, what)) return background;
   if (!found.exists || !found.isFile || found.foundName.size() < kPresentNameMinimum) {
-    add(Check::MissingBackground, file, line, what + " is missing" + whyMissing(found) + ": " +
+    add(Check::MissingBackground, file, line,
+        what + " is missing" + whyMissing(found) + ": " +
             consequence(readers,
                         "the launcher says " +
                             launcherSays(menufile::says::kLogoMissingStart,
@@ -857,11 +886,13 @@ Checker::Background Checker::checkBackground(const MenuLines& menu, const Reader
   bool transparent = false;
   background.size = pictureSize(found, what, file, line, &holdsNone, &transparent);
   if (transparent) {
-    add(Check::BackgroundTransparent, file, line, what + " is a PNG with transparent pixels: the window colour shows through them");
+    add(Check::BackgroundTransparent, file, line,
+        what + " is a PNG with transparent pixels: the window colour shows through them");
   }
   if (holdsNone) {
     background.stopsSwitch = true;
-    add(Check::BackgroundNoPicture, file, line, what + holdsNoPicture() + ": " +
+    add(Check::BackgroundNoPicture, file, line,
+        what + holdsNoPicture() + ": " +
             consequence(readers, "the window takes a default size of " +
                                      std::to_string(kDefaultBackgroundWidth) + " x " +
                                      std::to_string(kDefaultBackgroundHeight) + " pixels",
@@ -888,12 +919,14 @@ std::optional<BitmapInfo> Checker::checkButton(const MenuLines& menu, std::size_
   // there).
   bool present = true;
   if (image.outside) {
-    add(Check::OutsideFolder, file, button.imageLine, what + " lies outside the folder checked (not checked)");
+    add(Check::OutsideFolder, file, button.imageLine,
+        what + " lies outside the folder checked (not checked)");
   } else if (undecided(image, file, button.imageLine, what)) {
     // reported: a folder on the way cannot be read
   } else if (!image.exists || !image.isFile ||
              image.foundName.size() < menufile::kButtonImageNameMinimum) {
-    add(Check::MissingButtonImage, file, button.imageLine, what + " is missing" + whyMissing(image) + ": the launcher says " +
+    add(Check::MissingButtonImage, file, button.imageLine,
+        what + " is missing" + whyMissing(image) + ": the launcher says " +
             launcherSays(menufile::says::kButtonImageMissingStart) + " and ends");
     present = false;
   } else {
@@ -923,7 +956,8 @@ std::optional<BitmapInfo> Checker::checkButton(const MenuLines& menu, std::size_
       } else {
         atStartUp = "the button shows the first button's picture";
       }
-      add(Check::ButtonImageNoPicture, file, button.imageLine, what + holdsNoPicture() + ": " +
+      add(Check::ButtonImageNoPicture, file, button.imageLine,
+          what + holdsNoPicture() + ": " +
               consequence(readers, atStartUp, "stops here, part-way"));
       size = showsNone ? std::optional<BitmapInfo>(BitmapInfo{0, 0}) : *from;
     }
@@ -931,7 +965,8 @@ std::optional<BitmapInfo> Checker::checkButton(const MenuLines& menu, std::size_
   if (present) checkOptionalImages(button, number, imagePath, file);
 
   if (!button.link) {
-    add(Check::NoLinkLine, file, button.imageLine, "the file ends after " + name + "'s image line, without its link line: " +
+    add(Check::NoLinkLine, file, button.imageLine,
+        "the file ends after " + name + "'s image line, without its link line: " +
             consequence(readers, "the button's link is the path of its own image",
                         "stops here, part-way"));
   } else {
@@ -961,7 +996,8 @@ void Checker::checkOptionalImages(const ButtonLines& button, int number,
     const std::string what = name + "'s " + other.what + " " + inQuotes(shown);
     if (undecided(found, file, button.imageLine, what)) continue;
     if (!found.exists || !found.isFile || found.foundName.size() < kPresentNameMinimum) {
-      add(Check::NoOptionalImage, file, button.imageLine, name + " has no " + other.what + " " + inQuotes(shown) + whyMissing(found) + ": " +
+      add(Check::NoOptionalImage, file, button.imageLine,
+          name + " has no " + other.what + " " + inQuotes(shown) + whyMissing(found) + ": " +
               other.absent);
       continue;
     }
@@ -969,7 +1005,8 @@ void Checker::checkOptionalImages(const ButtonLines& button, int number,
     bool holdsNone = false;
     pictureSize(found, what, file, button.imageLine, &holdsNone);
     if (holdsNone) {
-      add(Check::OptionalImageNoPicture, file, button.imageLine, what + holdsNoPicture() + ": the button keeps its picture");
+      add(Check::OptionalImageNoPicture, file, button.imageLine,
+          what + holdsNoPicture() + ": the button keeps its picture");
     }
   }
 }
@@ -977,18 +1014,21 @@ void Checker::checkOptionalImages(const ButtonLines& button, int number,
 void Checker::checkListEnd(const MenuLines& menu, const Readers& readers,
                            const std::string& file) {
   if (menu.extraImageLine != 0) {
-    add(Check::TooManyButtons, file, menu.extraImageLine, "a 21st image line: the launcher says " +
+    add(Check::TooManyButtons, file, menu.extraImageLine,
+        "a 21st image line: the launcher says " +
             launcherSays(menufile::says::kTwentyButtonsStart) + " and ends");
   }
   if (menu.emptyImageLine != 0 && menu.buttonsAfterEnd > 0) {
-    add(Check::ListCutShort, file, menu.emptyImageLine, "an empty image line ends the button list here: " +
+    add(Check::ListCutShort, file, menu.emptyImageLine,
+        "an empty image line ends the button list here: " +
             std::to_string(menu.buttonsAfterEnd) + " more button" +
             (menu.buttonsAfterEnd == 1 ? "" : "s") +
             " after it (as the editor reads the file) " +
             (menu.buttonsAfterEnd == 1 ? "is" : "are") + " never shown");
   }
   if (menu.headerLines == kHeaderLines && menu.buttons.empty() && menu.extraImageLine == 0) {
-    add(Check::NoButtons, file, 0, "no buttons: " +
+    add(Check::NoButtons, file, 0,
+        "no buttons: " +
             consequence(readers,
                         "the menu shows its background alone, and only Alt+F4 closes it",
                         "is a dead end: no button leads back or closes the menu, only Alt+F4"));
@@ -1002,7 +1042,8 @@ void Checker::checkWindowSize(const BitmapInfo& background, const menufile::Menu
       background.width, background.height, hasTitleBar, kTitleBarPixels, 1, 1);
   for (const Screen& screen : kScreens) {
     if (window.width <= screen.width && window.height <= screen.height) continue;
-    add(Check::WindowTooLarge, screen.severity, file, line, "the window, " + std::to_string(static_cast<int>(window.width)) + " x " +
+    add(Check::WindowTooLarge, screen.severity, file, line,
+        "the window, " + std::to_string(static_cast<int>(window.width)) + " x " +
             std::to_string(static_cast<int>(window.height)) + " pixels with its frame" +
             (hasTitleBar ? " and title bar" : "") + ", is larger than a " +
             std::to_string(screen.width) + " x " + std::to_string(screen.height) + " screen");
@@ -1051,7 +1092,8 @@ void Checker::checkButtonPlaces(const MenuLines& menu,
     // A negative gap lays a button over the one before it.
     const double start = menufile::isColumn(alignVal) ? buttonTop : buttonLeft;
     if (k > 0 && start < previousEnd && size.width > 0 && size.height > 0) {
-      add(Check::ButtonsOverlap, file, menu.buttons[k].imageLine, "button " + std::to_string(k + 1) + " lies over button " + std::to_string(k) + " by " +
+      add(Check::ButtonsOverlap, file, menu.buttons[k].imageLine,
+          "button " + std::to_string(k + 1) + " lies over button " + std::to_string(k) + " by " +
               std::to_string(static_cast<long long>(previousEnd - start)) +
               " pixels (the gap is " + std::to_string(header.gap.value.value_or(0)) +
               "): the buttons lie over one another, each partly hidden, and a click where they "
@@ -1067,7 +1109,8 @@ void Checker::checkButtonPlaces(const MenuLines& menu,
                               std::to_string(size.width) + " x " + std::to_string(size.height) +
                               " pixels) lies " + (wholly ? "wholly" : "partly") +
                               " outside " + inside;
-    add(Check::ButtonOutside, file, menu.buttons[k].imageLine, where + (wholly ? ": it cannot be seen or clicked, yet " + std::string(kKeysReachIt)
+    add(Check::ButtonOutside, file, menu.buttons[k].imageLine,
+        where + (wholly ? ": it cannot be seen or clicked, yet " + std::string(kKeysReachIt)
                         : std::string(": the part outside is cut off")));
   }
 }
@@ -1083,12 +1126,14 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
   if (menufile::isSubMenuLink(link, leadBytes())) {
     const Resolved target = disc_.resolve(programFile(written));
     if (target.outside) {
-      add(Check::OutsideFolder, file, line, name + "'s sub-menu " + inQuotes(written) + " lies outside the folder checked");
+      add(Check::OutsideFolder, file, line,
+          name + "'s sub-menu " + inQuotes(written) + " lies outside the folder checked");
     } else if (undecided(target, file, line, name + "'s sub-menu " + inQuotes(written))) {
       // reported: a folder on the way cannot be read
     } else if (!target.exists || !target.isFile ||
                target.foundName.size() < kPresentNameMinimum) {
-      add(Check::MissingSubMenu, file, line, name + " links to the menu file " + inQuotes(written) + ", which is missing" +
+      add(Check::MissingSubMenu, file, line,
+          name + " links to the menu file " + inQuotes(written) + ", which is missing" +
               whyMissing(target) + ": the launcher says " +
               launcherSays(menufile::says::kSubMenuMissing) + " and ends");
     } else {
@@ -1098,7 +1143,8 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
   }
 
   if (written[0] == '%' && menufile::isSubMenuLink(written.substr(1), leadBytes())) {
-    add(Check::MenuOpenedAsDocument, file, line, name + "'s link " + inQuotes(written) +
+    add(Check::MenuOpenedAsDocument, file, line,
+        name + "'s link " + inQuotes(written) +
             " opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"");
     // It is opened as any other "%" link is: the file must be there all the same.
   } else if (const std::size_t kept = link.find_last_not_of(" .");
@@ -1106,7 +1152,8 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
              menufile::isSubMenuLink(link.substr(0, kept + 1), leadBytes())) {
     // The launcher's sub-menu rule looks at the link as written; Windows drops the ending
     // blanks and dots only when the shell opens it.
-    add(Check::MenuOpenedAsDocument, file, line, name + "'s link " + inQuotes(written) +
+    add(Check::MenuOpenedAsDocument, file, line,
+        name + "'s link " + inQuotes(written) +
             " ends with a blank or a dot, so it is no sub-menu link: the launcher has the "
             "shell open the menu file as a document (in Notepad), not as a sub-menu");
   }
@@ -1119,7 +1166,8 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
   if (written[0] == '"') {
     // The launcher hands the link to the shell as it is written: the quotes are part of the
     // name, and no file name holds one.
-    add(Check::QuotedLink, file, line, name + "'s link " + inQuotes(written) +
+    add(Check::QuotedLink, file, line,
+        name + "'s link " + inQuotes(written) +
             " is in quotes: the launcher takes \"%\" and \"\\\" only at the start of a link, so "
             "the shell looks for a file so named, which is nowhere, and the launcher says " +
             launcherSays(menufile::says::kShellFileNotFound) + "; write the link without quotes");
@@ -1127,7 +1175,8 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
   }
   if (hasDriveLetter(written) && !(written.size() > 2 && (written[2] == '\\' ||
                                                           written[2] == '/'))) {
-    add(Check::DriveRelativeLink, file, line, name + "'s link " + inQuotes(written) + " names drive " + written.substr(0, 2) +
+    add(Check::DriveRelativeLink, file, line,
+        name + "'s link " + inQuotes(written) + " names drive " + written.substr(0, 2) +
             " without a folder: Windows looks for it in the current folder of that drive, "
             "which is the launcher's folder only when the launcher is started from there, and "
             "else the drive's root: then the launcher says " +
@@ -1136,7 +1185,8 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     return;
   }
   if (hasDriveLetter(written)) {
-    add(Check::DriveLink, file, line, name + "'s link " + inQuotes(written) + " names drive " + written.substr(0, 2) +
+    add(Check::DriveLink, file, line,
+        name + "'s link " + inQuotes(written) + " names drive " + written.substr(0, 2) +
             ", which need not exist or be the disc on the user's machine: \"%\" names the "
             "launcher's folder, \"\\\" the disc's root");
     return;
@@ -1147,11 +1197,13 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     if (undecided(beside, file, line, name + "'s link " + inQuotes(written))) return;
     const std::string advice = "; \"%" + written + "\" names the file beside the launcher";
     if (beside.exists) {
-      add(Check::RelativeLink, file, line, name + "'s link " + inQuotes(written) +
+      add(Check::RelativeLink, file, line,
+          name + "'s link " + inQuotes(written) +
               " is opened from the current directory, which is the launcher's folder only "
               "when the launcher is started from there" + advice);
     } else {
-      add(Check::RelativeLink, file, line, name + "'s link " + inQuotes(written) +
+      add(Check::RelativeLink, file, line,
+          name + "'s link " + inQuotes(written) +
               " is not beside the launcher: the shell looks for it in the current directory "
               "and on the user's PATH");
     }
@@ -1173,7 +1225,8 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     for (const char* extension : {".com", ".exe", ".bat", ".cmd"}) {
       const Resolved withExtension = disc_.resolve(target.file + extension);
       if (withExtension.exists && withExtension.isFile) {
-        add(Check::ExtensionFound, file, line, name + "'s link " + inQuotes(written) + " names no extension: the shell finds " +
+        add(Check::ExtensionFound, file, line,
+            name + "'s link " + inQuotes(written) + " names no extension: the shell finds " +
                 inQuotes(withExtension.discPath) + " and opens it");
         opened = withExtension;
         break;
@@ -1182,12 +1235,14 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
   }
   const std::string shown = opened.discPath;
   if (opened.outside) {
-    add(Check::OutsideFolder, file, line, name + "'s link " + inQuotes(written) + " opens a file outside the folder checked");
+    add(Check::OutsideFolder, file, line,
+        name + "'s link " + inQuotes(written) + " opens a file outside the folder checked");
     return;
   }
   if (undecided(opened, file, line, name + "'s link " + inQuotes(written))) return;
   if (!opened.exists && network) {
-    add(Check::NetworkLink, file, line, name + "'s link " + inQuotes(written) +
+    add(Check::NetworkLink, file, line,
+        name + "'s link " + inQuotes(written) +
             " is no network path to the launcher: it puts the disc's drive before it, as "
             "before any link that starts with \"\\\", and opens " + inQuotes(target.file) +
             ", which is not on the disc: nothing opens, and nothing says why");
@@ -1196,7 +1251,8 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
   if (!opened.exists) {
     const Resolved folder = disc_.resolve(target.directory.empty() ? target.file
                                                                    : target.directory);
-    add(Check::MissingLinkTarget, file, line, name + "'s link " + inQuotes(written) + " opens " + inQuotes(shown) +
+    add(Check::MissingLinkTarget, file, line,
+        name + "'s link " + inQuotes(written) + " opens " + inQuotes(shown) +
             ", which is not on the disc" + whyMissing(opened) + ": " +
             (folder.exists
                  ? "the launcher says " + launcherSays(menufile::says::kShellFileNotFound)
@@ -1206,7 +1262,8 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
   checkSpelling(opened, written, file, line);
   if (opened.isFile) {
     if (const std::optional<std::string> failure = DiscFolder::openFailure(opened.native)) {
-      add(Check::LinkTargetUnreadable, file, line, name + "'s link " + inQuotes(written) + " opens " + inQuotes(shown) +
+      add(Check::LinkTargetUnreadable, file, line,
+          name + "'s link " + inQuotes(written) + " opens " + inQuotes(shown) +
               ", which cannot be read here (" + *failure +
               "): the shell's open fails on a disc that holds it so");
     }
@@ -1229,13 +1286,15 @@ void Checker::checkSounds() {
     const Resolved found = disc_.resolve(programFile(sound.name));
     if (undecided(found, programDirectory_, 0, sound.name)) continue;
     if (!found.exists || !found.isFile || found.foundName.size() < kPresentNameMinimum) {
-      add(Check::NoSound, programDirectory_, 0, std::string("no ") + sound.name + ": no sound " + sound.when);
+      add(Check::NoSound, programDirectory_, 0,
+          std::string("no ") + sound.name + ": no sound " + sound.when);
       continue;
     }
     checkSpelling(found, sound.name, found.discPath, 0);
     const std::optional<std::string> bytes = readFile(found, found.discPath, 0, "the sound");
     if (bytes && !isWav(*bytes)) {
-      add(Check::SoundNotWav, found.discPath, 0, "not a WAV file: the launcher plays no sound " + std::string(sound.when));
+      add(Check::SoundNotWav, found.discPath, 0,
+          "not a WAV file: the launcher plays no sound " + std::string(sound.when));
     }
   }
 }
@@ -1248,7 +1307,8 @@ void Checker::checkUnreachedMenus(const std::set<std::string>& reached) {
     const std::string discPath = programDirectory_.empty() ? name
                                                            : programDirectory_ + "\\" + name;
     if (reached.count(nameKey(discPath)) != 0) continue;
-    add(Check::MenuNotReached, discPath, 0, "no sub-menu link reaches this menu file");
+    add(Check::MenuNotReached, discPath, 0,
+        "no sub-menu link reaches this menu file");
   }
 }
 
@@ -1424,7 +1484,8 @@ CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& o
   Checker checker(asRoot, report, options.decodesPng);
   if (hasAutorun) {
     if (!autorunFailure.empty()) {
-      checker.add(Check::Unreadable, autorun.discPath, 0, "cannot be read (" + autorunFailure + "), so what Windows starts from the "
+      checker.add(Check::Unreadable, autorun.discPath, 0,
+                  "cannot be read (" + autorunFailure + "), so what Windows starts from the "
                   "disc is not checked");
     }
     checker.checkAutorun(autorun, launcher, command, inf, autorunFailure.empty());
@@ -1432,30 +1493,37 @@ CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& o
     if (launcher && launcher->exists && launcher->isFile &&
         parentOf(launcher->discPath, codePage.leadBytes()) != *programDirectory) {
       if (equalsIgnoringCase(launcher->foundName, kLauncherName)) {
-        checker.add(Check::AutorunLauncherNoMenu, autorun.discPath, inf.openLine, "open= starts the launcher " + inQuotes(command.program) + " in a folder "
+        checker.add(Check::AutorunLauncherNoMenu, autorun.discPath, inf.openLine,
+                    "open= starts the launcher " + inQuotes(command.program) + " in a folder "
                         "without " + menufile::kDefaultMenuName + ": the launcher says " +
                         launcherSays(menufile::says::kMenuMissingStart,
                                      menufile::says::kIsMissingExiting) +
                         " and ends");
       } else {
-        checker.add(Check::AutorunNotLauncher, autorun.discPath, inf.openLine, "open= starts " + inQuotes(command.program) + ", not a launcher beside " +
+        checker.add(Check::AutorunNotLauncher, autorun.discPath, inf.openLine,
+                    "open= starts " + inQuotes(command.program) + ", not a launcher beside " +
                         inQuotes(*programDirectory + "\\" + menufile::kDefaultMenuName));
       }
     }
   } else if (!autorun.unreadable.empty()) {
-    checker.add(Check::Unreadable, autorun.discPath, 0, "what Windows starts from the disc is not checked: " + autorun.unreadable);
+    checker.add(Check::Unreadable, autorun.discPath, 0,
+                "what Windows starts from the disc is not checked: " + autorun.unreadable);
   } else if (!autorun.notAFile.empty()) {
-    checker.add(Check::NoAutorun, autorun.discPath, 0, autorun.notAFile + ", not a file: the disc does not start the menu by itself");
+    checker.add(Check::NoAutorun, autorun.discPath, 0,
+                autorun.notAFile + ", not a file: the disc does not start the menu by itself");
   } else {
-    checker.add(Check::NoAutorun, "autorun.inf", 0, "no autorun.inf in the disc's root: the disc does not start the menu by itself");
+    checker.add(Check::NoAutorun, "autorun.inf", 0,
+                "no autorun.inf in the disc's root: the disc does not start the menu by itself");
   }
   for (const auto& [name, why] : unreadFolders) {
-    checker.add(Check::Unreadable, name, 0, "whether this folder holds " + std::string(menufile::kDefaultMenuName) +
+    checker.add(Check::Unreadable, name, 0,
+                "whether this folder holds " + std::string(menufile::kDefaultMenuName) +
                     " is not checked: " + why + "; the launcher's folder may be this one, not " +
                     inQuotes(*programDirectory));
   }
   if (programDirectory->empty()) {
-    checker.add(Check::MenuInRoot, menufile::kDefaultMenuName, 0, "the menu lies in the disc's root, where the launcher refuses to run: keep the "
+    checker.add(Check::MenuInRoot, menufile::kDefaultMenuName, 0,
+                "the menu lies in the disc's root, where the launcher refuses to run: keep the "
                 "launcher and its files in a folder");
   }
   checker.checkMenus(*programDirectory);
