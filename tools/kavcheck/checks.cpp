@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <stdexcept>
+#include <iterator>
 
 namespace kav::kavcheck {
 
@@ -26,7 +26,7 @@ enum Section {
   kKavcheck = 15,
 };
 
-const std::vector<CheckInfo> kCatalogue = {
+constexpr CheckInfo kCatalogue[] = {
     // Any stage.
     {Check::Unreadable, "unreadable", E, E,
      "a file or folder the checks need cannot be read, so it is not checked", kKavcheck},
@@ -157,6 +157,16 @@ const std::vector<CheckInfo> kCatalogue = {
      "no sub-menu link reaches a menu file beside the launcher", kSubMenus},
 };
 
+// The catalogue is in the order of Check, so that a check's entry is found by its number.
+constexpr bool inTheOrderOfCheck() {
+  std::size_t index = 0;
+  for (const CheckInfo& info : kCatalogue) {
+    if (static_cast<std::size_t>(info.check) != index++) return false;
+  }
+  return index == static_cast<std::size_t>(Check::MenuNotReached) + 1;
+}
+static_assert(inTheOrderOfCheck(), "the catalogue of checks is not in the order of Check");
+
 }  // namespace
 
 const char* severityName(Severity severity) {
@@ -171,15 +181,12 @@ const char* severityName(Severity severity) {
   return "note";
 }
 
-const std::vector<CheckInfo>& checkCatalogue() { return kCatalogue; }
-
-const CheckInfo& checkInfo(Check check) {
-  const std::size_t index = static_cast<std::size_t>(check);
-  if (index >= kCatalogue.size() || kCatalogue[index].check != check) {
-    throw std::logic_error("the catalogue of checks is not in the order of Check");
-  }
-  return kCatalogue[index];
+const std::vector<CheckInfo>& checkCatalogue() {
+  static const std::vector<CheckInfo> catalogue(std::begin(kCatalogue), std::end(kCatalogue));
+  return catalogue;
 }
+
+const CheckInfo& checkInfo(Check check) { return kCatalogue[static_cast<std::size_t>(check)]; }
 
 std::string checkList() {
   auto severities = [](const CheckInfo& info) {

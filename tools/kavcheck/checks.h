@@ -82,7 +82,7 @@ enum class Check {
   EditorOnDisc,
   // The menu graph: the menus and the ways between them.
   NoWayOut,
-  MenuNotReached,
+  MenuNotReached,  // the last
 };
 
 struct CheckInfo {
