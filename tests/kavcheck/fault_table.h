@@ -34,6 +34,8 @@ struct Fault {
   int click = 1;                         // the button the launcher's outcome clicks
   const char* launcherFolder = "MENU";   // where autorun.inf starts the launcher
   const char* heading = nullptr;         // a menu heading line the report must hold
+  const char* checked = nullptr;         // the folder below the disc's root kavcheck is given
+                                         // (nullptr: the disc's root)
 };
 
 inline void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }

@@ -67,7 +67,8 @@ TEST_P(FaultTest, GivesItsFindingsAndTheLauncherItsOutcome) {
     std::string launcher;
   };
   const std::string outcome = asUser([&] {
-    const CheckResult result = checkDisc(root());
+    const CheckResult result =
+        checkDisc(fault.checked == nullptr ? root() : root() / fault.checked);
     const std::string report = result.cannotRun ? "cannot run: " + *result.cannotRun
                                                 : textReport(result);
     // Fields apart by a byte that neither holds.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/kavcheck/fault_table.h"
+#include "tests/kavcheck/icon_files.h"
 
 namespace kav::kavcheck::testing {
 
@@ -14,6 +15,74 @@ using namespace std::string_literals;
 
 const std::vector<Fault>& autorunFaults() {
   static const std::vector<Fault> rows = {
+    // What Windows starts from the disc is autorun.inf's affair: the launcher, started from its
+    // folder, shows its menu all the same.
+    {"AutorunWithoutSection",
+     [](DiscTest& d) { d.write("autorun.inf", "open=MENU\\kavrun.exe\r\nlabel=Test\r\n"); },
+     {"autorun.inf: warning [autorun-no-section]: no [autorun] section: Windows starts nothing "
+      "when the disc is inserted"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"AutorunWithoutOpenLine",
+     [](DiscTest& d) { d.write("autorun.inf", "[autorun]\r\nlabel=Test\r\n"); },
+     {"autorun.inf: warning [autorun-no-open]: [autorun] has no open= line: Windows starts nothing "
+      "when the disc is inserted"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"AutorunOpensByDriveLetter",
+     [](DiscTest& d) {
+       d.write("autorun.inf", "[autorun]\r\nopen=D:\\MENU\\kavrun.exe\r\nlabel=Test\r\n");
+     },
+     {"autorun.inf:2: warning [autorun-open-drive]: open= starts \"D:\\MENU\\kavrun.exe\" by a "
+      "drive letter, which need not be the disc's on the user's machine"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"AutorunStartsAnotherProgram",
+     [](DiscTest& d) {
+       d.write("setup.exe", "MZ");
+       d.write("autorun.inf", "[autorun]\r\nopen=setup.exe\r\nlabel=Test\r\n");
+     },
+     {"autorun.inf:2: warning [autorun-not-launcher]: open= starts \"setup.exe\", not a launcher "
+      "beside \"MENU\\automenu.ini\""},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"AutorunIconFileMissing",
+     [](DiscTest& d) {
+       d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=disc.ico\r\n");
+     },
+     {"autorun.inf:3: error [autorun-icon-missing]: icon= names \"disc.ico\", which is not on the "
+      "disc: Explorer shows the drive's own icon for the disc"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"AutorunIconByDriveLetter",
+     [](DiscTest& d) {
+       d.write("MENU/kavrun.exe", program({1}));
+       d.write("autorun.inf",
+               "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=D:\\MENU\\kavrun.exe,0\r\n");
+     },
+     {"autorun.inf:3: warning [autorun-icon-drive]: icon= names \"D:\\MENU\\kavrun.exe\" by a "
+      "drive letter, which need not be the disc's on the user's machine"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"AutorunIconFileHoldsNoIcon",
+     [](DiscTest& d) {
+       d.write("autorun.inf",
+               "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=MENU\\readme.txt\r\n");
+     },
+     {"autorun.inf:3: error [autorun-icon-not-icon]: icon= names \"MENU\\readme.txt\", which holds "
+      "no icon (not an icon file, a bitmap or a Windows program): Explorer shows the drive's own "
+      "icon for the disc"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"AutorunIconIndexPastTheIcons",
+     [](DiscTest& d) {
+       d.write("MENU/kavrun.exe", program({1, 101}));
+       d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=MENU\\kavrun.exe,2\r\n");
+     },
+     {"autorun.inf:3: error [autorun-icon-index]: icon= asks for icon 2 of \"MENU\\kavrun.exe\", "
+      "which holds 2 icons (numbers 0 to 1): Explorer shows the drive's own icon for the disc"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NoAutorun",
      [](DiscTest& d) { d.remove("autorun.inf"); },
      {"autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not "

@@ -13,6 +13,18 @@ using namespace std::string_literals;
 
 const std::vector<Fault>& linkFaults() {
   static const std::vector<Fault> rows = {
+    // kavcheck given the launcher's folder alone: a link to the disc's root is out of its reach,
+    // and the launcher opens it.
+    {"LinkOutsideTheLauncherFolderChecked",
+     [](DiscTest& d) {
+       d.write("setup.exe", "MZ");
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\setup.exe")));
+     },
+     {"MENU\\automenu.ini:14: note [outside-folder]: button 2's link \"\\setup.exe\" opens a file "
+      "outside the folder checked"},
+     0,
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\setup.exe, shows 3 buttons in 202 x 174",
+     2, "MENU", nullptr, "MENU"},
     {"SubMenuLinkToMissingFile",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "autonone.ini")));

@@ -14,6 +14,27 @@ using namespace std::string_literals;
 
 const std::vector<Fault>& pictureFaults() {
   static const std::vector<Fault> rows = {
+    {"BackgroundPngWithTransparentPixels",
+     [](DiscTest& d) {
+       d.write("MENU/back.png", pngOf(200, 150));
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 2, "back.png")));
+     },
+     {"MENU\\automenu.ini:2: note [background-transparent]: the background \"back.png\" is a PNG "
+      "with transparent pixels: the window colour shows through them"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"HoverImageHoldsNoPicture",
+     [](DiscTest& d) { d.write("MENU/b2o.bmp", "not a picture"); },
+     {"MENU\\automenu.ini:13: warning [optional-image-no-picture]: button 2's hover image "
+      "\"b2o.bmp\" holds no picture the launcher can load: the button keeps its picture"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"ButtonImageIsAGif",
+     [](DiscTest& d) { d.write("MENU/b2u.bmp", "GIF89a" + std::string(40, '\0')); },
+     {"MENU\\automenu.ini:13: note [picture-not-checked]: button 2's image \"b2u.bmp\" is a GIF "
+      "file: only BMP and PNG files are checked here"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"MissingButtonImage",
      [](DiscTest& d) { d.remove("MENU/b2u.bmp"); },
      {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b2u.bmp\" is "
