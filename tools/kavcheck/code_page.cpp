@@ -250,20 +250,29 @@ std::string CodePage::fromUtf8(std::string_view text, bool* exact) const {
   bool allSpelt = true;
   for (std::size_t at = 0; at < text.size();) {
     const std::optional<char32_t> code = nextUtf8(text, &at);
-    if (code && *code < 0x80) {
-      out += static_cast<char>(*code);
-      continue;
-    }
-    const std::string bytes = code ? tables_->encode(*code) : std::string();
-    if (bytes.empty()) {
-      out += '?';
-      allSpelt = false;
+    if (code) {
+      appendSpelt(*code, out, &allSpelt);
     } else {
-      out += bytes;
+      out += '?';  // a byte that is no UTF-8
+      allSpelt = false;
     }
   }
   if (exact != nullptr) *exact = allSpelt;
   return out;
+}
+
+void CodePage::appendSpelt(char32_t code, std::string& out, bool* allSpelt) const {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+    return;
+  }
+  const std::string bytes = tables_->encode(code);
+  if (bytes.empty()) {
+    out += '?';
+    *allSpelt = false;
+  } else {
+    out += bytes;
+  }
 }
 
 std::string CodePage::spell(const std::filesystem::path& name, bool* exact) const {
@@ -284,17 +293,7 @@ std::string CodePage::spell(const std::filesystem::path& name, bool* exact) cons
       allSpelt = false;
       continue;
     }
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-      continue;
-    }
-    const std::string bytes = tables_->encode(code);
-    if (bytes.empty()) {
-      out += '?';
-      allSpelt = false;
-    } else {
-      out += bytes;
-    }
+    appendSpelt(code, out, &allSpelt);
   }
   if (exact != nullptr) *exact = allSpelt;
   return out;
