@@ -2,6 +2,7 @@
 //
 //   kavcheck [--json] [--strict] [--codepage N] FOLDER
 //   kavcheck --version
+//   kavcheck --list-checks
 //
 // FOLDER is the folder that will be the disc's root (with autorun.inf), or the launcher's own
 // folder (with automenu.ini). The report goes to standard output: lines for a person, or with
@@ -11,6 +12,8 @@
 // --codepage N checks the disc as a machine of ANSI code page N shows it; without it, the code
 // page of this machine (Windows) or 1252 (elsewhere).
 // --version prints "kavcheck " and the Kavetta version (KAV_VERSION, the project's version).
+// --list-checks prints every check the report can name, one a line, its name first
+// (tools/kavcheck/checks.h), and exits with 0.
 //
 // On Windows the arguments are taken as Unicode and the report written as Unicode to a console;
 // to a file or pipe the lines go in the system's ANSI code page and the JSON document in UTF-8.
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/kavcheck/checks.h"
 #include "tools/kavcheck/code_page.h"
 #include "tools/kavcheck/disc_check.h"
 #include "tools/kavcheck/png_decoder.h"
@@ -56,6 +60,7 @@ const kav::kavcheck::PngDecoder kDecoder = kav::kavcheck::decodesWithLibpng;
 constexpr const char* kUsage =
     "usage: kavcheck [--json] [--strict] [--codepage N] FOLDER\n"
     "       kavcheck --version\n"
+    "       kavcheck --list-checks\n"
     "  FOLDER         the folder that will be the disc's root, or the launcher's own folder\n"
     "  --json         one JSON document instead of report lines\n"
     "  --strict       warnings fail the check too (exit code 1)\n"
@@ -67,6 +72,7 @@ constexpr const char* kUsage =
     "1252"
 #endif
     ")\n"
+    "  --list-checks  every check, one a line: its name, how grave, what it means\n"
     "exit code: 0 no error, 1 a user would see an error (--strict: or a warning), 2 the check\n"
     "           cannot run\n";
 
@@ -184,6 +190,9 @@ int main(int argc, char** argv) {
       return 0;
     } else if (argument == "--version" && arguments.size() == 1) {
       put("kavcheck " KAV_VERSION "\n", stdout, false);
+      return 0;
+    } else if (argument == "--list-checks" && arguments.size() == 1) {
+      put(kav::kavcheck::checkList(), stdout, false);
       return 0;
     } else if (folder == nullptr && !(argument.size() > 1 && argument[0] == '-')) {
       folder = &argument;

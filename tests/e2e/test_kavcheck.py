@@ -168,6 +168,17 @@ class KavcheckUnderWine(kavwine.E2ETestCase):
                     self.assertEqual(native_text.count("error ["), text.count("error ["))
                     self.assertEqual(native_text.count("warning ["), text.count("warning ["))
 
+    def test_list_checks_is_the_same_in_both_builds(self):
+        """kavcheck.exe --list-checks prints the host kavcheck's list: every check, one a
+        line, its name first."""
+        if not os.path.isfile(HOST_KAVCHECK):
+            self.skipTest("the host kavcheck is not built (KAV_KAVCHECK=%r)" % HOST_KAVCHECK)
+        native = subprocess.run([HOST_KAVCHECK, "--list-checks"], capture_output=True,
+                                text=True, timeout=kavwine.PROBE_TIMEOUT)
+        self.assertEqual((native.returncode, native.stderr), (0, ""))
+        self.assertIn("missing-button-image  ", native.stdout)
+        self.assertEqual(self.kavcheck("--list-checks", errors=True), (0, native.stdout, ""))
+
     def test_drive_root_with_the_menu_is_the_discs_root(self):
         root = self.s.disc + "-stick"
         if os.path.isdir(root):

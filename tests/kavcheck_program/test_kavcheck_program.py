@@ -16,12 +16,14 @@ KAVCHECK, SCRATCH = (sys.argv[1:3] if len(sys.argv) >= 3 else ["", ""])
 
 USAGE = ("usage: kavcheck [--json] [--strict] [--codepage N] FOLDER\n"
          "       kavcheck --version\n"
+         "       kavcheck --list-checks\n"
          "  FOLDER         the folder that will be the disc's root, or the launcher's own folder\n"
          "  --json         one JSON document instead of report lines\n"
          "  --strict       warnings fail the check too (exit code 1)\n"
          "  --codepage N   check the menus and names as a machine of ANSI code page N shows "
          "them:\n"
          "                 874, 932, 936, 949, 950 or 1250 to 1258 (default: 1252)\n"
+         "  --list-checks  every check, one a line: its name, how grave, what it means\n"
          "exit code: 0 no error, 1 a user would see an error (--strict: or a warning), 2 the "
          "check\n"
          "           cannot run\n")
@@ -67,7 +69,8 @@ class CannotRun(unittest.TestCase):
 
     def test_each_usage_error_prints_the_usage(self):
         for args in ([], ["--json"], ["--jsn", "empty"], ["-x"], ["empty", "other"],
-                     ["--version", "empty"], ["empty", "--version"]):
+                     ["--version", "empty"], ["empty", "--version"], ["--list-checks", "empty"],
+                     ["empty", "--list-checks"]):
             with self.subTest(args=args):
                 self.assertEqual(run(*args), (2, "", USAGE))
 

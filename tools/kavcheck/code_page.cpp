@@ -13,6 +13,7 @@
 
 #include "platform/windows_names.h"
 #include "tools/kavcheck/report.h"
+#include "tools/kavcheck/utf8.h"
 
 #ifdef _WIN32
 #include "platform/ansi_code_page.h"
@@ -26,64 +27,6 @@ namespace {
 
 constexpr int kKnown[] = {874, 932, 936, 949, 950, 1250, 1251, 1252,
                           1253, 1254, 1255, 1256, 1257, 1258};
-
-void appendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// The character UTF-8 `text` holds at `*at`, which moves past it; nothing (and one byte on) for
-// a byte that starts no character of UTF-8's shortest form.
-std::optional<char32_t> nextUtf8(std::string_view text, std::size_t* at) {
-  const unsigned char lead = static_cast<unsigned char>(text[*at]);
-  std::size_t length = 1;
-  char32_t code = lead;
-  if (lead >= 0xF0 && lead < 0xF5) {
-    length = 4;
-    code = lead & 0x07;
-  } else if (lead >= 0xE0 && lead < 0xF0) {
-    length = 3;
-    code = lead & 0x0F;
-  } else if (lead >= 0xC2 && lead < 0xE0) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0x80) {
-    ++*at;
-    return std::nullopt;
-  }
-  if (*at + length > text.size()) {
-    ++*at;
-    return std::nullopt;
-  }
-  for (std::size_t k = 1; k < length; ++k) {
-    const unsigned char next = static_cast<unsigned char>(text[*at + k]);
-    if ((next & 0xC0) != 0x80) {
-      ++*at;
-      return std::nullopt;
-    }
-    code = (code << 6) | (next & 0x3F);
-  }
-  if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
-      (length == 4 && (code < 0x10000 || code > 0x10FFFF))) {
-    ++*at;
-    return std::nullopt;
-  }
-  *at += length;
-  return code;
-}
 
 // One character of the code page and Unicode, through the system's tables.
 class Converter {
@@ -307,20 +250,29 @@ std::string CodePage::fromUtf8(std::string_view text, bool* exact) const {
   bool allSpelt = true;
   for (std::size_t at = 0; at < text.size();) {
     const std::optional<char32_t> code = nextUtf8(text, &at);
-    if (code && *code < 0x80) {
-      out += static_cast<char>(*code);
-      continue;
-    }
-    const std::string bytes = code ? tables_->encode(*code) : std::string();
-    if (bytes.empty()) {
-      out += '?';
-      allSpelt = false;
+    if (code) {
+      appendSpelt(*code, out, &allSpelt);
     } else {
-      out += bytes;
+      out += '?';  // a byte that is no UTF-8
+      allSpelt = false;
     }
   }
   if (exact != nullptr) *exact = allSpelt;
   return out;
+}
+
+void CodePage::appendSpelt(char32_t code, std::string& out, bool* allSpelt) const {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+    return;
+  }
+  const std::string bytes = tables_->encode(code);
+  if (bytes.empty()) {
+    out += '?';
+    *allSpelt = false;
+  } else {
+    out += bytes;
+  }
 }
 
 std::string CodePage::spell(const std::filesystem::path& name, bool* exact) const {
@@ -341,17 +293,7 @@ std::string CodePage::spell(const std::filesystem::path& name, bool* exact) cons
       allSpelt = false;
       continue;
     }
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-      continue;
-    }
-    const std::string bytes = tables_->encode(code);
-    if (bytes.empty()) {
-      out += '?';
-      allSpelt = false;
-    } else {
-      out += bytes;
-    }
+    appendSpelt(code, out, &allSpelt);
   }
   if (exact != nullptr) *exact = allSpelt;
   return out;

@@ -65,6 +65,10 @@ class CodePage {
   char characterNoNameHolds(std::string_view text) const;
 
  private:
+  // Appends Unicode character `code` as the code page spells it, or "?" (and `*allSpelt` made
+  // false) when it lacks it.
+  void appendSpelt(char32_t code, std::string& out, bool* allSpelt) const;
+
   struct Tables;
   int number_ = 1252;
   LeadBytePredicate leadBytes_;

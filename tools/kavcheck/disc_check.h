@@ -4,7 +4,8 @@
 // The checks read each menu with the launcher's own reader and apply the launcher's own rules
 // (menufile/menu_rules.h): which links name sub-menus, how a link resolves to a file, the hover
 // and pressed names, the layout of the buttons and the size of the window. Pictures are checked
-// by their BMP headers.
+// as the launcher's loader reads them: a BMP by its header, a PNG by its structure and, when a
+// decoder is given, its image data.
 //
 // Text in findings is 8-bit ANSI where it quotes a menu file, as the file holds it.
 #pragma once
@@ -15,20 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "tools/kavcheck/checks.h"
 #include "tools/kavcheck/png_decoder.h"
 
 namespace kav::kavcheck {
-
-// error: a user of the disc would see an error message, or the menu would not work as written.
-// warning: works here, but not everywhere or not as the author may think. note: for information.
-enum class Severity { Note, Warning, Error };
-const char* severityName(Severity severity);
 
 struct Finding {
   Severity severity = Severity::Note;
   std::string file;   // the file concerned, below the disc's root ("MENU\automenu.ini")
   int line = 0;       // its line number from 1; 0 when the finding is about the whole file
-  std::string check;  // a short fixed name of the check ("missing-button-image")
+  std::string check;  // the name of its check in the catalogue ("missing-button-image")
   std::string message;
 };
 

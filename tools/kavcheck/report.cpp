@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/kavcheck/code_page.h"
+#include "tools/kavcheck/utf8.h"
 
 namespace kav::kavcheck {
 
@@ -17,19 +18,6 @@ constexpr char32_t kHighControls[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void appendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 // Text from the disc (in the code page checked) for a person, as UTF-8; control bytes as \xNN,
 // so that no name or text can end a report line, start one or steer the terminal.
@@ -100,43 +88,16 @@ std::string utf8ToWindows1252Marked(const std::string& text, bool* exact) {
   std::string out;
   out.reserve(text.size());
   bool allSpelt = true;
-  for (std::size_t i = 0; i < text.size();) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    // Every character of the code page takes one to three UTF-8 bytes; a longer one, or a byte
-    // that starts none, is one "?" for its lead byte and each of its continuation bytes in turn.
-    std::size_t length = 1;
-    char32_t code = lead;
-    bool valid = true;
-    if (lead >= 0xE0 && lead < 0xF0) {
-      length = 3;
-      code = lead & 0x0F;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-      length = 2;
-      code = lead & 0x1F;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-      length = 4;
-      code = lead & 0x07;
-    } else if (lead >= 0x80) {
-      valid = false;
-    }
-    if (valid && i + length > text.size()) valid = false;
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const unsigned char next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    // A longer form than UTF-8's own, or beyond Unicode.
-    if (valid && ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 ||
-                                                                    code > 0x10FFFF)))) {
-      valid = false;
-    }
-    if (!valid) {
+  for (std::size_t at = 0; at < text.size();) {
+    // A byte that starts no character of UTF-8 is one "?", as is a character the code page
+    // lacks.
+    const std::optional<char32_t> decoded = nextUtf8(text, &at);
+    if (!decoded) {
       out += '?';
       allSpelt = false;
-      ++i;
       continue;
     }
-    i += length;
+    const char32_t code = *decoded;
     if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
       out += static_cast<char>(code);
       continue;

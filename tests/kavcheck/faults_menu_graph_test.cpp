@@ -1,0 +1,62 @@
+// kavcheck's fault table for the menus reached from the start menu and the ways between them: one
+// fault on the good disc a row, each with every finding it gives and the launcher's own outcome
+// beside them (fault_table.h).
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/kavcheck/fault_table.h"
+
+namespace kav::kavcheck::testing {
+
+using namespace std::string_literals;
+
+const std::vector<Fault>& menuGraphFaults() {
+  static const std::vector<Fault> rows = {
+    {"MenuNotReached",
+     [](DiscTest& d) { d.write("MENU/autoold.ini", menuFile(subMenuLines())); },
+     {"MENU\\autoold.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"SubMenuOfDocumentsOnly",
+     [](DiscTest& d) {
+       d.write("MENU/autosub.ini", menuFile(withLine(subMenuLines(), 12, "%readme.txt")));
+     },
+     {"MENU\\autosub.ini: warning [no-way-out]: no button of this menu ends the launcher, and "
+      "its exit flag is 0: once here, the user can leave only with Alt+F4 (the launcher has no "
+      "close box); its buttons: 1 opens \"%readme.txt\""},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"MenusLeadingOnlyToEachOther",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 16, "%readme.txt")));
+     },
+     {"MENU\\automenu.ini: warning [no-way-out]: no button of this menu ends the launcher, nor "
+      "one of a menu it leads to, and its exit flag is 0: once here, the user can leave only "
+      "with Alt+F4 (the launcher has no close box); its buttons: 1 leads to \"autosub.ini\", 2 "
+      "opens \"%readme.txt\", 3 opens \"%readme.txt\"",
+      "MENU\\autosub.ini: warning [no-way-out]: no button of this menu ends the launcher, nor "
+      "one of a menu it leads to, and its exit flag is 0: once here, the user can leave only "
+      "with Alt+F4 (the launcher has no close box); its buttons: 1 leads to \"automenu.ini\""},
+     0,
+     "shows 3 buttons in 202 x 174; button 3: opens D:\\MENU\\readme.txt, shows 3 buttons in "
+     "202 x 174",
+     3},
+    {"ExitFlagOneIsAWayOut",
+     [](DiscTest& d) {
+       d.write("MENU/autosub.ini",
+               menuFile(withLine(withLine(subMenuLines(), 8, "1"), 12, "%readme.txt")));
+     },
+     {},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+  };
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuGraph, FaultTest, ::testing::ValuesIn(menuGraphFaults()),
+                         [](const ::testing::TestParamInfo<Fault>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace kav::kavcheck::testing

@@ -1,0 +1,230 @@
+// kavcheck's fault table for pictures (the background, the buttons' normal, hover and pressed
+// images) and sounds: one fault on the good disc a row, each with every finding it gives and the
+// launcher's own outcome beside them (fault_table.h).
+#include <sys/stat.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/kavcheck/fault_table.h"
+
+namespace kav::kavcheck::testing {
+
+using namespace std::string_literals;
+
+const std::vector<Fault>& pictureFaults() {
+  static const std::vector<Fault> rows = {
+    {"BackgroundPngWithTransparentPixels",
+     [](DiscTest& d) {
+       d.write("MENU/back.png", pngOf(200, 150));
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 2, "back.png")));
+     },
+     {"MENU\\automenu.ini:2: note [background-transparent]: the background \"back.png\" is a PNG "
+      "with transparent pixels: the window colour shows through them"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"HoverImageHoldsNoPicture",
+     [](DiscTest& d) { d.write("MENU/b2o.bmp", "not a picture"); },
+     {"MENU\\automenu.ini:13: warning [optional-image-no-picture]: button 2's hover image "
+      "\"b2o.bmp\" holds no picture the launcher can load: the button keeps its picture"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"ButtonImageIsAGif",
+     [](DiscTest& d) { d.write("MENU/b2u.bmp", "GIF89a" + std::string(40, '\0')); },
+     {"MENU\\automenu.ini:13: note [picture-not-checked]: button 2's image \"b2u.bmp\" is a GIF "
+      "file: only BMP and PNG files are checked here"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"MissingButtonImage",
+     [](DiscTest& d) { d.remove("MENU/b2u.bmp"); },
+     {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b2u.bmp\" is "
+      "missing: the launcher says \"Could not find button image\" and ends"},
+     1,
+     "says \"Could not find button image: \rD:\\MENU\\b2u.bmp\rExiting...\", ends"},
+    {"ButtonImageNoPicture",
+     [](DiscTest& d) { d.write("MENU/b2u.bmp", "not a picture"); },
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds "
+      "no picture the launcher can load: at start-up the button shows the first button's picture; "
+      "a switch to this menu stops here, part-way"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"ButtonImageNameHoldsWildcard",
+     [](DiscTest& d) {
+       d.writeButton("b*2");
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "b*2u.bmp")));
+     },
+     {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b*2u.bmp\" is "
+      "missing (it holds *, which no file name on Windows can hold): the launcher says \"Could not "
+      "find button image\" and ends",
+      "MENU\\b*2d.bmp: warning [iso9660-name]: \"MENU\\b*2d.bmp\" is not kept by a plain ISO 9660 "
+      "disc without long-name extensions (8.3 names of letters, digits and _)",
+      "MENU\\b*2o.bmp: warning [iso9660-name]: \"MENU\\b*2o.bmp\" is not kept by a plain ISO 9660 "
+      "disc without long-name extensions (8.3 names of letters, digits and _)",
+      "MENU\\b*2u.bmp: warning [iso9660-name]: \"MENU\\b*2u.bmp\" is not kept by a plain ISO 9660 "
+      "disc without long-name extensions (8.3 names of letters, digits and _)"},
+     1,
+     "says \"Could not find button image: \rD:\\MENU\\b*2u.bmp\rExiting...\", ends"},
+    {"MultiplicationSignIsNoCapitalOfTheDivisionSign",
+     [](DiscTest& d) {
+       d.write("MENU/\xC3\xB7t2u.bmp", bmpBytes(60, 20));  // the division sign in UTF-8
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\xD7t2u.bmp")));
+     },
+     {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"\xC3\x97t2u.bmp\" "
+      "is missing: the launcher says \"Could not find button image\" and ends",
+      "MENU\\\xC3\xB7t2u.bmp: warning [iso9660-name]: \"MENU\\\xC3\xB7t2u.bmp\" is not kept by a "
+      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+     1,
+     "says \"Could not find button image: \rD:\\MENU\\\xD7t2u.bmp\rExiting...\", ends"},
+    {"MissingBackground",
+     [](DiscTest& d) { d.remove("MENU/back.bmp"); },
+     {"MENU\\automenu.ini:2: error [missing-background]: the background \"back.bmp\" is missing: "
+      "at start-up the launcher says \"Logo Image ... is missing, Exiting...\" and ends; a switch "
+      "to this menu reports it and keeps the old background",
+      "MENU\\autosub.ini:2: error [missing-background]: the background \"back.bmp\" is missing: a "
+      "switch to this menu reports it and keeps the old background"},
+     1,
+     "says \"Logo Image \"D:\\MENU\\back.bmp\" is missing, Exiting...\", ends"},
+    {"BackgroundCutShort",
+     [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(200, 150).substr(0, 2000)); },
+     {"MENU\\automenu.ini:2: error [background-no-picture]: the background \"back.bmp\" holds no "
+      "picture the launcher can load: at start-up the window takes a default size of 65 x 25 "
+      "pixels; a switch to this menu stops here, part-way: the old menu's buttons are gone and "
+      "none of this menu's is shown",
+      "MENU\\autosub.ini:2: error [background-no-picture]: the background \"back.bmp\" holds no "
+      "picture the launcher can load: a switch to this menu stops here, part-way: the old menu's "
+      "buttons are gone and none of this menu's is shown"},
+     1,
+     "shows 3 buttons in 67 x 49; button 1: shows 0 buttons in 67 x 49"},
+    {"NoHoverImage",
+     [](DiscTest& d) { d.remove("MENU/b2o.bmp"); },
+     {"MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image \"b2o.bmp\": "
+      "it keeps its normal image when the pointer is on it"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"FolderNameEndingWithABlankIsKept",
+     [](DiscTest& d) {
+       d.write("MENU/art/back.bmp", bmpBytes(200, 150));
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 2, "art \\back.bmp")));
+     },
+     {"MENU\\automenu.ini:2: error [missing-background]: the background \"art \\back.bmp\" is "
+      "missing: at start-up the launcher says \"Logo Image ... is missing, Exiting...\" and ends; "
+      "a switch to this menu reports it and keeps the old background"},
+     1,
+     "says \"Logo Image \"D:\\MENU\\art \\back.bmp\" is missing, Exiting...\", ends"},
+    {"NoSound",
+     [](DiscTest& d) { d.remove("MENU/over.wav"); },
+     {"MENU: note [no-sound]: no over.wav: no sound when the pointer enters a button"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"SoundNotWav",
+     [](DiscTest& d) { d.write("MENU/exit.wav", "noise"); },
+     {"MENU\\exit.wav: warning [sound-not-wav]: not a WAV file: the launcher plays no sound when "
+      "the menu closes"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"ButtonImageUnreadable",
+     [](DiscTest& d) { d.makeUnreadable("MENU/b2u.bmp"); },
+     {"MENU\\automenu.ini:13: error [unreadable]: button 2's image \"b2u.bmp\" cannot be read "
+      "(Permission denied), so it is not checked"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"SoundUnreadable",
+     [](DiscTest& d) { d.makeUnreadable("MENU/exit.wav"); },
+     {"MENU\\exit.wav: error [unreadable]: the sound cannot be read (Permission denied), so it is "
+      "not checked"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    // A name that is there but is no file, as a picture, a sub-menu or autorun.inf: said so.
+    {"ButtonImageIsAFifo",
+     [](DiscTest& d) {
+       d.remove("MENU/b2u.bmp");
+       ::mkfifo((d.root() / "MENU/b2u.bmp").c_str(), 0644);
+     },
+     {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b2u.bmp\" is "
+      "missing (\"MENU\\b2u.bmp\" is a FIFO, not a file): the launcher says \"Could not find "
+      "button image\" and ends"},
+     1,
+     "says \"Could not find button image: \rD:\\MENU\\b2u.bmp\rExiting...\", ends"},
+    {"BackgroundIsADevice",
+     [](DiscTest& d) {
+       d.remove("MENU/back.bmp");
+       std::filesystem::create_symlink("/dev/null", d.root() / "MENU/back.bmp");
+     },
+     {"MENU\\automenu.ini:2: error [missing-background]: the background \"back.bmp\" is missing "
+      "(\"MENU\\back.bmp\" is a device, not a file): at start-up the launcher says \"Logo Image "
+      "... is missing, Exiting...\" and ends; a switch to this menu reports it and keeps the old "
+      "background",
+      "MENU\\autosub.ini:2: error [missing-background]: the background \"back.bmp\" is missing "
+      "(\"MENU\\back.bmp\" is a device, not a file): a switch to this menu reports it and keeps "
+      "the old background",
+      "MENU\\back.bmp: warning [link-outside]: links outside the disc folder to \"/dev/null\", a "
+      "disc image may not hold it"},
+     1,
+     "says \"Logo Image \"D:\\MENU\\back.bmp\" is missing, Exiting...\", ends"},
+    {"ButtonImageLinksIntoAClosedFolder",
+     [](DiscTest& d) {
+       d.write("closed/b2u.bmp", bmpBytes(60, 20));
+       d.remove("MENU/b2u.bmp");
+       std::filesystem::create_symlink(d.root() / "closed/b2u.bmp", d.root() / "MENU/b2u.bmp");
+       d.makeUnreadable("closed");
+     },
+     {"MENU\\automenu.ini:13: error [unreadable]: button 2's image \"b2u.bmp\" is not checked: "
+      "\"MENU\\b2u.bmp\" cannot be read (Permission denied)"},
+     1,
+     "says \"Could not find button image: \rD:\\MENU\\b2u.bmp\rExiting...\", ends"},
+    {"FirstButtonImageNoPicture",
+     [](DiscTest& d) { d.write("MENU/b1u.bmp", "not a picture"); },
+     {"MENU\\automenu.ini:11: error [button-image-no-picture]: button 1's image \"b1u.bmp\" holds "
+      "no picture the launcher can load: at start-up the button shows no picture, takes no space "
+      "and cannot be clicked (yet the arrow keys, Tab, Home and End select it, Enter presses it, "
+      "and a screen reader names it), and the buttons after it move up into its place; a switch "
+      "to this menu stops here, part-way",
+      "MENU\\autosub.ini:11: error [button-image-no-picture]: button 1's image \"b1u.bmp\" holds "
+      "no picture the launcher can load: a switch to this menu stops here, part-way"},
+     1,
+     "shows 2 buttons in 202 x 174"},
+    // Button 2 as PNG files (b2u.png, b2o.png, b2d.png): what the launcher and kavcheck make
+    // of a sound one, one cut off and one past the pixel limit.
+    {"PngButton",
+     [](DiscTest& d) { pngButton(d, pngOf(60, 20)); },
+     {},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"PngButtonCutOff",
+     [](DiscTest& d) { pngButton(d, pngOf(60, 20).substr(0, 70)); },
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.png\" holds "
+      "no picture the launcher can load (a PNG file cut off: its IDAT chunk runs past the end of "
+      "the file): at start-up the button shows the first button's picture; a switch to this "
+      "menu stops here, part-way"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"PngButtonPastThePixelLimit",
+     [](DiscTest& d) { pngButton(d, pngWithSize(pngOf(60, 20), 8193, 20)); },
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.png\" holds "
+      "no picture the launcher can load (a PNG of 8193 x 20 pixels, more than the launcher "
+      "loads: at most 8192 a side and 16777216 in all): at start-up the button shows the first "
+      "button's picture; a switch to this menu stops here, part-way"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    // The switch stops at the background, before the button whose picture is missing.
+    {"SubMenuBackgroundNoPictureBeforeAMissingButton",
+     [](DiscTest& d) {
+       d.write("MENU/sback.bmp", "not a picture");
+       std::vector<std::string> lines = withLine(subMenuLines(), 2, "sback.bmp");
+       d.write("MENU/autosub.ini", menuFile(withLine(lines, 11, "nothere.bmp")));
+     },
+     {"MENU\\autosub.ini:2: error [background-no-picture]: the background \"sback.bmp\" holds no "
+      "picture the launcher can load: a switch to this menu stops here, part-way: the old menu's "
+      "buttons are gone and none of this menu's is shown"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 0 buttons in 202 x 174"},
+  };
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, FaultTest, ::testing::ValuesIn(pictureFaults()),
+                         [](const ::testing::TestParamInfo<Fault>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace kav::kavcheck::testing

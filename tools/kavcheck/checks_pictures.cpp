@@ -1,0 +1,276 @@
+// kavcheck's checks of pictures and sounds. See checker.h.
+#include "tools/kavcheck/checker.h"
+
+namespace kav::kavcheck::checking {
+
+namespace {
+
+// The background's size when its file holds no picture: its size as created, at 96 DPI.
+constexpr int kDefaultBackgroundWidth =
+    static_cast<int>(menufile::kBackgroundWidthAsCreated / menufile::kTwipsPerPixelAt96Dpi);
+constexpr int kDefaultBackgroundHeight =
+    static_cast<int>(menufile::kBackgroundHeightAsCreated / menufile::kTwipsPerPixelAt96Dpi);
+
+bool isWav(const std::string& bytes) {
+  return bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 &&
+         bytes.compare(8, 4, "WAVE") == 0;
+}
+
+// Pictures the launcher's loader reads that the BMP header check does not judge.
+const char* otherPictureKind(const std::string& bytes) {
+  if (bytes.compare(0, 6, "GIF87a") == 0 || bytes.compare(0, 6, "GIF89a") == 0) return "GIF";
+  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xFF\xD8\xFF") == 0) return "JPEG";
+  return nullptr;
+}
+
+// Why a PNG file is no picture the launcher loads, for a finding.
+std::string pngFaultReason(const PngCheck& png) {
+  const std::string chunk = png.chunk;
+  switch (png.fault) {
+    case PngFault::CutOff:
+      return chunk.empty() ? "a PNG file cut off before its end (IEND)"
+                           : "a PNG file cut off: its " + chunk +
+                                 " chunk runs past the end of the file";
+    case PngFault::BadCrc:
+      return "a damaged PNG file: the CRC of its " + chunk + " chunk does not match its bytes";
+    case PngFault::BadHeader:
+      return "a PNG file whose header (IHDR) holds values no PNG has";
+    case PngFault::BadChunks:
+      return chunk == "IEND" ? "a PNG file without image data (IDAT)"
+                             : "a damaged PNG file: its " + chunk + " chunk is out of place";
+    case PngFault::TooLarge:
+      return "a PNG of " + std::to_string(png.info->width) + " x " +
+             std::to_string(png.info->height) + " pixels, more than the launcher loads: at most " +
+             std::to_string(kMaxPictureSide) + " a side and " +
+             std::to_string(kMaxPicturePixels) + " in all";
+    case PngFault::NotPng:
+    case PngFault::None:
+      break;
+  }
+  return std::string();
+}
+
+}  // namespace
+
+std::optional<BitmapInfo> Checker::pictureSize(const Resolved& found, const std::string& what,
+                                               const std::string& file, int line,
+                                               bool* holdsNone, bool* transparent) {
+  *holdsNone = false;
+  if (transparent != nullptr) *transparent = false;
+  noPictureReason_.clear();
+  const std::optional<std::string> bytes = readFile(found, file, line, what);
+  if (!bytes) return std::nullopt;
+  if (hasPngSignature(*bytes)) {
+    const PngCheck png = checkPng(*bytes);
+    if (png.fault == PngFault::None && decodesPng_ && !decodesPng_(*bytes)) {
+      noPictureReason_ = "a PNG file whose image data does not decode";
+    } else if (png.fault == PngFault::None) {
+      if (transparent != nullptr) *transparent = png.info->transparency;
+      return BitmapInfo{static_cast<int>(png.info->width), static_cast<int>(png.info->height)};
+    } else {
+      noPictureReason_ = pngFaultReason(png);
+    }
+    *holdsNone = true;
+    return std::nullopt;
+  }
+  if (std::optional<BitmapInfo> size = checkBmp(*bytes)) return size;
+  if (menufile::endsInPng(found.discPath, leadBytes()) && !otherPictureKind(*bytes)) {
+    noPictureReason_ = "its name ends in .png, but it is no PNG file";
+    *holdsNone = true;
+    return std::nullopt;
+  }
+  if (const char* kind = otherPictureKind(*bytes)) {
+    add(Check::PictureNotChecked, file, line,
+        what + " is a " + kind + " file: only BMP and PNG files are checked here");
+    return std::nullopt;
+  }
+  *holdsNone = true;
+  return std::nullopt;
+}
+
+Checker::Background Checker::checkBackground(const MenuLines& menu, const Readers& readers,
+                                             const std::string& file) {
+  const menufile::MenuHeader& header = menu.header;
+  Background background;
+  const std::string& name = header.background.text;
+  const Resolved found = disc_.resolve(programFile(name));
+  background.line = header.background.present ? 2 : static_cast<int>(menu.headerLines);
+  const int line = background.line;
+  if (header.background.present) checkNul(name, file, line);
+  const std::string what = "the background " + inQuotes(name);
+  if (found.outside) {
+    add(Check::OutsideFolder, file, line,
+        what + " lies outside the folder checked (not checked)");
+    return background;
+  }
+  if (undecided(found, file, line, what)) return background;
+  if (!isPresent(found)) {
+    add(Check::MissingBackground, file, line,
+        what + " is missing" + whyMissing(found) + ": " +
+            consequence(readers,
+                        "the launcher says " +
+                            launcherSays(menufile::says::kLogoMissingStart,
+                                         menufile::says::kIsMissingExiting) +
+                            " and ends",
+                        "reports it and keeps the old background"));
+    return background;
+  }
+  checkSpelling(found, name, file, line);
+  bool holdsNone = false;
+  bool transparent = false;
+  background.size = pictureSize(found, what, file, line, &holdsNone, &transparent);
+  if (transparent) {
+    add(Check::BackgroundTransparent, file, line,
+        what + " is a PNG with transparent pixels: the window colour shows through them");
+  }
+  if (holdsNone) {
+    background.stopsSwitch = true;
+    add(Check::BackgroundNoPicture, file, line,
+        what + holdsNoPicture() + ": " +
+            consequence(readers, "the window takes a default size of " +
+                                     std::to_string(kDefaultBackgroundWidth) + " x " +
+                                     std::to_string(kDefaultBackgroundHeight) + " pixels",
+                        "stops here, part-way: the old menu's buttons are gone and none of "
+                        "this menu's is shown"));
+  }
+  return background;
+}
+
+std::optional<BitmapInfo> Checker::checkButton(const MenuLines& menu, std::size_t k,
+                                               const std::vector<std::optional<BitmapInfo>>& before,
+                                               const Readers& readers, const std::string& file) {
+  const ButtonLines& button = menu.buttons[k];
+  const int number = static_cast<int>(k + 1);
+  const std::string name = "button " + std::to_string(number);
+  const std::string imagePath = programFile(button.image);
+  const Resolved image = disc_.resolve(imagePath);
+  std::optional<BitmapInfo> size;
+  checkNul(button.image, file, button.imageLine);
+  if (button.link) checkNul(*button.link, file, button.linkLine);
+  const std::string what = name + "'s image " + inQuotes(button.image);
+  // Whether the launcher gets past the button's normal image; if not, its hover and pressed
+  // images never matter (its link is checked all the same: it matters once the picture is
+  // there).
+  bool present = true;
+  if (image.outside) {
+    add(Check::OutsideFolder, file, button.imageLine,
+        what + " lies outside the folder checked (not checked)");
+  } else if (undecided(image, file, button.imageLine, what)) {
+    // reported: a folder on the way cannot be read
+  } else if (!isPresent(image, menufile::kButtonImageNameMinimum)) {
+    add(Check::MissingButtonImage, file, button.imageLine,
+        what + " is missing" + whyMissing(image) + ": the launcher says " +
+            launcherSays(menufile::says::kButtonImageMissingStart) + " and ends");
+    present = false;
+  } else {
+    checkSpelling(image, button.image, file, button.imageLine);
+    bool holdsNone = false;
+    size = pictureSize(image, what, file, button.imageLine, &holdsNone);
+    if (holdsNone) {
+      // The slot keeps the picture of the slot it was made from (none for the first).
+      const std::optional<int> shown = menufile::slotShownForNoPicture(static_cast<int>(k));
+      const std::optional<BitmapInfo>* from =
+          shown ? &before.at(static_cast<std::size_t>(*shown)) : nullptr;
+      const bool showsNone =
+          !shown || (*from && (*from)->width == 0 && (*from)->height == 0);
+      const std::string alignment = menufile::isColumn(menu.header.orientation.value.value_or(0))
+                                        ? "up"
+                                        : "left";
+      std::string atStartUp;
+      if (showsNone && !shown) {
+        atStartUp = "the button shows no picture, takes no space and cannot be clicked (yet " +
+                    std::string(kKeysReachIt) + ")" +
+                    (menu.buttons.size() > 1
+                         ? ", and the buttons after it move " + alignment + " into its place"
+                         : std::string());
+      } else if (showsNone) {
+        atStartUp = "the button, as the first, shows no picture, takes no space and cannot be "
+                    "clicked (yet " + std::string(kKeysReachIt) + ")";
+      } else {
+        atStartUp = "the button shows the first button's picture";
+      }
+      add(Check::ButtonImageNoPicture, file, button.imageLine,
+          what + holdsNoPicture() + ": " +
+              consequence(readers, atStartUp, "stops here, part-way"));
+      size = showsNone ? std::optional<BitmapInfo>(BitmapInfo{0, 0}) : *from;
+    }
+  }
+  if (present) checkOptionalImages(button, number, imagePath, file);
+
+  if (!button.link) {
+    add(Check::NoLinkLine, file, button.imageLine,
+        "the file ends after " + name + "'s image line, without its link line: " +
+            consequence(readers, "the button's link is the path of its own image",
+                        "stops here, part-way"));
+  } else {
+    checkLink(button, number, file);
+  }
+  return size;
+}
+
+void Checker::checkOptionalImages(const ButtonLines& button, int number,
+                                  const std::string& imagePath, const std::string& file) {
+  const std::string name = "button " + std::to_string(number);
+  struct Derived {
+    std::string path;
+    const char* what;
+    const char* absent;
+  };
+  const Derived derived[] = {
+      {menufile::hoverImagePath(imagePath, leadBytes()), "hover image",
+       "it keeps its normal image when the pointer is on it"},
+      {menufile::pressedImagePath(imagePath, leadBytes()), "pressed image",
+       "it keeps its hover or normal image when pressed"},
+  };
+  for (const Derived& other : derived) {
+    const std::string shown = shownName(other.path);
+    const Resolved found = disc_.resolve(other.path);
+    if (found.outside) continue;
+    const std::string what = name + "'s " + other.what + " " + inQuotes(shown);
+    if (undecided(found, file, button.imageLine, what)) continue;
+    if (!isPresent(found)) {
+      add(Check::NoOptionalImage, file, button.imageLine,
+          name + " has no " + other.what + " " + inQuotes(shown) + whyMissing(found) + ": " +
+              other.absent);
+      continue;
+    }
+    checkSpelling(found, shown, file, button.imageLine);
+    bool holdsNone = false;
+    pictureSize(found, what, file, button.imageLine, &holdsNone);
+    if (holdsNone) {
+      add(Check::OptionalImageNoPicture, file, button.imageLine,
+          what + holdsNoPicture() + ": the button keeps its picture");
+    }
+  }
+}
+
+void Checker::checkSounds() {
+  struct Sound {
+    const char* name;
+    const char* when;
+  };
+  const Sound sounds[] = {
+      {menufile::sound::kStart, "when the menu is first shown"},
+      {menufile::sound::kOver, "when the pointer enters a button"},
+      {menufile::sound::kClick, "after a link has been opened"},
+      {menufile::sound::kChange, "when another menu replaces the shown one"},
+      {menufile::sound::kExit, "when the menu closes"},
+  };
+  for (const Sound& sound : sounds) {
+    const Resolved found = disc_.resolve(programFile(sound.name));
+    if (undecided(found, programDirectory_, 0, sound.name)) continue;
+    if (!isPresent(found)) {
+      add(Check::NoSound, programDirectory_, 0,
+          std::string("no ") + sound.name + ": no sound " + sound.when);
+      continue;
+    }
+    checkSpelling(found, sound.name, found.discPath, 0);
+    const std::optional<std::string> bytes = readFile(found, found.discPath, 0, "the sound");
+    if (bytes && !isWav(*bytes)) {
+      add(Check::SoundNotWav, found.discPath, 0,
+          "not a WAV file: the launcher plays no sound " + std::string(sound.when));
+    }
+  }
+}
+
+}  // namespace kav::kavcheck::checking
