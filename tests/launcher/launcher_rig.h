@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "launcher/form1.h"
-#include "tests/menu_file_text.h"
-#include "platform/png_write.h"
 #include "platform/testing/test_platform.h"
+#include "tests/menu_file_text.h"
+#include "tools/png_write.h"
 
 namespace kav::launcher::testing_rig {
 

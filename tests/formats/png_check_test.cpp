@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_check.h"
-#include "platform/png_write.h"
+#include "formats/png_check.h"
 #include "platform/testing/test_platform.h"
+#include "tools/png_write.h"
 
 namespace kav {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/png_write.h"
+#include "tools/png_write.h"
 
 #include <cstddef>
 #include <initializer_list>
 
-#include "platform/png_check.h"
+#include "formats/png_check.h"
 
 namespace kav {
 

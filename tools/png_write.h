@@ -1,7 +1,7 @@
 // PNG files made from pixels, for the demo disc maker and for tests: every colour type and bit
 // depth, interlaced or not, with a palette and a transparency chunk where asked. The pixel data
-// is stored, not compressed (deflate's stored blocks), which every decoder reads.
-// Portable C++17.
+// is stored, not compressed (deflate's stored blocks), which every decoder reads. Host only: no
+// shipped program writes a PNG. Portable C++17.
 #pragma once
 
 #include <cstdint>
