@@ -40,12 +40,13 @@ std::uint16_t be16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return static_cast<std::uint16_t>((bytes[at] << 8) | bytes[at + 1]);
 }
 
-// Writes `image` from `rows` (its packed rows, complete) into `out` through `png`; false when
-// libpng refused it. Kept free of C++ objects with destructors: libpng leaves through longjmp.
-bool writePng(png_structp png, png_infop info, const PngImage& image,
+// Writes `image` from `rowPointers` (its packed rows, complete) through `png` with the row
+// `filters` libpng may choose from; false when libpng refused it. Kept free of C++ objects with destructors: libpng leaves through longjmp.
+bool writePng(png_structp png, png_infop info, const PngImage& image, int filters,
               std::vector<png_bytep>& rowPointers, png_color* palette, int paletteEntries,
               png_color_16* transparentColour) {
   if (setjmp(png_jmpbuf(png))) return false;
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
   png_set_IHDR(png, info, image.width, image.height, image.bitDepth, image.colourType,
                image.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -87,20 +88,28 @@ std::string encodePng(const PngImage& image) {
     transparentColour.blue = be16(image.transparency, 4);
   }
 
-  std::string out;
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, endTheWrite, warnNobody);
-  if (png == nullptr) return std::string();
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
-    return std::string();
+  // Drawn pictures with flat areas, like the demo disc's buttons, come out smallest with
+  // unfiltered rows, photographs with libpng's choice of filter for each row: both are made,
+  // and the shorter kept.
+  std::string smallest;
+  for (const int filters : {PNG_FILTER_NONE, PNG_ALL_FILTERS}) {
+    std::string out;
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, endTheWrite, warnNobody);
+    if (png == nullptr) return std::string();
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+      png_destroy_write_struct(&png, nullptr);
+      return std::string();
+    }
+    png_set_write_fn(png, &out, appendToString, flushNothing);
+    const bool written = writePng(png, info, image, filters, rowPointers, palette.data(),
+                                  static_cast<int>(palette.size()), &transparentColour);
+    png_destroy_write_struct(&png, &info);
+    if (!written) return std::string();
+    if (smallest.empty() || out.size() < smallest.size()) smallest = out;
   }
-  png_set_write_fn(png, &out, appendToString, flushNothing);
-  const bool written = writePng(png, info, image, rowPointers, palette.data(),
-                                static_cast<int>(palette.size()), &transparentColour);
-  png_destroy_write_struct(&png, &info);
-  return written ? out : std::string();
+  return smallest;
 }
 
 PngImage rgbaImage(std::uint32_t width, std::uint32_t height,

@@ -1,7 +1,7 @@
 // PNG files made from pixels, for the demo disc maker and for tests: every colour type and bit
 // depth, interlaced or not, with a palette and a transparency chunk where asked, compressed by
-// libpng (its adaptive filters, deflate at the highest level). Host only: no shipped program
-// writes a PNG. Portable C++17.
+// libpng (deflate at the highest level, rows unfiltered or filtered, whichever is smaller).
+// Host only: no shipped program writes a PNG. Portable C++17.
 #pragma once
 
 #include <cstdint>
