@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/ansi_chars.h"
+#include "formats/ansi_chars.h"
 
 namespace kav::editor {
 

@@ -1,6 +1,6 @@
 #include "editor/known_files.h"
 
-#include "platform/windows_names.h"
+#include "formats/windows_names.h"
 
 namespace kav::editor {
 

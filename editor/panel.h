@@ -36,9 +36,9 @@
 #include "editor/preview.h"
 #include "editor/known_files.h"
 #include "editor/menu_under_edit.h"
+#include "formats/ansi_chars.h"
 #include "menufile/menu_document.h"
 #include "menufile/menufile.h"
-#include "platform/ansi_chars.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string_view>
 
+#include "formats/ansi_chars.h"
 #include "menufile/menu_document.h"
 #include "menufile/menu_rules.h"
 #include "menufile/menufile.h"
-#include "platform/ansi_chars.h"
 
 namespace kav::launcher {
 

@@ -12,9 +12,9 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/file_presence.h"
+#include "formats/file_presence.h"
+#include "formats/whole_files.h"
 #include "platform/twips.h"
-#include "platform/whole_files.h"
 
 namespace kav::menufile {
 
@@ -22,12 +22,12 @@ namespace kav::menufile {
 
 // A button's normal image is present when the file-presence test gives a name of at least 3
 // characters ("a.b"); every other file the launcher looks for needs kav::kPresentNameMinimum
-// (4, platform/file_presence.h).
+// (4, formats/file_presence.h).
 inline constexpr std::size_t kButtonImageNameMinimum = 3;
 using kav::kPresentNameMinimum;
 
 // The largest file the launcher reads (a menu file, a picture): kav::kMaxWholeFileBytes, 64 MiB
-// (platform/whole_files.h).
+// (formats/whole_files.h).
 using kav::kMaxWholeFileBytes;
 
 // --- Sizes -----------------------------------------------------------------------------------------

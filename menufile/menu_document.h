@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/whole_files.h"
 #include "menufile/menufile.h"
-#include "platform/whole_files.h"
 
 namespace kav::menufile {
 

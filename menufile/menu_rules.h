@@ -6,7 +6,7 @@
 //
 // Text is 8-bit ANSI as the menu files hold it, walked by whole characters of the system's ANSI
 // code page: the rules that look for a character or count characters take the platform's
-// lead-byte test (leadBytesOf(sys), platform/ansi_chars.h), so in a double-byte code page a
+// lead-byte test (leadBytesOf(sys), formats/ansi_chars.h), so in a double-byte code page a
 // trail byte equal to "\" or "/" is never taken for a separator, and a character of two bytes
 // counts as one. Places and sizes are twips.
 #pragma once
@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ansi_chars.h"
+#include "formats/ansi_chars.h"
 #include "platform/twips.h"
 
 namespace kav::menufile {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/whole_files.h"
+#include "formats/whole_files.h"
 
 namespace kav::menufile {
 

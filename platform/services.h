@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ansi_chars.h"
-#include "platform/file_presence.h"
+#include "formats/ansi_chars.h"
+#include "formats/file_presence.h"
+#include "formats/whole_files.h"
+#include "formats/windows_names.h"
 #include "platform/twips.h"
-#include "platform/whole_files.h"
-#include "platform/windows_names.h"
 
 namespace kav {
 
@@ -161,7 +161,7 @@ class Services : public WholeFiles {
   // one that failed.
   virtual std::optional<std::uint64_t> fileSize(const std::string& path) = 0;
 
-  // Whole-file read and write: see WholeFiles (platform/whole_files.h).
+  // Whole-file read and write: see WholeFiles (formats/whole_files.h).
 
   // sndPlaySoundA(path, flags). A new sound stops one still playing. Failure is silent.
   virtual void playSound(const std::string& path, unsigned flags) = 0;
@@ -214,7 +214,7 @@ class Services : public WholeFiles {
   virtual bool previousInstance() = 0;
 
   // True when `byte` is the first byte of a two-byte character in the system's ANSI code page
-  // (always false in a single-byte code page such as 1252). See platform/ansi_chars.h.
+  // (always false in a single-byte code page such as 1252). See formats/ansi_chars.h.
   virtual bool isLeadByte(unsigned char byte) = 0;
 
   // The command line: the text after the program name, with the separating blanks removed.
@@ -238,7 +238,7 @@ class Services : public WholeFiles {
   [[noreturn]] virtual void endProgram() = 0;
 };
 
-// The platform's lead-byte test as a predicate for the text rules of platform/ansi_chars.h.
+// The platform's lead-byte test as a predicate for the text rules of formats/ansi_chars.h.
 // It refers to `sys`, which must outlive it.
 LeadBytePredicate leadBytesOf(Services& sys);
 

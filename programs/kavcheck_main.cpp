@@ -33,7 +33,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "platform/png_check.h"
+#include "formats/png_check.h"
 #include "platform/win32/win32_png.h"
 #endif
 

@@ -19,8 +19,8 @@
 
 #include "menufile/menu_rules.h"
 #include "menufile/menufile.h"
-#include "platform/png_write.h"
 #include "tools/demo_media.h"
+#include "tools/png_write.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 //   "\\server\share\..." is absolute with "\\server\share" as its root; anything else resolves
 //   against currentDir.
 // - Names compare without regard to case (ASCII and the Windows-1252 letters, as
-//   platform/windows_names.h compares them) and keep the case they were made with.
+//   formats/windows_names.h compares them) and keep the case they were made with.
 // - A path is read up to its first NUL byte, as Windows' ANSI calls read it.
-// - As Windows does before any file system sees the path (platform/windows_names.h): the last
+// - As Windows does before any file system sees the path (formats/windows_names.h): the last
 //   name loses the blanks and dots it ends with, a name before it one ending dot; "." is
 //   dropped and ".." drops the name before it, never leaving the root.
 // - A name holding * ? " < > |, a control character or a ":" after the drive names nothing.
@@ -21,16 +21,16 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/ansi_chars.h"
-#include "platform/bitmap_check.h"
-#include "platform/png_check.h"
-#include "platform/windows_names.h"
+#include "formats/ansi_chars.h"
+#include "formats/bitmap_check.h"
+#include "formats/png_check.h"
+#include "formats/windows_names.h"
 
 namespace kav::testing {
 
 namespace {
 
-// Upper case of a name, as Windows compares file names (platform/windows_names.h).
+// Upper case of a name, as Windows compares file names (formats/windows_names.h).
 std::string upperAnsi(const std::string& text) { return fileNameCapitals(text); }
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }

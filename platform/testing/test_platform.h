@@ -7,7 +7,7 @@
 //   as separators, names that ignore case but keep the case they were made with, directories,
 //   hidden and system files. Parent directories are made on demand.
 // - Loads pictures from the BMP and PNG files in it, so a test can hold a real small bitmap
-//   (makeBmp) or PNG (encodePng, platform/png_write.h); a BMP whose headers do not fit the file
+//   (makeBmp) or PNG (encodePng, tools/png_write.h); a BMP whose headers do not fit the file
 //   (see checkBmp), a PNG that checkPng finds faulty or past the pixel limit, and any other
 //   content is no picture. Which decoder a file goes to is told by its signature, as on Win32.
 //   Like the Win32 platform it gives out the same Picture again for bytes it decoded before.
@@ -100,7 +100,7 @@ class TestPlatform : public Services {
   // Path rules: "X:\..." is absolute; "\..." starts at the root of currentDir's drive; "X:name"
   // resolves against currentDir when it is on drive X, else against X's root; "\\srv\share\..."
   // is absolute; anything else resolves against currentDir. "\" and "/" separate, doubled
-  // separators count once. As on Windows (platform/windows_names.h), a path is read up to its
+  // separators count once. As on Windows (formats/windows_names.h), a path is read up to its
   // first NUL byte, the last name loses its ending blanks and dots and a name before it one
   // ending dot, "." is dropped and ".." goes up (never above the root), before any name is
   // looked up. A name with * ? " < > |, a control character or ":" names nothing. A path ending

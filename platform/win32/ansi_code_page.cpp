@@ -1,5 +1,5 @@
-// Windows' own tables of its ANSI code pages. See platform/ansi_code_page.h.
-#include "platform/ansi_code_page.h"
+// Windows' own tables of its ANSI code pages. See formats/ansi_code_page.h.
+#include "formats/ansi_code_page.h"
 
 #include <windows.h>
 

@@ -4,12 +4,12 @@
 // Portable C++17, so host tests check them. Text is 8-bit ANSI bytes. In a double-byte code
 // page (Japanese, Chinese, Korean) the second byte of a character can equal "\" (0x5C); callers
 // on Windows pass IsDBCSLeadByte as `isLeadByte` so such a byte is never taken for a
-// separator. Without it every byte is a character of its own (see platform/ansi_chars.h).
+// separator. Without it every byte is a character of its own (see formats/ansi_chars.h).
 #pragma once
 
 #include <string>
 
-#include "platform/ansi_chars.h"
+#include "formats/ansi_chars.h"
 
 namespace kav::win32 {
 

@@ -1,7 +1,7 @@
 #include "platform/win32/picture_decoder.h"
 
-#include "platform/bitmap_check.h"
-#include "platform/png_check.h"
+#include "formats/bitmap_check.h"
+#include "formats/png_check.h"
 
 namespace kav::win32 {
 

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/whole_files.h"
+#include "formats/whole_files.h"
 
 namespace kav::win32 {
 
-// The largest file readWholeFile reads (platform/whole_files.h).
+// The largest file readWholeFile reads (formats/whole_files.h).
 using kav::kMaxWholeFileBytes;
 
 // The name (FindFirstFileA's cFileName) of the ordinary file `path` names; empty for a missing

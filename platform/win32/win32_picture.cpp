@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/png_check.h"
+#include "formats/png_check.h"
 #include "platform/win32/alpha_pixels.h"
 #include "platform/win32/dpi_scale.h"
 #include "platform/win32/picture_decoder.h"

@@ -2,7 +2,7 @@
 // loaded from the system directory the first time a PNG is met: a menu without PNG pictures
 // never loads it. Internal to platform/win32/.
 //
-// Implements: decodePng, from bytes that checkPng (platform/png_check.h) has found sound and
+// Implements: decodePng, from bytes that checkPng (formats/png_check.h) has found sound and
 // within the pixel limit.
 #pragma once
 

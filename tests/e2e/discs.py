@@ -220,8 +220,8 @@ def bmp_size(path):
 
 
 def png_rgba(path):
-    """(width, height, rows) of an 8-bit RGB-and-alpha PNG without interlacing whose rows are
-    unfiltered, as png_bytes and the demo disc maker write them: rows[y][x] is (r, g, b, a)."""
+    """(width, height, rows) of an 8-bit RGB-and-alpha PNG without interlacing, as png_bytes and
+    the demo disc maker write them, its rows' filters undone: rows[y][x] is (r, g, b, a)."""
     with open(path, "rb") as f:
         data = f.read()
     at, idat, header = 8, b"", None
@@ -237,13 +237,37 @@ def png_rgba(path):
     if (depth, colour_type, interlace) != (8, 6, 0):
         raise ValueError("%s is not an 8-bit RGBA PNG without interlacing" % path)
     raw = zlib.decompress(idat)
-    rows = []
+    stride = 4 * width
+    rows, above = [], bytes(stride)
     for y in range(height):
-        line = raw[y * (1 + 4 * width):(y + 1) * (1 + 4 * width)]
-        if line[0] != 0:
-            raise ValueError("%s has filtered rows" % path)
-        rows.append([tuple(line[1 + 4 * x:5 + 4 * x]) for x in range(width)])
+        start = y * (1 + stride)
+        line = unfiltered(raw[start], bytearray(raw[start + 1:start + 1 + stride]), above, path)
+        rows.append([tuple(line[4 * x:4 * x + 4]) for x in range(width)])
+        above = line
     return width, height, rows
+
+
+def unfiltered(kind, line, above, path):
+    """A row of 4-byte pixels with PNG filter `kind` (0 none, 1 sub, 2 up, 3 average, 4 Paeth)
+    undone, given the unfiltered row above it."""
+    if kind > 4:
+        raise ValueError("%s has a row of filter type %d" % (path, kind))
+    for i in range(len(line)):
+        left = line[i - 4] if i >= 4 else 0
+        up = above[i]
+        up_left = above[i - 4] if i >= 4 else 0
+        if kind == 1:
+            line[i] = (line[i] + left) & 0xFF
+        elif kind == 2:
+            line[i] = (line[i] + up) & 0xFF
+        elif kind == 3:
+            line[i] = (line[i] + (left + up) // 2) & 0xFF
+        elif kind == 4:
+            estimate = left + up - up_left
+            nearest = min((abs(estimate - left), 0, left), (abs(estimate - up), 1, up),
+                          (abs(estimate - up_left), 2, up_left))
+            line[i] = (line[i] + nearest[2]) & 0xFF
+    return bytes(line)
 
 
 def picture_size(path):

@@ -9,7 +9,7 @@
 
 #include "editor/chosen_files.h"
 #include "editor_rig.h"
-#include "platform/png_write.h"
+#include "tools/png_write.h"
 
 namespace kav::editor::testing_rig {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor_rig.h"
-#include "platform/whole_files.h"
+#include "formats/whole_files.h"
 
 namespace kav::editor::testing_rig {
 namespace {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/bitmap_check.h"
+#include "formats/bitmap_check.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

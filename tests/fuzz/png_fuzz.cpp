@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/png_check.h"
+#include "formats/png_check.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tools/kavcheck/png_decoder.h"
 

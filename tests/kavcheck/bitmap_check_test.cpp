@@ -1,7 +1,7 @@
 // The BMP header check: sound bitmaps give their size; cut or lying ones give nothing.
 #include <gtest/gtest.h>
 
-#include "platform/bitmap_check.h"
+#include "formats/bitmap_check.h"
 #include "tests/kavcheck/disc_fixture.h"
 
 namespace kav {

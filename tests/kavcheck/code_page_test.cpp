@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/windows_names.h"
+#include "formats/windows_names.h"
 #include "tests/kavcheck/disc_fixture.h"
 #include "tools/kavcheck/code_page.h"
 #include "tools/kavcheck/disc_check.h"

@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "formats/png_check.h"
+#include "formats/windows_names.h"
 #include "tests/kavcheck/disc_fixture.h"
 #include "tests/kavcheck/fault_table.h"
 #include "tests/kavcheck/launcher_outcome.h"
 #include "tools/kavcheck/disc_check.h"
 #include "tools/kavcheck/disc_folder.h"
 #include "tools/kavcheck/report.h"
-#include "platform/png_check.h"
-#include "platform/png_write.h"
-#include "platform/windows_names.h"
+#include "tools/png_write.h"
 
 namespace kav::kavcheck {
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_check.h"
-#include "platform/png_write.h"
+#include "formats/png_check.h"
 #include "tests/kavcheck/disc_fixture.h"
+#include "tools/png_write.h"
 
 namespace kav::kavcheck::testing {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_check.h"
-#include "platform/png_write.h"
+#include "formats/png_check.h"
 #include "tests/kavcheck/disc_fixture.h"
 #include "tools/kavcheck/disc_check.h"
 #include "tools/kavcheck/png_decoder.h"
+#include "tools/png_write.h"
 
 namespace kav::kavcheck {
 namespace {

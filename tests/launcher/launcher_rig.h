@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "launcher/menu_window.h"
-#include "platform/png_write.h"
 #include "platform/testing/test_platform.h"
 #include "tests/menu_disc_rig.h"
 #include "tests/menu_file_text.h"
+#include "tools/png_write.h"
 
 namespace kav::launcher::testing_rig {
 

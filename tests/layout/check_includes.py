@@ -8,13 +8,15 @@ library and, where check_binaries.py allows it, the Windows API):
 
   programs/          anything: each program's entry point assembles the folders below
   launcher/ editor/ tools/
-                     their own folder, menufile/, and the portable platform (the files directly in
-                     platform/); never one another, never platform/win32/ or platform/testing/
-  menufile/          its own folder and the platform's small pieces it needs: platform/ansi_chars.h,
-                     platform/twips.h, platform/whole_files.h, platform/file_presence.h
-  platform/          its own files (not those of its subfolders)
+                     their own folder, menufile/, the portable platform (the files directly in
+                     platform/) and formats/; never one another, never platform/win32/ or
+                     platform/testing/
+  menufile/          its own folder, formats/ and the platform's unit of places and sizes,
+                     platform/twips.h
+  platform/          its own files (not those of its subfolders) and formats/
   platform/win32/, platform/testing/
-                     their own folder and the portable platform, which they implement
+                     their own folder, the portable platform, which they implement, and formats/
+  formats/           its own folder only: what the checker and both back ends know of files
   tests/             anything
 
 An include "x/y.h" names the file from the top of the tree; a name without a folder, or one that
@@ -31,20 +33,21 @@ NOT_SOURCE_DIRS = {"build", "demo", ".git"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 
 PLATFORM = "platform/*"
+FORMATS = "formats/"
 # Each folder, the most specific first, with what its files may include. None: anything. An
 # entry ending in "/" is that folder and everything below it, one ending in "/*" the files
 # directly in that folder, any other one a single file.
 RULES = [
     ("programs/", None),
     ("tests/", None),
-    ("platform/win32/", ["platform/win32/", PLATFORM]),
-    ("platform/testing/", ["platform/testing/", PLATFORM]),
-    ("platform/", [PLATFORM]),
-    ("menufile/", ["menufile/", "platform/ansi_chars.h", "platform/twips.h",
-                   "platform/whole_files.h", "platform/file_presence.h"]),
-    ("launcher/", ["launcher/", "menufile/", PLATFORM]),
-    ("editor/", ["editor/", "menufile/", PLATFORM]),
-    ("tools/", ["tools/", "menufile/", PLATFORM]),
+    ("platform/win32/", ["platform/win32/", PLATFORM, FORMATS]),
+    ("platform/testing/", ["platform/testing/", PLATFORM, FORMATS]),
+    ("platform/", [PLATFORM, FORMATS]),
+    ("formats/", [FORMATS]),
+    ("menufile/", ["menufile/", FORMATS, "platform/twips.h"]),
+    ("launcher/", ["launcher/", "menufile/", PLATFORM, FORMATS]),
+    ("editor/", ["editor/", "menufile/", PLATFORM, FORMATS]),
+    ("tools/", ["tools/", "menufile/", PLATFORM, FORMATS]),
 ]
 
 

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "formats/png_check.h"
 #include "platform/controls.h"
-#include "platform/png_check.h"
-#include "platform/png_write.h"
 #include "platform/services.h"
 #include "platform/testing/test_platform.h"
+#include "tools/png_write.h"
 
 namespace kav::testing {
 namespace {

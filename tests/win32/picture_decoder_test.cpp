@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_write.h"
 #include "platform/testing/test_platform.h"
 #include "platform/win32/picture_decoder.h"
+#include "tools/png_write.h"
 
 namespace kav::win32 {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/bitmap_check.h"
+#include "formats/bitmap_check.h"
 
 namespace kav::kavcheck {
 

@@ -22,13 +22,13 @@
 #include <utility>
 #include <vector>
 
+#include "formats/bitmap_check.h"
+#include "formats/png_check.h"
+#include "formats/windows_names.h"
 #include "menufile/launcher_facts.h"
 #include "menufile/menu_document.h"
 #include "menufile/menu_rules.h"
 #include "menufile/menufile.h"
-#include "platform/bitmap_check.h"
-#include "platform/png_check.h"
-#include "platform/windows_names.h"
 #include "tools/kavcheck/autorun_inf.h"
 #include "tools/kavcheck/checks.h"
 #include "tools/kavcheck/disc_check.h"

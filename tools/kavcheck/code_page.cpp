@@ -1,7 +1,7 @@
 // The code page a disc is checked in. See code_page.h.
 //
 // Characters are turned into Unicode and back by the system's own tables: Windows' own on
-// Windows (platform/ansi_code_page.h), the C library's iconv elsewhere. A
+// Windows (formats/ansi_code_page.h), the C library's iconv elsewhere. A
 // character is spelt in the code page only when its bytes turn back into it (no best-fit
 // spelling, as Windows' ANSI calls give a name they cannot spell with "?").
 #include "tools/kavcheck/code_page.h"
@@ -11,12 +11,12 @@
 #include <optional>
 #include <unordered_map>
 
-#include "platform/windows_names.h"
+#include "formats/windows_names.h"
 #include "tools/kavcheck/report.h"
 #include "tools/kavcheck/utf8.h"
 
 #ifdef _WIN32
-#include "platform/ansi_code_page.h"
+#include "formats/ansi_code_page.h"
 #else
 #include <iconv.h>
 #endif

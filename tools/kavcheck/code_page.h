@@ -3,7 +3,7 @@
 // The launcher reads its menus, and Windows' ANSI calls give it the disc's names, as bytes of
 // the system's ANSI code page. kavcheck compares the names it lists on this machine with a
 // menu's bytes in that code page, walks them by whole characters (the platform's lead-byte rule,
-// platform/ansi_chars.h) and shows them to a person in UTF-8.
+// formats/ansi_chars.h) and shows them to a person in UTF-8.
 //
 // The code pages: the Windows ANSI code pages 874 (Thai), 932 (Japanese), 936 (Simplified
 // Chinese), 949 (Korean), 950 (Traditional Chinese) and 1250 to 1258 (Central European,
@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ansi_chars.h"
+#include "formats/ansi_chars.h"
 
 namespace kav::kavcheck {
 
@@ -39,7 +39,7 @@ class CodePage {
   std::string name() const;
 
   bool isLeadByte(unsigned char byte) const;
-  // The lead-byte rule for platform/ansi_chars.h and the menu rules; empty in a single-byte code
+  // The lead-byte rule for formats/ansi_chars.h and the menu rules; empty in a single-byte code
   // page.
   const LeadBytePredicate& leadBytes() const { return leadBytes_; }
 
@@ -60,7 +60,7 @@ class CodePage {
     return capitals(a) == capitals(b);
   }
 
-  // The first character of `text` that no Windows file name holds (platform/windows_names.h),
+  // The first character of `text` that no Windows file name holds (formats/windows_names.h),
   // a trail byte never taken for one; 0 when there is none.
   char characterNoNameHolds(std::string_view text) const;
 

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "formats/bitmap_check.h"
+#include "formats/png_check.h"
+#include "formats/windows_names.h"
 #include "menufile/menufile.h"
-#include "platform/bitmap_check.h"
-#include "platform/png_check.h"
-#include "platform/windows_names.h"
 #include "tools/kavcheck/autorun_inf.h"
 #include "tools/kavcheck/checker.h"
 #include "tools/kavcheck/disc_folder.h"

@@ -1,7 +1,7 @@
 // The disc folder as Windows sees it. See disc_folder.h.
 #include "tools/kavcheck/disc_folder.h"
 
-#include "platform/windows_names.h"
+#include "formats/windows_names.h"
 #include "tools/kavcheck/report.h"
 
 #include <algorithm>
@@ -218,7 +218,7 @@ std::optional<std::string> DiscFolder::listingFailure() const {
 
 Resolved DiscFolder::resolve(const std::string& writtenPath) const {
   Resolved result;
-  // Windows' ANSI calls read a name up to its first NUL byte (platform/windows_names.h). The
+  // Windows' ANSI calls read a name up to its first NUL byte (formats/windows_names.h). The
   // file-presence test still refuses a wildcard after it, as it looks at the whole text.
   const std::string windowsPath(nameAnsiCallsRead(writtenPath));
   result.heldNul = windowsPath.size() < writtenPath.size();

@@ -1,7 +1,7 @@
 // A folder of the machine kavcheck runs on, seen as the launcher on Windows will see it on the
 // disc: paths in Windows form ("D:\MENU\btn1u.bmp"), names in the menus' code page (the code
 // page checked, code_page.h) compared and resolved by Windows' rules for names
-// (platform/windows_names.h), walked by whole characters of that code page.
+// (formats/windows_names.h), walked by whole characters of that code page.
 //
 // The disc's root is drive D: here. When the folder checked is the launcher's own folder and the
 // disc's root is not known, "D:\<folder name>" stands for the folder, and a path that leaves it

@@ -1,6 +1,6 @@
 // Whether a PNG file's pixels decode: the part of a PNG check that takes a real decoder.
 //
-// kavcheck checks a PNG's structure itself (platform/png_check.h); whether its compressed image
+// kavcheck checks a PNG's structure itself (formats/png_check.h); whether its compressed image
 // data inflates to the rows its header promises takes a decoder. The host program decodes with
 // libpng (decodesWithLibpng, linked statically), the Windows program with the launcher's own
 // imaging component (programs/kavcheck_main.cpp), so each judges as the launcher on that

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/png_check.h"
+#include "formats/png_check.h"
 
 namespace kav::kavcheck {
 

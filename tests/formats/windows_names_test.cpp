@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows_names.h"
+#include "formats/windows_names.h"
 
 namespace kav {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/png_check.h"
+#include "formats/png_check.h"
 
 #include <cstddef>
 #include <cstring>

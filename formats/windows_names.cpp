@@ -1,5 +1,5 @@
 // Windows' rules for file names. See windows_names.h.
-#include "platform/windows_names.h"
+#include "formats/windows_names.h"
 
 namespace kav {
 

@@ -1,4 +1,4 @@
-#include "platform/bitmap_check.h"
+#include "formats/bitmap_check.h"
 
 #include <cstddef>
 #include <cstdint>

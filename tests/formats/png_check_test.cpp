@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_check.h"
-#include "platform/png_write.h"
+#include "formats/png_check.h"
 #include "platform/testing/test_platform.h"
+#include "tools/png_write.h"
 
 namespace kav {
 namespace {
@@ -61,11 +61,21 @@ std::string chunk(const std::string& type, const std::string& data) {
 // The place where the IEND chunk starts in a file that encodePng wrote.
 std::size_t iendAt(const std::string& bytes) { return bytes.size() - 12; }
 
+// `bytes`, a file that encodePng wrote, without its chunk of `type` (libpng writes no palette
+// image without a palette, so such a file is made from one with it).
+std::string withoutChunk(const std::string& bytes, const std::string& type) {
+  const std::size_t at = bytes.find(type) - 4;
+  std::size_t length = 0;
+  for (int i = 0; i < 4; ++i) length = (length << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return bytes.substr(0, at) + bytes.substr(at + 12 + length);
+}
+
 TEST(PngCheck, EveryFileGivesItsFaultChunkAndHeader) {
   PngImage palette = image(5, 3, 3, 4);
   palette.palette = {0, 0, 0, 255, 0, 0, 0, 255, 0};
   palette.transparency = {0, 128};
   PngImage paletteWithoutPlte = image(5, 3, 3, 4);
+  paletteWithoutPlte.palette = palette.palette;
   PngImage interlaced = image(9, 9, 2, 8);
   interlaced.interlaced = true;
   const std::string sound = encodePng(image(3, 2, 6, 8));
@@ -103,8 +113,8 @@ TEST(PngCheck, EveryFileGivesItsFaultChunkAndHeader) {
        4, 3, false, true},
       {"grey and alpha", encodePng(image(1, 7, 4, 8)), PngFault::None, "", true, 1, 7, 8, 4,
        false, true},
-      {"palette without PLTE", encodePng(paletteWithoutPlte), PngFault::BadChunks, "IDAT", true,
-       5, 3, 4, 3, false, false},
+      {"palette without PLTE", withoutChunk(encodePng(paletteWithoutPlte), "PLTE"),
+       PngFault::BadChunks, "IDAT", true, 5, 3, 4, 3, false, false},
       {"cut off in the image data", sound.substr(0, sound.size() - 20), PngFault::CutOff,
        "IDAT", true, 3, 2, 8, 6, false, true},
       {"cut off before IEND", sound.substr(0, iendAt(sound)), PngFault::CutOff, "", true, 3, 2,

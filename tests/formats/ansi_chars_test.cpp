@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ansi_chars.h"
+#include "formats/ansi_chars.h"
 #include "platform/services.h"
 #include "platform/testing/test_platform.h"
 

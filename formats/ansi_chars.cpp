@@ -1,4 +1,4 @@
-#include "platform/ansi_chars.h"
+#include "formats/ansi_chars.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // PNG files made from pixels, for the demo disc maker and for tests: every colour type and bit
-// depth, interlaced or not, with a palette and a transparency chunk where asked. The pixel data
-// is stored, not compressed (deflate's stored blocks), which every decoder reads.
-// Portable C++17.
+// depth, interlaced or not, with a palette and a transparency chunk where asked, compressed by
+// libpng (deflate at the highest level, rows unfiltered or filtered, whichever is smaller).
+// Host only: no shipped program writes a PNG. Portable C++17.
 #pragma once
 
 #include <cstdint>
@@ -18,13 +18,17 @@ struct PngImage {
   bool interlaced = false;  // Adam7
   // The image's samples, row by row from the top, packed as the format packs them (several
   // pixels a byte below 8 bits, 16-bit samples high byte first), with no filter byte: for
-  // interlaced images too (encodePng cuts out the seven passes).
+  // interlaced images too (encodePng cuts out the seven passes). Missing bytes are zero.
   std::vector<std::uint8_t> rows;
   std::vector<std::uint8_t> palette;       // PLTE: r, g, b for each entry
-  std::vector<std::uint8_t> transparency;  // tRNS, written as given when not empty
+  // tRNS when not empty: an alpha byte for each of the first palette entries, or the one
+  // transparent grey (2 bytes) or RGB (6 bytes) value, 16-bit samples high byte first.
+  std::vector<std::uint8_t> transparency;
 };
 
-// The bytes of a PNG file holding `image`.
+// The bytes of a PNG file holding `image`: the signature, IHDR, PLTE and tRNS where given,
+// IDAT and IEND, nothing else. Empty when libpng refuses the image (a palette image without a
+// palette, a bit depth its colour type does not have).
 std::string encodePng(const PngImage& image);
 
 // An 8-bit RGB-and-alpha image of width x height pixels, each 0xAARRGGBB, row by row from

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/bitmap_check.h"
+#include "formats/bitmap_check.h"
 
 namespace kav {
 namespace {
