@@ -1,11 +1,13 @@
 """The end-to-end suite's shared environment: `setup` and `cleanup`, run by ctest as the
 fixture of every e2e test.
 
-setup   starts the suite's one Xvfb (checking that its display number is free, or that it is
-        the server an earlier setup started) and makes or reuses the one Wine prefix.
-cleanup ends every process the suite started: whatever still runs in the prefix
-        (`wineserver -k`), then the Xvfb, by the pid that setup recorded; the same for the
-        high-DPI screens and prefixes that the DPI tests start themselves.
+setup   makes display slot 0 ready before any test runs: starts its Xvfb (checking that its
+        display number is free, or that it is the server an earlier setup started) and makes or
+        reuses its Wine prefix. The other slots are made by the first test that ctest gives
+        each (kavwine.prepare_slot).
+cleanup ends every process the suite started, on every slot: whatever still runs in its
+        prefixes (`wineserver -k`), then its Xvfb, by the pid that was recorded; the high-DPI
+        screens and prefixes that the DPI tests start themselves included.
 
 Both exit with kavwine.SKIP_CODE when the Windows programs have not been built.
 """
@@ -19,19 +21,18 @@ import kavwine
 
 def setup():
     started = time.monotonic()
-    kavwine.start_xvfb()
-    kavwine.ensure_prefix()
-    kavwine.end_prefix_processes()
-    print("e2e: display %s, prefix %s, ready in %.1fs" % (
+    kavwine.use_slot(0)
+    kavwine.prepare_slot()
+    kavwine.release_slot()
+    print("e2e: slot 0 on display %s, prefix %s, ready in %.1fs" % (
         kavwine.display(), kavwine.PREFIX, time.monotonic() - started))
 
 
 def cleanup():
-    # The high-DPI screens' first, which a test left running only when it was cut short.
-    kavwine.end_dpi_screens()
-    kavwine.end_prefix_processes()
-    kavwine.stop_xvfb()
-    print("e2e: prefix processes and Xvfb on %s ended" % kavwine.display())
+    slots = kavwine.slots_made()
+    kavwine.end_slots()
+    print("e2e: prefix processes and Xvfb servers of slots %s ended"
+          % ", ".join(str(slot) for slot in slots))
 
 
 def main(argv):

@@ -2,25 +2,33 @@
 
 Shared by the end-to-end suite and the demo runner. Python standard library only.
 
-One X server (Xvfb, a fixed display number) and one Wine prefix (build/e2e/wineprefix) serve the
-whole suite: `fixture.py setup` starts them, `fixture.py cleanup` ends them. Each test then uses a
-`Session`, which maps its own disc folder as drive D:, starts the programs, reads windows and
-message boxes through winprobe.exe, drives the pointer with xdotool, takes screenshots with
-ImageMagick's `import`, and at its end stops every process it started.
+Display slots: ctest runs several e2e tests at once, each on a slot of its own (its resource
+allocation: the tests ask for one "displays" slot, the resource spec file the build writes names
+how many there are, and ctest tells each test which one it got in CTEST_RESOURCE_GROUP_0_DISPLAYS).
+A slot is one X server (Xvfb, so its own pointer and keyboard) and one Wine prefix: slot 0 is the
+suite's display number and build/e2e, slot N the display number SLOT_DISPLAYS * N after it and
+build/e2e/slot-N. A test run without ctest's allocation (by hand, the demo runner) takes slot 0.
+The first test on a slot starts its Xvfb and makes its prefix (under the slot's lock file, which
+the test then holds to its end); `fixture.py setup` makes slot 0 before any test, `fixture.py
+cleanup` ends every slot's processes and servers. Each test then uses a `Session`, which maps its
+own disc folder as drive D:, starts the programs, reads windows and message boxes through
+winprobe.exe, drives the pointer with xdotool, takes screenshots with ImageMagick's `import`, and
+at its end stops every process it started.
 
 High-DPI screens: use_dpi(120), use_dpi(144) or use_dpi(192) moves everything after it to a
-screen of that resolution: its own Xvfb (the display number after the suite's for 120 and 144,
+screen of that resolution: its own Xvfb (the display number after the slot's for 120 and 144,
 which never run at the same time, the one after that for 192), as large in pixels as the
-1024 x 768 screen scaled by DPI / 96, and its own prefix (build/e2e/wineprefix-DPI, a copy of
-the suite's with `LogPixels` set). use_dpi(96) moves back.
+1024 x 768 screen scaled by DPI / 96, and its own prefix (the slot's wineprefix-DPI, a copy of
+the slot's prefix with `LogPixels` set). use_dpi(96) moves back.
 
 Environment overrides, for running beside another suite on the same machine:
   KAV_E2E_WIN32_DIR  where kavrun.exe and e2e/winprobe.exe are (default build/win32)
-  KAV_E2E_DIR        the suite's state: prefix, discs, screenshots, logs (default build/e2e)
-  KAV_E2E_DISPLAY    the X display number (default 57); the high-DPI screens take the next two
-                     numbers
+  KAV_E2E_DIR        the suite's state: prefixes, discs, screenshots, logs (default build/e2e)
+  KAV_E2E_DISPLAY    the X display number of slot 0 (default 57); every slot takes
+                     SLOT_DISPLAYS numbers from its own on, so slots 0 to 7 take 57 to 80
 """
 
+import fcntl
 import json
 import os
 import shutil
@@ -34,8 +42,50 @@ import zlib
 
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 WIN32_DIR = os.environ.get("KAV_E2E_WIN32_DIR", os.path.join(SOURCE_DIR, "build", "win32"))
-E2E_DIR = os.environ.get("KAV_E2E_DIR", os.path.join(SOURCE_DIR, "build", "e2e"))
-DISPLAY_NUMBER = int(os.environ.get("KAV_E2E_DISPLAY", "57"))
+SUITE_DIR = os.environ.get("KAV_E2E_DIR", os.path.join(SOURCE_DIR, "build", "e2e"))
+SUITE_DISPLAY_NUMBER = int(os.environ.get("KAV_E2E_DISPLAY", "57"))
+
+# The resolution of the screen in use (use_dpi), and the high ones the suite can switch to, each
+# with its display number's offset from the slot's. Two screens share a number: each stops its
+# Xvfb before the next starts (tearDownClass), so no more than three numbers are taken.
+DPI = 96
+HIGH_DPIS = {120: 1, 144: 1, 192: 2}
+# How many display numbers one slot takes: its own and its high-DPI screens'.
+SLOT_DISPLAYS = 1 + max(HIGH_DPIS.values())
+
+
+def ctest_slot():
+    """The display slot ctest gave this test (a resource group of type "displays"), or None
+    when ctest allocated none. With several groups (a test that takes every slot, to run
+    alone) the lowest."""
+    slots = []
+    for group in range(int(os.environ.get("CTEST_RESOURCE_GROUP_COUNT", "0") or 0)):
+        value = os.environ.get("CTEST_RESOURCE_GROUP_%d_DISPLAYS" % group, "")
+        # "id:3,slots:1"; a group may name several ids, separated by ";".
+        for entry in value.split(";"):
+            fields = dict(part.split(":", 1) for part in entry.split(",") if ":" in part)
+            if fields.get("id", "").isdigit():
+                slots.append(int(fields["id"]))
+    return min(slots) if slots else None
+
+
+def slot_dir(slot):
+    """The state folder of display slot `slot`."""
+    return SUITE_DIR if slot == 0 else os.path.join(SUITE_DIR, "slot-%d" % slot)
+
+
+def slots_made():
+    """The slots that have a state folder, slot 0 first."""
+    found = [0]
+    if os.path.isdir(SUITE_DIR):
+        found += sorted(int(name[len("slot-"):]) for name in os.listdir(SUITE_DIR)
+                        if name.startswith("slot-") and name[len("slot-"):].isdigit())
+    return found
+
+
+SLOT = ctest_slot() or 0
+E2E_DIR = slot_dir(SLOT)
+DISPLAY_NUMBER = SUITE_DISPLAY_NUMBER + SLOT_DISPLAYS * SLOT
 
 KAVRUN = os.path.join(WIN32_DIR, "kavrun.exe")
 KAVEDIT = os.path.join(WIN32_DIR, "kavedit.exe")
@@ -47,7 +97,8 @@ HOLDFILE = os.path.join(WIN32_DIR, "e2e", "holdfile.exe")
 BASE_PREFIX = os.path.join(E2E_DIR, "wineprefix")
 PREFIX = BASE_PREFIX
 DISCS_DIR = os.path.join(E2E_DIR, "discs")
-SHOTS_DIR = os.path.join(E2E_DIR, "shots")
+# Screenshots of every slot in one folder: their names are the tests'.
+SHOTS_DIR = os.path.join(SUITE_DIR, "shots")
 LOGS_DIR = os.path.join(E2E_DIR, "logs")
 XVFB_PID_FILE = os.path.join(E2E_DIR, "xvfb.pid")
 PREFIX_READY = os.path.join(PREFIX, ".kavetta-ready")
@@ -57,11 +108,6 @@ BASE_SCREEN_WIDTH = 1024
 BASE_SCREEN_HEIGHT = 768
 SCREEN_WIDTH = BASE_SCREEN_WIDTH
 SCREEN_HEIGHT = BASE_SCREEN_HEIGHT
-# The resolution of the screen in use (use_dpi), and the high ones the suite can switch to, each
-# with its display number's offset from the suite's. Two screens share a number: each stops its
-# Xvfb before the next starts (tearDownClass), so no more than three numbers are taken.
-DPI = 96
-HIGH_DPIS = {120: 1, 144: 1, 192: 2}
 
 # ctest's SKIP_RETURN_CODE for the e2e tests.
 SKIP_CODE = 77
@@ -128,11 +174,21 @@ def japanese_env():
     else in the suite's own folder, named by LOCPATH."""
     if _locale_known(JAPANESE_LOCALE):
         return {"LC_ALL": JAPANESE_LOCALE}
+    # Tests on other slots may make it at the same time: one localedef at a time.
+    os.makedirs(SUITE_DIR, exist_ok=True)
+    with open(os.path.join(SUITE_DIR, "locales.lock"), "a+") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        return _made_japanese_env()
+
+
+def _made_japanese_env():
+    if _locale_known(JAPANESE_LOCALE):
+        return {"LC_ALL": JAPANESE_LOCALE}
     subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", JAPANESE_LOCALE],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     if _locale_known(JAPANESE_LOCALE):
         return {"LC_ALL": JAPANESE_LOCALE}
-    own = os.path.join(E2E_DIR, "locales")
+    own = os.path.join(SUITE_DIR, "locales")
     os.makedirs(own, exist_ok=True)
     made = subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8",
                            os.path.join(own, JAPANESE_LOCALE)], capture_output=True, text=True)
@@ -465,6 +521,10 @@ class Session:
     def __init__(self, name, disc=None, park=True):
         """`disc`: an existing folder to use as D: as it is, instead of a fresh one. `park`:
         move the pointer out of the way first."""
+        if ctest_slot() is not None:
+            # Under ctest, the first session of a program that did not go through main() (the
+            # benchmarks) makes its slot ready itself.
+            prepare_slot()
         self.name = name
         if disc is None:
             self.disc = os.path.join(DISCS_DIR, name)
@@ -723,14 +783,14 @@ def use_dpi(dpi):
 
 
 def ensure_dpi_prefix():
-    """Makes the prefix of the screen in use (use_dpi) from the suite's own, which must exist:
+    """Makes the prefix of the screen in use (use_dpi) from the slot's own, which must exist:
     a copy with the screen's resolution in `LogPixels`, as a user sets it in the Control
     Panel. Reuses one made before."""
     if os.path.exists(PREFIX_READY):
         return
     base_ready = os.path.join(BASE_PREFIX, ".kavetta-ready")
     if not os.path.exists(base_ready):
-        raise E2EError("the suite's prefix %s is not made (fixture.py setup)" % BASE_PREFIX)
+        raise E2EError("the slot's prefix %s is not made (prepare_slot)" % BASE_PREFIX)
     if os.path.isdir(PREFIX):
         shutil.rmtree(PREFIX)
     subprocess.run(["cp", "-a", "--reflink=auto", BASE_PREFIX, PREFIX], check=True)
@@ -773,6 +833,84 @@ def end_dpi_screens():
     use_dpi(96)
 
 
+# --- display slots ------------------------------------------------------------------------------
+
+def use_slot(slot):
+    """Runs everything from now on on display slot `slot`, on its screen of 96 DPI: its display
+    number, its prefix, its state folder. Starts nothing; prepare_slot() does."""
+    global SLOT, E2E_DIR, DISPLAY_NUMBER, BASE_DISPLAY_NUMBER, BASE_PREFIX, DISCS_DIR, LOGS_DIR
+    SLOT = slot
+    E2E_DIR = slot_dir(slot)
+    DISPLAY_NUMBER = BASE_DISPLAY_NUMBER = SUITE_DISPLAY_NUMBER + SLOT_DISPLAYS * slot
+    BASE_PREFIX = os.path.join(E2E_DIR, "wineprefix")
+    DISCS_DIR = os.path.join(E2E_DIR, "discs")
+    LOGS_DIR = os.path.join(E2E_DIR, "logs")
+    use_dpi(96)
+
+
+_slot_lock = None  # the open lock file of the slot this process holds
+
+
+def hold_slot(timeout=300):
+    """Takes the lock file of the slot in use, for as long as this process runs (or until
+    release_slot()), so that no other process drives its screen or prefix meanwhile: a test run
+    by hand beside ctest's waits here. Raises E2EError after `timeout` seconds."""
+    global _slot_lock
+    if _slot_lock is not None:
+        return
+    os.makedirs(SUITE_DIR, exist_ok=True)
+    lock = open(os.path.join(SUITE_DIR, "slot-%d.lock" % SLOT), "a+")
+
+    def taken():
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return True
+        except BlockingIOError:
+            return False
+    try:
+        poll(taken, timeout, "display slot %d, held by another test" % SLOT, interval=0.5)
+    except E2EError:
+        lock.close()
+        raise
+    _slot_lock = lock
+
+
+def release_slot():
+    global _slot_lock
+    if _slot_lock is not None:
+        _slot_lock.close()
+        _slot_lock = None
+
+
+_slot_ready = False
+
+
+def prepare_slot():
+    """Holds the slot in use and makes it ready, once in a process: its Xvfb running (started,
+    or the one an earlier test left), its prefix made (wineboot on the slot's first use), no
+    program of an earlier test left in it."""
+    global _slot_ready
+    hold_slot()
+    if _slot_ready:
+        return
+    start_xvfb()
+    ensure_prefix()
+    end_prefix_processes()
+    _slot_ready = True
+
+
+def end_slots():
+    """Ends, on every slot that has a state folder, the processes of its prefixes and the Xvfb
+    of its screens, high-DPI ones included; then moves back to the slot in use before."""
+    own = SLOT
+    for slot in slots_made():
+        use_slot(slot)
+        end_dpi_screens()
+        end_prefix_processes()
+        stop_xvfb()
+    use_slot(own)
+
+
 # --- running a test module --------------------------------------------------------------------
 
 class E2ETestCase(unittest.TestCase):
@@ -795,8 +933,10 @@ def main():
     if missing:
         print("SKIP: not built: %s" % ", ".join(missing))
         sys.exit(SKIP_CODE)
-    if not os.path.exists(PREFIX_READY) or not display_works():
-        print("the e2e fixture is not set up: run tests/e2e/fixture.py setup (ctest does)")
+    try:
+        prepare_slot()
+    except (E2EError, OSError, subprocess.SubprocessError) as error:
+        print("e2e display slot %d could not be made ready: %s" % (SLOT, error))
         sys.exit(1)
     program = unittest.main(module="__main__", exit=False, verbosity=2)
     sys.exit(0 if program.result.wasSuccessful() else 1)
