@@ -27,23 +27,17 @@ struct Oleacc {
   CreateStdAccessibleObjectFunction createStdAccessibleObject = nullptr;
 };
 
-template <class Function>
-Function oleaccFunction(HMODULE module, const char* name) {
-  if (module == nullptr) return nullptr;
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 Oleacc& oleacc() {
   static Oleacc loaded;
   if (!loaded.tried) {
     loaded.tried = true;
     HMODULE module = loadSystemLibrary("oleacc.dll");
     loaded.lresultFromObject =
-        oleaccFunction<LresultFromObjectFunction>(module, "LresultFromObject");
+        systemFunction<LresultFromObjectFunction>(module, "LresultFromObject");
     loaded.accessibleObjectFromWindow =
-        oleaccFunction<AccessibleObjectFromWindowFunction>(module, "AccessibleObjectFromWindow");
+        systemFunction<AccessibleObjectFromWindowFunction>(module, "AccessibleObjectFromWindow");
     loaded.createStdAccessibleObject =
-        oleaccFunction<CreateStdAccessibleObjectFunction>(module, "CreateStdAccessibleObject");
+        systemFunction<CreateStdAccessibleObjectFunction>(module, "CreateStdAccessibleObject");
   }
   return loaded;
 }
