@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "platform/win32/dpi_scale.h"
-#include "platform/win32/pixel_geometry.h"
+#include "platform/win32/portable/dpi_scale.h"
+#include "platform/win32/portable/pixel_geometry.h"
 #include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_window.h"
 #include "platform/win32/window_text.h"

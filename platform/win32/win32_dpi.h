@@ -12,7 +12,7 @@
 #endif
 #include <windows.h>
 
-#include "platform/win32/dpi_scale.h"
+#include "platform/win32/portable/dpi_scale.h"
 
 namespace kav::win32 {
 

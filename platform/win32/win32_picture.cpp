@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "platform/png_check.h"
-#include "platform/win32/alpha_pixels.h"
-#include "platform/win32/dpi_scale.h"
-#include "platform/win32/picture_decoder.h"
+#include "platform/win32/portable/alpha_pixels.h"
+#include "platform/win32/portable/dpi_scale.h"
+#include "platform/win32/portable/picture_decoder.h"
 #include "platform/win32/system_library.h"
 #include "platform/win32/win32_drawing_bitmap.h"
 #include "platform/win32/win32_png.h"

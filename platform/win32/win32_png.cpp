@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/win32/alpha_pixels.h"
+#include "platform/win32/portable/alpha_pixels.h"
 #include "platform/win32/system_library.h"
 #include "platform/win32/win32_drawing_bitmap.h"
 

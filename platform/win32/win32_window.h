@@ -42,9 +42,9 @@
 #include <vector>
 
 #include "platform/controls.h"
-#include "platform/win32/dpi_scale.h"
-#include "platform/win32/mouse_router.h"
-#include "platform/win32/pixel_geometry.h"
+#include "platform/win32/portable/dpi_scale.h"
+#include "platform/win32/portable/mouse_router.h"
+#include "platform/win32/portable/pixel_geometry.h"
 #include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_child_windows.h"
 

@@ -13,6 +13,9 @@ library and, where check_binaries.py allows it, the Windows API):
   menufile/          its own folder and the platform's small pieces it needs: platform/ansi_chars.h,
                      platform/twips.h, platform/whole_files.h, platform/file_presence.h
   platform/          its own files (not those of its subfolders)
+  platform/win32/portable/
+                     its own folder and the portable platform: the Win32 layer's rules that are
+                     built on the host too, so never the Win32 code around them
   platform/win32/, platform/testing/
                      their own folder and the portable platform, which they implement
   tests/             anything
@@ -37,6 +40,7 @@ PLATFORM = "platform/*"
 RULES = [
     ("programs/", None),
     ("tests/", None),
+    ("platform/win32/portable/", ["platform/win32/portable/", PLATFORM]),
     ("platform/win32/", ["platform/win32/", PLATFORM]),
     ("platform/testing/", ["platform/testing/", PLATFORM]),
     ("platform/", [PLATFORM]),

@@ -9,7 +9,7 @@
 
 #include "platform/png_write.h"
 #include "platform/testing/test_platform.h"
-#include "platform/win32/picture_decoder.h"
+#include "platform/win32/portable/picture_decoder.h"
 
 namespace kav::win32 {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/win32/picture_decoder.h"
+#include "platform/win32/portable/picture_decoder.h"
 
 #include "platform/bitmap_check.h"
 #include "platform/png_check.h"
