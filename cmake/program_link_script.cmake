@@ -17,8 +17,8 @@
 # last: the program registers its tables from the start of the first to the end mark in the
 # last. Debug builds, which catch exceptions in their window procedures, keep the default script.
 # kavrun and kavedit go further: they link replacements of the throw helpers that end the
-# program at once (platform/win32/runtime_without_exceptions.cpp), so no unwinder is linked and
-# none of its tables either.
+# program at once (platform/win32/runtime/runtime_without_exceptions.cpp), so no unwinder is
+# linked and none of its tables either.
 
 # A second change: three small sections of the default script go inside larger ones, as each
 # section of a PE file takes a whole 512-byte block of the file. The C runtime's tables of

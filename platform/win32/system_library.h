@@ -1,5 +1,6 @@
 // Loading a system DLL that Windows does not always load from its own directory (winmm.dll,
-// oleacc.dll). Internal to platform/win32/.
+// oleacc.dll), and looking up a function that older Windows versions lack. Internal to
+// platform/win32/.
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -25,6 +26,14 @@ inline HMODULE loadSystemLibrary(const char* name) {
     return module;
   }
   return LoadLibraryA(path.c_str());
+}
+
+// The function `name` of the loaded DLL `module`, as the function pointer type `Function`;
+// nullptr when the DLL (module nullptr) or the function is not there.
+template <class Function>
+Function systemFunction(HMODULE module, const char* name) {
+  if (module == nullptr) return nullptr;
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
 }  // namespace kav::win32

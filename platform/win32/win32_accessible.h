@@ -32,7 +32,7 @@
 
 #include "platform/accessible_items.h"
 #include "platform/controls.h"
-#include "platform/win32/pixel_geometry.h"
+#include "platform/win32/portable/pixel_geometry.h"
 
 namespace kav::win32 {
 

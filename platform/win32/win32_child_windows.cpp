@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "platform/win32/dpi_scale.h"
-#include "platform/win32/pixel_geometry.h"
+#include "platform/win32/portable/dpi_scale.h"
+#include "platform/win32/portable/pixel_geometry.h"
 #include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_window.h"
 #include "platform/win32/window_text.h"
@@ -341,6 +341,11 @@ LRESULT CALLBACK ChildWindows::childProc(HWND hwnd, UINT message, WPARAM wParam,
   if (child == nullptr || child->control->kind() != ControlKind::TextBox) {
     return CallWindowProcA(original, hwnd, message, wParam, lParam);
   }
+  return owner->textBoxMessage(*child, original, hwnd, message, wParam, lParam);
+}
+
+LRESULT ChildWindows::textBoxMessage(Child& child, WNDPROC original, HWND hwnd, UINT message,
+                                     WPARAM wParam, LPARAM lParam) {
   const bool multiLine = (GetWindowLongA(hwnd, GWL_STYLE) & ES_MULTILINE) != 0;
   if (multiLine) {
     // Escape does nothing in a multi-line box (the EDIT class would send WM_CLOSE to its
@@ -359,8 +364,8 @@ LRESULT CALLBACK ChildWindows::childProc(HWND hwnd, UINT message, WPARAM wParam,
   }
   if (message == WM_CHAR) {
     // The program hears of the character before the box takes it, and cannot cancel it.
-    TextBox& box = static_cast<TextBox&>(*child->control);
-    owner->peer_.guarded([&] { box.userKeyPress(static_cast<unsigned char>(wParam)); });
+    TextBox& box = static_cast<TextBox&>(*child.control);
+    peer_.guarded([&] { box.userKeyPress(static_cast<unsigned char>(wParam)); });
     if (!IsWindow(hwnd)) return 0;
   }
   return CallWindowProcA(original, hwnd, message, wParam, lParam);
@@ -450,39 +455,12 @@ void ChildWindows::changed(Control& control, Property what) {
     return;
   }
   switch (what) {
-    case Property::Bounds: {
-      HWND focusBefore = GetFocus();
-      place(*child);
-      // The controls inside a frame lie where their edges map from the window's client area.
-      if (control.kind() == ControlKind::Frame) {
-        for (const Child& inside : children_) {
-          if (inside.control->container() == &control) place(inside);
-        }
-      }
-      updateCover();
-      moveFocusOffHidden(focusBefore);
+    case Property::Bounds:
+      moved(*child);
       break;
-    }
-    case Property::Visible: {
-      // Read first: the system moves the focus of a window it hides to the parent.
-      HWND focusBefore = GetFocus();
-      const bool frame = control.kind() == ControlKind::Frame;
-      if (frame && control.visible()) {
-        SetWindowPos(child->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      }
-      showWindow(*child);
-      const HWND hwnd = child->hwnd;
-      updateCover();  // may move children_'s elements' flags, never the vector itself
-      if (Child* still = find(control); still != nullptr && still->hwnd == hwnd && frame) {
-        if (control.visible()) {
-          frameShown(*still, focusBefore);
-        } else {
-          frameHidden(*still, focusBefore);
-        }
-      }
-      moveFocusOffHidden(focusBefore);
+    case Property::Visible:
+      shownOrHidden(*child);
       break;
-    }
     case Property::Enabled:
       EnableWindow(child->hwnd, control.enabled());
       if (control.kind() == ControlKind::Frame) InvalidateRect(child->hwnd, nullptr, FALSE);
@@ -491,20 +469,10 @@ void ChildWindows::changed(Control& control, Property what) {
       showCaption(*child);
       break;
     case Property::Text:
-      if (control.kind() == ControlKind::TextBox) {
-        // SetWindowTextA sends EN_CHANGE at once: that change is the program's, not the user's.
-        echoSuppressed_ = true;
-        SetWindowTextA(child->hwnd, static_cast<const TextBox&>(control).text().c_str());
-        echoSuppressed_ = false;
-      }
+      if (control.kind() == ControlKind::TextBox) showText(*child);
       break;
     case Property::Caret:
-      if (control.kind() == ControlKind::TextBox) {
-        // An ANSI edit box counts its places in bytes, as the model does.
-        const auto caret = static_cast<WPARAM>(static_cast<const TextBox&>(control).caret());
-        SendMessageA(child->hwnd, EM_SETSEL, caret, static_cast<LPARAM>(caret));
-        SendMessageA(child->hwnd, EM_SCROLLCARET, 0, 0);
-      }
+      if (control.kind() == ControlKind::TextBox) showCaret(*child);
       break;
     case Property::Value:
       showValue(*child);
@@ -521,6 +489,54 @@ void ChildWindows::changed(Control& control, Property what) {
     default:
       break;
   }
+}
+
+void ChildWindows::moved(const Child& child) {
+  HWND focusBefore = GetFocus();
+  place(child);
+  // The controls inside a frame lie where their edges map from the window's client area.
+  if (child.control->kind() == ControlKind::Frame) {
+    for (const Child& inside : children_) {
+      if (inside.control->container() == child.control) place(inside);
+    }
+  }
+  updateCover();
+  moveFocusOffHidden(focusBefore);
+}
+
+void ChildWindows::shownOrHidden(const Child& child) {
+  const Control& control = *child.control;
+  // Read first: the system moves the focus of a window it hides to the parent.
+  HWND focusBefore = GetFocus();
+  const bool frame = control.kind() == ControlKind::Frame;
+  if (frame && control.visible()) {
+    SetWindowPos(child.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  showWindow(child);
+  const HWND hwnd = child.hwnd;
+  updateCover();  // may move children_'s elements' flags, never the vector itself
+  if (Child* still = find(control); still != nullptr && still->hwnd == hwnd && frame) {
+    if (control.visible()) {
+      frameShown(*still, focusBefore);
+    } else {
+      frameHidden(*still, focusBefore);
+    }
+  }
+  moveFocusOffHidden(focusBefore);
+}
+
+void ChildWindows::showText(const Child& child) {
+  // SetWindowTextA sends EN_CHANGE at once: that change is the program's, not the user's.
+  echoSuppressed_ = true;
+  SetWindowTextA(child.hwnd, static_cast<const TextBox&>(*child.control).text().c_str());
+  echoSuppressed_ = false;
+}
+
+void ChildWindows::showCaret(const Child& child) {
+  // An ANSI edit box counts its places in bytes, as the model does.
+  const auto caret = static_cast<WPARAM>(static_cast<const TextBox&>(*child.control).caret());
+  SendMessageA(child.hwnd, EM_SETSEL, caret, static_cast<LPARAM>(caret));
+  SendMessageA(child.hwnd, EM_SCROLLCARET, 0, 0);
 }
 
 void ChildWindows::showAppearance(const Child& child) {

@@ -113,6 +113,12 @@ class ChildWindows {
   HWND parentWindow(const Control& control);
   void create(Control& control);
   void place(const Child& child);
+  // Property changes of a child's control: Bounds (a frame takes its controls along), Visible
+  // (a frame shown or hidden moves the focus), a text box's Text and Caret.
+  void moved(const Child& child);
+  void shownOrHidden(const Child& child);
+  void showText(const Child& child);
+  void showCaret(const Child& child);
   void showCaption(const Child& child);
   void showValue(const Child& child);
   void showScrollRange(const Child& child);
@@ -123,6 +129,10 @@ class ChildWindows {
   // the model of each character typed (TextBox::userKeyPress) before it takes it.
   void subclassChild(HWND hwnd);
   static LRESULT CALLBACK childProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // childProc's part for a text box: the keys of a multi-line box, and each character typed.
+  // `original`: the class procedure of the box.
+  LRESULT textBoxMessage(Child& child, WNDPROC original, HWND hwnd, UINT message, WPARAM wParam,
+                         LPARAM lParam);
   HBRUSH brushOf(COLORREF color);
   void userScrolled(Child& child, int request);
 

@@ -1,5 +1,7 @@
 #include "platform/win32/win32_dpi.h"
 
+#include "platform/win32/system_library.h"
+
 namespace kav::win32 {
 
 namespace {

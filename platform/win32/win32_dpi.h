@@ -12,17 +12,9 @@
 #endif
 #include <windows.h>
 
-#include "platform/win32/dpi_scale.h"
+#include "platform/win32/portable/dpi_scale.h"
 
 namespace kav::win32 {
-
-// A function of a system DLL that older Windows versions lack, looked up at run time; nullptr
-// when the DLL or the function is not there.
-template <class Function>
-Function systemFunction(HMODULE module, const char* name) {
-  if (module == nullptr) return nullptr;
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
 
 // The system's resolution: the one the screen's device context reports, and the one the
 // primary monitor had when the user logged on.

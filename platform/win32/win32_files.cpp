@@ -9,7 +9,7 @@
 #include <windows.h>
 
 #include "platform/services.h"
-#include "platform/win32/ansi_text.h"
+#include "platform/win32/portable/ansi_text.h"
 
 namespace kav::win32 {
 

@@ -15,10 +15,8 @@ using GetOpenFileNameAFunction = BOOL(WINAPI*)(LPOPENFILENAMEA);
 GetOpenFileNameAFunction openFileName() {
   // comdlg32.dll is no DLL Windows always loads from its own directory: by full path, once.
   static const GetOpenFileNameAFunction function = [] {
-    HMODULE module = loadSystemLibrary("comdlg32.dll");
-    return module != nullptr ? reinterpret_cast<GetOpenFileNameAFunction>(
-                                   reinterpret_cast<void*>(GetProcAddress(module, "GetOpenFileNameA")))
-                             : nullptr;
+    return systemFunction<GetOpenFileNameAFunction>(loadSystemLibrary("comdlg32.dll"),
+                                                    "GetOpenFileNameA");
   }();
   return function;
 }

@@ -6,10 +6,11 @@
 #include <memory>
 
 #include "formats/png_check.h"
-#include "platform/win32/alpha_pixels.h"
-#include "platform/win32/dpi_scale.h"
-#include "platform/win32/picture_decoder.h"
+#include "platform/win32/portable/alpha_pixels.h"
+#include "platform/win32/portable/dpi_scale.h"
+#include "platform/win32/portable/picture_decoder.h"
 #include "platform/win32/system_library.h"
+#include "platform/win32/win32_drawing_bitmap.h"
 #include "platform/win32/win32_png.h"
 
 namespace kav::win32 {
@@ -53,22 +54,6 @@ bool isTranslucent(const Picture& picture) {
          win32Picture->opaqueBitmap() != nullptr;
 }
 
-namespace {
-
-// A 32-bit top-down bitmap of width x height for drawing into; `bits` receives its pixels.
-HBITMAP createDrawingBitmap(int width, int height, void** bits) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // rows from the top
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
-}
-
-}  // namespace
-
 HBITMAP Win32Picture::smoothlyScaled(int width, int height) const {
   if (scaled_ != nullptr && scaledWidth_ == width && scaledHeight_ == height) return scaled_;
   if (scaled_ != nullptr) DeleteObject(scaled_);
@@ -81,10 +66,7 @@ HBITMAP Win32Picture::smoothlyScaled(int width, int height) const {
   }
   void* bits = nullptr;
   HBITMAP bitmap = createDrawingBitmap(width, height, &bits);
-  if (bitmap == nullptr || bits == nullptr) {
-    if (bitmap != nullptr) DeleteObject(bitmap);
-    return nullptr;
-  }
+  if (bitmap == nullptr) return nullptr;
   GdiFlush();
   scaleSmoothly(static_cast<const std::uint32_t*>(own.dsBm.bmBits), own.dsBm.bmWidth,
                 std::abs(own.dsBm.bmHeight), static_cast<std::uint32_t*>(bits), width, height);
@@ -197,10 +179,7 @@ PicturePtr pictureOfPixels(int width, int height, const std::uint32_t* pixels,
   if (width <= 0 || height <= 0 || pixels == nullptr) return nullptr;
   void* bits = nullptr;
   HBITMAP bitmap = createDrawingBitmap(width, height, &bits);
-  if (bitmap == nullptr || bits == nullptr) {
-    if (bitmap != nullptr) DeleteObject(bitmap);
-    return nullptr;
-  }
+  if (bitmap == nullptr) return nullptr;
   // 0xRRGGBB is the byte order B, G, R, 0 of a 32-bit DIB pixel on this little-endian machine.
   std::memcpy(bits, pixels, static_cast<std::size_t>(width) * height * 4);
   GdiFlush();
@@ -286,10 +265,7 @@ AlphaBlendFunction alphaBlend() {
   static AlphaBlendFunction function = nullptr;
   if (!tried) {
     tried = true;
-    if (HMODULE module = loadSystemLibrary("msimg32.dll")) {
-      function = reinterpret_cast<AlphaBlendFunction>(
-          reinterpret_cast<void*>(GetProcAddress(module, "AlphaBlend")));
-    }
+    function = systemFunction<AlphaBlendFunction>(loadSystemLibrary("msimg32.dll"), "AlphaBlend");
   }
   return function;
 }

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/win32/alpha_pixels.h"
+#include "platform/win32/portable/alpha_pixels.h"
 #include "platform/win32/system_library.h"
+#include "platform/win32/win32_drawing_bitmap.h"
 
 namespace kav::win32 {
 
@@ -56,25 +57,20 @@ struct Gdiplus {
   DisposeImageFunction disposeImage = nullptr;
 };
 
-template <class Function>
-Function gdiplusFunction(HMODULE module, const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 Gdiplus& gdiplus() {
   static Gdiplus loaded;
   if (loaded.tried) return loaded;
   loaded.tried = true;
   HMODULE module = loadSystemLibrary("gdiplus.dll");
   if (module == nullptr) return loaded;
-  const auto startup = gdiplusFunction<StartupFunction>(module, "GdiplusStartup");
+  const auto startup = systemFunction<StartupFunction>(module, "GdiplusStartup");
   loaded.createBitmapFromStream =
-      gdiplusFunction<CreateBitmapFromStreamFunction>(module, "GdipCreateBitmapFromStream");
-  loaded.getImageWidth = gdiplusFunction<GetImageSizeFunction>(module, "GdipGetImageWidth");
-  loaded.getImageHeight = gdiplusFunction<GetImageSizeFunction>(module, "GdipGetImageHeight");
-  loaded.lockBits = gdiplusFunction<LockBitsFunction>(module, "GdipBitmapLockBits");
-  loaded.unlockBits = gdiplusFunction<UnlockBitsFunction>(module, "GdipBitmapUnlockBits");
-  loaded.disposeImage = gdiplusFunction<DisposeImageFunction>(module, "GdipDisposeImage");
+      systemFunction<CreateBitmapFromStreamFunction>(module, "GdipCreateBitmapFromStream");
+  loaded.getImageWidth = systemFunction<GetImageSizeFunction>(module, "GdipGetImageWidth");
+  loaded.getImageHeight = systemFunction<GetImageSizeFunction>(module, "GdipGetImageHeight");
+  loaded.lockBits = systemFunction<LockBitsFunction>(module, "GdipBitmapLockBits");
+  loaded.unlockBits = systemFunction<UnlockBitsFunction>(module, "GdipBitmapUnlockBits");
+  loaded.disposeImage = systemFunction<DisposeImageFunction>(module, "GdipDisposeImage");
   if (startup == nullptr || loaded.createBitmapFromStream == nullptr ||
       loaded.getImageWidth == nullptr || loaded.getImageHeight == nullptr ||
       loaded.lockBits == nullptr || loaded.unlockBits == nullptr ||
@@ -90,19 +86,9 @@ Gdiplus& gdiplus() {
 // Copies the decoded pixels of `image` (width x height) into a new 32-bit DIB section.
 DecodedPng copyPixels(const Gdiplus& api, GpBitmap* image, int width, int height) {
   DecodedPng decoded;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // rows from the top
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap == nullptr || bits == nullptr) {
-    if (bitmap != nullptr) DeleteObject(bitmap);
-    return decoded;
-  }
+  HBITMAP bitmap = createDrawingBitmap(width, height, &bits);
+  if (bitmap == nullptr) return decoded;
   // GDI+ writes the pixels, converted to straight 32-bit ARGB, straight into the section.
   const GpRect whole{0, 0, width, height};
   BitmapData data{};

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "platform/controls.h"
-#include "platform/win32/ansi_text.h"
+#include "platform/win32/portable/ansi_text.h"
 #include "platform/win32/system_library.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_files.h"

@@ -2,14 +2,12 @@
 
 #include <windowsx.h>
 
-#include <algorithm>
-#include <exception>
 #include <string>
 
 #include "platform/win32/win32_commands.h"
 #include "platform/win32/win32_dpi.h"
-#include "platform/win32/win32_picture.h"
 #include "platform/win32/win32_services.h"
+#include "platform/win32/win32_window_parts.h"
 
 namespace kav::win32 {
 
@@ -56,71 +54,6 @@ int buttonState(WPARAM keys) {
   if (keys & MK_RBUTTON) buttons |= mouse::kRight;
   if (keys & MK_MBUTTON) buttons |= mouse::kMiddle;
   return buttons;
-}
-
-// The shift state of a key message, as the portable key events take it (1 Shift, 2 Ctrl, 4 Alt).
-int keyShiftState() {
-  int shift = 0;
-  if (GetKeyState(VK_SHIFT) < 0) shift |= key::kShiftMask;
-  if (GetKeyState(VK_CONTROL) < 0) shift |= key::kCtrlMask;
-  if (GetKeyState(VK_MENU) < 0) shift |= key::kAltMask;
-  return shift;
-}
-
-// Bit 30 of a WM_KEYDOWN's lParam: the key was already down, so this is a repeat of a held key.
-bool isRepeat(LPARAM lParam) { return (static_cast<DWORD>(lParam) & 0x40000000u) != 0; }
-
-// Draws into `target` through a bitmap of `width` x `height` made for the occasion, so the
-// screen sees only the finished picture. Without memory for it, straight onto the screen.
-template <class Draw>
-void drawBuffered(HDC target, int width, int height, Draw draw) {
-  HBITMAP bitmap = CreateCompatibleBitmap(target, width, height);
-  HDC buffer = bitmap != nullptr ? CreateCompatibleDC(target) : nullptr;
-  if (buffer == nullptr) {
-    if (bitmap != nullptr) DeleteObject(bitmap);
-    draw(target);
-    return;
-  }
-  HGDIOBJ previous = SelectObject(buffer, bitmap);
-  draw(buffer);
-  BitBlt(target, 0, 0, width, height, buffer, 0, 0, SRCCOPY);
-  SelectObject(buffer, previous);
-  DeleteDC(buffer);
-  DeleteObject(bitmap);
-}
-
-// The client-area mouse messages the router turns into control events.
-bool isMouseMessage(UINT message) {
-  switch (message) {
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-      return true;
-    default:
-      return false;
-  }
-}
-
-RECT toRect(const PixelRect& rect) {
-  return RECT{rect.left, rect.top, rect.right(), rect.bottom()};
-}
-
-COLORREF colorRef(Rgb rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
-
-// A font of the model at `dpi`; the caller deletes it. nullptr when the system cannot make it.
-HFONT createFont(const Font& font, int dpi) {
-  const int height = -MulDiv(static_cast<int>(font.points * 100 + 0.5), dpi, 7200);
-  return CreateFontA(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                     font.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                     font.name.c_str());
 }
 
 }  // namespace
@@ -518,415 +451,6 @@ void Win32WindowPeer::onMouse(UINT message, WPARAM wParam, int physicalX, int ph
   }
 }
 
-// --- Painting
-// -------------------------------------------------------------------------------------
-
-void Win32WindowPeer::drawControl(HDC dc, const Control& control, int originX, int originY) {
-  const PixelRect model = controlPixelRect(control);
-  PixelRect rect = scale_.toPhysical(model);
-  rect.left -= originX;
-  rect.top -= originY;
-  if (control.kind() == ControlKind::Line) {
-    drawLine(dc, static_cast<const Line&>(control), rect);
-    return;
-  }
-  if (rect.width <= 0 || rect.height <= 0) return;
-  // Outside the part being painted: nothing of it would show.
-  const RECT bounds = toRect(rect);
-  if (!RectVisible(dc, &bounds)) return;
-  if (control.kind() == ControlKind::Label) {
-    drawLabel(dc, static_cast<const Label&>(control), rect);
-    return;
-  }
-  if (control.kind() == ControlKind::Shape) {
-    const RECT box = toRect(rect);
-    HBRUSH brush = CreateSolidBrush(colorRef(static_cast<const Shape&>(control).fillColor()));
-    if (brush != nullptr) {
-      FillRect(dc, &box, brush);
-      DeleteObject(brush);
-    }
-    return;
-  }
-  PicturePtr picture;
-  int border = 0;  // model pixels
-  bool stretch = false;
-  bool filled = false;  // a picture box fills its rectangle with the window colour first
-  if (control.kind() == ControlKind::PictureBox) {
-    const auto& box = static_cast<const PictureBox&>(control);
-    picture = box.picture();
-    border = box.borderStyle() != 0 ? PictureBox::kBorderPixels : 0;
-    filled = true;
-  } else {
-    const auto& image = static_cast<const Image&>(control);
-    picture = image.picture();
-    border = image.borderStyle() != 0 ? 1 : 0;
-    stretch = image.stretch();
-  }
-  // The border and the picture at the monitor's scale: the picture's own pixels are pixels of
-  // the model, whole pixels repeated at a whole factor, smoothed at any other.
-  const int borderWidth = border != 0 ? scale_.thickness(border) : 0;
-  const PixelRect inner{rect.left + borderWidth, rect.top + borderWidth,
-                        rect.width - 2 * borderWidth, rect.height - 2 * borderWidth};
-  const bool showsPicture = picture && inner.width > 0 && inner.height > 0;
-  PixelRect drawn = inner;
-  if (showsPicture && !stretch) {
-    drawn = scale_.toPhysical(PixelRect{model.left + border, model.top + border,
-                                        picture->widthPixels(), picture->heightPixels()});
-    drawn.left += rect.left - scale_.toPhysical(model.left);
-    drawn.top += rect.top - scale_.toPhysical(model.top);
-  }
-  if (filled) {
-    const int savedFill = SaveDC(dc);
-    // Where a picture with transparent pixels lies, what is beneath shows through it: a button
-    // over the background or over an earlier button.
-    if (showsPicture && isTranslucent(*picture)) {
-      ExcludeClipRect(dc, std::max(drawn.left, inner.left), std::max(drawn.top, inner.top),
-                      std::min(drawn.right(), inner.right()),
-                      std::min(drawn.bottom(), inner.bottom()));
-    }
-    const RECT whole = toRect(rect);
-    FillRect(dc, &whole, GetSysColorBrush(COLOR_WINDOW));
-    RestoreDC(dc, savedFill);
-  }
-  const int saved = SaveDC(dc);
-  if (showsPicture) {
-    IntersectClipRect(dc, inner.left, inner.top, inner.right(), inner.bottom());
-    drawPicture(dc, *picture, drawn.left, drawn.top, drawn.width, drawn.height,
-                !scale_.wholeFactor());
-  }
-  RestoreDC(dc, saved);
-  for (int ring = 0; ring < borderWidth; ++ring) {
-    const RECT frame{rect.left + ring, rect.top + ring, rect.right() - ring, rect.bottom() - ring};
-    FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  }
-}
-
-void Win32WindowPeer::drawLabel(HDC dc, const Label& label, const PixelRect& rect) {
-  // An opaque label: the window's colour, the caption wrapped at word ends, "&" marking the
-  // mnemonic as in every Windows dialog.
-  RECT box = toRect(rect);
-  FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
-  const int saved = SaveDC(dc);
-  HFONT font = label.font() ? createFont(*label.font(), scale_.dpi()) : nullptr;
-  SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : dialogFont());
-  SetBkMode(dc, TRANSPARENT);
-  COLORREF color = GetSysColor(COLOR_BTNTEXT);
-  if (label.foreColor()) color = colorRef(*label.foreColor());
-  if (!label.enabled()) color = GetSysColor(COLOR_GRAYTEXT);
-  SetTextColor(dc, color);
-  UINT format = DT_TOP | DT_WORDBREAK | DT_EXPANDTABS;
-  switch (label.alignment()) {
-    case Alignment::Right:
-      format |= DT_RIGHT;
-      break;
-    case Alignment::Center:
-      format |= DT_CENTER;
-      break;
-    default:
-      format |= DT_LEFT;
-      break;
-  }
-  DrawTextA(dc, label.caption().c_str(), static_cast<int>(label.caption().size()), &box, format);
-  RestoreDC(dc, saved);
-  if (font != nullptr) DeleteObject(font);
-}
-
-void Win32WindowPeer::drawLine(HDC dc, const Line& line, const PixelRect& rect) {
-  // The ends in pixels of the area drawn on: the bounds' corners that the line joins.
-  const bool leftToRight = line.x1() <= line.x2();
-  const bool topToBottom = line.y1() <= line.y2();
-  const int x1 = leftToRight ? rect.left : rect.right();
-  const int x2 = leftToRight ? rect.right() : rect.left;
-  const int y1 = topToBottom ? rect.top : rect.bottom();
-  const int y2 = topToBottom ? rect.bottom() : rect.top;
-  const int width = scale_.thickness(1);
-  HPEN pen = CreatePen(PS_SOLID, width, colorRef(line.color()));
-  if (pen == nullptr) return;
-  const int saved = SaveDC(dc);
-  SelectObject(dc, pen);
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
-  // LineTo leaves out the last pixel of a thin line; a wide pen's round end covers it.
-  if (width == 1) SetPixel(dc, x2, y2, colorRef(line.color()));
-  RestoreDC(dc, saved);
-  DeleteObject(pen);
-}
-
-void Win32WindowPeer::drawArea(HDC dc, const Control* area, int originX, int originY) {
-  // Images and labels, then picture boxes above them; each layer in creation order.
-  for (const bool pictureBoxes : {false, true}) {
-    for (const Control* control : window_.controls()) {
-      if (!drawnByWindow(*control) || control->container() != area) continue;
-      if ((control->kind() == ControlKind::PictureBox) != pictureBoxes) continue;
-      if (control->visible()) drawControl(dc, *control, originX, originY);
-    }
-  }
-}
-
-void Win32WindowPeer::drawFocusRectangle(HDC dc) {
-  const Control* selected = window_.focusRectangle();
-  if (selected == nullptr || !shownOnWindow(*selected) || GetFocus() != hwnd_) return;
-  // Just outside the control, so its picture stays whole.
-  RECT around = toRect(scale_.toPhysical(controlPixelRect(*selected)));
-  const int gap = scale_.toPhysical(2);
-  InflateRect(&around, gap, gap);
-  DrawFocusRect(dc, &around);
-}
-
-void Win32WindowPeer::onPaint() {
-  PAINTSTRUCT paint;
-  HDC screen = BeginPaint(hwnd_, &paint);
-  if (screen == nullptr) return;
-  RECT client;
-  GetClientRect(hwnd_, &client);
-  const int width = client.right - client.left;
-  const int height = client.bottom - client.top;
-  if (width > 0 && height > 0) {
-    if (backBuffer_ == nullptr || backBufferSize_.cx < width || backBufferSize_.cy < height) {
-      if (backBuffer_ != nullptr) DeleteObject(backBuffer_);
-      backBuffer_ = CreateCompatibleBitmap(screen, width, height);
-      backBufferSize_ =
-          SIZE{backBuffer_ != nullptr ? width : 0, backBuffer_ != nullptr ? height : 0};
-    }
-    HDC buffer = backBuffer_ != nullptr ? CreateCompatibleDC(screen) : nullptr;
-    // Without a back buffer (out of memory) draw straight to the screen rather than not at all.
-    HDC target = buffer != nullptr ? buffer : screen;
-    HGDIOBJ previous = buffer != nullptr ? SelectObject(buffer, backBuffer_) : nullptr;
-    IntersectClipRect(target, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right,
-                      paint.rcPaint.bottom);
-    FillRect(target, &paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
-    drawArea(target, nullptr, 0, 0);
-    drawFocusRectangle(target);
-    if (buffer != nullptr) {
-      BitBlt(screen, paint.rcPaint.left, paint.rcPaint.top,
-             paint.rcPaint.right - paint.rcPaint.left, paint.rcPaint.bottom - paint.rcPaint.top,
-             buffer, paint.rcPaint.left, paint.rcPaint.top, SRCCOPY);
-      SelectObject(buffer, previous);
-      DeleteDC(buffer);
-    }
-  }
-  EndPaint(hwnd_, &paint);
-}
-
-void Win32WindowPeer::onFramePaint(HWND frameWindow, const Control& frame) {
-  PAINTSTRUCT paint;
-  HDC screen = BeginPaint(frameWindow, &paint);
-  if (screen == nullptr) return;
-  RECT client;
-  GetClientRect(frameWindow, &client);
-  if (client.right > 0 && client.bottom > 0) {
-    drawBuffered(screen, client.right, client.bottom, [&](HDC dc) {
-      FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-      // The group box: an etched line around, the caption over its top edge.
-      const int saved = SaveDC(dc);
-      SelectObject(dc, dialogFont());
-      TEXTMETRICA metrics{};
-      GetTextMetricsA(dc, &metrics);
-      RECT box{0, metrics.tmHeight / 2, client.right, client.bottom};
-      DrawEdge(dc, &box, EDGE_ETCHED, BF_RECT);
-      const std::string& caption = static_cast<const Frame&>(frame).caption();
-      if (!caption.empty()) {
-        const int indent = scale_.toPhysical(8);
-        const int margin = scale_.toPhysical(2);
-        RECT text{indent, 0, client.right - indent, metrics.tmHeight};
-        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
-                  DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
-        text.right += 2 * margin;
-        text.left -= margin;
-        FillRect(dc, &text, GetSysColorBrush(COLOR_BTNFACE));
-        text.left += margin;
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(frame.enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
-                  DT_LEFT | DT_SINGLELINE);
-      }
-      RestoreDC(dc, saved);
-      const PixelRect origin = scale_.toPhysical(controlPixelRect(frame));
-      drawArea(dc, &frame, origin.left, origin.top);
-      if (static_cast<const Frame&>(frame).tabStop() && GetFocus() == frameWindow) {
-        RECT inside = box;
-        const int inset = scale_.toPhysical(3);
-        InflateRect(&inside, -inset, -inset);
-        DrawFocusRect(dc, &inside);
-      }
-    });
-  }
-  EndPaint(frameWindow, &paint);
-}
-
-bool Win32WindowPeer::childMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                                   LRESULT& result) {
-  if (message == WM_COMMAND || message == WM_HSCROLL) {
-    result = 0;
-    return children_.notify(message, wParam, lParam);
-  }
-  HBRUSH brush =
-      children_.background(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-  result = reinterpret_cast<LRESULT>(brush);
-  return brush != nullptr;
-}
-
-LRESULT CALLBACK Win32WindowPeer::frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    SetWindowLongPtrA(
-        hwnd, GWLP_USERDATA,
-        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
-  }
-  auto* peer = reinterpret_cast<Win32WindowPeer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (peer == nullptr || message == WM_NCDESTROY) {
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-  }
-  return peer->guarded([&] { return peer->onFrameMessage(hwnd, message, wParam, lParam); });
-}
-
-LRESULT Win32WindowPeer::onFrameMessage(HWND frameWindow, UINT message, WPARAM wParam,
-                                        LPARAM lParam) {
-  const Control* frame = nullptr;
-  for (const Control* control : window_.controls()) {
-    if (control->kind() == ControlKind::Frame && children_.windowOf(*control) == frameWindow) {
-      frame = control;
-    }
-  }
-  if (isMouseMessage(message) && frame != nullptr && hwnd_ != nullptr) {
-    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    MapWindowPoints(frameWindow, hwnd_, &point, 1);
-    onMouse(message, wParam, point.x, point.y, frame);
-    return 0;
-  }
-  const bool tabStop =
-      frame != nullptr && static_cast<const Frame*>(frame)->tabStop();
-  switch (message) {
-    case WM_CLOSE:
-      return 0;  // a frame never closes (a multi-line text box inside sends this on Escape)
-    case WM_GETOBJECT: {
-      LRESULT result = 0;
-      if (children_.getObject(frameWindow, wParam, lParam, result)) return result;
-      break;
-    }
-    case WM_NCDESTROY:
-      children_.forgetObject(frameWindow);
-      break;
-    case WM_GETDLGCODE:
-      if (tabStop) {
-        // The arrows and Enter are the frame's own keys, not the dialog keys'.
-        const MSG* asked = reinterpret_cast<const MSG*>(lParam);
-        LRESULT code = DLGC_WANTARROWS;
-        if (asked != nullptr && asked->message == WM_KEYDOWN && asked->wParam == VK_RETURN) {
-          code |= DLGC_WANTMESSAGE;
-        }
-        return code;
-      }
-      break;
-    case WM_KEYDOWN:
-      if (tabStop && !isRepeat(lParam)) {
-        if (Control* own = children_.controlOf(frameWindow)) {
-          static_cast<Frame*>(own)->raiseKeyDown(static_cast<int>(wParam), keyShiftState());
-        }
-        return 0;
-      }
-      break;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      if (tabStop) InvalidateRect(frameWindow, nullptr, FALSE);
-      break;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      if (frame != nullptr) {
-        onFramePaint(frameWindow, *frame);
-        return 0;
-      }
-      break;
-    case WM_COMMAND:
-    case WM_HSCROLL:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: {
-      LRESULT result = 0;
-      if (childMessage(message, wParam, lParam, result)) return result;
-      break;
-    }
-    default:
-      break;
-  }
-  return DefWindowProcA(frameWindow, message, wParam, lParam);
-}
-
-LRESULT CALLBACK Win32WindowPeer::linkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    SetWindowLongPtrA(
-        hwnd, GWLP_USERDATA,
-        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
-  }
-  auto* peer = reinterpret_cast<Win32WindowPeer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (peer == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    peer->children_.forgetObject(hwnd);
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-  }
-  return peer->guarded([&] { return peer->onLinkMessage(hwnd, message, wParam, lParam); });
-}
-
-LRESULT Win32WindowPeer::onLinkMessage(HWND link, UINT message, WPARAM wParam, LPARAM lParam) {
-  Control* control = children_.controlOf(link);
-  if (control == nullptr || control->kind() != ControlKind::Label || hwnd_ == nullptr) {
-    return DefWindowProcA(link, message, wParam, lParam);
-  }
-  auto& label = static_cast<Label&>(*control);
-  if (message == kLinkClickMessage) {  // a reader's default action
-    label.raiseClick();
-    return 0;
-  }
-  if (isMouseMessage(message)) {
-    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    MapWindowPoints(link, hwnd_, &point, 1);
-    // The window's own routing finds the label under the pointer, as without this window.
-    onMouse(message, wParam, point.x, point.y, label.container());
-    return 0;
-  }
-  switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(link, &paint);
-      if (dc != nullptr) {
-        RECT client;
-        GetClientRect(link, &client);
-        drawLabel(dc, label, PixelRect{0, 0, client.right, client.bottom});
-        if (GetFocus() == link) DrawFocusRect(dc, &client);
-      }
-      EndPaint(link, &paint);
-      return 0;
-    }
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      InvalidateRect(link, nullptr, FALSE);
-      return 0;
-    case WM_GETDLGCODE: {
-      // Enter clicks the link (it is no button the dialog keys would press for it).
-      const MSG* asked = reinterpret_cast<const MSG*>(lParam);
-      if (asked != nullptr && asked->message == WM_KEYDOWN && asked->wParam == VK_RETURN) {
-        return DLGC_WANTMESSAGE;
-      }
-      return 0;
-    }
-    case WM_KEYDOWN:
-      if ((wParam == VK_RETURN || wParam == VK_SPACE) && !isRepeat(lParam)) {
-        label.raiseClick();
-        return 0;
-      }
-      break;
-    case WM_GETOBJECT: {
-      LRESULT result = 0;
-      if (children_.getObject(link, wParam, lParam, result)) return result;
-      break;
-    }
-    default:
-      break;
-  }
-  return DefWindowProcA(link, message, wParam, lParam);
-}
-
 // --- Messages
 // -------------------------------------------------------------------------------------
 
@@ -949,6 +473,8 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (accessibility_.pressMessage(message, wParam)) return 0;
+  // Each case that breaks leaves the message to the system as well (DefWindowProc).
+  LRESULT result = 0;
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT draws the background with everything else
@@ -958,84 +484,45 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
     case WM_HSCROLL:
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: {
-      LRESULT result = 0;
+    case WM_CTLCOLORBTN:
       if (childMessage(message, wParam, lParam, result)) return result;
       break;
-    }
-    case WM_GETOBJECT: {
-      LRESULT result = 0;
+    case WM_GETOBJECT:
       if (accessibility_.getObject(wParam, lParam, result)) return result;
       break;
-    }
     case DM_GETDEFID:
-      // The dialog keys (IsDialogMessage) ask which button Enter presses.
-      if (const int id = children_.defaultButtonId()) return MAKELRESULT(id, DC_HASDEFID);
-      return 0;
+      return onGetDefaultId();
     case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lParam) != hwnd_ && router_.holding()) {
-        POINT pointer;
-        GetCursorPos(&pointer);
-        ScreenToClient(hwnd_, &pointer);
-        router_.captureLost(scale_.toModel(pointer.x), scale_.toModel(pointer.y), shiftState(0));
-      }
+      onCaptureChanged(reinterpret_cast<HWND>(lParam));
       return 0;
-    case WM_TIMER: {
-      Timer* due = nullptr;
-      for (const RunningTimer& running : timers_) {
-        if (running.id == wParam) due = running.timer;
-      }
-      if (due != nullptr) due->tick();
+    case WM_TIMER:
+      onTimer(wParam);
       return 0;
-    }
     case WM_KEYDOWN:
-      // A held key repeats nothing: only its first press is reported.
-      if (!isRepeat(lParam)) window_.raiseKeyDown(static_cast<int>(wParam), keyShiftState());
+      onKeyDown(wParam, lParam);
       return 0;
     case WM_KEYUP:
-      window_.raiseKeyUp(static_cast<int>(wParam), keyShiftState());
+      onKeyUp(wParam);
       return 0;
     case WM_SYSKEYUP:
       // A key released while Alt is down (or F10): its press may hold a button. The system
       // still gets it, for the window menu.
-      window_.raiseKeyUp(static_cast<int>(wParam), keyShiftState());
+      onKeyUp(wParam);
       break;
     case WM_KILLFOCUS:
-      if (window_.focusRectangle() != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
-      window_.raiseLostFocus();
+      onKillFocus();
       break;
     case WM_SYSCOMMAND:
-      if (const int item = systemMenuItemOf(wParam, window_)) {
-        window_.raiseSystemMenu(item);
-        return 0;
-      }
+      if (onSystemCommand(wParam)) return 0;
       break;
     case WM_CLOSE:
-      // The close box, Alt+F4 or the system menu: the program may keep the window open.
-      if (window_.userAsksToClose()) services_.unloadWindow(window_);
+      onClose();
       return 0;
     case WM_ACTIVATE:
-      // A window with controls gives the focus back to the control that had it, as a dialog
-      // does (after a message box, say).
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus != nullptr && IsChild(hwnd_, focus)) savedFocus_ = focus;
-      }
+      onActivate(wParam);
       break;  // DefWindowProc sets the focus to the window: WM_SETFOCUS passes it on
     case WM_SETFOCUS:
-      if (window_.focusRectangle() != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
-      if (hasChildWindows()) {
-        // The control that had the focus, unless it is gone, hidden or disabled meanwhile: then
-        // the first control that takes it.
-        const bool savedUsable = savedFocus_ != nullptr && IsWindow(savedFocus_) &&
-                                 IsChild(hwnd_, savedFocus_) && IsWindowVisible(savedFocus_) &&
-                                 IsWindowEnabled(savedFocus_);
-        HWND target = savedUsable ? savedFocus_ : GetNextDlgTabItem(hwnd_, nullptr, FALSE);
-        if (target != nullptr && IsWindowVisible(target) && IsWindowEnabled(target)) {
-          SetFocus(target);
-        }
-        return 0;
-      }
+      if (onSetFocus()) return 0;
       break;
     case WM_WINDOWPOSCHANGED:
       if (!placing_) adoptRealBounds();
@@ -1043,30 +530,106 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kDpiChanged:
       onDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
-    case WM_SIZE: {
-      const Window::State state = wParam == SIZE_MAXIMIZED   ? Window::State::Maximized
-                                  : wParam == SIZE_MINIMIZED ? Window::State::Minimized
-                                                             : Window::State::Normal;
-      if ((wParam == SIZE_MAXIMIZED || wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED) &&
-          state != window_.windowState()) {
-        window_.userChangedState(state);
-      }
+    case WM_SIZE:
+      onSize(wParam);
       return 0;
-    }
-    case WM_NCDESTROY: {
-      for (const RunningTimer& running : timers_) KillTimer(hwnd_, running.id);
-      timers_.clear();
-      accessibility_.detach();
-      SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
-      const LRESULT result = DefWindowProcA(hwnd_, message, wParam, lParam);
-      hwnd_ = nullptr;
-      services_.windowDestroyed(*this);
-      return result;
-    }
+    case WM_NCDESTROY:
+      return onNcDestroy(wParam, lParam);
     default:
       break;
   }
   return DefWindowProcA(hwnd_, message, wParam, lParam);
+}
+
+LRESULT Win32WindowPeer::onGetDefaultId() const {
+  // The dialog keys (IsDialogMessage) ask which button Enter presses.
+  if (const int id = children_.defaultButtonId()) return MAKELRESULT(id, DC_HASDEFID);
+  return 0;
+}
+
+void Win32WindowPeer::onCaptureChanged(HWND newCapture) {
+  if (newCapture == hwnd_ || !router_.holding()) return;
+  POINT pointer;
+  GetCursorPos(&pointer);
+  ScreenToClient(hwnd_, &pointer);
+  router_.captureLost(scale_.toModel(pointer.x), scale_.toModel(pointer.y), shiftState(0));
+}
+
+void Win32WindowPeer::onTimer(UINT_PTR id) {
+  Timer* due = nullptr;
+  for (const RunningTimer& running : timers_) {
+    if (running.id == id) due = running.timer;
+  }
+  if (due != nullptr) due->tick();
+}
+
+void Win32WindowPeer::onKeyDown(WPARAM key, LPARAM lParam) {
+  // A held key repeats nothing: only its first press is reported.
+  if (!isRepeat(lParam)) window_.raiseKeyDown(static_cast<int>(key), keyShiftState());
+}
+
+void Win32WindowPeer::onKeyUp(WPARAM key) {
+  window_.raiseKeyUp(static_cast<int>(key), keyShiftState());
+}
+
+void Win32WindowPeer::onKillFocus() {
+  if (window_.focusRectangle() != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
+  window_.raiseLostFocus();
+}
+
+bool Win32WindowPeer::onSystemCommand(WPARAM command) {
+  const int item = systemMenuItemOf(command, window_);
+  if (item == 0) return false;
+  window_.raiseSystemMenu(item);
+  return true;
+}
+
+void Win32WindowPeer::onClose() {
+  // The close box, Alt+F4 or the system menu: the program may keep the window open.
+  if (window_.userAsksToClose()) services_.unloadWindow(window_);
+}
+
+void Win32WindowPeer::onActivate(WPARAM state) {
+  // A window with controls gives the focus back to the control that had it, as a dialog does
+  // (after a message box, say).
+  if (LOWORD(state) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(hwnd_, focus)) savedFocus_ = focus;
+  }
+}
+
+bool Win32WindowPeer::onSetFocus() {
+  if (window_.focusRectangle() != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
+  if (!hasChildWindows()) return false;
+  // The control that had the focus, unless it is gone, hidden or disabled meanwhile: then the
+  // first control that takes it.
+  const bool savedUsable = savedFocus_ != nullptr && IsWindow(savedFocus_) &&
+                           IsChild(hwnd_, savedFocus_) && IsWindowVisible(savedFocus_) &&
+                           IsWindowEnabled(savedFocus_);
+  HWND target = savedUsable ? savedFocus_ : GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+  if (target != nullptr && IsWindowVisible(target) && IsWindowEnabled(target)) SetFocus(target);
+  return true;
+}
+
+void Win32WindowPeer::onSize(WPARAM how) {
+  const Window::State state = how == SIZE_MAXIMIZED   ? Window::State::Maximized
+                              : how == SIZE_MINIMIZED ? Window::State::Minimized
+                                                      : Window::State::Normal;
+  if ((how == SIZE_MAXIMIZED || how == SIZE_MINIMIZED || how == SIZE_RESTORED) &&
+      state != window_.windowState()) {
+    window_.userChangedState(state);
+  }
+}
+
+LRESULT Win32WindowPeer::onNcDestroy(WPARAM wParam, LPARAM lParam) {
+  for (const RunningTimer& running : timers_) KillTimer(hwnd_, running.id);
+  timers_.clear();
+  accessibility_.detach();
+  SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+  const LRESULT result = DefWindowProcA(hwnd_, WM_NCDESTROY, wParam, lParam);
+  hwnd_ = nullptr;
+  services_.windowDestroyed(*this);
+  return result;
 }
 
 }  // namespace kav::win32

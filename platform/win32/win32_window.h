@@ -42,9 +42,9 @@
 #include <vector>
 
 #include "platform/controls.h"
-#include "platform/win32/dpi_scale.h"
-#include "platform/win32/mouse_router.h"
-#include "platform/win32/pixel_geometry.h"
+#include "platform/win32/portable/dpi_scale.h"
+#include "platform/win32/portable/mouse_router.h"
+#include "platform/win32/portable/pixel_geometry.h"
 #include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_child_windows.h"
 
@@ -94,7 +94,7 @@ class Win32WindowPeer : public WindowPeer {
   // Runs `handler` for a window procedure (of this window, its frames or its child windows) and
   // gives its result. No exception may pass through the system's code that called the
   // procedure: one is reported and ends the program here (fatalError). Builds without
-  // exceptions (the release builds) end the same way through quiet_terminate.cpp.
+  // exceptions (the release builds) end the same way through runtime/quiet_terminate.cpp.
   template <class Handler>
   auto guarded(Handler&& handler) -> decltype(handler()) {
 #if defined(__cpp_exceptions)
@@ -128,19 +128,25 @@ class Win32WindowPeer : public WindowPeer {
   void controlRemoved(Control& control) override;
 
  private:
+  // --- The window's messages (win32_window.cpp): a short dispatch to one handler a message.
   static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT onFrameMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
-  // The system's focus rectangle around the window's focusRectangle() control, while the window
-  // has the keyboard focus.
-  void drawFocusRectangle(HDC dc);
-  // A link's window: draws its label (and the focus rectangle), passes the mouse on to the
-  // window as over the label, clicks the label on Enter and Space.
-  LRESULT onLinkMessage(HWND link, UINT message, WPARAM wParam, LPARAM lParam);
-  // What a child window tells its parent (the window or a frame): a notification
-  // (WM_COMMAND, WM_HSCROLL) or a question for its background colour (WM_CTLCOLORSTATIC,
-  // WM_CTLCOLORBTN). True when it was one of ours, with the message's `result`.
-  bool childMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // DM_GETDEFID: the id of the default button, for the dialog keys' Enter.
+  LRESULT onGetDefaultId() const;
+  // WM_CAPTURECHANGED: a hold on a control ends when another window takes the mouse.
+  void onCaptureChanged(HWND newCapture);
+  void onTimer(UINT_PTR id);
+  void onKeyDown(WPARAM key, LPARAM lParam);
+  void onKeyUp(WPARAM key);
+  void onKillFocus();
+  // True when `command` was one of the model's own system menu items.
+  bool onSystemCommand(WPARAM command);
+  void onClose();
+  void onActivate(WPARAM state);
+  // True when the focus went on to a child window (then the window keeps none itself).
+  bool onSetFocus();
+  void onSize(WPARAM how);
+  LRESULT onNcDestroy(WPARAM wParam, LPARAM lParam);
   // A mouse message at client pixel (x, y) of the window, from the window itself (area nullptr)
   // or from a frame's window.
   // (x, y) are physical; the router gets the model's pixels.
@@ -150,8 +156,24 @@ class Win32WindowPeer : public WindowPeer {
   // Shows the window at `dpi` from now on; gives the dialog font made for the old DPI (nullptr
   // for none) for the caller to delete once nothing uses it.
   HFONT useDpi(int dpi);
+
+  // --- The frames' and links' windows (win32_frame_and_link.cpp).
+  LRESULT onFrameMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
+  // A link's window: draws its label (and the focus rectangle), passes the mouse on to the
+  // window as over the label, clicks the label on Enter and Space.
+  LRESULT onLinkMessage(HWND link, UINT message, WPARAM wParam, LPARAM lParam);
+  // What a child window tells its parent (the window or a frame): a notification
+  // (WM_COMMAND, WM_HSCROLL) or a question for its background colour (WM_CTLCOLORSTATIC,
+  // WM_CTLCOLORBTN). True when it was one of ours, with the message's `result`.
+  bool childMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+  // --- Painting (win32_window_painting.cpp).
   void onPaint();
   void onFramePaint(HWND frameWindow, const Control& frame);
+  void onLinkPaint(HWND link, const Label& label);
+  // The system's focus rectangle around the window's focusRectangle() control, while the window
+  // has the keyboard focus.
+  void drawFocusRectangle(HDC dc);
   // Draws the windowless controls that lie straight on `area` (nullptr: the window), at their
   // places less (originX, originY).
   void drawArea(HDC dc, const Control* area, int originX, int originY);
@@ -159,6 +181,7 @@ class Win32WindowPeer : public WindowPeer {
   void drawLabel(HDC dc, const Label& label, const PixelRect& rect);
   void drawLine(HDC dc, const Line& line, const PixelRect& rect);
 
+  // --- Properties, controls, timers and the mouse capture (win32_window.cpp).
   DWORD styleForCaption() const;
   DWORD exStyle() const;
   // The height of a captioned window with an empty client area, in the model's pixels.

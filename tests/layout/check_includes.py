@@ -14,6 +14,9 @@ library and, where check_binaries.py allows it, the Windows API):
   menufile/          its own folder, formats/ and the platform's unit of places and sizes,
                      platform/twips.h
   platform/          its own files (not those of its subfolders) and formats/
+  platform/win32/portable/
+                     its own folder, the portable platform and formats/: the Win32 layer's rules
+                     that are built on the host too, so never the Win32 code around them
   platform/win32/, platform/testing/
                      their own folder, the portable platform, which they implement, and formats/
   formats/           its own folder only: what the checker and both back ends know of files
@@ -40,6 +43,7 @@ FORMATS = "formats/"
 RULES = [
     ("programs/", None),
     ("tests/", None),
+    ("platform/win32/portable/", ["platform/win32/portable/", PLATFORM, FORMATS]),
     ("platform/win32/", ["platform/win32/", PLATFORM, FORMATS]),
     ("platform/testing/", ["platform/testing/", PLATFORM, FORMATS]),
     ("platform/", [PLATFORM, FORMATS]),

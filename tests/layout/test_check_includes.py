@@ -28,6 +28,8 @@ FILES = {
     "platform/twips.h": "",
     "platform/controls.cpp": '#include "platform/win32/w.h"\n',
     "platform/win32/w.h": '#include "platform/services.h"\n#include "platform/testing/t.h"\n',
+    "platform/win32/portable/p.h": ('#include "platform/services.h"\n'
+                                    '#include "platform/win32/w.h"\n'),
     "platform/testing/t.h": '#include "platform/services.h"\n#include "formats/png_check.h"\n',
     "tests/launcher/rig.h": '#include "launcher/form1.h"\n#include "editor/form2.h"\n',
     "stray/x.cpp": "",
@@ -41,6 +43,7 @@ EXPECTED = [
     "menufile/menufile.h:2: includes platform/services.h",
     "platform/controls.cpp:1: includes platform/win32/w.h",
     "platform/services.h:2: includes menufile/menufile.h",
+    "platform/win32/portable/p.h:2: includes platform/win32/w.h",
     "platform/win32/w.h:2: includes platform/testing/t.h",
     "stray/x.cpp: lies in no folder of the layout",
     "tools/kavcheck/check.cpp:2: includes launcher/form1.h",

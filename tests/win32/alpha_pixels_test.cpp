@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/alpha_pixels.h"
+#include "platform/win32/portable/alpha_pixels.h"
 
 namespace kav::win32 {
 namespace {

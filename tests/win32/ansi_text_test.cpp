@@ -1,7 +1,7 @@
 // The text rules of the Win32 layer: the arguments after the program name, the directory of a
 // path (roots keep their "\", double-byte characters are never split), and names that cannot
 // name a file.
-#include "platform/win32/ansi_text.h"
+#include "platform/win32/portable/ansi_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The model's 96-DPI pixels on monitors of 96, 120, 144 and 192 DPI (factors 1, 1.25, 1.5 and
 // 2): places and sizes, the pointer mapped back, edges that stay shared, window frames and the
 // move to a monitor of another DPI.
-#include "platform/win32/dpi_scale.h"
+#include "platform/win32/portable/dpi_scale.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 
 #include "editor/panel.h"
 #include "platform/testing/test_platform.h"
-#include "platform/win32/mouse_router.h"
-#include "platform/win32/pixel_geometry.h"
+#include "platform/win32/portable/mouse_router.h"
+#include "platform/win32/portable/pixel_geometry.h"
 
 namespace kav::win32 {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../launcher/launcher_rig.h"
-#include "platform/win32/mouse_router.h"
+#include "platform/win32/portable/mouse_router.h"
 
 namespace kav::win32 {
 namespace {

@@ -2,7 +2,7 @@
 // starts, Click after a release over the same control, DblClick in place of the second press, and
 // a lost capture ending the hold. Each case feeds a sequence of client-pixel mouse events into
 // the router of a small menu window and compares the events its controls raised.
-#include "platform/win32/mouse_router.h"
+#include "platform/win32/portable/mouse_router.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/testing/test_platform.h"
-#include "platform/win32/picture_decoder.h"
+#include "platform/win32/portable/picture_decoder.h"
 #include "tools/png_write.h"
 
 namespace kav::win32 {

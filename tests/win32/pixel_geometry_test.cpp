@@ -1,6 +1,6 @@
 // Where the model's twips land in pixels: half-even rounding of each value, the title bar's
 // minimum height, and controls inside frames.
-#include "platform/win32/pixel_geometry.h"
+#include "platform/win32/portable/pixel_geometry.h"
 
 #include <gtest/gtest.h>
 

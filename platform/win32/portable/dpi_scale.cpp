@@ -1,4 +1,4 @@
-#include "platform/win32/dpi_scale.h"
+#include "platform/win32/portable/dpi_scale.h"
 
 #include <cmath>
 

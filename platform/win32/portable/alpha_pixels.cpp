@@ -1,4 +1,4 @@
-#include "platform/win32/alpha_pixels.h"
+#include "platform/win32/portable/alpha_pixels.h"
 
 #include <cstdint>
 #include <initializer_list>

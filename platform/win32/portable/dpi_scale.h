@@ -14,7 +14,7 @@
 // physical pixels hold it, so the pointer hits a control exactly where the control is drawn.
 #pragma once
 
-#include "platform/win32/pixel_geometry.h"
+#include "platform/win32/portable/pixel_geometry.h"
 
 namespace kav::win32 {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/pixel_geometry.h"
+#include "platform/win32/portable/pixel_geometry.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "platform/win32/mouse_router.h"
+#include "platform/win32/portable/mouse_router.h"
 
 #include <algorithm>
 
-#include "platform/win32/pixel_geometry.h"
+#include "platform/win32/portable/pixel_geometry.h"
 
 namespace kav::win32 {
 

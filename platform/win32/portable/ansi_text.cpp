@@ -1,4 +1,4 @@
-#include "platform/win32/ansi_text.h"
+#include "platform/win32/portable/ansi_text.h"
 
 namespace kav::win32 {
 

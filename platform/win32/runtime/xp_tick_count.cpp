@@ -14,7 +14,11 @@
 #endif
 #include <windows.h>
 
+#include "platform/win32/system_library.h"
+
 namespace {
+
+using kav::win32::systemFunction;
 
 using TickCount64Function = ULONGLONG(WINAPI*)();
 
@@ -27,8 +31,8 @@ ULONGLONG wraps = 0;
 
 ULONGLONG WINAPI tickCount64() {
   if (!lookedUp) {
-    systemTickCount64 = reinterpret_cast<TickCount64Function>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetTickCount64")));
+    systemTickCount64 =
+        systemFunction<TickCount64Function>(GetModuleHandleA("kernel32.dll"), "GetTickCount64");
     lookedUp = true;
   }
   if (systemTickCount64 != nullptr) return systemTickCount64();

@@ -1,4 +1,4 @@
-#include "platform/win32/picture_decoder.h"
+#include "platform/win32/portable/picture_decoder.h"
 
 #include "formats/bitmap_check.h"
 #include "formats/png_check.h"
