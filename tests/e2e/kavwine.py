@@ -3,7 +3,7 @@
 Shared by the end-to-end suite and the demo runner. Python standard library only.
 
 Display slots: ctest runs several e2e tests at once, each on a slot of its own (its resource
-allocation: the tests ask for one "displays" slot, the resource spec file the build writes names
+allocation: the tests ask for one "displays" slot, the resources file the build writes names
 how many there are, and ctest tells each test which one it got in CTEST_RESOURCE_GROUP_0_DISPLAYS).
 A slot is one X server (Xvfb, so its own pointer and keyboard) and one Wine prefix: slot 0 is the
 suite's display number and build/e2e, slot N the display number SLOT_DISPLAYS * N after it and
