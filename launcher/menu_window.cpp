@@ -92,8 +92,12 @@ void MenuWindow::loadSlotAfterPrevious(int index) {
 void MenuWindow::FitMenuWindow() {
   const double tppX = sys_.twipsPerPixelX();
   const double tppY = sys_.twipsPerPixelY();
-  const menufile::WindowSize size = menufile::menuWindowSize(
-      Image1.width(), Image1.height(), !window_.caption().empty(), YOffSet, tppX, tppY);
+  // The frame and title bar the system draws around a client area for this window's style
+  // and DPI: the client area is then exactly the background.
+  const TwipsSize frame = sys_.outerSizeForClient(window_, 0, 0);
+  const menufile::WindowSize size =
+      menufile::menuWindowSize(Image1.width(), Image1.height(), !window_.caption().empty(),
+                               menufile::WindowSize{frame.width, frame.height}, tppX, tppY);
   window_.move(window_.left(), window_.top(), size.width, size.height);
 
   // Placed by the size the window has now taken.
