@@ -52,6 +52,7 @@ MenuWindow::MenuWindow(Services& sys)
   window_.onKeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
   window_.onKeyUp = [this](int keyCode, int shift) { Form_KeyUp(keyCode, shift); };
   window_.onLostFocus = [this] { Form_LostFocus(); };
+  window_.onMouseLeave = [this] { Form_MouseLeave(); };
 
   accessible_ = std::make_unique<Accessible>(*this);
 }
@@ -124,6 +125,12 @@ void MenuWindow::ResetButtonImages() {
     // current picture.
   }
   AllDefault = true;
+}
+
+void MenuWindow::Form_MouseLeave() {
+  // Left in one quick move from a button, the pointer never crossed the background: the leave
+  // does what that move would have done.
+  Image1_MouseMove(0, 0, 0, 0);
 }
 
 void MenuWindow::Image1_MouseMove(int, int, Twips, Twips) {

@@ -70,6 +70,8 @@ class MenuWindow {
   void Form_Unload();
   // The pointer moves over the background: no button under the mouse; normal images back.
   void Image1_MouseMove(int button, int shift, Twips x, Twips y);
+  // The pointer left the window: the hover ends as a move over the background ends it.
+  void Form_MouseLeave();
   // Mouse events of button slot `index`. The button, shift state and position are not used. A
   // slot that does not exist is ignored.
   void LButton_MouseDown(int index, int button, int shift, Twips x, Twips y);
