@@ -69,26 +69,23 @@ HBITMAP Win32Picture::smoothlyScaled(int width, int height) const {
   const int ownWidth = own.bmWidth;
   const int ownHeight = std::abs(own.bmHeight);
   // The picture's own pixels as 32-bit pixels from the top: a translucent picture's DIB section
-  // as it is; any other bitmap (of any depth, a palette's too) read out by the system, opaque.
+  // (made by this program, from the top) as it is; any other bitmap (of any depth or
+  // orientation, a palette's too) read out by the system, opaque.
   std::unique_ptr<std::uint32_t[]> read;
   const std::uint32_t* pixels = nullptr;
   DIBSECTION section{};
-  if (GetObjectA(opaqueBitmap_, sizeof section, &section) == sizeof section &&
-      section.dsBm.bmBits != nullptr && section.dsBm.bmBitsPixel == 32 &&
-      section.dsBmih.biHeight < 0) {
+  if (translucent_) {
+    if (GetObjectA(opaqueBitmap_, sizeof section, &section) != sizeof section ||
+        section.dsBm.bmBits == nullptr || section.dsBm.bmBitsPixel != 32) {
+      return nullptr;
+    }
     GdiFlush();
     pixels = static_cast<const std::uint32_t*>(section.dsBm.bmBits);
-  } else if (!translucent_) {
+  } else {
     const std::size_t count = static_cast<std::size_t>(ownWidth) * ownHeight;
     read.reset(new (std::nothrow) std::uint32_t[count]);
     if (!read) return nullptr;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = ownWidth;
-    info.bmiHeader.biHeight = -ownHeight;  // rows from the top
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = drawingBitmapInfo(ownWidth, ownHeight);
     HDC screen = GetDC(nullptr);
     const int rows = screen != nullptr ? GetDIBits(screen, opaqueBitmap_, 0, ownHeight,
                                                    read.get(), &info, DIB_RGB_COLORS)
@@ -97,8 +94,6 @@ HBITMAP Win32Picture::smoothlyScaled(int width, int height) const {
     if (rows != ownHeight) return nullptr;
     for (std::size_t i = 0; i < count; ++i) read[i] |= 0xFF000000u;
     pixels = read.get();
-  } else {
-    return nullptr;
   }
   void* bits = nullptr;
   HBITMAP bitmap = createDrawingBitmap(width, height, &bits);

@@ -8,7 +8,6 @@ resolution land in the shots folder."""
 
 import os
 import shutil
-import struct
 import subprocess
 
 import discs
@@ -34,16 +33,7 @@ def edges_rect(left, top, right, bottom):
 
 def write_checkerboard(path, width, height):
     """A 24-bit BMP of one-pixel black and white squares, white at the top-left corner."""
-    rows = []
-    for y in range(height - 1, -1, -1):  # bottom-up
-        row = b"".join(b"\xff\xff\xff" if (x + y) % 2 == 0 else b"\0\0\0" for x in range(width))
-        rows.append(row + b"\0" * ((4 - len(row) % 4) % 4))
-    pixels = b"".join(rows)
-    with open(path, "wb") as f:
-        f.write(b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54))
-        f.write(struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 3780, 3780,
-                            0, 0))
-        f.write(pixels)
+    discs.write_bmp(path, width, height, lambda x, y: WHITE if (x + y) % 2 == 0 else BLACK)
 
 
 def scaled_menu(first_link=""):
@@ -340,11 +330,7 @@ class HighDpiScreen:
         kavwine.end_pid(launcher.pid)
         launcher.wait(timeout=kavwine.STEP_TIMEOUT)
 
-        shutil.copy(kavwine.KAVEDIT, self.s.path("MENU", "kavedit.exe"))
-        with open(os.path.join(self.s.cwd, "KAVprog.ini"), "wb") as f:
-            f.write(FLAG_TEXT)
-        self.s.start("D:\\MENU\\kavedit.exe")
-        panel, preview = wait_editor(self.s, lambda w: w["title"] == "Texture")
+        panel, preview = self.editor_on_the_same_disc("Texture")
         self.assertEqual((preview["client"]["width"], preview["client"]["height"]),
                          (window["client"]["width"], window["client"]["height"]), preview)
         previewed = client_pixels(preview)
@@ -371,15 +357,20 @@ class HighDpiScreen:
         kavwine.end_pid(launcher.pid)
         launcher.wait(timeout=kavwine.STEP_TIMEOUT)
 
-        shutil.copy(kavwine.KAVEDIT, self.s.path("MENU", "kavedit.exe"))
-        with open(os.path.join(self.s.cwd, "KAVprog.ini"), "wb") as f:
-            f.write(FLAG_TEXT)
-        self.s.start("D:\\MENU\\kavedit.exe")
-        panel, preview = wait_editor(self.s, lambda w: w["title"] == "Kavetta Demo")
+        panel, preview = self.editor_on_the_same_disc("Kavetta Demo")
         self.s.wait_client_colours(preview, {(self.at(8), self.at(8)): discs.bmp_pixel(
             background, 8, 8)}, kavwine.START_TIMEOUT, "the demo background in the preview")
         shot = self.s.save_shot(label="demo-editor")
         print("editor screenshot: %s" % shot)
+
+    def editor_on_the_same_disc(self, title):
+        """Starts the editor beside the menu in D:\\MENU (used before, so without its first-use
+        message) and returns its panel and the preview titled `title`."""
+        shutil.copy(kavwine.KAVEDIT, self.s.path("MENU", "kavedit.exe"))
+        with open(os.path.join(self.s.cwd, "KAVprog.ini"), "wb") as f:
+            f.write(FLAG_TEXT)
+        self.s.start("D:\\MENU\\kavedit.exe")
+        return wait_editor(self.s, lambda w: w["title"] == title)
 
     def demo_background(self):
         with open(self.s.path("MENU", "automenu.ini"), "rb") as f:

@@ -2,11 +2,10 @@
 pixels, as a user sees them under Wine."""
 
 import os
-import struct
 import unittest
 
 import kavwine
-from discs import Button, Menu, make_disc, make_editor_disc
+from discs import Button, Menu, make_disc, make_editor_disc, write_bmp
 from test_editor import FLAG_TEXT, wait_editor
 
 BACKGROUND = (40, 40, 40)
@@ -127,18 +126,8 @@ RED, GREY = (255, 0, 0), (128, 128, 128)
 
 def write_framed_bmp(path, width, height, frame):
     """A 24-bit BMP of grey with a red frame `frame` pixels wide along all four edges."""
-    rows = []
-    for y in range(height - 1, -1, -1):  # bottom-up
-        row = b"".join(
-            b"\0\0\xff" if min(x, y, width - 1 - x, height - 1 - y) < frame else b"\x80" * 3
-            for x in range(width))
-        rows.append(row + b"\0" * ((4 - len(row) % 4) % 4))
-    pixels = b"".join(rows)
-    with open(path, "wb") as f:
-        f.write(b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54))
-        f.write(struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 3780, 3780,
-                            0, 0))
-        f.write(pixels)
+    write_bmp(path, width, height, lambda x, y: RED if min(x, y, width - 1 - x, height - 1 - y)
+              < frame else GREY)
 
 
 class TheWholePicture(unittest.TestCase):
