@@ -147,6 +147,8 @@ void Panel::HScroll2_Change() {
 void Panel::Text6_Change() {
   menu.caption = Text6.text();
   preview_->window().setCaption(menu.caption);
+  // A title bar that comes or goes changes the preview's frame, and so its size and place.
+  preview_->RelayoutPreview();
   window_.activate();
   MenuChanged(kCaptionTyped);
 }

@@ -139,8 +139,10 @@ class Panel {
   void RefreshPreview();
   // When no pixel of the first button lies on the background (on any side, negative places
   // too), brings it onto it and says so: each coordinate that lies outside becomes the nearest
-  // whole pixel at which the button lies wholly on the background (0 when the button is larger
-  // than it); a coordinate already inside stays.
+  // whole pixel at which the button, as the launcher shows it (without the border that marks a
+  // button without a link), lies wholly on the background, flush with its edge (0 when the
+  // button is larger than it); a coordinate already inside stays. The named background is
+  // loaded first when the preview does not show it yet, so the button is measured against it.
   void PullButtonsOnForm();
 
   // A handler changed `menu`: records the step for undo and sets Dirty to whether the menu
@@ -235,6 +237,10 @@ class Panel {
 
  private:
   std::string programFile(const std::string& name);
+  // RefreshPreview's load: when NoImage is true and the background `path` names is present,
+  // loads it into the preview (the placeholder when it holds no picture), sizes the preview to
+  // it and runs one event pass; NoImage is then false when a picture was loaded.
+  void loadBackground(const std::string& path);
   // Reads the menu file at `path` into the controls, line by line (start-up, skip mode), and
   // remembers its bytes for WRITE. False when the file is there but cannot be read: nothing of
   // it is applied. The pictures it names that do not load are in missingPictures_ afterwards.

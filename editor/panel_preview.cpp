@@ -20,14 +20,8 @@ void Panel::RefreshPreview() {
       return;
     }
     // The background keeps its picture: the placeholder, or the last one loaded.
-  } else if (NoImage) {
-    PicturePtr picture = sys_.loadPicture(path);
-    // A file that holds no picture shows the placeholder, and stays to be loaded again: only
-    // NoImage false means that the named background is shown.
-    preview.Image1.setPicture(picture ? picture : sys_.builtInPicture(BuiltInPicture::NoImage));
-    preview.SetPreviewSize();
-    sys_.eventPass();
-    NoImage = !picture;
+  } else {
+    loadBackground(path);
   }
   preview.LButton[0].setVisible(true);
   preview.LayOutSlots();
@@ -51,18 +45,37 @@ Twips placeOnBackground(Twips place, Twips size, Twips extent, double twipsPerPi
 
 }  // namespace
 
+void Panel::loadBackground(const std::string& path) {
+  if (!NoImage) return;
+  PicturePtr picture = sys_.loadPicture(path);
+  // A file that holds no picture shows the placeholder, and stays to be loaded again: only
+  // NoImage false means that the named background is shown.
+  Preview& preview = *preview_;
+  preview.Image1.setPicture(picture ? picture : sys_.builtInPicture(BuiltInPicture::NoImage));
+  preview.SetPreviewSize();
+  sys_.eventPass();
+  NoImage = !picture;
+}
+
 void Panel::PullButtonsOnForm() {
+  const std::string& name = Text1.text();
+  if (!name.empty() && isPresent(sys_, programFile(name))) loadBackground(programFile(name));
+  // The button as the launcher shows it: its picture, without the border that marks a button
+  // without a link here; and the background, which is the launcher's client area.
   const PictureBox& first = preview_->LButton[0];
-  const Twips width = preview_->window().width();
-  const Twips height = preview_->window().height();
-  const bool leftOff = !(menu.firstLeft + first.width() > 0 && menu.firstLeft < width);
-  const bool topOff = !(menu.firstTop + first.height() > 0 && menu.firstTop < height);
+  const int border = first.borderStyle() == 0 ? 0 : 2 * PictureBox::kBorderPixels;
+  const Twips buttonWidth = first.width() - border * sys_.twipsPerPixelX();
+  const Twips buttonHeight = first.height() - border * sys_.twipsPerPixelY();
+  const Twips width = preview_->Image1.width();
+  const Twips height = preview_->Image1.height();
+  const bool leftOff = !(menu.firstLeft + buttonWidth > 0 && menu.firstLeft < width);
+  const bool topOff = !(menu.firstTop + buttonHeight > 0 && menu.firstTop < height);
   // A button that shows some pixel on the background is where the author put it.
   if (!leftOff && !topOff) return;
   const Twips left =
-      placeOnBackground(menu.firstLeft, first.width(), width, sys_.twipsPerPixelX());
+      placeOnBackground(menu.firstLeft, buttonWidth, width, sys_.twipsPerPixelX());
   const Twips top =
-      placeOnBackground(menu.firstTop, first.height(), height, sys_.twipsPerPixelY());
+      placeOnBackground(menu.firstTop, buttonHeight, height, sys_.twipsPerPixelY());
   MoveFirstButton(left, top);
   sys_.messageBox(
       "The Buttons appeared to be placed off the form,\rand so have been readjusted to appear on "

@@ -88,7 +88,14 @@ void Preview::ShowAsCreated() {
 }
 
 void Preview::SetPreviewSize() {
-  window_.move(window_.left(), window_.top(), Image1.width(), Image1.height());
+  // The launcher's rule: the client area is exactly the background, inside the frame and title
+  // bar the system draws for this window's style and DPI.
+  const TwipsSize frame = sys_.outerSizeForClient(window_, 0, 0);
+  const menufile::WindowSize size = menufile::menuWindowSize(
+      Image1.width(), Image1.height(), !window_.caption().empty(),
+      menufile::WindowSize{frame.width, frame.height}, sys_.twipsPerPixelX(),
+      sys_.twipsPerPixelY());
+  window_.move(window_.left(), window_.top(), size.width, size.height);
 }
 
 void Preview::ShowFirstButton() {

@@ -52,6 +52,7 @@ MenuWindow::MenuWindow(Services& sys)
   window_.onKeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
   window_.onKeyUp = [this](int keyCode, int shift) { Form_KeyUp(keyCode, shift); };
   window_.onLostFocus = [this] { Form_LostFocus(); };
+  window_.onMouseLeave = [this] { Form_MouseLeave(); };
 
   accessible_ = std::make_unique<Accessible>(*this);
 }
@@ -92,8 +93,12 @@ void MenuWindow::loadSlotAfterPrevious(int index) {
 void MenuWindow::FitMenuWindow() {
   const double tppX = sys_.twipsPerPixelX();
   const double tppY = sys_.twipsPerPixelY();
-  const menufile::WindowSize size = menufile::menuWindowSize(
-      Image1.width(), Image1.height(), !window_.caption().empty(), YOffSet, tppX, tppY);
+  // The frame and title bar the system draws around a client area for this window's style
+  // and DPI: the client area is then exactly the background.
+  const TwipsSize frame = sys_.outerSizeForClient(window_, 0, 0);
+  const menufile::WindowSize size =
+      menufile::menuWindowSize(Image1.width(), Image1.height(), !window_.caption().empty(),
+                               menufile::WindowSize{frame.width, frame.height}, tppX, tppY);
   window_.move(window_.left(), window_.top(), size.width, size.height);
 
   // Placed by the size the window has now taken.
@@ -120,6 +125,12 @@ void MenuWindow::ResetButtonImages() {
     // current picture.
   }
   AllDefault = true;
+}
+
+void MenuWindow::Form_MouseLeave() {
+  // Left in one quick move from a button, the pointer never crossed the background: the leave
+  // does what that move would have done.
+  Image1_MouseMove(0, 0, 0, 0);
 }
 
 void MenuWindow::Image1_MouseMove(int, int, Twips, Twips) {

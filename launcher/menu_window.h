@@ -70,6 +70,8 @@ class MenuWindow {
   void Form_Unload();
   // The pointer moves over the background: no button under the mouse; normal images back.
   void Image1_MouseMove(int button, int shift, Twips x, Twips y);
+  // The pointer left the window: the hover ends as a move over the background ends it.
+  void Form_MouseLeave();
   // Mouse events of button slot `index`. The button, shift state and position are not used. A
   // slot that does not exist is ignored.
   void LButton_MouseDown(int index, int button, int shift, Twips x, Twips y);
@@ -108,8 +110,9 @@ class MenuWindow {
   // without a value, a picture that does not load) stops the switch silently: the reader is
   // closed and what the switch changed before stays changed.
   void SwitchMenu();
-  // Sizes the window from Image1 and the caption (YOffSet for the title bar) and places it on
-  // the screen by DisplayPos.
+  // Sizes the window so that its client area is exactly Image1 (with a caption, inside the
+  // frame and title bar the system asks for; without, inside a one-pixel border) and places it
+  // on the screen by DisplayPos.
   void FitMenuWindow();
 
   // --- Controls ----------------------------------------------------------------------------------
@@ -134,7 +137,8 @@ class MenuWindow {
   std::int16_t ButtNo = 0;      // index of the last button slot; -1 for a menu without buttons
   std::int16_t ButtonMInd = 0;  // slot the pointer last entered; -1 for none
   std::int16_t YOffSet = 0;     // outer height (twips) of the window with a title bar and an
-                                // empty client area, measured once at start-up
+                                // empty client area, measured once at start-up; the window's
+                                // size asks the system for its frame instead
   bool AllDefault = false;      // every button is known to show its normal image
   bool MouseHDown = false;      // a mouse button is held on a button
   std::array<std::string, kMaxButtons> ButtonLink;  // link of each slot, as written

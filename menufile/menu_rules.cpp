@@ -67,12 +67,12 @@ ButtonPlace placeAfter(double alignVal, Twips left, Twips top, Twips width, Twip
   return ButtonPlace{left + width + gap, top};
 }
 
-WindowSize menuWindowSize(Twips imageWidth, Twips imageHeight, bool hasTitleBar, Twips yOffSet,
-                          double twipsPerPixelX, double twipsPerPixelY) {
-  const Twips width = imageWidth + 2 * twipsPerPixelX;
-  const Twips height = hasTitleBar ? imageHeight + 2 * twipsPerPixelY + yOffSet - 4 * twipsPerPixelY
-                                   : imageHeight + 2 * twipsPerPixelY;
-  return WindowSize{width, height};
+WindowSize menuWindowSize(Twips imageWidth, Twips imageHeight, bool hasTitleBar,
+                          WindowSize titleBarFrame, double twipsPerPixelX, double twipsPerPixelY) {
+  if (hasTitleBar) {
+    return WindowSize{imageWidth + titleBarFrame.width, imageHeight + titleBarFrame.height};
+  }
+  return WindowSize{imageWidth + 2 * twipsPerPixelX, imageHeight + 2 * twipsPerPixelY};
 }
 
 }  // namespace kav::menufile

@@ -112,15 +112,15 @@ struct ButtonPlace {
 ButtonPlace placeAfter(double alignVal, Twips left, Twips top, Twips width, Twips height,
                        Twips gap);
 
-// The menu window's outer size for a background of imageWidth x imageHeight twips: one pixel of
-// frame on each side, and with a title bar (a caption that is not empty) `yOffSet` less four
-// pixels more height. `yOffSet` is the outer height of the window with a title bar and an empty
-// client area.
+// The menu window's outer size for a background of imageWidth x imageHeight twips: its client
+// area is exactly the background. With a title bar (a caption that is not empty) the frame
+// around it is `titleBarFrame`, the outer size less the client area that the system's title bar
+// and borders take for the window's style and DPI; without one, a border of one pixel all round.
 struct WindowSize {
   Twips width;
   Twips height;
 };
-WindowSize menuWindowSize(Twips imageWidth, Twips imageHeight, bool hasTitleBar, Twips yOffSet,
-                          double twipsPerPixelX, double twipsPerPixelY);
+WindowSize menuWindowSize(Twips imageWidth, Twips imageHeight, bool hasTitleBar,
+                          WindowSize titleBarFrame, double twipsPerPixelX, double twipsPerPixelY);
 
 }  // namespace kav::menufile

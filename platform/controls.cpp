@@ -102,6 +102,10 @@ void Window::raiseLostFocus() {
   if (onLostFocus) onLostFocus();
 }
 
+void Window::raiseMouseLeave() {
+  if (onMouseLeave) onMouseLeave();
+}
+
 void Window::registerControl(Control& control) { controls_.push_back(&control); }
 
 void Window::unregisterControl(Control& control) {

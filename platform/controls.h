@@ -202,6 +202,11 @@ class Window {
   // an unload from code). Returns true to let the window close, which runs its Unload; false
   // keeps it open as it is. Unset: the window closes.
   std::function<bool()> onCloseRequest;
+  // The pointer left the window's client area (the system's mouse-leave notice: to another
+  // window, the desktop or the window's own title bar), while no mouse button holds on to one of
+  // its controls.
+  std::function<void()> onMouseLeave;
+  void raiseMouseLeave();
   void load();
 
   // --- For the platform -----------------------------------------------------------------------

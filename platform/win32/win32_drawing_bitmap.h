@@ -8,10 +8,9 @@
 
 namespace kav::win32 {
 
-// A 32-bit top-down DIB section of width x height pixels (0xAARRGGBB: B, G, R, A in memory, the
-// first row at the top); `bits` receives its pixels, which the caller writes. The caller
-// deletes the bitmap. nullptr (and no bitmap left behind) when the system cannot make it.
-inline HBITMAP createDrawingBitmap(int width, int height, void** bits) {
+// The description of width x height 32-bit pixels from the top (0xAARRGGBB: B, G, R, A in
+// memory), as CreateDIBSection and GetDIBits take it.
+inline BITMAPINFO drawingBitmapInfo(int width, int height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -19,6 +18,14 @@ inline HBITMAP createDrawingBitmap(int width, int height, void** bits) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+// A 32-bit top-down DIB section of width x height such pixels; `bits` receives its pixels,
+// which the caller writes. The caller deletes the bitmap. nullptr (and no bitmap left behind)
+// when the system cannot make it.
+inline HBITMAP createDrawingBitmap(int width, int height, void** bits) {
+  BITMAPINFO info = drawingBitmapInfo(width, height);
   *bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
   if (bitmap != nullptr && *bits == nullptr) {

@@ -1,9 +1,11 @@
 #include "platform/win32/win32_picture.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "formats/png_check.h"
 #include "platform/win32/portable/alpha_pixels.h"
@@ -58,18 +60,46 @@ HBITMAP Win32Picture::smoothlyScaled(int width, int height) const {
   if (scaled_ != nullptr && scaledWidth_ == width && scaledHeight_ == height) return scaled_;
   if (scaled_ != nullptr) DeleteObject(scaled_);
   scaled_ = nullptr;
-  DIBSECTION own{};
-  if (opaqueBitmap_ == nullptr || GetObjectA(opaqueBitmap_, sizeof own, &own) != sizeof own ||
-      own.dsBm.bmBits == nullptr || own.dsBm.bmBitsPixel != 32 ||
+  BITMAP own{};
+  if (opaqueBitmap_ == nullptr || GetObjectA(opaqueBitmap_, sizeof own, &own) == 0 ||
+      own.bmWidth <= 0 || own.bmHeight == 0 ||
       !withinPictureLimit(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height))) {
     return nullptr;
+  }
+  const int ownWidth = own.bmWidth;
+  const int ownHeight = std::abs(own.bmHeight);
+  // The picture's own pixels as 32-bit pixels from the top: a translucent picture's DIB section
+  // (made by this program, from the top) as it is; any other bitmap (of any depth or
+  // orientation, a palette's too) read out by the system, opaque.
+  std::unique_ptr<std::uint32_t[]> read;
+  const std::uint32_t* pixels = nullptr;
+  DIBSECTION section{};
+  if (translucent_) {
+    if (GetObjectA(opaqueBitmap_, sizeof section, &section) != sizeof section ||
+        section.dsBm.bmBits == nullptr || section.dsBm.bmBitsPixel != 32) {
+      return nullptr;
+    }
+    GdiFlush();
+    pixels = static_cast<const std::uint32_t*>(section.dsBm.bmBits);
+  } else {
+    const std::size_t count = static_cast<std::size_t>(ownWidth) * ownHeight;
+    read.reset(new (std::nothrow) std::uint32_t[count]);
+    if (!read) return nullptr;
+    BITMAPINFO info = drawingBitmapInfo(ownWidth, ownHeight);
+    HDC screen = GetDC(nullptr);
+    const int rows = screen != nullptr ? GetDIBits(screen, opaqueBitmap_, 0, ownHeight,
+                                                   read.get(), &info, DIB_RGB_COLORS)
+                                       : 0;
+    if (screen != nullptr) ReleaseDC(nullptr, screen);
+    if (rows != ownHeight) return nullptr;
+    for (std::size_t i = 0; i < count; ++i) read[i] |= 0xFF000000u;
+    pixels = read.get();
   }
   void* bits = nullptr;
   HBITMAP bitmap = createDrawingBitmap(width, height, &bits);
   if (bitmap == nullptr) return nullptr;
   GdiFlush();
-  scaleSmoothly(static_cast<const std::uint32_t*>(own.dsBm.bmBits), own.dsBm.bmWidth,
-                std::abs(own.dsBm.bmHeight), static_cast<std::uint32_t*>(bits), width, height);
+  scaleSmoothly(pixels, ownWidth, ownHeight, static_cast<std::uint32_t*>(bits), width, height);
   scaled_ = bitmap;
   scaledWidth_ = width;
   scaledHeight_ = height;
@@ -315,7 +345,14 @@ void drawPicture(HDC dc, const Picture& picture, int x, int y, int cx, int cy, b
         const bool known = GetObjectA(bitmap, sizeof own, &own) != 0;
         const int width = known ? own.bmWidth : picture.widthPixels();
         const int height = known ? std::abs(own.bmHeight) : picture.heightPixels();
-        if (cx == width && cy == height) {
+        // Smoothed by the program's own scaling, not the system's HALFTONE stretch, which
+        // depends on the clipping and the place: every window that shows the picture at this
+        // size shows the same pixels (the launcher and the editor's preview alike).
+        HBITMAP scaled = smooth && (cx != width || cy != height)
+                             ? win32Picture->smoothlyScaled(cx, cy)
+                             : nullptr;
+        if (scaled != nullptr) SelectObject(source, scaled);
+        if (scaled != nullptr || (cx == width && cy == height)) {
           BitBlt(dc, x, y, cx, cy, source, 0, 0, SRCCOPY);
         } else {
           const int previousMode = SetStretchBltMode(dc, smooth ? HALFTONE : COLORONCOLOR);

@@ -46,8 +46,9 @@ class Win32Picture : public Picture {
   HBITMAP opaqueBitmap() const { return opaqueBitmap_; }
   // True for a bitmap of premultiplied pixels that blends over what lies beneath it.
   bool translucent() const { return translucent_; }
-  // The opaque bitmap smoothly scaled to width x height (premultiplied still), kept for the next
-  // drawing at that size; nullptr without memory. Only for a translucent picture.
+  // The opaque bitmap smoothly scaled to width x height (scaleSmoothly; a translucent picture's
+  // pixels premultiplied still), as a 32-bit DIB section kept for the next drawing at that
+  // size; nullptr without memory or without a bitmap (icons, metafiles).
   HBITMAP smoothlyScaled(int width, int height) const;
   // The picture's own size, HIMETRIC (0.01 mm), as Render takes it.
   long himetricWidth() const { return himetricWidth_; }

@@ -415,6 +415,15 @@ void Win32WindowPeer::setCapture(bool capture) {
   }
 }
 
+void Win32WindowPeer::trackMouseLeave() {
+  if (trackingLeave_ || hwnd_ == nullptr) return;
+  TRACKMOUSEEVENT track{};
+  track.cbSize = sizeof track;
+  track.dwFlags = TME_LEAVE;
+  track.hwndTrack = hwnd_;
+  trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+}
+
 void Win32WindowPeer::onMouse(UINT message, WPARAM wParam, int physicalX, int physicalY,
                               const Control* area) {
   // Every hit test happens in the model, at the model pixel drawn under the pointer.
@@ -469,7 +478,14 @@ LRESULT CALLBACK Win32WindowPeer::windowProc(HWND hwnd, UINT message, WPARAM wPa
 
 LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (isMouseMessage(message)) {
+    if (message == WM_MOUSEMOVE) trackMouseLeave();
     onMouse(message, wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), nullptr);
+    return 0;
+  }
+  if (message == WM_MOUSELEAVE) {
+    // The notice is asked for once per entry; the next move into the client area asks again.
+    trackingLeave_ = false;
+    if (!router_.holding()) window_.raiseMouseLeave();
     return 0;
   }
   if (accessibility_.pressMessage(message, wParam)) return 0;

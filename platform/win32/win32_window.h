@@ -18,7 +18,8 @@
 //   their alignment, colour and font from the model.
 // - the title bar's buttons: the control box (system menu, close box) and the minimize button
 //   when the model asks for them.
-// - their mouse events through a MouseRouter (capture, Click, DblClick rules).
+// - their mouse events through a MouseRouter (capture, Click, DblClick rules), and the
+//   mouse-leave notice (TrackMouseEvent) as the window's MouseLeave;
 // - the other controls as real child windows (ChildWindows).
 // - timers (SetTimer/KillTimer) calling Timer::tick.
 // - keys (WM_KEYDOWN without the repeats of a held key, WM_KEYUP) and the loss of the keyboard
@@ -197,12 +198,15 @@ class Win32WindowPeer : public WindowPeer {
   void syncTimer(Control& control);
   void killTimer(const Control& control);
   void setCapture(bool capture);
+  // Asks the system for one WM_MOUSELEAVE when the pointer next leaves the client area.
+  void trackMouseLeave();
 
   Win32Services& services_;
   Window& window_;
   HWND hwnd_ = nullptr;
   MouseRouter router_;
   bool unloading_ = false;
+  bool trackingLeave_ = false;   // a WM_MOUSELEAVE has been asked for and not come yet
   bool placing_ = false;         // the peer itself is moving or restyling the real window
   bool echoSuppressed_ = false;  // the model is being told what the real window already did
   unsigned long shownOrder_ = 0;

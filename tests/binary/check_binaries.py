@@ -2,15 +2,16 @@
 """Checks what the shipped programs are made of, and where <windows.h> may be included.
 
   check_binaries.py programs BUILD_DIR OBJDUMP
-      kavrun.exe and kavedit.exe in BUILD_DIR (the win32 preset's build directory) must be:
-      32-bit (PE32, i386) Windows GUI programs (subsystem 2); importing only DLLs that Windows
+      kavrun.exe, kavedit.exe and kavcheck.exe in BUILD_DIR (the win32 preset's build
+      directory) must be: 32-bit (PE32, i386) programs, Windows GUI programs (subsystem 2) but
+      kavcheck.exe, a console program (subsystem 3); importing only DLLs that Windows
       always loads from its own directory, and none of the kernel32 functions that Windows XP
       lacks; carrying an application manifest that runs them asInvoker, names Windows 10
       among the supported systems, and declares them per-monitor DPI-aware (PerMonitorV2, with
       the older dpiAware as the fallback) (kavedit's also asks for Common Controls 6, kavrun's does
-      not); carrying version information of the company "Kavetta"; no link time in the PE
+      not, nor does kavcheck's); carrying version information of the company "Kavetta"; no link time in the PE
       header (TimeDateStamp 0). kavrun.exe must be marked
-      "run from swap when on removable media" (0x0400). Exit code 77 (skipped) when neither
+      "run from swap when on removable media" (0x0400). Exit code 77 (skipped) when no
       program has been built.
 
   check_binaries.py sizes BUILD_DIR
@@ -21,9 +22,9 @@
       and the largest objects. Exit code 77 (skipped) when neither program has been built.
 
   check_binaries.py runtime BUILD_DIR
-      No shipped program (kavrun.exe, kavedit.exe) links the DWARF unwinder (libgcc_eh), the
-      POSIX thread library (winpthreads), emulated thread-local storage or the C++ exception
-      runtime: no object of theirs and none of their symbols in the program's linker map; and
+      Neither program for a disc (kavrun.exe, kavedit.exe) links the DWARF unwinder
+      (libgcc_eh), the POSIX thread library (winpthreads), emulated thread-local storage or the
+      C++ exception runtime (kavcheck.exe, which keeps them, is not checked here): no object of theirs and none of their symbols in the program's linker map; and
       no runtime pseudo-relocation, which the programs' own relocator does not apply.
       Exit code 77 (skipped) when neither program has been built.
 
@@ -46,7 +47,11 @@ import subprocess
 import sys
 
 SKIPPED = 77
+# The two programs for a disc: size budgets, and none of the runtime that would never run.
+# (kavcheck.exe keeps it: its std::filesystem is built with exceptions and threads.)
 PROGRAMS = ("kavrun.exe", "kavedit.exe")
+# Every program of the release: each starts on Windows XP and carries no runtime it never runs.
+SHIPPED = ("kavrun.exe", "kavedit.exe", "kavcheck.exe")
 
 # DLLs that Windows always loads from its own system directory (known DLLs, or always loaded
 # before the program's own directory is searched). winmm.dll is not one of them: the programs
@@ -241,8 +246,10 @@ def check_program(path, objdump, name):
         problems.append(f"{name}: file format {file_format}, not pei-i386")
     if magic != 0x10B:
         problems.append(f"{name}: optional header magic {magic}, not 0x10b (PE32)")
-    if subsystem != 2:
-        problems.append(f"{name}: subsystem {subsystem}, not 2 (Windows GUI)")
+    wanted_subsystem = 3 if name == "kavcheck.exe" else 2
+    if subsystem != wanted_subsystem:
+        kind = "Windows console" if wanted_subsystem == 3 else "Windows GUI"
+        problems.append(f"{name}: subsystem {subsystem}, not {wanted_subsystem} ({kind})")
     if not imports:
         problems.append(f"{name}: objdump lists no imports at all")
     allowed = ALLOWED_DLLS if name == "kavedit.exe" else ALLOWED_WITHOUT_COMMON_CONTROLS_6
@@ -282,7 +289,7 @@ def check_program(path, objdump, name):
         common_controls = "Microsoft.Windows.Common-Controls" in manifest
         if name == "kavedit.exe" and not common_controls:
             problems.append(f"{name}: manifest asks for no Common Controls 6")
-        if name == "kavrun.exe" and common_controls:
+        if name in ("kavrun.exe", "kavcheck.exe") and common_controls:
             problems.append(f"{name}: manifest asks for Common Controls 6, which it never uses")
 
     # Version information is UTF-16; a key and its value are apart by a NUL and padding.
@@ -294,13 +301,13 @@ def check_program(path, objdump, name):
 
 
 def check_programs(build_dir, objdump):
-    present = [name for name in PROGRAMS if os.path.isfile(os.path.join(build_dir, name))]
+    present = [name for name in SHIPPED if os.path.isfile(os.path.join(build_dir, name))]
     if not present:
-        print(f"SKIPPED: no {' or '.join(PROGRAMS)} in {build_dir}; "
+        print(f"SKIPPED: no {' or '.join(SHIPPED)} in {build_dir}; "
               "build them with: cmake --preset win32 && cmake --build --preset win32")
         return SKIPPED
     problems = [f"{name}: missing beside the other program in {build_dir}"
-                for name in PROGRAMS if name not in present]
+                for name in SHIPPED if name not in present]
     for name in present:
         problems += check_program(os.path.join(build_dir, name), objdump, name)
     return report(problems, f"{', '.join(present)} in {build_dir}")

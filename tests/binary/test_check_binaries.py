@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The program checks find the faults they are there for.
 
-Copies the built kavrun.exe and kavedit.exe, damages one of them in a way a broken build step
-would (a flag not set, a link time stamped, a console subsystem, a DLL from the disc, an import
+Copies the built kavrun.exe, kavedit.exe and kavcheck.exe, damages one of them in a way a
+broken build step would (a flag not set, a link time stamped, a console subsystem, a DLL from the disc, an import
 XP lacks, a manifest that asks for more, a size over the budget, an icon or one of its sizes left
 out), or adds to its linker map the runtime libraries it must not link, and expects
 check_binaries.py to name exactly that fault. The undamaged copies must pass. Exit code 77
@@ -33,6 +33,10 @@ def clear_run_from_swap(data):
 
 def console_subsystem(data):
     struct.pack_into("<H", data, coff_offset(data) + 20 + 68, 3)
+
+
+def gui_subsystem(data):
+    struct.pack_into("<H", data, coff_offset(data) + 20 + 68, 2)
 
 
 def stamp_link_time(data):
@@ -95,6 +99,11 @@ DAMAGES = [
     ("a manifest without the older DPI fallback", "kavedit.exe",
      replace_once(b">true/pm<", b">xxxx/pm<"),
      "kavedit.exe: manifest has no dpiAware fallback for older Windows"),
+    ("a kernel32 import that Windows XP lacks in the checker", "kavcheck.exe",
+     replace_once(b"GetModuleHandleA\0", b"GetTickCount64\0\0\0"),
+     "kavcheck.exe: imports GetTickCount64, which Windows XP lacks"),
+    ("a checker that is no console program", "kavcheck.exe", gui_subsystem,
+     "kavcheck.exe: subsystem 2, not 3 (Windows console)"),
     ("a link time in the header", "kavedit.exe", stamp_link_time,
      "kavedit.exe: link time 0x6789abcd in the PE header, not 0"),
     ("no manifest resource at all", "kavrun.exe", lambda data: retype_resource(data, 24, 0x7FFF),
@@ -107,7 +116,7 @@ DAMAGES = [
 class ChecksFindTheirFaults(unittest.TestCase):
     def setUp(self):
         self.directory = tempfile.mkdtemp()
-        for name in ("kavrun.exe", "kavedit.exe"):
+        for name in ("kavrun.exe", "kavedit.exe", "kavcheck.exe"):
             shutil.copyfile(os.path.join(BUILD_DIR, name), os.path.join(self.directory, name))
 
     def tearDown(self):
@@ -121,7 +130,8 @@ class ChecksFindTheirFaults(unittest.TestCase):
     def test_the_programs_as_built_pass(self):
         code, lines = self.check()
         self.assertEqual(code, 0, lines)
-        self.assertEqual(lines[-1:], [f"OK: kavrun.exe, kavedit.exe in {self.directory}"])
+        self.assertEqual(lines[-1:],
+                         [f"OK: kavrun.exe, kavedit.exe, kavcheck.exe in {self.directory}"])
 
     def test_each_damage_is_named(self):
         for name, program, damage, expected in DAMAGES:
@@ -300,7 +310,7 @@ if __name__ == "__main__":
     sys.path.insert(0, os.path.dirname(os.path.abspath(CHECK_SCRIPT)))
     import check_binaries  # noqa: E402  (its PE reader finds the resource directory)
     if not all(os.path.isfile(os.path.join(BUILD_DIR, name))
-               for name in ("kavrun.exe", "kavedit.exe")):
-        print(f"SKIPPED: kavrun.exe and kavedit.exe are not both in {BUILD_DIR}")
+               for name in ("kavrun.exe", "kavedit.exe", "kavcheck.exe")):
+        print(f"SKIPPED: kavrun.exe, kavedit.exe and kavcheck.exe are not all in {BUILD_DIR}")
         sys.exit(77)
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -15,11 +15,19 @@ import kavwine
 
 
 def write_bmp(path, width, height, colour):
-    """A 24-bit uncompressed BMP of `width` x `height` pixels, all of `colour` (r, g, b)."""
-    r, g, b = colour
-    row = bytes((b, g, r)) * width
-    row += b"\0" * ((4 - len(row) % 4) % 4)
-    pixels = row * height
+    """A 24-bit uncompressed BMP of `width` x `height` pixels, all of `colour` (r, g, b), or
+    each of colour(x, y) when `colour` is a function (x, y from the top-left corner)."""
+    if callable(colour):
+        rows = []
+        for y in range(height - 1, -1, -1):  # bottom-up
+            row = b"".join(bytes(reversed(colour(x, y))) for x in range(width))
+            rows.append(row + b"\0" * ((4 - len(row) % 4) % 4))
+        pixels = b"".join(rows)
+    else:
+        r, g, b = colour
+        row = bytes((b, g, r)) * width
+        row += b"\0" * ((4 - len(row) % 4) % 4)
+        pixels = row * height
     header_size = 14 + 40
     with open(path, "wb") as f:
         f.write(b"BM" + struct.pack("<IHHI", header_size + len(pixels), 0, 0, header_size))

@@ -509,6 +509,18 @@ def metrics():
     return objects[0]
 
 
+def menu_window_size(background_size, captioned, screen_metrics):
+    """The outer size (width, height) of the launcher's window (and of the preview) for a
+    background of background_size pixels: its client area is exactly the picture, inside the
+    frame and title bar Windows draws for a captioned window (measured here as the outer size of
+    one with an empty client area), or inside a one-pixel border without a caption."""
+    width, height = background_size
+    if captioned:
+        return (width + screen_metrics["captionedEmptyWidth"],
+                height + screen_metrics["captionedEmpty"])
+    return width + 2, height + 2
+
+
 # --- one test's programs --------------------------------------------------------------------
 
 class Session:

@@ -74,7 +74,7 @@ class Authoring(EditorSession):
         kavwine.xdotool("type", "p")
         self.preview = kavwine.poll(
             lambda: [w for w in self.s.windows("kavedit.exe")
-                     if w["title"] != "Kavetta Programmer" and w["rect"]["width"] == 200],
+                     if w["title"] != "Kavetta Programmer" and w["client"]["width"] == 200],
             kavwine.STEP_TIMEOUT, "the preview with logo.bmp")[0]
 
         # Slot 0: the default picture at 8, 8 with a border (no link yet).

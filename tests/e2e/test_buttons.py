@@ -69,10 +69,20 @@ class ButtonStates(kavwine.E2ETestCase):
                 self.point(x, y)
                 self.s.wait_client_colours(self.window, self.showing(**pictures),
                                            what="pointer " + what)
-        # Leaving the window straight from a button keeps its hover image.
+        # Leaving the window in one move straight from a button (a quick flick, no move over
+        # the background between): the system's mouse-leave notice puts its normal image back.
         kavwine.park_pointer()
-        self.assertTrue(kavwine.holds_for(lambda: self.shows(b0="hover"), 1.0),
-                        "the hover image must stay when the pointer leaves the window")
+        self.s.wait_client_colours(self.window, self.showing(),
+                                   what="every button normal after the pointer left the window")
+        # And the next entry lights the button again: the leave is asked for anew each time.
+        # (Another point of the button than the one the pointer left from: Wine reports no
+        # move to the place of the last one it reported.)
+        self.point(self.centres[0][0] - 10, self.centres[0][1] - 4)
+        self.s.wait_client_colours(self.window, self.showing(b0="hover"),
+                                   what="the first button lit again after coming back")
+        kavwine.park_pointer()
+        self.s.wait_client_colours(self.window, self.showing(),
+                                   what="every button normal after leaving once more")
 
     def shows(self, **pictures):
         shot = kavwine.screenshot()

@@ -8,7 +8,6 @@ resolution land in the shots folder."""
 
 import os
 import shutil
-import struct
 import subprocess
 
 import discs
@@ -34,16 +33,7 @@ def edges_rect(left, top, right, bottom):
 
 def write_checkerboard(path, width, height):
     """A 24-bit BMP of one-pixel black and white squares, white at the top-left corner."""
-    rows = []
-    for y in range(height - 1, -1, -1):  # bottom-up
-        row = b"".join(b"\xff\xff\xff" if (x + y) % 2 == 0 else b"\0\0\0" for x in range(width))
-        rows.append(row + b"\0" * ((4 - len(row) % 4) % 4))
-    pixels = b"".join(rows)
-    with open(path, "wb") as f:
-        f.write(b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54))
-        f.write(struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 3780, 3780,
-                            0, 0))
-        f.write(pixels)
+    discs.write_bmp(path, width, height, lambda x, y: WHITE if (x + y) % 2 == 0 else BLACK)
 
 
 def scaled_menu(first_link=""):
@@ -90,9 +80,9 @@ class HighDpiScreen:
     BLUE_BUTTON = None      # model 10, 38, 30 x 10
     SUB_CLIENT = None       # the sub-menu's 150 x 120 background
     SUB_BUTTON = None       # model 30, 20, 50 x 40
-    PREVIEW_CLIENT = None   # the preview's 200 x 100 less its one-pixel border at each edge
+    PREVIEW_CLIENT = None   # the preview's client area: the launcher's, the 200 x 100 background
     WRITE = None            # model 152, 416, 49 x 33 in the panel's client area
-    DEMO_CLIENT = None      # the demo menu's 320 x 240 background less the frame's room
+    DEMO_CLIENT = None      # the demo menu's whole 320 x 240 background, below its title bar
     MODEL_PIXEL = None      # the widest a model pixel is drawn
 
     @classmethod
@@ -234,8 +224,7 @@ class HighDpiScreen:
             f.write(FLAG_TEXT)
         self.s.start(editor)
         panel, preview = wait_editor(self.s)
-        # The preview's outer size is the background's, 200 x 100 model pixels; its client
-        # area is that less the one-pixel border, scaled.
+        # The preview's client area is the launcher's: the whole 200 x 100 background, scaled.
         client = preview["client"]
         self.assertEqual((client["width"], client["height"]), self.PREVIEW_CLIENT, preview)
         # The red button where the launcher draws it: 10, 18 in the client area, scaled.
@@ -317,6 +306,38 @@ class HighDpiScreen:
         kavwine.poll(lambda: written_place() == [b"70", b"100"], kavwine.STEP_TIMEOUT,
                      "the written place 70, 100")
 
+    def test_the_preview_draws_the_launchers_pixels(self):
+        # A textured background below a title bar, smoothed at 125 % and 150 %: the preview's
+        # client area shows exactly the pixels the launcher's does.
+        menu = Menu(caption="Texture", position="1", background="texture.bmp",
+                    background_size=(120, 80), background_colour=None, top="60", left="90",
+                    buttons=[Button("smallu.bmp", "x.txt", size=(20, 10), normal=BLUE)])
+
+        def client_pixels(window):
+            kavwine.poll(lambda: kavwine.screenshot().pixel(
+                window["client"]["left"] + self.at(95), window["client"]["top"] + self.at(65))
+                == BLUE, kavwine.START_TIMEOUT, "the button drawn")
+            shot = kavwine.screenshot()
+            client = window["client"]
+            return [[shot.pixel(client["left"] + x, client["top"] + y)
+                     for x in range(client["width"])] for y in range(client["height"])]
+
+        disc = make_disc(self.s, {"automenu.ini": menu})
+        write_checkerboard(self.s.path("MENU", "texture.bmp"), 120, 80)
+        launcher = self.s.start(disc)
+        window = self.s.wait_window(check=lambda w: w["title"] == "Texture")
+        shown = client_pixels(window)
+        kavwine.end_pid(launcher.pid)
+        launcher.wait(timeout=kavwine.STEP_TIMEOUT)
+
+        panel, preview = self.editor_on_the_same_disc("Texture")
+        self.assertEqual((preview["client"]["width"], preview["client"]["height"]),
+                         (window["client"]["width"], window["client"]["height"]), preview)
+        previewed = client_pixels(preview)
+        differing = [(x, y) for y, row in enumerate(shown) for x, colour in enumerate(row)
+                     if previewed[y][x] != colour]
+        self.assertEqual(differing[:10], [], "%d pixels differ" % len(differing))
+
     def test_screenshots_of_the_demo_disc(self):
         if not os.path.isfile(MAKEDEMO):
             self.skipTest("makedemo not built (KAV_MAKEDEMO=%r)" % MAKEDEMO)
@@ -325,7 +346,7 @@ class HighDpiScreen:
         window = self.s.wait_window(check=lambda w: w["title"] == "Kavetta Demo",
                                     what="the demo menu")
         background = self.s.path("MENU", self.demo_background())
-        # A title bar: the client area is the background less the frame's room, scaled.
+        # A title bar: the client area is still the whole background, scaled.
         self.assertEqual(discs.bmp_size(background), (320, 240))
         self.assertEqual((window["client"]["width"], window["client"]["height"]),
                          self.DEMO_CLIENT, window)
@@ -336,15 +357,20 @@ class HighDpiScreen:
         kavwine.end_pid(launcher.pid)
         launcher.wait(timeout=kavwine.STEP_TIMEOUT)
 
-        shutil.copy(kavwine.KAVEDIT, self.s.path("MENU", "kavedit.exe"))
-        with open(os.path.join(self.s.cwd, "KAVprog.ini"), "wb") as f:
-            f.write(FLAG_TEXT)
-        self.s.start("D:\\MENU\\kavedit.exe")
-        panel, preview = wait_editor(self.s, lambda w: w["title"] == "Kavetta Demo")
+        panel, preview = self.editor_on_the_same_disc("Kavetta Demo")
         self.s.wait_client_colours(preview, {(self.at(8), self.at(8)): discs.bmp_pixel(
             background, 8, 8)}, kavwine.START_TIMEOUT, "the demo background in the preview")
         shot = self.s.save_shot(label="demo-editor")
         print("editor screenshot: %s" % shot)
+
+    def editor_on_the_same_disc(self, title):
+        """Starts the editor beside the menu in D:\\MENU (used before, so without its first-use
+        message) and returns its panel and the preview titled `title`."""
+        shutil.copy(kavwine.KAVEDIT, self.s.path("MENU", "kavedit.exe"))
+        with open(os.path.join(self.s.cwd, "KAVprog.ini"), "wb") as f:
+            f.write(FLAG_TEXT)
+        self.s.start("D:\\MENU\\kavedit.exe")
+        return wait_editor(self.s, lambda w: w["title"] == title)
 
     def demo_background(self):
         with open(self.s.path("MENU", "automenu.ini"), "rb") as f:
@@ -363,11 +389,9 @@ class At120Dpi(HighDpiScreen, kavwine.E2ETestCase):
     BLUE_BUTTON = (13, 48, 50, 60)
     SUB_CLIENT = (188, 150)           # 187.5 -> 188
     SUB_BUTTON = (38, 25, 100, 75)    # 37.5 -> 38
-    PREVIEW_CLIENT = (248, 123)       # edges 1 (1.25), 249 (248.75); 1, 124 (123.75)
+    PREVIEW_CLIENT = (250, 125)
     WRITE = (190, 520, 251, 561)      # 251.25 -> 251, 561.25 -> 561
-    # 316 x 238 below a title bar: the edges map, not the size: rows 22 to 260 are drawn from
-    # 28 (27.5) to 325, 297 rows, not 297.5 rounded.
-    DEMO_CLIENT = (395, 297)
+    DEMO_CLIENT = (400, 300)
 
 
 class At144Dpi(HighDpiScreen, kavwine.E2ETestCase):
@@ -380,9 +404,9 @@ class At144Dpi(HighDpiScreen, kavwine.E2ETestCase):
     BLUE_BUTTON = (15, 57, 60, 72)
     SUB_CLIENT = (225, 180)
     SUB_BUTTON = (45, 30, 120, 90)
-    PREVIEW_CLIENT = (297, 147)       # edges 2 (1.5), 299 (298.5); 2, 149 (148.5)
+    PREVIEW_CLIENT = (300, 150)
     WRITE = (228, 624, 302, 674)      # 301.5 -> 302, 673.5 -> 674
-    DEMO_CLIENT = (474, 357)
+    DEMO_CLIENT = (480, 360)
 
 
 class At192Dpi(HighDpiScreen, kavwine.E2ETestCase):
@@ -395,9 +419,9 @@ class At192Dpi(HighDpiScreen, kavwine.E2ETestCase):
     BLUE_BUTTON = (20, 76, 80, 96)
     SUB_CLIENT = (300, 240)
     SUB_BUTTON = (60, 40, 160, 120)
-    PREVIEW_CLIENT = (396, 196)
+    PREVIEW_CLIENT = (400, 200)
     WRITE = (304, 832, 402, 898)
-    DEMO_CLIENT = (632, 476)
+    DEMO_CLIENT = (640, 480)
 
 
 if __name__ == "__main__":

@@ -251,7 +251,8 @@ class Editing(EditorSession):
         self.click_control(bottom_right)
         expected = {(10, 10): RED, (49, 29): RED, (50, 10): BLUE, (54, 10): BLUE,
                     (55, 10): RED, (94, 29): RED, (95, 10): BLUE}
-        preview = wait_editor(self.s, lambda w: w["rect"]["left"] == 1024 - 240)[1]
+        # Bottom right, where the launcher will stand: its one-pixel border around the picture.
+        preview = wait_editor(self.s, lambda w: w["rect"]["left"] == 1024 - 242)[1]
         self.s.wait_client_colours(preview, expected, what="the preview laid out in a row")
         self.click_control(self.controls.button("&WRITE"))
         path = self.s.path("MENU", "automenu.ini")
@@ -261,9 +262,11 @@ class Editing(EditorSession):
 
         self.s.start("D:\\MENU\\kavrun.exe")
         menu_window = self.s.wait_window("kavrun.exe")
-        # Bottom right; the launcher adds its border to the background's size.
+        # Bottom right; the launcher adds its border to the background's size, and stands
+        # where the preview stood.
         self.assertEqual(menu_window["rect"], {"left": 1024 - 242, "top": 768 - 162,
                                                "width": 242, "height": 162})
+        self.assertEqual(menu_window["client"], preview["client"])
         self.s.wait_client_colours(menu_window, expected, what="kavrun's buttons in a row")
 
 

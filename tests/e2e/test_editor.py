@@ -145,11 +145,14 @@ class EditorStart(kavwine.E2ETestCase):
         with open(os.path.join(self.s.cwd, "KAVprog.ini"), "wb") as f:
             f.write(FLAG_TEXT)
         self.s.start(editor)
-        # Position 2 is the top right; the outer size is the background's, nothing added for
-        # the title bar that the caption gives.
+        # Position 2 is the top right; the client area is the whole background, inside the
+        # frame and title bar that the caption gives, as the launcher's window would be.
+        metrics = kavwine.metrics()
+        width, height = kavwine.menu_window_size((240, 160), True, metrics)
         panel, preview = wait_editor(
-            self.s, lambda w: w["rect"]["left"] == 1024 - 240 and w["rect"]["top"] == 0)
-        self.assertEqual((preview["rect"]["width"], preview["rect"]["height"]), (240, 160))
+            self.s, lambda w: w["rect"]["left"] == 1024 - width and w["rect"]["top"] == 0)
+        self.assertEqual((preview["rect"]["width"], preview["rect"]["height"]), (width, height))
+        self.assertEqual((preview["client"]["width"], preview["client"]["height"]), (240, 160))
         self.assertEqual(preview["title"], "Three")
         self.assertTrue(preview["caption"])
 

@@ -298,7 +298,7 @@ class EditorKeyboard(kavwine.E2ETestCase):
         kavwine.xdotool("type", "logo.bmp")
         preview = kavwine.poll(
             lambda: [w for w in self.s.windows("kavedit.exe")
-                     if w["title"] != "Kavetta Programmer" and w["rect"]["width"] == 200],
+                     if w["title"] != "Kavetta Programmer" and w["client"]["width"] == 200],
             kavwine.STEP_TIMEOUT, "the preview with logo.bmp")[0]
         # The place: "Top right". As in any group of option buttons, Tab stops at the selected
         # one ("Centre"), the arrows go on to the others (Centre, Top left, Top right...), Space

@@ -1,24 +1,22 @@
 """The menu window's outer size and place on the 1024 x 768 screen, and the buttons at their
 pixels, as a user sees them under Wine."""
 
+import os
 import unittest
 
 import kavwine
-from discs import Button, Menu, make_disc
+from discs import Button, Menu, make_disc, make_editor_disc, write_bmp
+from test_editor import FLAG_TEXT, wait_editor
 
 BACKGROUND = (40, 40, 40)
 
 
-def expected_rect(menu, captioned_empty_height):
-    """The outer rect (left, top, width, height) the window must take: the background + 2 px
-    wide; the background + 2 px high without a caption, or the background + YOffSet - 2 px with
-    one, where YOffSet is the outer height of a captioned window with an empty client area.
-    Left and top by the position code; a centred place may lie half a pixel off."""
-    width = menu.background_size[0] + 2
-    if menu.caption:
-        height = menu.background_size[1] + captioned_empty_height - 2
-    else:
-        height = menu.background_size[1] + 2
+def expected_rect(menu, metrics):
+    """The outer rect (left, top, width, height) the window must take: a client area of exactly
+    the background, with a one-pixel border without a caption, with Windows' frame and title
+    bar with one. Left and top by the position code; a centred place may lie half a pixel
+    off."""
+    width, height = kavwine.menu_window_size(menu.background_size, bool(menu.caption), metrics)
     right = kavwine.SCREEN_WIDTH - width
     bottom = kavwine.SCREEN_HEIGHT - height
     places = {"1": (0, 0), "2": (right, 0), "3": (0, bottom), "4": (right, bottom)}
@@ -53,9 +51,12 @@ class WindowPlace(unittest.TestCase):
                 try:
                     session.start(make_disc(session, {"automenu.ini": menu}))
                     window = session.wait_window()
-                    left, top, width, height = expected_rect(menu, metrics["captionedEmpty"])
+                    left, top, width, height = expected_rect(menu, metrics)
                     rect = window["rect"]
                     self.assertEqual((rect["width"], rect["height"]), (width, height), window)
+                    client = window["client"]
+                    self.assertEqual((client["width"], client["height"]), menu.background_size,
+                                     window)
                     self.assertLessEqual(abs(rect["left"] - left), 0.5, window)
                     self.assertLessEqual(abs(rect["top"] - top), 0.5, window)
                     self.assertEqual(window["caption"], bool(caption), window)
@@ -118,6 +119,58 @@ class ButtonPixels(unittest.TestCase):
                         Button("grnu.bmp", "", size=(45, 15), normal=(0, 255, 0)),
                         Button("bluu.bmp", "", size=(20, 35), normal=(0, 0, 255))])
         self.check_layout("geometry-row", menu)
+
+
+RED, GREY = (255, 0, 0), (128, 128, 128)
+
+
+def write_framed_bmp(path, width, height, frame):
+    """A 24-bit BMP of grey with a red frame `frame` pixels wide along all four edges."""
+    write_bmp(path, width, height, lambda x, y: RED if min(x, y, width - 1 - x, height - 1 - y)
+              < frame else GREY)
+
+
+class TheWholePicture(unittest.TestCase):
+    """With a title bar the client area is the whole background: a 2-pixel frame drawn along its
+    edges shows on all four sides, in the launcher and in the editor's preview, which stands
+    where the launcher stands."""
+
+    MENU = Menu(caption="Framed", position="4", background="framed.bmp",
+                background_colour=None, background_size=(300, 200), top="60", left="100",
+                buttons=[Button("btnu.bmp", "x.txt", size=(40, 20), normal=(0, 0, 255))])
+
+    def edge_pixels(self):
+        width, height = self.MENU.background_size
+        return {(1, 100): RED, (width - 2, 100): RED, (150, 1): RED, (150, height - 2): RED,
+                (0, 0): RED, (width - 1, height - 1): RED, (2, 100): GREY,
+                (width - 3, 100): GREY, (150, 2): GREY, (150, height - 3): GREY}
+
+    def test_the_launcher_and_the_preview_show_all_four_edges(self):
+        session = kavwine.Session("geometry-whole-picture")
+        try:
+            disc = make_editor_disc(session, {"automenu.ini": self.MENU})
+            write_framed_bmp(session.path("MENU", "framed.bmp"), 300, 200, 2)
+            launcher = session.start(disc.replace("kavedit.exe", "kavrun.exe"))
+            window = session.wait_window(check=lambda w: w["title"] == "Framed")
+            client = window["client"]
+            self.assertEqual((client["width"], client["height"]), (300, 200), window)
+            session.wait_client_colours(window, self.edge_pixels(), kavwine.START_TIMEOUT,
+                                        "the frame on all four edges in the launcher")
+            session.save_shot(label="launcher")
+            kavwine.end_pid(launcher.pid)
+            launcher.wait(timeout=kavwine.STEP_TIMEOUT)
+
+            with open(os.path.join(session.cwd, "KAVprog.ini"), "wb") as f:
+                f.write(FLAG_TEXT)
+            session.start(disc)
+            _, preview = wait_editor(session, lambda w: w["title"] == "Framed")
+            self.assertEqual(preview["client"], client, preview)
+            self.assertEqual(preview["rect"], window["rect"], preview)
+            session.wait_client_colours(preview, self.edge_pixels(), kavwine.START_TIMEOUT,
+                                        "the frame on all four edges in the preview")
+            session.save_shot(label="preview")
+        finally:
+            session.close()
 
 
 if __name__ == "__main__":

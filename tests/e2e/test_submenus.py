@@ -30,9 +30,8 @@ class SubMenus(kavwine.E2ETestCase):
     def expect_menu(self, menu, what):
         """Waits until the launcher shows `menu`: caption, outer size and place, background and
         every button's picture at its place. Returns the window."""
-        captioned_empty = self.metrics["captionedEmpty"]
-        width = menu.background_size[0] + 2
-        height = menu.background_size[1] + (captioned_empty - 2 if menu.caption else 2)
+        width, height = kavwine.menu_window_size(menu.background_size, bool(menu.caption),
+                                                 self.metrics)
         right = kavwine.SCREEN_WIDTH - width
         bottom = kavwine.SCREEN_HEIGHT - height
         left, top = {"1": (0, 0), "4": (right, bottom)}.get(menu.position,
@@ -140,8 +139,7 @@ class ReportedSwitches(kavwine.E2ETestCase):
         self.s.press(box)
         # The new caption, place and button, on the old background at the old size.
         metrics = kavwine.metrics()
-        width = MAIN.background_size[0] + 2
-        height = MAIN.background_size[1] + metrics["captionedEmpty"] - 2
+        width, height = kavwine.menu_window_size(MAIN.background_size, True, metrics)
 
         def switched(window):
             rect = window["rect"]

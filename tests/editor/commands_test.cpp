@@ -137,7 +137,7 @@ TEST(EditorCommands, ABackgroundChosenFromAnotherFolderIsCopiedBesideTheMenu) {
   EXPECT_EQ(rig.sys.fileContents(Rig::path("sky.bmp")), kav::testing::makeBmp(320, 240));
   EXPECT_EQ(rig.form->Text1.text(), "sky.bmp");
   EXPECT_EQ(rig.background(), "sky.bmp");
-  EXPECT_EQ(rig.previewWidthPx(), 320);
+  EXPECT_EQ(rig.previewClientWidthPx(), 320);
 }
 
 TEST(EditorCommands, BrowseInTheImageBoxTakesAPictureWithItsHoverAndPressedPictures) {

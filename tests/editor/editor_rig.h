@@ -96,6 +96,13 @@ class Rig : public kav::testing::MenuDiscRig<Rig> {
   double previewTopPx() { return preview().window().top() / sys.tppY; }
   double previewWidthPx() { return preview().window().width() / sys.tppX; }
   double previewHeightPx() { return preview().window().height() / sys.tppY; }
+  // The preview's client area: its outer size less the frame the test platform draws for it.
+  double previewClientWidthPx() {
+    return previewWidthPx() - sys.outerSizeForClient(preview().window(), 0, 0).width / sys.tppX;
+  }
+  double previewClientHeightPx() {
+    return previewHeightPx() - sys.outerSizeForClient(preview().window(), 0, 0).height / sys.tppY;
+  }
 
   // The source of the picture a slot or the background shows: a file name, or "builtin:...".
   std::string shows(int index) { return nameOf(slot(index).picture()); }

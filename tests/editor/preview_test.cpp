@@ -94,13 +94,13 @@ TEST(EditorPreview, TheLayoutReadsTheOrientationOfTheMenuUnderEdit) {
 }
 
 TEST(EditorPreview, WindowPlacement) {
-  // A 268 x 220 pixel background on a 1024 x 768 screen.
+  // A 268 x 220 pixel background on a 1024 x 768 screen: a window of 270 x 222.
   struct Case {
     int code;
     double left, top;
   };
   const std::vector<Case> cases = {
-      {0, 378, 274}, {1, 0, 0}, {2, 756, 0}, {3, 0, 548}, {4, 756, 548},
+      {0, 377, 273}, {1, 0, 0}, {2, 754, 0}, {3, 0, 546}, {4, 754, 546},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -111,8 +111,9 @@ TEST(EditorPreview, WindowPlacement) {
     menu.position = std::to_string(c.code);
     rig.menu("automenu.ini", menu);
     rig.load();
-    EXPECT_EQ(rig.previewWidthPx(), 268);
-    EXPECT_EQ(rig.previewHeightPx(), 220);
+    // The client area is the picture, inside a one-pixel border.
+    EXPECT_EQ(rig.previewWidthPx(), 270);
+    EXPECT_EQ(rig.previewHeightPx(), 222);
     EXPECT_EQ(rig.previewLeftPx(), c.left);
     EXPECT_EQ(rig.previewTopPx(), c.top);
   }
@@ -127,22 +128,22 @@ TEST(EditorPlacement, NoWindowOfTheEditorGoesAboveOrLeftOfTheWorkArea) {
     const char* what;
     int screenWidth, screenHeight;
     std::vector<int> workArea;  // left, top, width, height; empty: the whole screen
-    int background[2];          // the preview's size
+    int background[2];          // the preview's client area: the picture, in a 1-pixel border
     int code;                   // its position code
     double panel[2];            // left, top of the panel
     double preview[2];          // left, top of the preview
   };
   const Case cases[] = {
       {"a screen that holds both: the launcher's places, the panel centred", 1024, 768, {},
-       {268, 220}, 4, {0, 122.5}, {756, 548}},
+       {268, 220}, 4, {0, 122.5}, {754, 546}},
       {"a task bar at the bottom limits nothing", 1024, 768, {0, 0, 1024, 738},
-       {268, 220}, 3, {0, 122.5}, {0, 548}},
+       {268, 220}, 3, {0, 122.5}, {0, 546}},
       {"a panel taller than the screen starts at its top", 512, 384, {}, {268, 220}, 0,
-       {0, 0}, {122, 82}},
+       {0, 0}, {121, 81}},
       {"a preview taller than the screen starts at its top", 512, 384, {}, {300, 500}, 3,
        {0, 0}, {0, 0}},
       {"a preview wider than the screen starts at its left edge", 512, 384, {}, {600, 300}, 0,
-       {0, 0}, {0, 42}},
+       {0, 0}, {0, 41}},
       {"a bottom right preview larger than the screen", 512, 384, {}, {600, 500}, 4, {0, 0},
        {0, 0}},
       {"a task bar at the top: both below it", 1024, 768, {0, 30, 1024, 738}, {268, 220}, 1,
@@ -150,9 +151,9 @@ TEST(EditorPlacement, NoWindowOfTheEditorGoesAboveOrLeftOfTheWorkArea) {
       {"a task bar at the top of a small screen", 512, 384, {0, 30, 512, 354}, {600, 500}, 0,
        {0, 30}, {0, 30}},
       {"a task bar at the left: both right of it", 1024, 768, {40, 0, 984, 768}, {268, 220}, 3,
-       {40, 122.5}, {40, 548}},
+       {40, 122.5}, {40, 546}},
       {"a centred preview clear of a task bar at the left stays", 1024, 768, {40, 0, 984, 768},
-       {268, 220}, 0, {40, 122.5}, {378, 274}},
+       {268, 220}, 0, {40, 122.5}, {377, 273}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -186,18 +187,24 @@ TEST(EditorPreview, ThePlacementReadsThePositionOfTheMenuUnderEdit) {
   rig.form->menu.position = 0;
   rig.preview().RelayoutPreview();
   EXPECT_EQ(rig.form->positionCode(), 0);
-  EXPECT_EQ(rig.previewLeftPx(), (1024 - 300) / 2.0);
-  EXPECT_EQ(rig.previewTopPx(), (768 - 200) / 2.0);
+  EXPECT_EQ(rig.previewLeftPx(), (1024 - 302) / 2.0);
+  EXPECT_EQ(rig.previewTopPx(), (768 - 202) / 2.0);
 }
 
-TEST(EditorPreview, TheSizeIsThePicturesNothingAddedForATitleBar) {
+// The client area is the whole picture, with and without a title bar, and a caption typed in
+// the panel sizes the window at once.
+TEST(EditorPreview, TheClientAreaIsThePictureWithOrWithoutATitleBar) {
   Rig rig;
   startWithButtons(rig, 1);
   rig.form->Text6.setText("Title");
-  rig.preview().RelayoutPreview();
   EXPECT_EQ(rig.preview().window().caption(), "Title");
-  EXPECT_EQ(rig.previewWidthPx(), 300);
-  EXPECT_EQ(rig.previewHeightPx(), 200);
+  EXPECT_EQ(rig.previewWidthPx(), 306);
+  EXPECT_EQ(rig.previewHeightPx(), 226);
+  EXPECT_EQ(rig.previewClientWidthPx(), 300);
+  EXPECT_EQ(rig.previewClientHeightPx(), 200);
+  rig.form->Text6.setText("");
+  EXPECT_EQ(rig.previewWidthPx(), 302);
+  EXPECT_EQ(rig.previewHeightPx(), 202);
 }
 
 TEST(EditorPreview, RelayoutLeavesDirtyAndVisibilityAlone) {
@@ -260,9 +267,9 @@ TEST(EditorPreview, ABackgroundChosenInThePanelLoadsAndTheWindowTakesItsSize) {
     rig.form->Text1.setText(text);
     EXPECT_EQ(rig.background(), text == "new.bmp" ? "new.bmp" : "builtin:NoImage") << text;
   }
-  EXPECT_EQ(rig.previewWidthPx(), 320);
-  EXPECT_EQ(rig.previewHeightPx(), 240);
-  EXPECT_EQ(rig.previewLeftPx(), (1024 - 320) / 2.0);
+  EXPECT_EQ(rig.previewClientWidthPx(), 320);
+  EXPECT_EQ(rig.previewClientHeightPx(), 240);
+  EXPECT_EQ(rig.previewLeftPx(), (1024 - 322) / 2.0);
   EXPECT_FALSE(rig.form->NoImage);
   EXPECT_TRUE(rig.form->Dirty);
 }
@@ -272,11 +279,11 @@ TEST(EditorPreview, ReplacingTheFileOnDiskShowsOnlyWhenTheNameIsEditedAgain) {
   startWithButtons(rig, 1);
   rig.bmp("logo.bmp", 100, 50);
   rig.form->HScroll2.setValue(9);
-  EXPECT_EQ(rig.previewWidthPx(), 300);
+  EXPECT_EQ(rig.previewClientWidthPx(), 300);
   rig.form->Text1.setText("logo.bm");
   rig.form->Text1.setText("logo.bmp");
-  EXPECT_EQ(rig.previewWidthPx(), 100);
-  EXPECT_EQ(rig.previewHeightPx(), 50);
+  EXPECT_EQ(rig.previewClientWidthPx(), 100);
+  EXPECT_EQ(rig.previewClientHeightPx(), 50);
 }
 
 TEST(EditorPreview, ABackgroundThatHoldsNoPictureShowsThePlaceholderAndIsTriedAgain) {
@@ -285,8 +292,8 @@ TEST(EditorPreview, ABackgroundThatHoldsNoPictureShowsThePlaceholderAndIsTriedAg
   rig.sys.addFile(Rig::path("text.bmp"), "not a picture");
   rig.form->Text1.setText("text.bmp");
   EXPECT_EQ(rig.background(), "builtin:NoImage");
-  EXPECT_EQ(rig.previewWidthPx(), 269);
-  EXPECT_EQ(rig.previewHeightPx(), 221);
+  EXPECT_EQ(rig.previewClientWidthPx(), 269);
+  EXPECT_EQ(rig.previewClientHeightPx(), 221);
   EXPECT_TRUE(rig.form->NoImage);
   EXPECT_TRUE(rig.slot(0).visible());
   // Fixed on disc: the next refresh loads it.
@@ -378,16 +385,57 @@ TEST(EditorPreview, PullButtonsOnFormWithAButtonLargerThanTheBackground) {
   }
 }
 
+// The readjust at start-up brings a button flush with the picture's edges, as the launcher will
+// show it: a 150 x 28 button at 1000, 1000 on a 320 x 240 background goes to 170, 212, with or
+// without a caption, with or without the border that marks a button without a link.
+TEST(EditorPreview, StartUpPullsTheFirstButtonFlushWithThePicturesEdges) {
+  struct Case {
+    const char* what;
+    const char* caption;
+    bool linked;
+    const char* left;
+    const char* top;
+    double leftAfter, topAfter;  // pixels
+  };
+  const Case cases[] = {
+      {"beyond both, no caption", "", true, "1000", "1000", 170, 212},
+      {"beyond both, a caption", "Menu", true, "1000", "1000", 170, 212},
+      {"beyond both, no link", "Menu", false, "1000", "1000", 170, 212},
+      {"beyond the right, the top stays", "", true, "320", "30", 170, 30},
+      {"one column on the picture stays", "Menu", true, "319", "30", 319, 30},
+      {"beyond the left and top", "", false, "-150", "-28", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    rig.usedBefore();
+    rig.bmp("logo.bmp", 320, 240);
+    Menu menu;
+    menu.caption = c.caption;
+    menu.left = c.left;
+    menu.top = c.top;
+    rig.addButtons(menu, 1, 150, 28);
+    if (!c.linked) menu.buttons[0].second.clear();
+    rig.menu("automenu.ini", menu);
+    rig.load();
+    EXPECT_EQ(rig.form->menu.firstLeft / 15, c.leftAfter);
+    EXPECT_EQ(rig.form->menu.firstTop / 15, c.topAfter);
+    EXPECT_EQ(rig.leftPx(0), c.leftAfter);
+    EXPECT_EQ(rig.topPx(0), c.topAfter);
+  }
+}
+
 TEST(EditorPreview, StartUpPullsAFirstButtonFromOffThePreview) {
   Rig rig;
   rig.usedBefore();
   Menu menu;
-  menu.left = "4020";  // far right of the preview as created, 268 x 220 pixels
+  menu.left = "4020";  // far right of the placeholder picture, 269 x 221 pixels
   menu.top = "20";
   rig.menu("automenu.ini", menu);
   rig.load();
-  // The default button, 32 pixels wide as read, to the right edge; its top was inside.
-  EXPECT_EQ(rig.slot(0).left(), (268 - 32) * 15);
+  // The default button, 32 pixels wide as read, flush with the placeholder's right edge; its
+  // top was inside.
+  EXPECT_EQ(rig.slot(0).left(), (269 - 32) * 15);
   EXPECT_EQ(rig.slot(0).top(), 20 * 15);
   EXPECT_EQ(rig.messageBoxes().size(), 1u);
   EXPECT_FALSE(rig.form->Dirty);

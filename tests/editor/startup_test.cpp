@@ -201,8 +201,8 @@ TEST(EditorStartUp, CaptionBackgroundAndReservedLinesAreTakenAsTheyStand) {
   EXPECT_EQ(rig.preview().window().caption(), "My Disc");
   EXPECT_EQ(rig.form->Text1.text(), "back.bmp");
   EXPECT_EQ(rig.background(), "back.bmp");
-  EXPECT_EQ(rig.previewWidthPx(), 200);
-  EXPECT_EQ(rig.previewHeightPx(), 100);
+  EXPECT_EQ(rig.previewClientWidthPx(), 200);
+  EXPECT_EQ(rig.previewClientHeightPx(), 100);
   EXPECT_EQ(rig.form->menu.reserved1, "  kept 1 ");
   EXPECT_EQ(rig.form->menu.reserved2, "kept\n2");
   EXPECT_FALSE(rig.form->NoImage);

@@ -120,7 +120,7 @@ TEST(EditorUndo, TheControlsAndThePreviewShowTheStateUndoneTo) {
   rig.form->Undo();  // the background
   EXPECT_EQ(rig.form->Text1.text(), "logo.bmp");
   EXPECT_EQ(rig.background(), "logo.bmp");
-  EXPECT_EQ(rig.previewWidthPx(), 300);
+  EXPECT_EQ(rig.previewClientWidthPx(), 300);
   rig.form->Undo();  // the orientation
   EXPECT_TRUE(rig.form->Option2[0].value());
   EXPECT_FALSE(rig.form->Option2[1].value());

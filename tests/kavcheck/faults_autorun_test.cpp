@@ -22,13 +22,13 @@ const std::vector<Fault>& autorunFaults() {
      {"autorun.inf: warning [autorun-no-section]: no [autorun] section: Windows starts nothing "
       "when the disc is inserted"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"AutorunWithoutOpenLine",
      [](DiscTest& d) { d.write("autorun.inf", "[autorun]\r\nlabel=Test\r\n"); },
      {"autorun.inf: warning [autorun-no-open]: [autorun] has no open= line: Windows starts nothing "
       "when the disc is inserted"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"AutorunOpensByDriveLetter",
      [](DiscTest& d) {
        d.write("autorun.inf", "[autorun]\r\nopen=D:\\MENU\\kavrun.exe\r\nlabel=Test\r\n");
@@ -36,7 +36,7 @@ const std::vector<Fault>& autorunFaults() {
      {"autorun.inf:2: warning [autorun-open-drive]: open= starts \"D:\\MENU\\kavrun.exe\" by a "
       "drive letter, which need not be the disc's on the user's machine"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"AutorunStartsAnotherProgram",
      [](DiscTest& d) {
        d.write("setup.exe", "MZ");
@@ -45,7 +45,7 @@ const std::vector<Fault>& autorunFaults() {
      {"autorun.inf:2: warning [autorun-not-launcher]: open= starts \"setup.exe\", not a launcher "
       "beside \"MENU\\automenu.ini\""},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"AutorunIconFileMissing",
      [](DiscTest& d) {
        d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=disc.ico\r\n");
@@ -53,7 +53,7 @@ const std::vector<Fault>& autorunFaults() {
      {"autorun.inf:3: error [autorun-icon-missing]: icon= names \"disc.ico\", which is not on the "
       "disc: Explorer shows the drive's own icon for the disc"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"AutorunIconByDriveLetter",
      [](DiscTest& d) {
        d.write("MENU/kavrun.exe", program({1}));
@@ -63,7 +63,7 @@ const std::vector<Fault>& autorunFaults() {
      {"autorun.inf:3: warning [autorun-icon-drive]: icon= names \"D:\\MENU\\kavrun.exe\" by a "
       "drive letter, which need not be the disc's on the user's machine"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"AutorunIconFileHoldsNoIcon",
      [](DiscTest& d) {
        d.write("autorun.inf",
@@ -73,7 +73,7 @@ const std::vector<Fault>& autorunFaults() {
       "no icon (not an icon file, a bitmap or a Windows program): Explorer shows the drive's own "
       "icon for the disc"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"AutorunIconIndexPastTheIcons",
      [](DiscTest& d) {
        d.write("MENU/kavrun.exe", program({1, 101}));
@@ -82,19 +82,19 @@ const std::vector<Fault>& autorunFaults() {
      {"autorun.inf:3: error [autorun-icon-index]: icon= asks for icon 2 of \"MENU\\kavrun.exe\", "
       "which holds 2 icons (numbers 0 to 1): Explorer shows the drive's own icon for the disc"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"NoAutorun",
      [](DiscTest& d) { d.remove("autorun.inf"); },
      {"autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not "
       "start the menu by itself"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"AutorunOpensMissingProgram",
      [](DiscTest& d) { d.write("autorun.inf", "[AutoRun]\r\nopen = MENU\\kavrun2.exe\r\n"); },
      {"autorun.inf:2: error [autorun-open-missing]: open= starts \"MENU\\kavrun2.exe\", which is "
       "not on the disc: Windows reports it when the disc is opened"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"AutorunStartsLauncherWithoutMenu",
      [](DiscTest& d) {
        d.write("autorun.inf", "[autorun]\r\nopen=BIN\\Kavrun.exe\r\n");
@@ -114,7 +114,7 @@ const std::vector<Fault>& autorunFaults() {
       "start of the menu ends at once as a second instance until that process is ended (in the "
       "Task Manager)"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"MenuInTheRoot",
      [](DiscTest& d) {
        d.write("automenu.ini", menuFile(subMenuLines()));
@@ -146,7 +146,7 @@ const std::vector<Fault>& autorunFaults() {
      {"autorun.inf: error [unreadable]: cannot be read (Permission denied), so what Windows starts "
       "from the disc is not checked"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"AutorunLargerThanTheReadLimit",
      [](DiscTest& d) {
        d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun2.exe\r\n");
@@ -155,7 +155,7 @@ const std::vector<Fault>& autorunFaults() {
      {"autorun.inf: error [unreadable]: cannot be read (larger than 64 MiB), so what Windows "
       "starts from the disc is not checked"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"SearchedFolderUnreadable",
      [](DiscTest& d) {
        d.remove("autorun.inf");
@@ -168,7 +168,7 @@ const std::vector<Fault>& autorunFaults() {
       "\"AAA\" cannot be read (Permission denied); the launcher's folder may be this one, not "
       "\"MENU\""},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"LauncherFolderNameEscaped",
      [](DiscTest& d) {
        d.remove("autorun.inf");
@@ -228,7 +228,7 @@ const std::vector<Fault>& autorunFaults() {
      {"autorun.inf: warning [no-autorun]: \"autorun.inf\" is a FIFO, not a file: the disc does not "
       "start the menu by itself"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"LauncherFolderNameHoldsColon",
      [](DiscTest& d) {
        d.remove("autorun.inf");
@@ -251,7 +251,7 @@ const std::vector<Fault>& autorunFaults() {
      },
      {},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
   };
   return rows;
 }

@@ -15,35 +15,35 @@ const std::vector<Fault>& layoutFaults() {
   static const std::vector<Fault> rows = {
     {"WindowLargerThanScreen",
      [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(1100, 700)); },
-     {"MENU\\automenu.ini:2: warning [window-too-large]: the window, 1102 x 724 pixels with its "
+     {"MENU\\automenu.ini:2: warning [window-too-large]: the window, 1106 x 726 pixels with its "
       "frame and title bar, is larger than a 1024 x 768 screen",
-      "MENU\\autosub.ini:2: warning [window-too-large]: the window, 1102 x 724 pixels with its "
+      "MENU\\autosub.ini:2: warning [window-too-large]: the window, 1106 x 726 pixels with its "
       "frame and title bar, is larger than a 1024 x 768 screen"},
      0,
-     "shows 3 buttons in 1102 x 724; button 1: shows 1 button in 1102 x 724"},
+     "shows 3 buttons in 1106 x 726; button 1: shows 1 button in 1106 x 726"},
     {"WindowLargerThanSmallScreenOnly",
      [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(700, 400)); },
-     {"MENU\\automenu.ini:2: note [window-too-large]: the window, 702 x 424 pixels with its frame "
+     {"MENU\\automenu.ini:2: note [window-too-large]: the window, 706 x 426 pixels with its frame "
       "and title bar, is larger than a 640 x 480 screen",
-      "MENU\\autosub.ini:2: note [window-too-large]: the window, 702 x 424 pixels with its frame "
+      "MENU\\autosub.ini:2: note [window-too-large]: the window, 706 x 426 pixels with its frame "
       "and title bar, is larger than a 640 x 480 screen"},
      0,
-     "shows 3 buttons in 702 x 424; button 1: shows 1 button in 702 x 424"},
+     "shows 3 buttons in 706 x 426; button 1: shows 1 button in 706 x 426"},
     {"ButtonPartlyOutside",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "190")));
      },
      {"MENU\\automenu.ini:11: warning [button-outside]: button 1 at 190, 10 (60 x 20 pixels) lies "
-      "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
-      "frame that the title bar brings): the part outside is cut off",
+      "partly outside the 200 x 150 background"
+      ": the part outside is cut off",
       "MENU\\automenu.ini:13: warning [button-outside]: button 2 at 190, 40 (60 x 20 pixels) lies "
-      "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
-      "frame that the title bar brings): the part outside is cut off",
+      "partly outside the 200 x 150 background"
+      ": the part outside is cut off",
       "MENU\\automenu.ini:15: warning [button-outside]: button 3 at 190, 70 (60 x 20 pixels) lies "
-      "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
-      "frame that the title bar brings): the part outside is cut off"},
+      "partly outside the 200 x 150 background"
+      ": the part outside is cut off"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"ButtonWhollyOutsideInARow",
      [](DiscTest& d) {
        // A row from left 10 with a gap of 10: buttons at 10, 80 and 150; the third one reaches
@@ -52,32 +52,32 @@ const std::vector<Fault>& layoutFaults() {
        d.write("MENU/automenu.ini", menuFile(withLine(lines, 4, "40")));
      },
      {"MENU\\automenu.ini:15: warning [button-outside]: button 3 at 210, 10 (60 x 20 pixels) lies "
-      "wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
-      "frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, "
+      "wholly outside the 200 x 150 background"
+      ": it cannot be seen or clicked, yet the arrow keys, Tab, "
       "Home and End select it, Enter presses it, and a screen reader names it"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"ButtonWhollyOutsideAtMinusItsWidth",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "-60")));
      },
      {"MENU\\automenu.ini:11: warning [button-outside]: button 1 at -60, 10 (60 x 20 pixels) lies "
-      "wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
-      "frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, "
+      "wholly outside the 200 x 150 background"
+      ": it cannot be seen or clicked, yet the arrow keys, Tab, "
       "Home and End select it, Enter presses it, and a screen reader names it",
       "MENU\\automenu.ini:13: warning [button-outside]: button 2 at -60, 40 (60 x 20 pixels) lies "
-      "wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
-      "frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, "
+      "wholly outside the 200 x 150 background"
+      ": it cannot be seen or clicked, yet the arrow keys, Tab, "
       "Home and End select it, Enter presses it, and a screen reader names it",
       "MENU\\automenu.ini:15: warning [button-outside]: button 3 at -60, 70 (60 x 20 pixels) lies "
-      "wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
-      "frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, "
+      "wholly outside the 200 x 150 background"
+      ": it cannot be seen or clicked, yet the arrow keys, Tab, "
       "Home and End select it, Enter presses it, and a screen reader names it"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
-    // The window with its frame and title bar: 2 pixels wider and 24 higher than the background.
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    // The window with its frame and title bar: 6 pixels wider and 26 higher than the background.
     {"WindowExactly1024By768",
-     [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(1022, 744)); },
+     [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(1018, 742)); },
      {"MENU\\automenu.ini:2: warning [window-too-large]: the window, 1024 x 768 pixels with its "
       "frame and title bar, is larger than a 800 x 600 screen",
       "MENU\\autosub.ini:2: warning [window-too-large]: the window, 1024 x 768 pixels with its "
@@ -85,7 +85,7 @@ const std::vector<Fault>& layoutFaults() {
      0,
      "shows 3 buttons in 1024 x 768; button 1: shows 1 button in 1024 x 768"},
     {"WindowOnePixelWiderThan1024",
-     [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(1023, 744)); },
+     [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(1019, 742)); },
      {"MENU\\automenu.ini:2: warning [window-too-large]: the window, 1025 x 768 pixels with its "
       "frame and title bar, is larger than a 1024 x 768 screen",
       "MENU\\autosub.ini:2: warning [window-too-large]: the window, 1025 x 768 pixels with its "
@@ -93,7 +93,7 @@ const std::vector<Fault>& layoutFaults() {
      0,
      "shows 3 buttons in 1025 x 768; button 1: shows 1 button in 1025 x 768"},
     {"WindowOnePixelHigherThan768",
-     [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(1022, 745)); },
+     [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(1018, 743)); },
      {"MENU\\automenu.ini:2: warning [window-too-large]: the window, 1024 x 769 pixels with its "
       "frame and title bar, is larger than a 1024 x 768 screen",
       "MENU\\autosub.ini:2: warning [window-too-large]: the window, 1024 x 769 pixels with its "
@@ -111,24 +111,28 @@ const std::vector<Fault>& layoutFaults() {
       "(the gap is -10): the buttons lie over one another, each partly hidden, and a click where "
       "they overlap presses only one of them"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
-    // Inside the 200 x 150 background, but not inside the 196 x 148 client area that the
-    // window with a title bar keeps of it.
-    {"ButtonCutByTheFrameOfTheTitleBar",
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    // Flush with the background's right edge: the client area is the whole background, with
+    // a title bar too, so nothing of the buttons is cut off.
+    {"ButtonFlushWithTheRightEdge",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "140")));
      },
-     {"MENU\\automenu.ini:11: warning [button-outside]: button 1 at 140, 10 (60 x 20 pixels) lies "
-      "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
-      "frame that the title bar brings): the part outside is cut off",
-      "MENU\\automenu.ini:13: warning [button-outside]: button 2 at 140, 40 (60 x 20 pixels) lies "
-      "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
-      "frame that the title bar brings): the part outside is cut off",
-      "MENU\\automenu.ini:15: warning [button-outside]: button 3 at 140, 70 (60 x 20 pixels) lies "
-      "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
-      "frame that the title bar brings): the part outside is cut off"},
+     {},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    {"ButtonOnePixelPastTheRightEdge",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "141")));
+     },
+     {"MENU\\automenu.ini:11: warning [button-outside]: button 1 at 141, 10 (60 x 20 pixels) lies "
+      "partly outside the 200 x 150 background: the part outside is cut off",
+      "MENU\\automenu.ini:13: warning [button-outside]: button 2 at 141, 40 (60 x 20 pixels) lies "
+      "partly outside the 200 x 150 background: the part outside is cut off",
+      "MENU\\automenu.ini:15: warning [button-outside]: button 3 at 141, 70 (60 x 20 pixels) lies "
+      "partly outside the 200 x 150 background: the part outside is cut off"},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
   };
   return rows;
 }

@@ -23,7 +23,7 @@ const std::vector<Fault>& linkFaults() {
      {"MENU\\automenu.ini:14: note [outside-folder]: button 2's link \"\\setup.exe\" opens a file "
       "outside the folder checked"},
      0,
-     "shows 3 buttons in 202 x 174; button 2: opens D:\\setup.exe, shows 3 buttons in 202 x 174",
+     "shows 3 buttons in 206 x 176; button 2: opens D:\\setup.exe, shows 3 buttons in 206 x 176",
      2, "MENU", nullptr, "MENU"},
     {"SubMenuLinkToMissingFile",
      [](DiscTest& d) {
@@ -34,7 +34,7 @@ const std::vector<Fault>& linkFaults() {
       "and ends",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: says \"That INI File does not exist...\", ends"},
+     "shows 3 buttons in 206 x 176; button 1: says \"That INI File does not exist...\", ends"},
     {"MenuOpenedAsDocument",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "%autosub.ini")));
@@ -43,8 +43,8 @@ const std::vector<Fault>& linkFaults() {
       "opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: opens D:\\MENU\\autosub.ini, shows 3 buttons in 202 "
-     "x 174"},
+     "shows 3 buttons in 206 x 176; button 1: opens D:\\MENU\\autosub.ini, shows 3 buttons in 206 "
+     "x 176"},
     {"MenuOpenedAsDocumentMissing",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "%autonone.ini")));
@@ -56,8 +56,8 @@ const std::vector<Fault>& linkFaults() {
       "the specified file\"",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: opens D:\\MENU\\autonone.ini, says \"Kavetta cannot "
-     "find the specified file:\r\nD:\\MENU\\autonone.ini\", shows 3 buttons in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: opens D:\\MENU\\autonone.ini, says \"Kavetta cannot "
+     "find the specified file:\r\nD:\\MENU\\autonone.ini\", shows 3 buttons in 206 x 176"},
     {"LinkToMissingFile",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "%guide.txt")));
@@ -66,8 +66,8 @@ const std::vector<Fault>& linkFaults() {
       "\"MENU\\guide.txt\", which is not on the disc: the launcher says \"Kavetta cannot find the "
       "specified file\""},
      1,
-     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\guide.txt, says \"Kavetta cannot "
-     "find the specified file:\r\nD:\\MENU\\guide.txt\", shows 3 buttons in 202 x 174",
+     "shows 3 buttons in 206 x 176; button 2: opens D:\\MENU\\guide.txt, says \"Kavetta cannot "
+     "find the specified file:\r\nD:\\MENU\\guide.txt\", shows 3 buttons in 206 x 176",
      2},
     {"LinkToDanglingSymbolicLink",
      [](DiscTest& d) {
@@ -78,8 +78,8 @@ const std::vector<Fault>& linkFaults() {
       "\"MENU\\guide.txt\", which is not on the disc: the launcher says \"Kavetta cannot find the "
       "specified file\""},
      1,
-     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\guide.txt, says \"Kavetta cannot "
-     "find the specified file:\r\nD:\\MENU\\guide.txt\", shows 3 buttons in 202 x 174",
+     "shows 3 buttons in 206 x 176; button 2: opens D:\\MENU\\guide.txt, says \"Kavetta cannot "
+     "find the specified file:\r\nD:\\MENU\\guide.txt\", shows 3 buttons in 206 x 176",
      2},
     {"LinkIntoMissingFolder",
      [](DiscTest& d) {
@@ -88,7 +88,7 @@ const std::vector<Fault>& linkFaults() {
      {"MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \"\\docs\\a.txt\" opens "
       "\"docs\\a.txt\", which is not on the disc: nothing opens, and nothing says why"},
      1,
-     "shows 3 buttons in 202 x 174; button 2: opens D:\\docs\\a.txt, shows 3 buttons in 202 x 174",
+     "shows 3 buttons in 206 x 176; button 2: opens D:\\docs\\a.txt, shows 3 buttons in 206 x 176",
      2},
     {"LinkWithDriveLetter",
      [](DiscTest& d) {
@@ -98,7 +98,7 @@ const std::vector<Fault>& linkFaults() {
       "drive C:, which need not exist or be the disc on the user's machine: \"%\" names the "
       "launcher's folder, \"\\\" the disc's root"},
      0,
-     "shows 3 buttons in 202 x 174; button 2: opens C:\\tools\\x.exe, shows 3 buttons in 202 x 174",
+     "shows 3 buttons in 206 x 176; button 2: opens C:\\tools\\x.exe, shows 3 buttons in 206 x 176",
      2},
     {"LinkToNetworkPath",
      [](DiscTest& d) {
@@ -109,8 +109,8 @@ const std::vector<Fault>& linkFaults() {
       "that starts with \"\\\", and opens \"D:\\\\server\\x.exe\", which is not on the disc: "
       "nothing opens, and nothing says why"},
      1,
-     "shows 3 buttons in 202 x 174; button 2: opens D:\\\\server\\x.exe, shows 3 buttons in 202 x "
-     "174",
+     "shows 3 buttons in 206 x 176; button 2: opens D:\\\\server\\x.exe, shows 3 buttons in 206 x "
+     "176",
      2},
     {"LinkToAddress",
      [](DiscTest& d) {
@@ -120,8 +120,8 @@ const std::vector<Fault>& linkFaults() {
      {"MENU\\automenu.ini:14: note [address]: button 2 opens the address "
       "\"http://www.example.com/\" (not checked)"},
      0,
-     "shows 3 buttons in 202 x 174; button 2: opens http://www.example.com/, shows 3 buttons in "
-     "202 x 174",
+     "shows 3 buttons in 206 x 176; button 2: opens http://www.example.com/, shows 3 buttons in "
+     "206 x 176",
      2},
     {"LinkWithoutFolder",
      [](DiscTest& d) {
@@ -131,7 +131,7 @@ const std::vector<Fault>& linkFaults() {
       "from the current directory, which is the launcher's folder only when the launcher is "
       "started from there; \"%readme.txt\" names the file beside the launcher"},
      0,
-     "shows 3 buttons in 202 x 174; button 2: opens readme.txt, shows 3 buttons in 202 x 174",
+     "shows 3 buttons in 206 x 176; button 2: opens readme.txt, shows 3 buttons in 206 x 176",
      2},
     {"LinkIntoUnreadableFolder",
      [](DiscTest& d) {
@@ -142,8 +142,8 @@ const std::vector<Fault>& linkFaults() {
      {"MENU\\automenu.ini:14: error [unreadable]: button 2's link \"\\docs\\a.txt\" is not "
       "checked: the folder \"docs\" cannot be read (Permission denied)"},
      1,
-     "shows 3 buttons in 202 x 174; button 2: opens D:\\docs\\a.txt, says \"Kavetta cannot find "
-     "the specified file:\r\nD:\\docs\\a.txt\", shows 3 buttons in 202 x 174",
+     "shows 3 buttons in 206 x 176; button 2: opens D:\\docs\\a.txt, says \"Kavetta cannot find "
+     "the specified file:\r\nD:\\docs\\a.txt\", shows 3 buttons in 206 x 176",
      2},
     // No name on Windows holds a control character: a folder a link goes through, and the
     // launcher's own folder.
@@ -163,8 +163,8 @@ const std::vector<Fault>& linkFaults() {
       "do\\x1Bcs: warning [iso9660-name]: \"do\\x1Bcs\" is not kept by a plain ISO 9660 disc "
       "without long-name extensions (8.3 names of letters, digits and _)"},
      1,
-     "shows 3 buttons in 202 x 174; button 2: opens D:\\do\x1B"
-     "cs\\a.txt, shows 3 buttons in 202 x 174",
+     "shows 3 buttons in 206 x 176; button 2: opens D:\\do\x1B"
+     "cs\\a.txt, shows 3 buttons in 206 x 176",
      2},
     {"SubMenuIsALoopOfLinks",
      [](DiscTest& d) {
@@ -175,15 +175,15 @@ const std::vector<Fault>& linkFaults() {
       "\"autosub.ini\", which is missing (\"MENU\\autosub.ini\" is a loop of symbolic links, not a "
       "file): the launcher says \"That INI File does not exist...\" and ends"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: says \"That INI File does not exist...\", ends"},
+     "shows 3 buttons in 206 x 176; button 1: says \"That INI File does not exist...\", ends"},
     {"LinkTargetUnreadable",
      [](DiscTest& d) { d.makeUnreadable("MENU/readme.txt"); },
      {"MENU\\automenu.ini:14: warning [link-target-unreadable]: button 2's link \"%readme.txt\" "
       "opens \"MENU\\readme.txt\", which cannot be read here (Permission denied): the shell's open "
       "fails on a disc that holds it so"},
      0,
-     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\readme.txt, shows 3 buttons in 202 x "
-     "174",
+     "shows 3 buttons in 206 x 176; button 2: opens D:\\MENU\\readme.txt, shows 3 buttons in 206 x "
+     "176",
      2},
     {"LinkWithoutExtensionFindsTheProgram",
      [](DiscTest& d) {
@@ -193,7 +193,7 @@ const std::vector<Fault>& linkFaults() {
      {"MENU\\automenu.ini:14: note [extension-found]: button 2's link \"%mark\" names no "
       "extension: the shell finds \"MENU\\mark.exe\" and opens it"},
      0,
-     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\mark, shows 3 buttons in 202 x 174",
+     "shows 3 buttons in 206 x 176; button 2: opens D:\\MENU\\mark, shows 3 buttons in 206 x 176",
      2},
     {"LinkInQuotes",
      [](DiscTest& d) {
@@ -204,8 +204,8 @@ const std::vector<Fault>& linkFaults() {
       "looks for a file so named, which is nowhere, and the launcher says \"Kavetta cannot find "
       "the specified file\"; write the link without quotes"},
      1,
-     "shows 3 buttons in 202 x 174; button 2: opens \"%readme.txt\", says \"Kavetta cannot find "
-     "the specified file:\r\n\"%readme.txt\"\", shows 3 buttons in 202 x 174",
+     "shows 3 buttons in 206 x 176; button 2: opens \"%readme.txt\", says \"Kavetta cannot find "
+     "the specified file:\r\n\"%readme.txt\"\", shows 3 buttons in 206 x 176",
      2},
     {"LinkOnADriveWithoutAFolder",
      [](DiscTest& d) {
@@ -217,7 +217,7 @@ const std::vector<Fault>& linkFaults() {
       "drive's root: then the launcher says \"Kavetta cannot find the specified file\"; \"%\" "
       "names the launcher's folder, \"\\\" the disc's root"},
      1,
-     "shows 3 buttons in 202 x 174; button 2: opens D:readme.txt, shows 3 buttons in 202 x 174",
+     "shows 3 buttons in 206 x 176; button 2: opens D:readme.txt, shows 3 buttons in 206 x 176",
      2},
     {"SubMenuLinkEndingWithABlank",
      [](DiscTest& d) {
@@ -231,7 +231,7 @@ const std::vector<Fault>& linkFaults() {
       "started from there; \"%autosub.ini \" names the file beside the launcher",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: opens autosub.ini , shows 3 buttons in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: opens autosub.ini , shows 3 buttons in 206 x 176"},
     {"SubMenuLinkEndingWithADot",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "autosub.ini.")));
@@ -244,7 +244,7 @@ const std::vector<Fault>& linkFaults() {
       "started from there; \"%autosub.ini.\" names the file beside the launcher",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: opens autosub.ini., shows 3 buttons in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: opens autosub.ini., shows 3 buttons in 206 x 176"},
   };
   return rows;
 }

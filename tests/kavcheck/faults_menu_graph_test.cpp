@@ -17,7 +17,7 @@ const std::vector<Fault>& menuGraphFaults() {
      [](DiscTest& d) { d.write("MENU/autoold.ini", menuFile(subMenuLines())); },
      {"MENU\\autoold.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"SubMenuOfDocumentsOnly",
      [](DiscTest& d) {
        d.write("MENU/autosub.ini", menuFile(withLine(subMenuLines(), 12, "%readme.txt")));
@@ -26,7 +26,7 @@ const std::vector<Fault>& menuGraphFaults() {
       "its exit flag is 0: once here, the user can leave only with Alt+F4 (the launcher has no "
       "close box); its buttons: 1 opens \"%readme.txt\""},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"MenusLeadingOnlyToEachOther",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 16, "%readme.txt")));
@@ -39,8 +39,8 @@ const std::vector<Fault>& menuGraphFaults() {
       "one of a menu it leads to, and its exit flag is 0: once here, the user can leave only "
       "with Alt+F4 (the launcher has no close box); its buttons: 1 leads to \"automenu.ini\""},
      0,
-     "shows 3 buttons in 202 x 174; button 3: opens D:\\MENU\\readme.txt, shows 3 buttons in "
-     "202 x 174",
+     "shows 3 buttons in 206 x 176; button 3: opens D:\\MENU\\readme.txt, shows 3 buttons in "
+     "206 x 176",
      3},
     {"ExitFlagOneIsAWayOut",
      [](DiscTest& d) {
@@ -49,7 +49,7 @@ const std::vector<Fault>& menuGraphFaults() {
      },
      {},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
   };
   return rows;
 }

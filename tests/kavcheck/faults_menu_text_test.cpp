@@ -36,7 +36,7 @@ const std::vector<Fault>& menuTextFaults() {
      {"MENU\\autosub.ini:3: error [header-cut-short]: the file ends after 3 of the 10 header "
       "lines: a switch to this menu stops at line 4, part-way"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 3 buttons in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 3 buttons in 206 x 176"},
     {"NumberLineWithoutValue",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 5, "abc")));
@@ -45,7 +45,7 @@ const std::vector<Fault>& menuTextFaults() {
       "value (\"abc\"): at start-up the first button's top is 0; a switch to this menu stops here, "
       "part-way"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"NumberLineOnlyReadAtStartUp",
      [](DiscTest& d) {
        d.write("MENU/autosub.ini", menuFile(withLine(subMenuLines(), 12, "")));
@@ -54,13 +54,13 @@ const std::vector<Fault>& menuTextFaults() {
      {"MENU\\automenu.ini:3: warning [no-number]: line 3, the window's position, has no number "
       "value (\"middle\"): at start-up the window is centred"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"ExitFlagNoNumber",
      [](DiscTest& d) { d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 8, ""))); },
      {"MENU\\automenu.ini:8: warning [exit-flag-no-number]: line 8, the exit flag, is no number "
       "(\"\"): the launcher ends after every link it opens, as with 1"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"MoreThanTwentyButtons",
      [](DiscTest& d) {
        std::vector<std::string> lines = header("Sub");
@@ -73,7 +73,7 @@ const std::vector<Fault>& menuTextFaults() {
      {"MENU\\autosub.ini:51: error [too-many-buttons]: a 21st image line: the launcher says \"No "
       "more than 20 buttons allowed\" and ends"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: says \"No more than 20 buttons allowed. Please "
+     "shows 3 buttons in 206 x 176; button 1: says \"No more than 20 buttons allowed. Please "
      "define fewer and restart\", ends"},
     {"ListCutShortByEmptyImageLine",
      [](DiscTest& d) {
@@ -87,7 +87,7 @@ const std::vector<Fault>& menuTextFaults() {
      {"MENU\\autosub.ini:13: warning [list-cut-short]: an empty image line ends the button list "
       "here: 2 more buttons after it (as the editor reads the file) are never shown"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"NoLinkLine",
      [](DiscTest& d) {
        std::vector<std::string> lines = subMenuLines();
@@ -97,7 +97,7 @@ const std::vector<Fault>& menuTextFaults() {
      {"MENU\\autosub.ini:11: error [no-link-line]: the file ends after button 1's image line, "
       "without its link line: a switch to this menu stops here, part-way"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 0 buttons in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 0 buttons in 206 x 176"},
     {"MenuWithoutButtonsIsHeadedZeroButtons",
      [](DiscTest& d) {
        std::vector<std::string> lines = header("Sub");
@@ -108,7 +108,7 @@ const std::vector<Fault>& menuTextFaults() {
      {"MENU\\autosub.ini: warning [no-buttons]: no buttons: a switch to this menu is a dead end: "
       "no button leads back or closes the menu, only Alt+F4"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 0 buttons in 202 x 174",
+     "shows 3 buttons in 206 x 176; button 1: shows 0 buttons in 206 x 176",
      1,
      "MENU",
      "menu MENU\\autosub.ini: 0 buttons, reached from MENU\\automenu.ini:12"},
@@ -117,7 +117,7 @@ const std::vector<Fault>& menuTextFaults() {
      {"MENU\\autosub.ini: error [menu-unreadable]: cannot be read (Permission denied), so it is "
       "not checked"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 3 buttons in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 3 buttons in 206 x 176"},
     {"BackgroundNameHoldsNul",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini",
@@ -126,7 +126,7 @@ const std::vector<Fault>& menuTextFaults() {
      {"MENU\\automenu.ini:2: warning [name-holds-nul]: line 2 holds a NUL byte: Windows reads the "
       "name only up to it, as \"back.bmp\""},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"LinkHoldsNul",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini",
@@ -135,8 +135,8 @@ const std::vector<Fault>& menuTextFaults() {
      {"MENU\\automenu.ini:14: warning [name-holds-nul]: line 14 holds a NUL byte: Windows reads "
       "the name only up to it, as \"%readme.txt\""},
      0,
-     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\readme.txt\x00.exe, shows 3 "
-     "buttons in 202 x 174"s,
+     "shows 3 buttons in 206 x 176; button 2: opens D:\\MENU\\readme.txt\x00.exe, shows 3 "
+     "buttons in 206 x 176"s,
      2},
     {"SubMenuReadFails",
      [](DiscTest& d) {
@@ -148,7 +148,7 @@ const std::vector<Fault>& menuTextFaults() {
       "MENU\\autosub.ini: warning [link-outside]: links outside the disc folder to "
       "\"/proc/{pid}/mem\", a disc image may not hold it"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 3 buttons in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 3 buttons in 206 x 176"},
     {"StartMenuUnreadable",
      [](DiscTest& d) { d.makeUnreadable("MENU/automenu.ini"); },
      {"MENU\\automenu.ini: error [menu-unreadable]: cannot be read (Permission denied), so it is "
@@ -167,20 +167,20 @@ const std::vector<Fault>& menuTextFaults() {
       "shown",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      1,
-     "shows 0 buttons in 202 x 174"},
+     "shows 0 buttons in 206 x 176"},
     {"StartMenuWithoutButtons",
      [](DiscTest& d) { d.write("MENU/automenu.ini", menuFile(header("Test"))); },
      {"MENU\\automenu.ini: warning [no-buttons]: no buttons: at start-up the menu shows its "
       "background alone, and only Alt+F4 closes it",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      0,
-     "shows 0 buttons in 202 x 174"},
+     "shows 0 buttons in 206 x 176"},
     {"SubMenuWithoutButtons",
      [](DiscTest& d) { d.write("MENU/autosub.ini", menuFile(header("Sub"))); },
      {"MENU\\autosub.ini: warning [no-buttons]: no buttons: a switch to this menu is a dead end: "
       "no button leads back or closes the menu, only Alt+F4"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 0 buttons in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 0 buttons in 206 x 176"},
     {"MenuSavedAsUtf8WithAByteOrderMark",
      [](DiscTest& d) {
        d.write("MENU/autosub.ini", "\xEF\xBB\xBF" + menuFile(subMenuLines()));
@@ -190,7 +190,7 @@ const std::vector<Fault>& menuTextFaults() {
       "\"\xC3\xAF\xC2\xBB\xC2\xBFSub\" and no name with a letter beyond A to Z is found; save the "
       "menu in the ANSI code page (ANSI in Notepad)"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
   };
   return rows;
 }

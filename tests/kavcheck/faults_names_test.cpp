@@ -24,7 +24,7 @@ const std::vector<Fault>& nameFaults() {
       "MENU\\automenu.ini:13: warning [case-only-match]: \"B2d.bmp\" matches \"MENU\\b2d.bmp\" "
       "only when case is ignored: it works on Windows, not on a case-sensitive copy"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"NameEndsWithBlankOrDot",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 2, "back.bmp ")));
@@ -33,7 +33,7 @@ const std::vector<Fault>& nameFaults() {
       "ends with a blank or a dot: Windows drops it and opens \"MENU\\back.bmp\", but it is easy "
       "to miss, and other systems keep it"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"AnsiLetterMatchesOnlyIgnoringCase",
      [](DiscTest& d) {
        d.write("MENU/\xC3\xA9t2u.bmp", bmpBytes(60, 20));  // "ét2u.bmp" in UTF-8
@@ -49,7 +49,7 @@ const std::vector<Fault>& nameFaults() {
       "MENU\\\xC3\xA9t2u.bmp: warning [iso9660-name]: \"MENU\\\xC3\xA9t2u.bmp\" is not kept by a "
       "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"AnsiLetterWithItsCapitalAbove0x80MatchesOnlyIgnoringCase",
      [](DiscTest& d) {
        d.write("MENU/\xC5\xA0t2u.bmp", bmpBytes(60, 20));  // S caron in UTF-8
@@ -65,7 +65,7 @@ const std::vector<Fault>& nameFaults() {
       "MENU\\\xC5\xA0t2u.bmp: warning [iso9660-name]: \"MENU\\\xC5\xA0t2u.bmp\" is not kept by a "
       "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"NameNotKeptByIso9660",
      [](DiscTest& d) {
        d.writeButton("button-two");
@@ -78,7 +78,7 @@ const std::vector<Fault>& nameFaults() {
       "MENU\\button-twou.bmp: warning [iso9660-name]: \"MENU\\button-twou.bmp\" is not kept by a "
       "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"NameEightFoldersDeepNotKeptByIso9660",
      [](DiscTest& d) {
        d.write("MENU/a/b/c/d/e/f/g/back.bmp", bmpBytes(200, 150));
@@ -90,7 +90,7 @@ const std::vector<Fault>& nameFaults() {
       "extensions holds folders at most 8 levels deep, so it keeps neither this folder nor what "
       "it holds"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"LinkThroughAFolderEndingInTwoDotsIsFound",
      [](DiscTest& d) {
        // A folder name before the last keeps two ending dots: the file is found, and only its
@@ -101,7 +101,7 @@ const std::vector<Fault>& nameFaults() {
      {"D..: warning [iso9660-name]: \"D..\" is not kept by a plain ISO 9660 disc without long-name "
       "extensions (8.3 names of letters, digits and _)"},
      0,
-     "shows 3 buttons in 202 x 174; button 2: opens D:\\D..\\X.TXT, shows 3 buttons in 202 x 174",
+     "shows 3 buttons in 206 x 176; button 2: opens D:\\D..\\X.TXT, shows 3 buttons in 206 x 176",
      2},
     {"MenuFileLinksOutside",
      [](DiscTest& d) {
@@ -114,7 +114,7 @@ const std::vector<Fault>& nameFaults() {
      {"MENU\\automenu.ini: warning [link-outside]: links outside the disc folder to "
       "\"{outside}/automenu.ini\", a disc image may not hold it"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"LauncherFolderLinksOutside",
      [](DiscTest& d) {
        std::filesystem::create_directories(d.outside());
@@ -124,7 +124,7 @@ const std::vector<Fault>& nameFaults() {
      {"MENU: warning [link-outside]: links outside the disc folder to \"{outside}/MENU\", a disc "
       "image may not hold it"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     // A file whose every read fails (a scratched disc, a file system that fails under it):
     // /proc/self/mem fails its first read with EIO.
     {"ButtonImageReadFails",
@@ -137,7 +137,7 @@ const std::vector<Fault>& nameFaults() {
       "MENU\\b2u.bmp: warning [link-outside]: links outside the disc folder to "
       "\"/proc/{pid}/mem\", a disc image may not hold it"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"AutorunReadFails",
      [](DiscTest& d) {
        d.remove("autorun.inf");
@@ -148,7 +148,7 @@ const std::vector<Fault>& nameFaults() {
       "autorun.inf: warning [link-outside]: links outside the disc folder to \"/proc/{pid}/mem\", "
       "a disc image may not hold it"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"EditorFilesBesideTheLauncher",
      [](DiscTest& d) {
        d.write("MENU/kavedit.exe", "MZ");
@@ -158,13 +158,13 @@ const std::vector<Fault>& nameFaults() {
      {"MENU: note [editor-on-disc]: kavedit.exe, KAVprog.ini and kavread.txt lie beside the "
       "launcher and are burnt with it: they are the editor's, and the disc does not need them"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"NameNoMenuUsesNotKeptByIso9660",
      [](DiscTest& d) { d.write("extras/notes for me.txt", "x"); },
      {"extras\\notes for me.txt: warning [iso9660-name]: \"extras\\notes for me.txt\" is not kept "
       "by a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
   };
   return rows;
 }

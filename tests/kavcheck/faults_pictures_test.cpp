@@ -22,19 +22,19 @@ const std::vector<Fault>& pictureFaults() {
      {"MENU\\automenu.ini:2: note [background-transparent]: the background \"back.png\" is a PNG "
       "with transparent pixels: the window colour shows through them"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"HoverImageHoldsNoPicture",
      [](DiscTest& d) { d.write("MENU/b2o.bmp", "not a picture"); },
      {"MENU\\automenu.ini:13: warning [optional-image-no-picture]: button 2's hover image "
       "\"b2o.bmp\" holds no picture the launcher can load: the button keeps its picture"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"ButtonImageIsAGif",
      [](DiscTest& d) { d.write("MENU/b2u.bmp", "GIF89a" + std::string(40, '\0')); },
      {"MENU\\automenu.ini:13: note [picture-not-checked]: button 2's image \"b2u.bmp\" is a GIF "
       "file: only BMP and PNG files are checked here"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"MissingButtonImage",
      [](DiscTest& d) { d.remove("MENU/b2u.bmp"); },
      {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b2u.bmp\" is "
@@ -47,7 +47,7 @@ const std::vector<Fault>& pictureFaults() {
       "no picture the launcher can load: at start-up the button shows the first button's picture; "
       "a switch to this menu stops here, part-way"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"ButtonImageNameHoldsWildcard",
      [](DiscTest& d) {
        d.writeButton("b*2");
@@ -94,13 +94,13 @@ const std::vector<Fault>& pictureFaults() {
       "picture the launcher can load: a switch to this menu stops here, part-way: the old menu's "
       "buttons are gone and none of this menu's is shown"},
      1,
-     "shows 3 buttons in 67 x 49; button 1: shows 0 buttons in 67 x 49"},
+     "shows 3 buttons in 71 x 51; button 1: shows 0 buttons in 71 x 51"},
     {"NoHoverImage",
      [](DiscTest& d) { d.remove("MENU/b2o.bmp"); },
      {"MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image \"b2o.bmp\": "
       "it keeps its normal image when the pointer is on it"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"FolderNameEndingWithABlankIsKept",
      [](DiscTest& d) {
        d.write("MENU/art/back.bmp", bmpBytes(200, 150));
@@ -115,25 +115,25 @@ const std::vector<Fault>& pictureFaults() {
      [](DiscTest& d) { d.remove("MENU/over.wav"); },
      {"MENU: note [no-sound]: no over.wav: no sound when the pointer enters a button"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"SoundNotWav",
      [](DiscTest& d) { d.write("MENU/exit.wav", "noise"); },
      {"MENU\\exit.wav: warning [sound-not-wav]: not a WAV file: the launcher plays no sound when "
       "the menu closes"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"ButtonImageUnreadable",
      [](DiscTest& d) { d.makeUnreadable("MENU/b2u.bmp"); },
      {"MENU\\automenu.ini:13: error [unreadable]: button 2's image \"b2u.bmp\" cannot be read "
       "(Permission denied), so it is not checked"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"SoundUnreadable",
      [](DiscTest& d) { d.makeUnreadable("MENU/exit.wav"); },
      {"MENU\\exit.wav: error [unreadable]: the sound cannot be read (Permission denied), so it is "
       "not checked"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     // A name that is there but is no file, as a picture, a sub-menu or autorun.inf: said so.
     {"ButtonImageIsAFifo",
      [](DiscTest& d) {
@@ -182,14 +182,14 @@ const std::vector<Fault>& pictureFaults() {
       "MENU\\autosub.ini:11: error [button-image-no-picture]: button 1's image \"b1u.bmp\" holds "
       "no picture the launcher can load: a switch to this menu stops here, part-way"},
      1,
-     "shows 2 buttons in 202 x 174"},
+     "shows 2 buttons in 206 x 176"},
     // Button 2 as PNG files (b2u.png, b2o.png, b2d.png): what the launcher and kavcheck make
     // of a sound one, one cut off and one past the pixel limit.
     {"PngButton",
      [](DiscTest& d) { pngButton(d, pngOf(60, 20)); },
      {},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"PngButtonCutOff",
      [](DiscTest& d) { pngButton(d, pngOf(60, 20).substr(0, 70)); },
      {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.png\" holds "
@@ -197,7 +197,7 @@ const std::vector<Fault>& pictureFaults() {
       "the file): at start-up the button shows the first button's picture; a switch to this "
       "menu stops here, part-way"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"PngButtonPastThePixelLimit",
      [](DiscTest& d) { pngButton(d, pngWithSize(pngOf(60, 20), 8193, 20)); },
      {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.png\" holds "
@@ -205,7 +205,7 @@ const std::vector<Fault>& pictureFaults() {
       "loads: at most 8192 a side and 16777216 in all): at start-up the button shows the first "
       "button's picture; a switch to this menu stops here, part-way"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     // The switch stops at the background, before the button whose picture is missing.
     {"SubMenuBackgroundNoPictureBeforeAMissingButton",
      [](DiscTest& d) {
@@ -217,7 +217,7 @@ const std::vector<Fault>& pictureFaults() {
       "picture the launcher can load: a switch to this menu stops here, part-way: the old menu's "
       "buttons are gone and none of this menu's is shown"},
      1,
-     "shows 3 buttons in 202 x 174; button 1: shows 0 buttons in 202 x 174"},
+     "shows 3 buttons in 206 x 176; button 1: shows 0 buttons in 206 x 176"},
   };
   return rows;
 }

@@ -103,8 +103,8 @@ inline int shownButtons(const launcher::MenuWindow& form) {
 // `click` (from 1), when it shows one (visible, with a picture). Each step, joined by "; ": the
 // message boxes it shows ("says \"TEXT\"") and what the shell opens ("opens FILE") in the order
 // they came, then "ends" or "shows N buttons in W x H" (the window's outer size in pixels); a
-// click begins "button K:". For example "shows 3 buttons in 202 x 174; button 1: shows 1 button
-// in 202 x 174" or "says \"Could not find button image:\rD:\MENU\b2u.bmp\rExiting...\", ends".
+// click begins "button K:". For example "shows 3 buttons in 206 x 176; button 1: shows 1 button
+// in 206 x 176" or "says \"Could not find button image:\rD:\MENU\b2u.bmp\rExiting...\", ends".
 inline std::string launcherOutcome(const std::filesystem::path& root, const std::string& folder,
                                    int click = 1, int codePage = 1252) {
   using launcher::testing_rig::Rig;

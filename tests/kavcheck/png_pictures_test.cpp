@@ -146,8 +146,8 @@ TEST_F(PngDisc, EachPngGivesItsFindings) {
       // Its size feeds the layout: 10 + 250 pixels do not fit the 200-pixel background.
       {"wider than the background", "b1u.png", pngOf(250, 20),
        {"warning MENU\\automenu.ini:11 button-outside: button 1 at 10, 10 (250 x 20 pixels) lies "
-        "partly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
-        "frame that the title bar brings): the part outside is cut off"}},
+        "partly outside the 200 x 150 background"
+        ": the part outside is cut off"}},
       {"a damaged hover picture", "b1o.png", badCrc,
        {"warning MENU\\automenu.ini:11 optional-image-no-picture: button 1's hover image "
         "\"b1o.png\" holds no picture the launcher can load (a damaged PNG file: the CRC of its "

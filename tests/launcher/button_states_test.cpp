@@ -20,7 +20,7 @@ void fourButtonDisc(Rig& rig, bool overSound) {
   if (overSound) rig.file("over.wav");
 }
 
-enum class Event { Background, Move, Down, RightDown, Up };
+enum class Event { Background, Leave, Move, Down, RightDown, Up };
 
 struct Step {
   Event event;
@@ -36,6 +36,7 @@ struct Step {
 void fire(Rig& rig, const Step& step) {
   switch (step.event) {
     case Event::Background: rig.moveOverBackground(); break;
+    case Event::Leave: rig.form->window().raiseMouseLeave(); break;
     case Event::Move: rig.moveOver(step.slot); break;
     case Event::Down: rig.press(step.slot); break;
     case Event::RightDown: rig.press(step.slot, 2); break;
@@ -70,32 +71,46 @@ const std::vector<Step> kWalk = {
     {Event::Background, 0, "uuuu", 4, false, -1, false, true},  // rest, stale, again
 };
 
-TEST(LauncherButtonStates, WalkThroughEveryTransition) {
-  for (bool overSound : {true, false}) {
-    SCOPED_TRACE(overSound ? "with over.wav" : "without over.wav");
-    Rig rig;
-    fourButtonDisc(rig, overSound);
-    ASSERT_FALSE(rig.load());
-    ASSERT_EQ(pictures(rig), "uuuu");
-    ASSERT_EQ(rig.form->ButtonMInd, -1);
-    ASSERT_FALSE(rig.form->AllDefault);
+// The walk with every move over the background replaced by the pointer leaving the window (a
+// flick from a button straight outside): the leave does exactly what that move does.
+std::vector<Step> walkLeavingTheWindow() {
+  std::vector<Step> walk = kWalk;
+  for (Step& step : walk) {
+    if (step.event == Event::Background) step.event = Event::Leave;
+  }
+  return walk;
+}
 
-    for (std::size_t i = 0; i < kWalk.size(); ++i) {
-      const Step& step = kWalk[i];
-      SCOPED_TRACE("step " + std::to_string(i));
-      rig.sys.clearCalls();
-      fire(rig, step);
-      EXPECT_EQ(pictures(rig), step.pictures);
-      EXPECT_EQ(static_cast<int>(rig.sys.callsOf("loadPicture").size()), step.loads);
-      const Strings expectedSounds =
-          step.overSound && overSound ? Strings{"playSound over.wav 1"} : Strings{};
-      EXPECT_EQ(rig.trace({"playSound"}), expectedSounds);
-      if (!expectedSounds.empty()) {
-        EXPECT_TRUE(rig.called("playSound", "D:\\MENU\\over.wav"));
+TEST(LauncherButtonStates, WalkThroughEveryTransition) {
+  for (const bool leaving : {false, true}) {
+    for (bool overSound : {true, false}) {
+      SCOPED_TRACE(overSound ? "with over.wav" : "without over.wav");
+      SCOPED_TRACE(leaving ? "leaving the window instead of moving over the background" : "");
+      const std::vector<Step> walk = leaving ? walkLeavingTheWindow() : kWalk;
+      Rig rig;
+      fourButtonDisc(rig, overSound);
+      ASSERT_FALSE(rig.load());
+      ASSERT_EQ(pictures(rig), "uuuu");
+      ASSERT_EQ(rig.form->ButtonMInd, -1);
+      ASSERT_FALSE(rig.form->AllDefault);
+
+      for (std::size_t i = 0; i < walk.size(); ++i) {
+        const Step& step = walk[i];
+        SCOPED_TRACE("step " + std::to_string(i));
+        rig.sys.clearCalls();
+        fire(rig, step);
+        EXPECT_EQ(pictures(rig), step.pictures);
+        EXPECT_EQ(static_cast<int>(rig.sys.callsOf("loadPicture").size()), step.loads);
+        const Strings expectedSounds =
+            step.overSound && overSound ? Strings{"playSound over.wav 1"} : Strings{};
+        EXPECT_EQ(rig.trace({"playSound"}), expectedSounds);
+        if (!expectedSounds.empty()) {
+          EXPECT_TRUE(rig.called("playSound", "D:\\MENU\\over.wav"));
+        }
+        EXPECT_EQ(rig.form->ButtonMInd, step.buttonMInd);
+        EXPECT_EQ(rig.form->MouseHDown, step.mouseHDown);
+        EXPECT_EQ(rig.form->AllDefault, step.allDefault);
       }
-      EXPECT_EQ(rig.form->ButtonMInd, step.buttonMInd);
-      EXPECT_EQ(rig.form->MouseHDown, step.mouseHDown);
-      EXPECT_EQ(rig.form->AllDefault, step.allDefault);
     }
   }
 }

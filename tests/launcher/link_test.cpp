@@ -140,7 +140,7 @@ TEST(LauncherLinks, OutcomeOfAShellOpen) {
       const std::vector<Call> positions = rig.sys.callsOf("setWindowPos");
       ASSERT_EQ(positions.size(), 1u);
       EXPECT_EQ(positions[0].args,
-                Strings({"Form1", "-2", "0", "0", "302", "224", "80"}));
+                Strings({"Form1", "-2", "0", "0", "306", "226", "80"}));
     }
   }
 }

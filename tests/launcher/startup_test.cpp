@@ -567,10 +567,10 @@ TEST(LauncherStartUp, CompletionOrder) {
 
     const std::vector<Call> positions = rig.sys.callsOf("setWindowPos");
     ASSERT_EQ(positions.size(), 1u);
-    // 302 x 224 pixels (300 x 200 background, title bar 26) in the bottom-right corner.
+    // 306 x 226 pixels (a 300 x 200 client area in a frame of 6 x 26) in the bottom-right corner.
     EXPECT_EQ(positions[0].args,
-              Strings({"Form1", "-1", std::to_string(1024 - 302), std::to_string(768 - 224),
-                       "302", "224", "80"}));
+              Strings({"Form1", "-1", std::to_string(1024 - 306), std::to_string(768 - 226),
+                       "306", "226", "80"}));
     EXPECT_TRUE(rig.sys.isTopmost(rig.form->window()));
     if (startSound) {
       EXPECT_TRUE(rig.called("playSound", "D:\\MENU\\start.wav"));

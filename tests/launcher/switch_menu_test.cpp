@@ -75,10 +75,10 @@ TEST(LauncherSwitchMenu, FiveButtonsToThree) {
     EXPECT_EQ(form.LButton[k].left(), 4 * 15);
     EXPECT_EQ(form.LButton[k].top(), 3 * 15 + k * (30 + 10) * 15);
   }
-  // 200 x 100 with a title bar of 26, top-right of the 1024 x 768 screen.
-  EXPECT_EQ(rig.widthPx(), 202);
-  EXPECT_EQ(rig.heightPx(), 124);
-  EXPECT_EQ(rig.leftPx(), 1024 - 202);
+  // A 200 x 100 client area in a frame of 6 x 26, top-right of the 1024 x 768 screen.
+  EXPECT_EQ(rig.widthPx(), 206);
+  EXPECT_EQ(rig.heightPx(), 126);
+  EXPECT_EQ(rig.leftPx(), 1024 - 206);
   EXPECT_EQ(rig.topPx(), 0);
   // The state of the buttons' feedback is left at rest.
   EXPECT_EQ(form.ButtonMInd, -1);
@@ -128,9 +128,9 @@ TEST(LauncherSwitchMenu, MissingBackgroundKeepsTheOldOneAndGoesOn) {
   EXPECT_EQ(rig.shows(1), "s1u.bmp");
   EXPECT_TRUE(rig.form->LButton[1].visible());
   // Sized from the old background, placed by the new position code.
-  EXPECT_EQ(rig.widthPx(), 302);
-  EXPECT_EQ(rig.heightPx(), 224);
-  EXPECT_EQ(rig.leftPx(), 1024 - 302);
+  EXPECT_EQ(rig.widthPx(), 306);
+  EXPECT_EQ(rig.heightPx(), 226);
+  EXPECT_EQ(rig.leftPx(), 1024 - 306);
 }
 
 TEST(LauncherSwitchMenu, ReportedFailuresThatEndTheProgram) {
@@ -247,8 +247,8 @@ TEST(LauncherSwitchMenu, PositionCodeFourStaysTopmost) {
   rig.menu("AutoSub.ini", sub);
   ASSERT_FALSE(rig.load());
   ASSERT_FALSE(rig.click(0));
-  EXPECT_EQ(rig.leftPx(), 1024 - 202);
-  EXPECT_EQ(rig.topPx(), 768 - 124);
+  EXPECT_EQ(rig.leftPx(), 1024 - 206);
+  EXPECT_EQ(rig.topPx(), 768 - 126);
   EXPECT_EQ(rig.sys.callsOf("setWindowPos").size(), 1u);  // the one at start-up
   EXPECT_TRUE(rig.sys.isTopmost(rig.form->window()));
 }
@@ -291,7 +291,7 @@ TEST(LauncherSwitchMenu, SwitchingBackRebuildsTheMainMenu) {
     EXPECT_TRUE(form.LButton[k].visible());
   }
   EXPECT_EQ(rig.background(), "logo.bmp");
-  EXPECT_EQ(rig.widthPx(), 302);
+  EXPECT_EQ(rig.widthPx(), 306);
   EXPECT_EQ(rig.leftPx(), 0);
   // And on to the sub-menu again: every switch reads its file afresh.
   ASSERT_FALSE(rig.click(0));
@@ -489,7 +489,7 @@ TEST(LauncherSwitchMenu, StoppedPartWay) {
       EXPECT_EQ(form.LButton[k].top(), (3 + 30 * k) * 15);
     }
     EXPECT_EQ(rig.leftPx(), 0);
-    EXPECT_EQ(rig.topPx(), 768 - 124);
+    EXPECT_EQ(rig.topPx(), 768 - 126);
   }
 }
 

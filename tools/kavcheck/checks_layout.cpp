@@ -5,9 +5,9 @@ namespace kav::kavcheck::checking {
 
 namespace {
 
-// Pixels of title bar and frame (the launcher's YOffSet) assumed for the window-size check: the
-// size of a plain Windows title bar and fixed frame at 96 DPI.
-constexpr int kTitleBarPixels = menufile::kTitleBarPixels;
+// The frame and title bar around the client area assumed for the window-size check: a plain
+// Windows title bar and fixed frame at 96 DPI.
+constexpr menufile::WindowSize kTitleBarFrame{menufile::kFramePixels, menufile::kTitleBarPixels};
 
 // The screens a window should fit, and how grave it is when it does not.
 struct Screen {
@@ -25,7 +25,7 @@ void Checker::checkWindowSize(const BitmapInfo& background, const menufile::Menu
                               const std::string& file, int line) {
   const bool hasTitleBar = !header.caption.text.empty();
   const menufile::WindowSize window = menufile::menuWindowSize(
-      background.width, background.height, hasTitleBar, kTitleBarPixels, 1, 1);
+      background.width, background.height, hasTitleBar, kTitleBarFrame, 1, 1);
   for (const Screen& screen : kScreens) {
     if (window.width <= screen.width && window.height <= screen.height) continue;
     add(Check::WindowTooLarge, screen.severity, file, line,
@@ -48,21 +48,11 @@ void Checker::checkButtonPlaces(const MenuLines& menu,
   const Twips gap = menufile::gapTwips(header.gap.value.value_or(0), alignVal, 1, 1);
   double buttonLeft = header.left.value.value_or(0);
   double buttonTop = header.top.value.value_or(0);
-  // The window's client area: the background, less the frame that a title bar brings beyond
-  // the one pixel all round that the window is sized for.
-  const bool hasTitleBar = !header.caption.text.empty();
-  const menufile::WindowSize window = menufile::menuWindowSize(
-      background.width, background.height, hasTitleBar, kTitleBarPixels, 1, 1);
-  const double width = window.width - (hasTitleBar ? menufile::kFramePixels : 2);
-  const double height = window.height - (hasTitleBar ? kTitleBarPixels : 2);
-  const std::string inside =
-      hasTitleBar ? "the window's inside, " + std::to_string(static_cast<int>(width)) + " x " +
-                        std::to_string(static_cast<int>(height)) + " pixels (the " +
-                        std::to_string(background.width) + " x " +
-                        std::to_string(background.height) +
-                        " background less the frame that the title bar brings)"
-                  : "the " + std::to_string(background.width) + " x " +
-                        std::to_string(background.height) + " background";
+  // The window's client area is the background, with or without a title bar.
+  const double width = background.width;
+  const double height = background.height;
+  const std::string inside = "the " + std::to_string(background.width) + " x " +
+                             std::to_string(background.height) + " background";
   double previousEnd = 0;  // where the button before ends, down a column or across a row
   for (std::size_t k = 0; k < sizes.size(); ++k) {
     const BitmapInfo size = sizes[k] ? *sizes[k] : *sizes[0];
