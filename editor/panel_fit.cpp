@@ -3,7 +3,6 @@
 // it moves by as much, so that no text of the panel is ever cut. Where every text fits, the
 // table's places stay as they are.
 #include <algorithm>
-#include <vector>
 
 #include "editor/panel.h"
 
@@ -85,10 +84,6 @@ void Panel::growToText(Control& control) {
 }
 
 void Panel::fitControlsToTexts() {
-  std::vector<Control*> frames;
-  for (Control* control : window_.controls()) {
-    if (control->kind() == ControlKind::Frame) frames.push_back(control);
-  }
   // What a frame holds first; then the frame grows by as much as what it holds reaches further
   // right or down than before, keeping its margins, and grows to its own caption as any
   // control does.
@@ -101,7 +96,8 @@ void Panel::fitControlsToTexts() {
     }
     return extent;
   };
-  for (Control* frame : frames) {
+  for (Control* frame : window_.controls()) {
+    if (frame->kind() != ControlKind::Frame) continue;
     const TwipsSize before = extentIn(frame);
     for (Control* control : window_.controls()) {
       if (control->container() == frame) growToText(*control);
