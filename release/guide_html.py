@@ -43,6 +43,10 @@ h1 { font-size: 1.6em; } h2 { font-size: 1.3em; border-bottom: 1px solid #999; m
 h3 { font-size: 1.05em; margin-bottom: 0.2em; }
 pre { background: #f4f4f4; padding: 0.4em 0.6em; overflow-x: auto; }
 figure { margin: 1em 0; } figcaption { font-style: italic; }
+a.mark { position: absolute; background: #c00; color: #fff; font-size: 11px; line-height: 14px;
+         min-width: 14px; text-align: center; border-radius: 7px; text-decoration: none;
+         margin: -5px 0 0 -5px; opacity: 0.9; }
+ol.legend { columns: 2; font-size: 0.9em; }
 table { border-collapse: collapse; } td, th { border: 1px solid #bbb; padding: 0.2em 0.4em;
        vertical-align: top; text-align: left; }
 """
@@ -114,16 +118,38 @@ def _blocks(lines):
         yield block
 
 
+def _figure(name, caption, labels):
+    """A picture with its caption; with `labels` (dicts of name, anchor, left, top, width,
+    height: pixels in the picture), a numbered mark at the top left corner of each control and
+    below the picture the list of the numbers, each linked to the control's part."""
+    parts = ['<figure><div style="position: relative; display: inline-block">'
+             '<img src="%s" alt="%s">' % (html.escape(name), html.escape(caption))]
+    for number, label in enumerate(labels, 1):
+        parts.append('<a class="mark" href="#%s" title="%s" style="left: %dpx; top: %dpx">%d</a>'
+                     % (label["anchor"], html.escape(label["name"]), label["left"],
+                        label["top"], number))
+    parts.append("</div><figcaption>%s</figcaption>" % _text(caption))
+    if labels:
+        parts.append('<ol class="legend">')
+        for label in labels:
+            parts.append('<li><a href="#%s">%s</a></li>' % (label["anchor"],
+                                                            _text(label["name"])))
+        parts.append("</ol>")
+    parts.append("</figure>")
+    return "".join(parts)
+
+
 def make_page(guide_text, check_lines, pictures=()):
     """guide.html's text. `guide_text`: the guide, decoded, any line ends; `check_lines`:
-    kavcheck --list-checks' output lines; `pictures`: (section, file name, caption) for each
-    picture, shown at the start of that section."""
+    kavcheck --list-checks' output lines; `pictures`: (section, file name, caption) or
+    (section, file name, caption, labels) for each picture, shown at the start of that section
+    (see _figure for the labels)."""
     lines = guide_text.replace("\r\n", "\n").split("\n")
     title = lines[0].strip()
     page = _Page()
     by_section = {}
-    for section, name, caption in pictures:
-        by_section.setdefault(section, []).append((name, caption))
+    for section, name, caption, *labels in pictures:
+        by_section.setdefault(section, []).append((name, caption, labels[0] if labels else ()))
 
     skip_contents = False
     body_lines = lines[2:] if len(lines) > 1 and set(lines[1]) == {"="} else lines[1:]
@@ -142,10 +168,8 @@ def make_page(guide_text, check_lines, pictures=()):
             page.section = int(section.group(1))
             number, words = section.group(1), section.group(2)
             page.heading(2, "s" + number, "%s. %s" % (number, words.capitalize()))
-            for name, caption in by_section.get(page.section, []):
-                page.body.append('<figure><img src="%s" alt="%s"><figcaption>%s</figcaption>'
-                                 '</figure>' % (html.escape(name), html.escape(caption),
-                                                html.escape(caption)))
+            for picture in by_section.get(page.section, []):
+                page.body.append(_figure(*picture))
             rest = block[2:]
         elif SUBSECTION.match(first):
             match = SUBSECTION.match(first)

@@ -10,8 +10,9 @@ the demo disc; KAVCHECK the Linux x86-64 build of kavcheck. It makes, replacing 
   OUT_DIR/kavetta-VERSION/      kavedit.exe, kavrun.exe, kavcheck.exe, kavcheck (for Linux,
                                 executable), kavread.txt (the
                                 quick start, beside the editor that opens it), guide.html (the
-                                whole guide, made by guide_html.py from guide.txt with the
-                                pictures of pictures/ and kavcheck's catalogue), sample/ (the
+                                whole guide, made by guide_html.py from guide.txt with
+                                kavcheck's catalogue) and its pictures (from pictures/: the
+                                launcher, the panel and the preview), sample/ (the
                                 demo disc: autorun.inf and MENU/ with the launcher and its
                                 files) and SHA256SUMS (the SHA-256 of every other file)
   OUT_DIR/kavetta-VERSION.zip   that folder, as one folder inside the archive
@@ -24,6 +25,7 @@ with a message when something is missing or cannot be made.
 """
 
 import hashlib
+import json
 import os
 import re
 import shutil
@@ -42,7 +44,14 @@ QUICK_START = os.path.join(SOURCE_DIR, "release", "quickstart.txt")
 # The pictures of the programs that guide.html shows: (section, file in release/pictures/,
 # caption).
 PICTURES_DIR = os.path.join(SOURCE_DIR, "release", "pictures")
-PICTURES = ()
+# panel.json beside panel.png places the labels of its controls (made with it).
+PICTURES = (
+    (2, "sample-disc.png", "The sample disc's main menu in the launcher"),
+    (4, "panel.png", "The editor's panel with the sample disc's menu; each number is a control "
+                     "below"),
+    (5, "preview.png", "The preview of the sample disc's main menu: the Exit button, which has "
+                       "no link, framed"),
+)
 PROGRAMS = ("kavedit.exe", "kavrun.exe", "kavcheck.exe")
 # The Linux kavcheck, beside kavcheck.exe.
 LINUX_KAVCHECK = "kavcheck"
@@ -149,14 +158,21 @@ def write_guide_page(kavcheck, folder):
     for _, name, _ in PICTURES:
         if not os.path.isfile(os.path.join(PICTURES_DIR, name)):
             raise ReleaseError("the guide's picture %s is missing in %s" % (name, PICTURES_DIR))
-    pictures = list(PICTURES)
+    pictures = []
+    for section, name, caption in PICTURES:
+        layout = os.path.join(PICTURES_DIR, os.path.splitext(name)[0] + ".json")
+        labels = ()
+        if os.path.isfile(layout):
+            with open(layout, encoding="utf-8") as f:
+                labels = json.load(f)
+        pictures.append((section, name, caption, labels))
     try:
         page = guide_html.make_page(text, listed.stdout.splitlines(), pictures)
     except ValueError as error:
         raise ReleaseError(str(error))
     with open(os.path.join(folder, "guide.html"), "w", encoding="cp1252", newline="\r\n") as f:
         f.write(page)
-    for _, name, _ in pictures:
+    for _, name, _, _ in pictures:
         shutil.copyfile(os.path.join(PICTURES_DIR, name), os.path.join(folder, name))
 
 

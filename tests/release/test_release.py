@@ -38,7 +38,10 @@ PROGRAMS = {
     "kavedit.exe": "Kavetta menu editor",
     "kavcheck.exe": "Kavetta disc checker",
 }
-TOP_FILES = sorted(list(PROGRAMS) + ["kavcheck", "kavread.txt", "guide.html", "SHA256SUMS"])
+# guide.html's pictures, made from the programs (tests/e2e/test_guide_pictures.py).
+PICTURES = ["sample-disc.png", "panel.png", "preview.png"]
+TOP_FILES = sorted(list(PROGRAMS) + ["kavcheck", "kavread.txt", "guide.html", "SHA256SUMS"] +
+                   PICTURES)
 # The shared libraries of the C library (glibc) that a Linux program may need.
 C_LIBRARY = {"libc.so.6", "libm.so.6", "ld-linux-x86-64.so.2"}
 
@@ -206,6 +209,8 @@ class Release(unittest.TestCase):
                 for name in ("make_release.py", "guide_html.py", "guide.txt", "quickstart.txt"):
                     shutil.copyfile(os.path.join(SOURCE_DIR, "release", name),
                                     os.path.join(checkout, "release", name))
+                shutil.copytree(os.path.join(SOURCE_DIR, "release", "pictures"),
+                                os.path.join(checkout, "release", "pictures"))
                 # No git look-up above the copy reaches the project's own checkout.
                 git_env = dict(os.environ, GIT_CEILING_DIRECTORIES=SCRATCH)
                 if committed:
@@ -305,6 +310,18 @@ class Release(unittest.TestCase):
                 row = re.search(r'<tr id="check-%s">(.*?)</tr>' % re.escape(name), page)
                 self.assertIsNotNone(row)
                 self.assertIn("<td>%s" % severity, row.group(1))
+        # Each picture shown, the panel's with a numbered mark linked to each of its controls.
+        for name in PICTURES:
+            self.assertEqual(self.files[name], file_bytes(os.path.join(SOURCE_DIR, "release",
+                                                                        "pictures", name)))
+            self.assertIn('<img src="%s"' % name, page)
+        with open(os.path.join(SOURCE_DIR, "release", "pictures", "panel.json")) as f:
+            labels = json.load(f)
+        self.assertGreaterEqual(len(labels), 15)
+        for number, label in enumerate(labels, 1):
+            self.assertIn('<a class="mark" href="#%s"' % label["anchor"], page)
+            self.assertIn('style="left: %dpx; top: %dpx">%d</a>' % (label["left"], label["top"],
+                                                                   number), page)
         # The controls of the panel each have their anchor, for the editor's F1.
         for anchor in ("panel-where", "panel-buttons", "panel-more-info", "panel-ini-file-name",
                        "panel-write"):
