@@ -226,7 +226,6 @@ Panel::Panel(Services& sys)
   Timer1.setInterval(0);
 
   nameControlsForReaders();
-  giveToolTips();
 
   // The commands beyond the controls, found with their keys in the system menu.
   window_.setSystemMenuItems({
