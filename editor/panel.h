@@ -278,6 +278,14 @@ class Panel {
   // Copies `from` to `to`, asking before it replaces another file; false when it did not.
   bool copyFileAsked(const std::string& from, const std::string& to, const std::string& title);
   int tryStarted_ = 0;  // the launcher of the last try (Services::startProgram)
+  // Grows each control whose caption this system's font draws wider or taller than its place
+  // allows, moving what lies right of it or below it by as much (panel_fit.cpp). Runs once the
+  // window is attached: the platform measures the texts.
+  void fitControlsToTexts();
+  void growToText(Control& control);
+  // Grows `control` by dx, dy twips (a negative part: none); the controls of its container
+  // right of it in its row move right by dx, those starting lower than its top down by dy.
+  void growBy(Control& control, Twips dx, Twips dy);
   // Gives the panel the outer size its controls need (see kWidth).
   void fitToControls();
   // While Dirty is true asks "Are you sure you want to exit without Writing INI?"; true when

@@ -59,6 +59,7 @@ void Panel::Form_Load() {
   preview_->window().load();
   preview_->window().hide();
 
+  fitControlsToTexts();
   // The Information frame goes to its place before the panel is sized: the size takes it in.
   Frame4.move(120, 120, Frame4.width(), Frame4.height());
   fitToControls();

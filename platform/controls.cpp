@@ -157,17 +157,21 @@ std::string withoutMnemonics(const std::string& caption) {
 
 std::string Control::accessibleName() const {
   if (!accessibleName_.empty()) return accessibleName_;
-  switch (kind_) {
+  return shownCaption(*this);
+}
+
+std::string shownCaption(const Control& control) {
+  switch (control.kind()) {
     case ControlKind::Label:
-      return withoutMnemonics(static_cast<const Label&>(*this).caption());
+      return withoutMnemonics(static_cast<const Label&>(control).caption());
     case ControlKind::CommandButton:
-      return withoutMnemonics(static_cast<const CommandButton&>(*this).caption());
+      return withoutMnemonics(static_cast<const CommandButton&>(control).caption());
     case ControlKind::CheckBox:
-      return withoutMnemonics(static_cast<const CheckBox&>(*this).caption());
+      return withoutMnemonics(static_cast<const CheckBox&>(control).caption());
     case ControlKind::OptionButton:
-      return withoutMnemonics(static_cast<const OptionButton&>(*this).caption());
+      return withoutMnemonics(static_cast<const OptionButton&>(control).caption());
     case ControlKind::Frame:
-      return withoutMnemonics(static_cast<const Frame&>(*this).caption());
+      return withoutMnemonics(static_cast<const Frame&>(control).caption());
     default:
       return std::string();
   }

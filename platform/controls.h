@@ -380,6 +380,10 @@ class Control {
   std::string accessibleDescription_;
 };
 
+// The caption a control shows, its mnemonic marks taken out ("&WRITE" shows "WRITE", "&&" one
+// "&"); empty for the kinds without a caption.
+std::string shownCaption(const Control& control);
+
 // An image control: shows a picture, windowless, below every other control.
 // Without stretching it takes the size of each picture it is given.
 class Image : public Control {

@@ -24,6 +24,7 @@
 
 namespace kav {
 
+class Control;
 class Window;
 
 // Message box style codes (added together) and the one result callers test.
@@ -195,6 +196,13 @@ class Services : public WholeFiles {
   // draws for the window's style (with or without a caption). Not recorded in tests.
   virtual TwipsSize outerSizeForClient(const Window& window, Twips clientWidth,
                                        Twips clientHeight) = 0;
+
+  // The room one line of `text` takes when `control` draws it: in the control's font (the
+  // window's dialog font unless the control has its own) at the resolution of the monitor its
+  // window is on, in twips of the model (96-DPI pixels), each side rounded up to a whole model
+  // pixel. The text is measured as given: take mnemonic marks out first (shownCaption).
+  // Not recorded in tests.
+  virtual TwipsSize textExtent(const Control& control, const std::string& text) = 0;
 
   // The whole screen, in twips, and the twips-per-pixel factors (1440 / DPI).
   virtual Twips screenWidth() = 0;

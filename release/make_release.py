@@ -9,7 +9,10 @@ the demo disc; KAVCHECK the Linux x86-64 build of kavcheck. It makes, replacing 
 
   OUT_DIR/kavetta-VERSION/      kavedit.exe, kavrun.exe, kavcheck.exe, kavcheck (for Linux,
                                 executable), kavread.txt (the
-                                author's guide, beside the editor that opens it), sample/ (the
+                                quick start, beside the editor that opens it), guide.html (the
+                                whole guide, made by guide_html.py from guide.txt with
+                                kavcheck's catalogue) and its pictures (from pictures/: the
+                                launcher, the panel and the preview), sample/ (the
                                 demo disc: autorun.inf and MENU/ with the launcher and its
                                 files) and SHA256SUMS (the SHA-256 of every other file)
   OUT_DIR/kavetta-VERSION.zip   that folder, as one folder inside the archive
@@ -22,6 +25,7 @@ with a message when something is missing or cannot be made.
 """
 
 import hashlib
+import json
 import os
 import re
 import shutil
@@ -30,8 +34,24 @@ import sys
 import time
 import zipfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import guide_html  # noqa: E402
+
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
-GUIDE = os.path.join(SOURCE_DIR, "release", "kavread.txt")
+# The whole guide's text, made into guide.html, and the quick start, shipped as kavread.txt.
+GUIDE = os.path.join(SOURCE_DIR, "release", "guide.txt")
+QUICK_START = os.path.join(SOURCE_DIR, "release", "quickstart.txt")
+# The pictures of the programs that guide.html shows: (section, file in release/pictures/,
+# caption).
+PICTURES_DIR = os.path.join(SOURCE_DIR, "release", "pictures")
+# panel.json beside panel.png places the labels of its controls (made with it).
+PICTURES = (
+    (2, "sample-disc.png", "The sample disc's main menu in the launcher"),
+    (4, "panel.png", "The editor's panel with the sample disc's menu; each number is a control "
+                     "below"),
+    (5, "preview.png", "The preview of the sample disc's main menu: the Exit button, which has "
+                       "no link, framed"),
+)
 PROGRAMS = ("kavedit.exe", "kavrun.exe", "kavcheck.exe")
 # The Linux kavcheck, beside kavcheck.exe.
 LINUX_KAVCHECK = "kavcheck"
@@ -113,7 +133,8 @@ def make_folder(win32_build, makedemo, kavcheck, folder):
         shutil.copyfile(os.path.join(win32_build, name), os.path.join(folder, name))
     shutil.copyfile(kavcheck, os.path.join(folder, LINUX_KAVCHECK))
     os.chmod(os.path.join(folder, LINUX_KAVCHECK), 0o755)
-    shutil.copyfile(GUIDE, os.path.join(folder, "kavread.txt"))
+    shutil.copyfile(QUICK_START, os.path.join(folder, "kavread.txt"))
+    write_guide_page(kavcheck, folder)
 
     sample = os.path.join(folder, "sample")
     subprocess.run([makedemo, sample], check=True, stdout=subprocess.DEVNULL)
@@ -125,6 +146,34 @@ def make_folder(win32_build, makedemo, kavcheck, folder):
     with open(os.path.join(folder, SUMS), "w", encoding="ascii", newline="\n") as f:
         for name in files:
             f.write("%s  %s\n" % (sha256(os.path.join(folder, name)), name))
+
+
+def write_guide_page(kavcheck, folder):
+    """guide.html and the pictures it shows, in `folder`; the checks from `kavcheck`'s own
+    catalogue."""
+    listed = subprocess.run([kavcheck, "--list-checks"], check=True, stdout=subprocess.PIPE,
+                            universal_newlines=True)
+    with open(GUIDE, encoding="cp1252", newline="") as f:
+        text = f.read()
+    for _, name, _ in PICTURES:
+        if not os.path.isfile(os.path.join(PICTURES_DIR, name)):
+            raise ReleaseError("the guide's picture %s is missing in %s" % (name, PICTURES_DIR))
+    pictures = []
+    for section, name, caption in PICTURES:
+        layout = os.path.join(PICTURES_DIR, os.path.splitext(name)[0] + ".json")
+        labels = ()
+        if os.path.isfile(layout):
+            with open(layout, encoding="utf-8") as f:
+                labels = json.load(f)
+        pictures.append((section, name, caption, labels))
+    try:
+        page = guide_html.make_page(text, listed.stdout.splitlines(), pictures)
+    except ValueError as error:
+        raise ReleaseError(str(error))
+    with open(os.path.join(folder, "guide.html"), "w", encoding="cp1252", newline="\r\n") as f:
+        f.write(page)
+    for _, name, _, _ in pictures:
+        shutil.copyfile(os.path.join(PICTURES_DIR, name), os.path.join(folder, name))
 
 
 def stamp(folder, epoch):

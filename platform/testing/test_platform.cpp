@@ -542,6 +542,11 @@ TwipsSize TestPlatform::outerSizeForClient(const Window& window, Twips clientWid
   return TwipsSize{width * tppX, height * tppY};
 }
 
+TwipsSize TestPlatform::textExtent(const Control&, const std::string& text) {
+  return TwipsSize{static_cast<double>(text.size()) * textCharPixels * tppX,
+                   textLinePixels * tppY};
+}
+
 std::string TestPlatform::programDirectory() {
   record("programDirectory", {});
   return programDir;

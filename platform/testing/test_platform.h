@@ -89,6 +89,11 @@ class TestPlatform : public Services {
   // Outer width in pixels of a window with a title bar and an empty client area: its two side
   // borders. A window without a title bar has a border of one pixel all round.
   int frameWidthPixels = 6;
+  // The font's simple rule for textExtent: every character (byte) of a line this many pixels
+  // wide, the line this many pixels high, whatever the control's font. The panel's table fits
+  // texts measured so; a test that widens the font sees what a larger system font does.
+  int textCharPixels = 5;
+  int textLinePixels = 13;
   // When true every writeWholeFile fails (a full or read-only disc).
   bool failWrites = false;
   // The system's ANSI code page, for isLeadByte: 932 (Japanese), 936 (Simplified Chinese), 949
@@ -214,6 +219,8 @@ class TestPlatform : public Services {
   // caption) or one pixel all round (one without).
   TwipsSize outerSizeForClient(const Window& window, Twips clientWidth,
                                Twips clientHeight) override;
+  // Not recorded: the characters times textCharPixels by textLinePixels.
+  TwipsSize textExtent(const Control& control, const std::string& text) override;
   // Not recorded: screenWidth, screenHeight, workArea, twipsPerPixelX, twipsPerPixelY.
   Twips screenWidth() override { return screenWidthPixels * tppX; }
   Twips screenHeight() override { return screenHeightPixels * tppY; }

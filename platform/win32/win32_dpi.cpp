@@ -84,4 +84,12 @@ HFONT createDialogFont(int dpi) {
   return CreateFontIndirectA(&font);
 }
 
+HFONT createFontAt(const Font& font, int dpi) {
+  const int height = -MulDiv(static_cast<int>(font.points * 100 + 0.5), dpi, 7200);
+  return CreateFontA(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                     font.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                     font.name.c_str());
+}
+
 }  // namespace kav::win32

@@ -12,6 +12,7 @@
 #endif
 #include <windows.h>
 
+#include "platform/controls.h"
 #include "platform/win32/portable/dpi_scale.h"
 
 namespace kav::win32 {
@@ -37,5 +38,9 @@ ScreenSize primaryScreen();
 // The dialog font (DEFAULT_GUI_FONT's face and size) made for `dpi`; the caller deletes it.
 // nullptr when the system cannot make it: the stock font is the fallback.
 HFONT createDialogFont(int dpi);
+
+// A font of the model (its face, points and styles) made for `dpi`; the caller deletes it.
+// nullptr when the system cannot make it.
+HFONT createFontAt(const Font& font, int dpi);
 
 }  // namespace kav::win32

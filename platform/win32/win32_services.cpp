@@ -256,6 +256,18 @@ TwipsSize Win32Services::outerSizeForClient(const Window& window, Twips clientWi
   return TwipsSize{outer.cx * kTwipsPerPixel, outer.cy * kTwipsPerPixel};
 }
 
+TwipsSize Win32Services::textExtent(const Control& control, const std::string& text) {
+  auto* peer = static_cast<const Win32WindowPeer*>(control.owner().peer());  // see peerOf
+  if (peer == nullptr) return TwipsSize{};
+  const SIZE physical = peer->textExtent(control, text);
+  // Physical pixels back to the model's, a part of one counting as a whole one.
+  const int dpi = peer->scale().dpi();
+  const auto model = [dpi](LONG pixels) {
+    return static_cast<Twips>((pixels * DpiScale::kBaseDpi + dpi - 1) / dpi) * kTwipsPerPixel;
+  };
+  return TwipsSize{model(physical.cx), model(physical.cy)};
+}
+
 // The screen in 96-DPI pixels: its physical size scaled back by the system's resolution, which
 // is the primary monitor's.
 Twips Win32Services::screenWidth() {

@@ -69,6 +69,7 @@ class Win32Services : public Services {
   void endStartedProgram(int started) override { programs_.end(started); }
   void setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,
                     unsigned flags) override;
+  TwipsSize textExtent(const Control& control, const std::string& text) override;
   TwipsSize outerSizeForClient(const Window& window, Twips clientWidth,
                                Twips clientHeight) override;
   Twips screenWidth() override;

@@ -114,6 +114,8 @@ class Win32WindowPeer : public WindowPeer {
   // The resolution the window is shown at, and the dialog font made for it.
   const DpiScale& scale() const { return scale_; }
   HFONT dialogFont() const;
+  // The physical pixels one line of `text` takes in `control`'s font at the window's DPI.
+  SIZE textExtent(const Control& control, const std::string& text) const;
   // The real outer rectangle for an outer rectangle of the model, in pixels of each.
   PixelRect physicalRect(const PixelRect& modelOuter) const;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_picture.h"
 #include "platform/win32/win32_window.h"
 #include "platform/win32/win32_window_parts.h"
@@ -32,15 +33,6 @@ void drawBuffered(HDC target, int width, int height, Draw draw) {
 }
 
 COLORREF colorRef(Rgb rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
-
-// A font of the model at `dpi`; the caller deletes it. nullptr when the system cannot make it.
-HFONT createFont(const Font& font, int dpi) {
-  const int height = -MulDiv(static_cast<int>(font.points * 100 + 0.5), dpi, 7200);
-  return CreateFontA(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                     font.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                     font.name.c_str());
-}
 
 }  // namespace
 
@@ -124,13 +116,33 @@ void Win32WindowPeer::drawControl(HDC dc, const Control& control, int originX, i
   }
 }
 
+SIZE Win32WindowPeer::textExtent(const Control& control, const std::string& text) const {
+  SIZE size{0, 0};
+  HDC dc = GetDC(hwnd_);
+  if (dc == nullptr) return size;
+  const int saved = SaveDC(dc);
+  HFONT font = nullptr;
+  if (control.kind() == ControlKind::Label) {
+    const auto& label = static_cast<const Label&>(control);
+    if (label.font()) font = createFontAt(*label.font(), scale_.dpi());
+  }
+  SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : dialogFont());
+  if (!GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size)) {
+    size = SIZE{0, 0};
+  }
+  RestoreDC(dc, saved);
+  if (font != nullptr) DeleteObject(font);
+  ReleaseDC(hwnd_, dc);
+  return size;
+}
+
 void Win32WindowPeer::drawLabel(HDC dc, const Label& label, const PixelRect& rect) {
   // An opaque label: the window's colour, the caption wrapped at word ends, "&" marking the
   // mnemonic as in every Windows dialog.
   RECT box = toRect(rect);
   FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
   const int saved = SaveDC(dc);
-  HFONT font = label.font() ? createFont(*label.font(), scale_.dpi()) : nullptr;
+  HFONT font = label.font() ? createFontAt(*label.font(), scale_.dpi()) : nullptr;
   SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : dialogFont());
   SetBkMode(dc, TRANSPARENT);
   COLORREF color = GetSysColor(COLOR_BTNTEXT);

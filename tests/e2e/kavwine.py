@@ -683,6 +683,15 @@ class Session:
             raise E2EError("winprobe children %s failed with %d" % (hwnd, code))
         return found
 
+    def texts(self, window):
+        """Every visible descendant of `window` with a text, with the pixels its text takes in
+        its font and its client area, as winprobe's `texts` command describes them."""
+        hwnd = window["hwnd"] if isinstance(window, dict) else window
+        code, found = winprobe("texts", hwnd)
+        if code != 0:
+            raise E2EError("winprobe texts %s failed with %d" % (hwnd, code))
+        return found
+
     def wait_message_box(self, exe="kavrun.exe", timeout=START_TIMEOUT):
         code, boxes = winprobe("msgboxes", "--exe", exe, "--wait", int(timeout * 1000))
         if code != 0 or not boxes:

@@ -13,7 +13,7 @@ import subprocess
 import discs
 import kavwine
 from discs import Button, Menu, make_disc, make_editor_disc
-from test_editor import FLAG_TEXT, wait_editor
+from test_editor import FLAG_TEXT, cut_texts, wait_editor
 
 MAKEDEMO = os.environ.get("KAV_MAKEDEMO", "")
 BLACK, WHITE = (0, 0, 0), (255, 255, 255)
@@ -257,6 +257,8 @@ class HighDpiScreen:
                 if a["parent"] == b["parent"]:
                     self.assertLessEqual(min(overlap(a["rect"], b["rect"])), self.MODEL_PIXEL,
                                          (a, b))
+        # Every text of the panel fits its control in the font of this resolution.
+        self.assertEqual(cut_texts(self.s, panel, self.DPI), [])
         # WRITE at 2280, 6240 twips, 735 x 495: model pixels 152, 416, 49 x 33, scaled.
         write = [c for c in children if c["text"] == "&WRITE"][0]
         origin = panel["client"]

@@ -20,7 +20,8 @@ WHITE, BLACK, RED = (255, 255, 255), (0, 0, 0), (200, 0, 0)
 
 # The panel: a client area of 3135 x 7455 twips (209 x 497 pixels at 15 twips per pixel) holds
 # every control with its margin; Wine's title bar and borders (19 + 3 + 3 high, 3 + 3 wide) are
-# added to its height, while the laid-out width of 3135 twips still holds the rightmost control.
+# added to its height, while the laid-out width of 3135 twips holds the rightmost control unless
+# a caption grew to Wine's font.
 # At the left edge, centred from top to bottom: (768 - 522) / 2 = 123 pixels.
 PANEL_RECT = {"left": 0, "top": 123, "width": 209, "height": 522}
 
@@ -49,6 +50,32 @@ def wait_editor(session, check_preview=None):
         return None
     return kavwine.poll(both, kavwine.START_TIMEOUT, "the editor's panel and preview",
                         interval=0.2)
+
+
+BUTTON_KIND = {0: "push", 1: "push", 2: "box", 3: "box", 4: "box", 9: "box", 7: "group"}
+
+
+def cut_texts(session, panel, dpi=96):
+    """The panel's controls whose text does not fit their client area, as (text, what): the
+    text's width with the room the control draws around it (a check box's or option button's
+    box and gap, a button's edges, a group box's corner), and its height, against the client
+    area, in physical pixels. Text boxes hold the author's text, which scrolls: not counted."""
+    cut = []
+    for control in session.texts(panel):
+        if control["class"] == "Button":
+            kind = BUTTON_KIND.get(control["style"] & 0xF)
+        elif control["class"] in ("KavettaFrame", "KavettaLink", "Static"):
+            kind = "group" if control["class"] == "KavettaFrame" else "text"
+        else:
+            continue
+        room = {"push": 6, "box": 13 * dpi // 96 + 3, "group": 10}.get(kind, 0)
+        if control["textWidth"] + room > control["clientWidth"]:
+            cut.append((control["text"], "%d + %d wide in %d" % (
+                control["textWidth"], room, control["clientWidth"])))
+        if kind != "group" and control["textHeight"] > control["clientHeight"]:
+            cut.append((control["text"], "%d high in %d" % (control["textHeight"],
+                                                            control["clientHeight"])))
+    return cut
 
 
 def three_button_menu():
@@ -98,7 +125,16 @@ class EditorStart(kavwine.E2ETestCase):
         self.assertEqual(box["style"], 64)
 
         panel, preview = wait_editor(self.s)
-        self.assertEqual(panel["rect"], PANEL_RECT)
+        # As wide as the table, or wider where Wine's font needs more room for a caption: the
+        # client area then reaches the margin of 120 twips (8 pixels) beyond the rightmost
+        # control.
+        self.assertEqual({k: v for k, v in panel["rect"].items() if k != "width"},
+                         {k: v for k, v in PANEL_RECT.items() if k != "width"})
+        rightmost = max(c["rect"]["left"] + c["rect"]["width"] for c in self.s.children(panel)
+                        if c["visible"])
+        client = panel["client"]
+        if panel["rect"]["width"] != PANEL_RECT["width"]:
+            self.assertEqual(client["left"] + client["width"] - rightmost, 8, panel)
         self.assertTrue(panel["topmost"])
         self.assertTrue(panel["caption"])
         self.assertFalse(panel["foreground"], "the panel is shown without being activated")
@@ -109,6 +145,8 @@ class EditorStart(kavwine.E2ETestCase):
         self.assertFalse(preview["caption"])
         information = Controls(self.s.children(panel)).frame("Information")
         self.assertTrue(information["visible"])
+        # No text of the panel cut, the Information frame's among them.
+        self.assertEqual(cut_texts(self.s, panel), [])
 
         self.s.press(box)
         kavwine.poll(lambda: os.path.exists(os.path.join(self.s.cwd, "KAVprog.ini")),

@@ -132,7 +132,8 @@ class UnpackedRelease(kavwine.E2ETestCase):
         self.assertEqual(self.s.message_boxes("kavedit.exe"), [],
                          "no message: the readme was found")
         texts = [c["text"] for c in self.s.children(notepad) if c["class"].lower() == "edit"]
-        self.assertTrue(any(t.startswith("KAVETTA - THE MENU AUTHOR'S GUIDE") for t in texts),
+        # The quick start, whose first line is its title.
+        self.assertTrue(any(t.startswith("KAVETTA - QUICK START") for t in texts),
                         [t[:60] for t in texts])
         self.s.save_shot(label="guide")
 

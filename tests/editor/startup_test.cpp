@@ -2,6 +2,7 @@
 // are counted, the panel's place, the first-use information and Dirty afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -112,6 +113,94 @@ TEST(EditorStartUp, ThePanelIsSizedSoThatEveryControlLiesInsideItsClientArea) {
     EXPECT_EQ(rig.form->Command1.top(), 6840);
     EXPECT_EQ(rig.form->Frame1.top() + rig.form->Frame1.height(), 7335);
     EXPECT_EQ(rig.form->Frame2.left(), 1200);
+  }
+}
+
+// Each caption of the panel fits its control whatever font the system draws it in: where the
+// font needs more room than the table gives, the control grows to its text and what lies right
+// of it or below it moves by as much; where every text fits, the table's places stay. The test
+// platform measures a line as its characters times a width, by a line height.
+TEST(EditorStartUp, EveryCaptionOfThePanelFitsItsControlInTheSystemsFont) {
+  struct Case {
+    const char* what;
+    int charPixels;
+    int linePixels;
+    Twips gapValueLeft;  // Label4, right of "Gap between Buttons" in its row
+    Twips writeTop;      // WRITE, below every caption of the left column
+  };
+  const Case cases[] = {
+      // 19 characters of "Gap between Buttons" take 95 of its 121 pixels: the table stays.
+      {"a font the table fits", 5, 13, 2280, 6240},
+      // 152 pixels: the label grows by 465 twips and the gap's value moves as much.
+      {"a wider font", 8, 13, 2280 + 465, 6240},
+      // 209 pixels: 1320 twips more.
+      {"a much wider font", 11, 13, 2280 + 1320, 6240},
+      // Lines of 22 pixels: every row of the left column grows by 5 pixels (17 -> 22) or more,
+      // and what lies below it moves down.
+      {"a taller font", 5, 22, 2280, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    rig.usedBefore();
+    rig.sys.textCharPixels = c.charPixels;
+    rig.sys.textLinePixels = c.linePixels;
+    rig.load();
+    Panel& form = *rig.form;
+    Window& panel = form.window();
+    const Twips clientWidth = panel.width() - rig.sys.frameWidthPixels * 15;
+    const Twips clientHeight = panel.height() - rig.sys.titleBarPixels * 15;
+    for (const Control* control : panel.controls()) {
+      SCOPED_TRACE(control->name() + "(" + std::to_string(control->index()) + ")");
+      const std::string caption = shownCaption(*control);
+      if (!caption.empty()) {
+        const Twips text = caption.size() * c.charPixels * 15.0;
+        const Twips line = c.linePixels * 15.0;
+        switch (control->kind()) {
+          case ControlKind::Label:
+            EXPECT_GE(control->width(), text);
+            EXPECT_GE(control->height(), line);
+            break;
+          case ControlKind::CheckBox:
+          case ControlKind::OptionButton:
+            // The box and its gap (13 pixels and more) before the text.
+            EXPECT_GE(control->width(), text + 13 * 15);
+            EXPECT_GE(control->height(), line);
+            break;
+          default:  // a button's edges, a frame's corner around the caption
+            EXPECT_GT(control->width(), text);
+            if (control->kind() == ControlKind::CommandButton) EXPECT_GT(control->height(), line);
+        }
+      }
+      // Inside its frame or the client area (the Information frame waits out of sight at
+      // first; start-up puts it at the panel's top left).
+      const Control* frame = control->container();
+      if (control->kind() == ControlKind::Timer || control->kind() == ControlKind::Line) continue;
+      EXPECT_LE(control->left() + control->width(), frame ? frame->width() : clientWidth);
+      EXPECT_LE(control->top() + control->height(), frame ? frame->height() : clientHeight);
+    }
+    // No two controls of one container overlap by more than the model pixel the table lets a
+    // label's foot lie over the control below it, but the Information frame that covers the
+    // panel and the "Where?" drawing's parts, which lie on one another by design.
+    for (const Control* a : panel.controls()) {
+      for (const Control* b : panel.controls()) {
+        if (a >= b || a->container() != b->container()) continue;
+        if (a == &form.Frame4 || b == &form.Frame4 || a->container() == &form.Frame2) continue;
+        if (a->kind() == ControlKind::Timer || b->kind() == ControlKind::Timer) continue;
+        const Twips across = std::min(a->left() + a->width(), b->left() + b->width()) -
+                             std::max(a->left(), b->left());
+        const Twips down = std::min(a->top() + a->height(), b->top() + b->height()) -
+                           std::max(a->top(), b->top());
+        const bool apart = across <= 15 || down <= 15;
+        EXPECT_TRUE(apart) << a->name() << " and " << b->name();
+      }
+    }
+    EXPECT_EQ(form.Label4.left(), c.gapValueLeft);
+    if (c.writeTop >= 0) {
+      EXPECT_EQ(form.Command2.top(), c.writeTop);
+    } else {
+      EXPECT_GT(form.Command2.top(), 6240);
+    }
   }
 }
 

@@ -68,7 +68,7 @@ TEST(CheckCatalogue, TheListHasEveryCheckOneALineItsNameFirst) {
                            severityName(info.severity)),
               0);
     EXPECT_NE(line.find(info.meaning), std::string::npos);
-    EXPECT_NE(line.find("(kavread.txt, section " + std::to_string(info.guideSection) + ")"),
+    EXPECT_NE(line.find("(guide.html, section " + std::to_string(info.guideSection) + ")"),
               std::string::npos);
   }
   EXPECT_EQ(index, catalogue.size());

@@ -1,5 +1,5 @@
 """kavcheck --list-checks: every check, one a line, its name first, and the guide's list of
-checks (kavread.txt, section 15) naming the same checks, each once.
+checks (guide.txt, made into guide.html, section 15) naming the same checks, each once.
 
   test_check_list.py KAVCHECK GUIDE
 """
@@ -14,7 +14,7 @@ KAVCHECK, GUIDE = (sys.argv[1:3] if len(sys.argv) >= 3 else ["", ""])
 # NAME, SEVERITY (or two), MEANING, the guide's section; columns two blanks apart at least.
 LINE = re.compile(r"^(?P<name>[a-z0-9]+(?:-[a-z0-9]+)*)  +"
                   r"(?P<severity>(?:error|warning|note)(?: or (?:warning|note))?)  +"
-                  r"(?P<meaning>\S.*) \(kavread\.txt, section (?P<section>\d+)\)$")
+                  r"(?P<meaning>\S.*) \(guide\.html, section (?P<section>\d+)\)$")
 
 
 def listed():

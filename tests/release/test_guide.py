@@ -1,6 +1,7 @@
-"""The author's guide, release/kavread.txt: plain text that Notepad on any Windows shows well
-(Windows-1252, CR LF line ends, lines of at most 78 characters, no tabs), and every text it
-quotes is one the programs show, word for word: each quote is looked up among the string
+"""The author's guide, release/guide.txt (made into the release's guide.html), and its quick
+start, release/quickstart.txt (the release's kavread.txt, which the editor opens): plain text
+that Notepad on any Windows shows well (Windows-1252, CR LF line ends, lines of at most 78
+characters, no tabs), and every text they quote is one the programs show, word for word: each quote is looked up among the string
 literals of the programs' sources (guide_quotes.py says how quotes are found). A quote that is
 not found is reported with its line in the guide.
 
@@ -16,47 +17,59 @@ import guide_quotes  # noqa: E402
 
 SOURCE_DIR = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 and not sys.argv[1].startswith("-")
                              else os.path.join(os.path.dirname(__file__), "..", ".."))
-GUIDE = os.path.join(SOURCE_DIR, "release", "kavread.txt")
+GUIDES = [os.path.join(SOURCE_DIR, "release", name) for name in ("guide.txt", "quickstart.txt")]
 MAX_LINE = 78
+# The quick start stays short: a few screens of 50 lines.
+QUICK_START_LINES = 150
 
 
-def guide_bytes():
-    with open(GUIDE, "rb") as f:
+def file_bytes(path):
+    with open(path, "rb") as f:
         return f.read()
 
 
 class GuideForm(unittest.TestCase):
 
     def test_windows_1252_text_with_cr_lf_line_ends(self):
-        data = guide_bytes()
-        text = data.decode("cp1252")  # raises on a byte the code page lacks
-        self.assertFalse(data.startswith(b"\xef\xbb\xbf"), "no byte-order mark")
-        self.assertTrue(data.endswith(b"\r\n"), "the last line ends with CR LF")
-        lines = data.split(b"\r\n")
-        for number, line in enumerate(lines, 1):
-            self.assertNotIn(b"\r", line, "line %d: a CR without LF" % number)
-            self.assertNotIn(b"\n", line, "line %d: an LF without CR" % number)
-        self.assertNotIn("\t", text, "tabs show differently in every editor")
+        for guide in GUIDES:
+            with self.subTest(guide=guide):
+                data = file_bytes(guide)
+                text = data.decode("cp1252")  # raises on a byte the code page lacks
+                self.assertFalse(data.startswith(b"\xef\xbb\xbf"), "no byte-order mark")
+                self.assertTrue(data.endswith(b"\r\n"), "the last line ends with CR LF")
+                lines = data.split(b"\r\n")
+                for number, line in enumerate(lines, 1):
+                    self.assertNotIn(b"\r", line, "line %d: a CR without LF" % number)
+                    self.assertNotIn(b"\n", line, "line %d: an LF without CR" % number)
+                self.assertNotIn("\t", text, "tabs show differently in every editor")
 
     def test_lines_of_at_most_78_characters_without_trailing_blanks(self):
-        lines = guide_bytes().decode("cp1252").split("\r\n")
-        too_long = [(n, len(l)) for n, l in enumerate(lines, 1) if len(l) > MAX_LINE]
-        self.assertEqual(too_long, [], "lines longer than %d characters" % MAX_LINE)
-        trailing = [n for n, l in enumerate(lines, 1) if l != l.rstrip()]
-        self.assertEqual(trailing, [], "lines ending with blanks")
+        for guide in GUIDES:
+            with self.subTest(guide=guide):
+                lines = file_bytes(guide).decode("cp1252").split("\r\n")
+                too_long = [(n, len(l)) for n, l in enumerate(lines, 1) if len(l) > MAX_LINE]
+                self.assertEqual(too_long, [], "lines longer than %d characters" % MAX_LINE)
+                trailing = [n for n, l in enumerate(lines, 1) if l != l.rstrip()]
+                self.assertEqual(trailing, [], "lines ending with blanks")
+
+    def test_the_quick_start_is_a_few_screens(self):
+        lines = file_bytes(GUIDES[1]).decode("cp1252").split("\r\n")
+        self.assertLessEqual(len(lines), QUICK_START_LINES)
 
 
 class GuideQuotes(unittest.TestCase):
 
     def test_every_quote_is_a_text_of_the_programs(self):
-        text = guide_bytes().decode("cp1252").replace("\r\n", "\n")
-        quotes, _ = guide_quotes.guide_quotes(text)
-        self.assertGreater(len(quotes), 100, "the guide quotes the programs' messages")
-        missing, problems = guide_quotes.quotes_not_found(
-            text, guide_quotes.source_texts(SOURCE_DIR))
-        self.assertEqual(problems, [])
-        self.assertEqual(missing, [], "quoted in %s but in no source of the programs (say "
-                         "what the program shows now, word for word)" % GUIDE)
+        sources = guide_quotes.source_texts(SOURCE_DIR)
+        for guide, at_least in zip(GUIDES, (100, 15)):
+            with self.subTest(guide=guide):
+                text = file_bytes(guide).decode("cp1252").replace("\r\n", "\n")
+                quotes, _ = guide_quotes.guide_quotes(text)
+                self.assertGreater(len(quotes), at_least, "the guide quotes the programs")
+                missing, problems = guide_quotes.quotes_not_found(text, sources)
+                self.assertEqual(problems, [])
+                self.assertEqual(missing, [], "quoted in %s but in no source of the programs "
+                                 "(say what the program shows now, word for word)" % guide)
 
 
 class QuoteFinder(unittest.TestCase):

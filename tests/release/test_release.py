@@ -27,7 +27,7 @@ sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "binary"))
 from check_binaries import RT_VERSION, PeFile  # noqa: E402
 
 MAKE_RELEASE = os.path.join(SOURCE_DIR, "release", "make_release.py")
-GUIDE = os.path.join(SOURCE_DIR, "release", "kavread.txt")
+QUICK_START = os.path.join(SOURCE_DIR, "release", "quickstart.txt")
 SKIPPED = 77
 
 WIN32_BUILD, MAKEDEMO, KAVCHECK, VERSION, SCRATCH = (sys.argv[1:6] if len(sys.argv) >= 6
@@ -38,7 +38,10 @@ PROGRAMS = {
     "kavedit.exe": "Kavetta menu editor",
     "kavcheck.exe": "Kavetta disc checker",
 }
-TOP_FILES = sorted(list(PROGRAMS) + ["kavcheck", "kavread.txt", "SHA256SUMS"])
+# guide.html's pictures, made from the programs (tests/e2e/test_guide_pictures.py).
+PICTURES = ["sample-disc.png", "panel.png", "preview.png"]
+TOP_FILES = sorted(list(PROGRAMS) + ["kavcheck", "kavread.txt", "guide.html", "SHA256SUMS"] +
+                   PICTURES)
 # The shared libraries of the C library (glibc) that a Linux program may need.
 C_LIBRARY = {"libc.so.6", "libm.so.6", "ld-linux-x86-64.so.2"}
 
@@ -136,7 +139,7 @@ class Release(unittest.TestCase):
         self.assertEqual(sorted(n for n in self.files if "/" not in n), TOP_FILES)
         for name in PROGRAMS:
             self.assertEqual(self.files[name], file_bytes(os.path.join(WIN32_BUILD, name)), name)
-        self.assertEqual(self.files["kavread.txt"], file_bytes(GUIDE))
+        self.assertEqual(self.files["kavread.txt"], file_bytes(QUICK_START))
         self.assertEqual(self.files["kavcheck"], file_bytes(KAVCHECK))
 
         # The sample is the demo disc that makedemo makes, with the launcher in MENU.
@@ -203,9 +206,11 @@ class Release(unittest.TestCase):
             with self.subTest(committed=committed):
                 checkout = os.path.join(SCRATCH, "checkout-%s" % committed)
                 os.makedirs(os.path.join(checkout, "release"))
-                for name in ("make_release.py", "kavread.txt"):
+                for name in ("make_release.py", "guide_html.py", "guide.txt", "quickstart.txt"):
                     shutil.copyfile(os.path.join(SOURCE_DIR, "release", name),
                                     os.path.join(checkout, "release", name))
+                shutil.copytree(os.path.join(SOURCE_DIR, "release", "pictures"),
+                                os.path.join(checkout, "release", "pictures"))
                 # No git look-up above the copy reaches the project's own checkout.
                 git_env = dict(os.environ, GIT_CEILING_DIRECTORIES=SCRATCH)
                 if committed:
@@ -266,8 +271,7 @@ class Release(unittest.TestCase):
         disc = os.path.join(SCRATCH, "json-disc")
         subprocess.run([MAKEDEMO, disc], check=True, stdout=subprocess.DEVNULL)
         os.remove(os.path.join(disc, "MENU", "bexitu.bmp"))
-        with open(GUIDE, encoding="cp1252") as f:
-            guide = f.read()
+        guide = self.files["guide.html"].decode("cp1252")
 
         def keys_of(value):
             if isinstance(value, dict):
@@ -283,6 +287,45 @@ class Release(unittest.TestCase):
                 keys = keys_of(json.loads(result.stdout))
                 self.assertIn(key, keys)
                 self.assertEqual(sorted(k for k in keys if '"%s"' % k not in guide), [])
+
+    def test_the_guide_page_links_every_section_and_lists_every_check(self):
+        """guide.html: an anchor for each numbered section of the guide's text, each linked from
+        the contents list, and one row for every check kavcheck's catalogue lists, named with
+        its severity and meaning."""
+        page = self.files["guide.html"].decode("cp1252")
+        with open(os.path.join(SOURCE_DIR, "release", "guide.txt"), encoding="cp1252") as f:
+            sections = re.findall(r"^(\d+)\. [A-Z][A-Z0-9 ,:'.-]+\r?\n-+\r?$", f.read(), re.M)
+        self.assertGreater(len(sections), 10)
+        contents = page[page.index('<nav id="contents">'):page.index("</nav>")]
+        for anchor in ["s" + n for n in sections] + ["s16-1", "s16-2", "checks"]:
+            with self.subTest(anchor=anchor):
+                self.assertEqual(page.count('id="%s"' % anchor), 1)
+                self.assertIn('href="#%s"' % anchor, contents)
+        listed = subprocess.run([KAVCHECK, "--list-checks"], capture_output=True, text=True,
+                                check=True).stdout.splitlines()
+        self.assertGreater(len(listed), 20)
+        for line in listed:
+            name, severity = line.split()[:2]
+            with self.subTest(check=name):
+                row = re.search(r'<tr id="check-%s">(.*?)</tr>' % re.escape(name), page)
+                self.assertIsNotNone(row)
+                self.assertIn("<td>%s" % severity, row.group(1))
+        # Each picture shown, the panel's with a numbered mark linked to each of its controls.
+        for name in PICTURES:
+            self.assertEqual(self.files[name], file_bytes(os.path.join(SOURCE_DIR, "release",
+                                                                        "pictures", name)))
+            self.assertIn('<img src="%s"' % name, page)
+        with open(os.path.join(SOURCE_DIR, "release", "pictures", "panel.json")) as f:
+            labels = json.load(f)
+        self.assertGreaterEqual(len(labels), 15)
+        for number, label in enumerate(labels, 1):
+            self.assertIn('<a class="mark" href="#%s"' % label["anchor"], page)
+            self.assertIn('style="left: %dpx; top: %dpx">%d</a>' % (label["left"], label["top"],
+                                                                   number), page)
+        # The controls of the panel each have their anchor, for the editor's F1.
+        for anchor in ("panel-where", "panel-buttons", "panel-more-info", "panel-ini-file-name",
+                       "panel-write"):
+            self.assertNotEqual(page.count('id="%s"' % anchor), 0, anchor)
 
     def test_kavcheck_version(self):
         result = subprocess.run([KAVCHECK, "--version"], capture_output=True, text=True)

@@ -13,7 +13,7 @@ constexpr Severity E = Severity::Error;
 constexpr Severity W = Severity::Warning;
 constexpr Severity N = Severity::Note;
 
-// The guide's sections (kavread.txt) that the checks refer to.
+// The guide's sections (guide.html) that the checks refer to.
 enum Section {
   kMenuFile = 6,
   kNumbers = 7,
@@ -206,7 +206,7 @@ std::string checkList() {
     std::string severity = severities(info);
     name.resize(nameWidth, ' ');
     severity.resize(severityWidth, ' ');
-    text += name + "  " + severity + "  " + info.meaning + " (kavread.txt, section " +
+    text += name + "  " + severity + "  " + info.meaning + " (guide.html, section " +
             std::to_string(info.guideSection) + ")\n";
   }
   return text;

@@ -1,5 +1,5 @@
 // kavcheck's checks, all of them in one catalogue: the name each finding carries, how grave it
-// is, what it means, and the section of the guide (kavread.txt) that tells about it.
+// is, what it means, and the section of the guide (guide.html) that tells about it.
 //
 // A finding is made by its check (Check), never by a name written out: the catalogue is the one
 // place where a check's name and severity are spelt, and `kavcheck --list-checks` prints it.
@@ -91,7 +91,7 @@ struct CheckInfo {
   Severity severity;      // the gravest a finding of it is
   Severity mildest;       // the mildest (the same unless it depends on the menu or the screen)
   const char* meaning;    // one line
-  int guideSection;       // the section of kavread.txt that tells about it
+  int guideSection;       // the section of guide.html that tells about it
 };
 
 // Every check, in the order of Check.
@@ -99,7 +99,7 @@ const std::vector<CheckInfo>& checkCatalogue();
 const CheckInfo& checkInfo(Check check);
 
 // The catalogue as text, one check a line, its name first:
-//   "NAME  SEVERITY  MEANING (kavread.txt, section N)"
+//   "NAME  SEVERITY  MEANING (guide.html, section N)"
 // with the names and severities in columns ("error or warning" for a check of two).
 std::string checkList();
 

@@ -31,6 +31,12 @@
 //       the keyboard focus of the thread that owns HWND (GetGUIThreadInfo): {"focus": null}
 //       when it has none, else that window described as by `children` (its "hwnd", "class",
 //       "text", "visible"...).
+//   texts HWND
+//       every visible descendant of HWND with a text: hwnd, class, text, style, "font" (the
+//       face of the font it draws in, read back from WM_GETFONT, or "" when the handle cannot
+//       be read here and the system's dialog font stands in), "textWidth" and "textHeight" (the
+//       pixels one line of the text takes in that font, mnemonic marks taken out), and
+//       "clientWidth" and "clientHeight" (its client area).
 //   metrics
 //       the screen size, the system metrics of the frame and caption, and "captionedEmpty":
 //       the outer height of a captioned fixed-border window with an empty client area.
@@ -359,6 +365,7 @@ int usage() {
                "usage: winprobe windows [--visible] [--title TEXT] [--exe NAME] [--wait MS]\n"
                "       winprobe msgboxes [--exe NAME] [--wait MS]\n"
                "       winprobe children HWND\n"
+               "       winprobe texts HWND\n"
                "       winprobe post HWND MESSAGE WPARAM LPARAM\n"
                "       winprobe press HWND ID\n"
                "       winprobe focus HWND\n"
@@ -447,6 +454,64 @@ int commandChildren(int argc, char** argv) {
   return kExitOk;
 }
 
+// A caption as it is drawn: each "&" that marks a mnemonic taken out, "&&" drawn as one "&".
+std::string withoutMnemonics(const std::string& caption) {
+  std::string shown;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+std::string describeText(HWND hwnd, const std::string& text) {
+  // The window's own font, copied from its description when this process can read it (GDI
+  // handles of another process are not always readable); else the system's dialog font.
+  DWORD_PTR theirs = 0;
+  SendMessageTimeoutA(hwnd, WM_GETFONT, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &theirs);
+  LOGFONTA description = {};
+  HFONT font = nullptr;
+  std::string face;
+  if (theirs != 0 &&
+      GetObjectA(reinterpret_cast<HGDIOBJ>(theirs), sizeof description, &description) != 0) {
+    font = CreateFontIndirectA(&description);
+    face = description.lfFaceName;
+  }
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ previous =
+      SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+  const std::string shown = withoutMnemonics(text);
+  SIZE size = {};
+  GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+  SelectObject(dc, previous);
+  ReleaseDC(nullptr, dc);
+  if (font != nullptr) DeleteObject(font);
+  RECT client = {};
+  GetClientRect(hwnd, &client);
+  char numbers[200];
+  std::snprintf(numbers, sizeof numbers,
+                ",\"style\":%lu,\"textWidth\":%ld,\"textHeight\":%ld,\"clientWidth\":%ld,"
+                "\"clientHeight\":%ld}",
+                static_cast<unsigned long>(GetWindowLongA(hwnd, GWL_STYLE)), size.cx, size.cy,
+                client.right - client.left, client.bottom - client.top);
+  return "{\"hwnd\":" + hwndText(hwnd) + ",\"class\":" + jsonString(className(hwnd)) +
+         ",\"text\":" + jsonString(text) + ",\"font\":" + jsonString(face) + numbers;
+}
+
+int commandTexts(int argc, char** argv) {
+  unsigned long handle = 0;
+  if (argc != 1 || !parseNumber(argv[0], handle)) return usage();
+  HWND parent = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(handle));
+  if (!IsWindow(parent)) return kExitNoTarget;
+  for (HWND child : childWindows(parent)) {
+    const std::string text = windowText(child);
+    if (text.empty() || !IsWindowVisible(child)) continue;
+    std::printf("%s\n", describeText(child, text).c_str());
+  }
+  std::fflush(stdout);
+  return kExitOk;
+}
+
 int commandPost(int argc, char** argv) {
   unsigned long values[4] = {};
   if (argc != 4) return usage();
@@ -531,6 +596,7 @@ int main(int argc, char** argv) {
   if (command == "msgboxes") return commandMessageBoxes(argc - 2, argv + 2);
   if (command == "press") return commandPress(argc - 2, argv + 2);
   if (command == "children") return commandChildren(argc - 2, argv + 2);
+  if (command == "texts") return commandTexts(argc - 2, argv + 2);
   if (command == "post") return commandPost(argc - 2, argv + 2);
   if (command == "focus") return commandFocus(argc - 2, argv + 2);
   if (command == "metrics" && argc == 2) return commandMetrics();
