@@ -207,10 +207,12 @@ std::optional<std::string> Panel::ChoosePicture(const std::string& title, bool w
   // A menu names plain file names: the launcher looks for them beside itself.
   std::vector<std::string> names = {parts.name};
   if (withStates) {
-    // The hover and pressed pictures by the launcher's rule (o.png and d.png after a .png).
-    for (const std::string& state : {menufile::hoverImagePath(*path, isLeadByte),
-                                     menufile::pressedImagePath(*path, isLeadByte)}) {
-      if (isPresent(sys_, state)) names.push_back(splitPath(state, isLeadByte).name);
+    // The hover and pressed pictures by the launcher's rule: every name of them it looks for.
+    for (const auto& states : {menufile::hoverImageNames(*path, isLeadByte),
+                               menufile::pressedImageNames(*path, isLeadByte)}) {
+      for (const std::string& state : states) {
+        if (isPresent(sys_, state)) names.push_back(splitPath(state, isLeadByte).name);
+      }
     }
   }
   std::string list;

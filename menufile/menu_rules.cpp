@@ -57,6 +57,30 @@ std::string derivedImagePath(const std::string& normalPath, char letter,
   return normalPath.substr(0, startOfLastCharacters(normalPath, 5, isLeadByte)) + letter + ending;
 }
 
+std::vector<std::string> derivedImageNames(const std::string& normalPath, char letter,
+                                           const LeadBytePredicate& isLeadByte) {
+  std::vector<std::string> names;
+  for (const char* ending : {".jpeg", ".jpg", ".gif"}) {
+    const std::size_t characters = std::string(ending).size();
+    const std::size_t endingAt = startOfLastCharacters(normalPath, characters, isLeadByte);
+    if (!equalsIgnoringAsciiCase(normalPath.substr(endingAt), ending)) continue;
+    const std::string stem = normalPath.substr(0, endingAt);
+    names.push_back(stem.substr(0, startOfLastCharacters(stem, 1, isLeadByte)) + letter +
+                    normalPath.substr(endingAt));
+    break;
+  }
+  names.push_back(derivedImagePath(normalPath, letter, isLeadByte));
+  return names;
+}
+
+std::string firstPresentName(const std::vector<std::string>& names,
+                             const std::function<bool(const std::string&)>& isPresent) {
+  for (const std::string& name : names) {
+    if (isPresent(name)) return name;
+  }
+  return names.back();
+}
+
 Twips gapTwips(double gapPixels, double alignVal, double twipsPerPixelX, double twipsPerPixelY) {
   return gapPixels * (isColumn(alignVal) ? twipsPerPixelY : twipsPerPixelX);
 }

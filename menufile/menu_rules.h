@@ -12,9 +12,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/ansi_chars.h"
 #include "platform/twips.h"
@@ -72,6 +74,27 @@ bool endsInPng(const std::string& name, const LeadBytePredicate& isLeadByte);
 // all of them.
 std::string derivedImagePath(const std::string& normalPath, char letter,
                              const LeadBytePredicate& isLeadByte);
+// Every name the launcher looks for as the hover or pressed image, in the order it looks: for
+// a normal image whose name ends in ".jpg", ".jpeg" or ".gif" (any case) first the same
+// ending ("Beenden u.jpg" -> "Beenden o.jpg", "b0u.jpeg" -> "b0o.jpeg": the path less the
+// ending and the one character before it, the letter, the ending as written), then the name
+// of derivedImagePath, which every disc before used; for any other name derivedImagePath's
+// alone. The launcher shows the first that is present; Browse copies every one present;
+// kavcheck checks the one the launcher would show.
+std::vector<std::string> derivedImageNames(const std::string& normalPath, char letter,
+                                           const LeadBytePredicate& isLeadByte);
+inline std::vector<std::string> hoverImageNames(const std::string& normalPath,
+                                                const LeadBytePredicate& isLeadByte) {
+  return derivedImageNames(normalPath, 'o', isLeadByte);
+}
+inline std::vector<std::string> pressedImageNames(const std::string& normalPath,
+                                                  const LeadBytePredicate& isLeadByte) {
+  return derivedImageNames(normalPath, 'd', isLeadByte);
+}
+// The first of `names` that `isPresent` finds; the last of them when none is present (the name
+// a message about the missing picture gives). `names` must not be empty.
+std::string firstPresentName(const std::vector<std::string>& names,
+                             const std::function<bool(const std::string&)>& isPresent);
 inline std::string hoverImagePath(const std::string& normalPath,
                                   const LeadBytePredicate& isLeadByte) {
   return derivedImagePath(normalPath, 'o', isLeadByte);
