@@ -157,16 +157,27 @@ class Panel {
 
   // --- Commands on keys and on the panel's system menu (panel_commands.cpp) ---------------------
   // Ids of the panel's system menu items.
-  enum Command { kUndo = 1, kRedo, kOpenMenu, kChooseBackground, kTryInLauncher };
+  enum Command { kUndo = 1, kRedo, kOpenMenu, kChooseBackground, kTryInLauncher, kDiscRoot };
   // The keys of both windows, wherever the focus is: Ctrl+Z undo, Ctrl+Y and Ctrl+Shift+Z redo,
   // Ctrl+O open another menu, F5 try the menu in the launcher; in the background field F4 and
   // Alt+Down choose its picture. True when the key was one of them.
   bool Shortcut(int keyCode, int shift, const Control* focus);
   void SystemMenu_Click(int id);
-  // F5: the menu in the real launcher, kavrun.exe of the folder the menu is written to. Unsaved
-  // changes are written first when the author says so (Yes), left out (No: the file as last
-  // written) or nothing happens (Cancel). A launcher of the last try still shown closes first.
+  // F5: the menu in the real launcher, kavrun.exe of the folder the menu is written to, as the
+  // burnt disc will show it: when the disc's root is not the root of its drive, the launcher is
+  // told that folder (menufile::tryCommandLine), so that its "\" and "%" links resolve from
+  // there. Unsaved changes are written first when the author says so (Yes), left out (No: the
+  // file as last written) or nothing happens (Cancel). A launcher of the last try still shown
+  // closes first.
   void TryInLauncher();
+  // The disc's root: the folder that becomes the root of the burnt disc, where a "\" link
+  // starts. The one the author named (ChangeDiscRoot), else found from the menu's folder
+  // (findDiscRoot: the nearest folder at or above it holding an autorun.inf, else the parent of
+  // the launcher's folder, the program directory).
+  std::string discRoot();
+  // The system menu's "Disc's root...": shows the disc's root and how it was found; another
+  // folder at or above the menu's folder typed in becomes it, an empty answer finds it again.
+  void ChangeDiscRoot();
   // Ctrl+O: another menu file, chosen in the Open dialog, read as the command line's would be
   // (so WRITE writes its name in the program directory); asks first while there are unsaved
   // changes. The undo history starts anew.
@@ -177,9 +188,15 @@ class Panel {
   // names, after a copy into that folder (with its hover and pressed pictures when
   // `withStates`) for a picture from elsewhere; nothing when the author cancels or declines.
   std::optional<std::string> ChoosePicture(const std::string& title, bool withStates);
-  // The Open dialog for a link's target: the link of the launcher's forms (linkForChosenFile);
-  // one on another drive only when the author insists.
+  // The Open dialog for a link's target: the link of the launcher's forms (linkForChosenFile)
+  // for the disc's root. A file outside the disc is offered to be copied into a folder of the
+  // disc (the launcher's folder unless the author names another) and linked there; declined,
+  // it is linked where it is only when the author insists (No the default).
   std::optional<std::string> ChooseLink();
+
+  // The kinds of the Open dialog's choices; each starts in the folder of the last file chosen
+  // of its kind while the editor runs, the first one in the menu's folder.
+  enum class ChoiceKind { Picture, Link, Menu };
 
   // The menu file's text as WRITE composes it from the panel and the preview.
   std::string ComposeMenuText();
@@ -272,6 +289,13 @@ class Panel {
   // Copies `from` to `to`, asking before it replaces another file; false when it did not.
   bool copyFileAsked(const std::string& from, const std::string& to, const std::string& title);
   int tryStarted_ = 0;  // the launcher of the last try (Services::startProgram)
+  // The disc's root the author named; empty: found (discRoot).
+  std::string namedDiscRoot_;
+  // The folder of the last file chosen in the Open dialog, by ChoiceKind; empty for none yet.
+  std::array<std::string, 3> lastChosenFolder_;
+  // The Open dialog for one kind of choice, started where the last of that kind was chosen;
+  // remembers the folder of the file chosen.
+  std::optional<std::string> chooseFile(ChoiceKind kind, FileChoice choice);
   // Gives the panel the outer size its controls need (see kWidth).
   void fitToControls();
   // While Dirty is true asks "Are you sure you want to exit without Writing INI?"; true when

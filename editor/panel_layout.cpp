@@ -234,6 +234,7 @@ Panel::Panel(Services& sys)
       {kOpenMenu, "&Open menu...\tCtrl+O"},
       {kChooseBackground, "Choose &background...\tF4"},
       {kTryInLauncher, "Try in &launcher\tF5"},
+      {kDiscRoot, "Disc's &root..."},
   });
   window_.onShortcut = [this](int keyCode, int shift, const Control* focus) {
     return Shortcut(keyCode, shift, focus);

@@ -1,5 +1,6 @@
 #include "menufile/menu_rules.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace kav::menufile {
@@ -27,20 +28,72 @@ bool isSubMenuLink(const std::string& link, const LeadBytePredicate& isLeadByte)
 
 std::string expandProgramDirectory(const std::string& link, const std::string& programDirectory,
                                    const LeadBytePredicate& isLeadByte) {
+  return expandProgramDirectory(
+      link, programDirectory,
+      programDirectory.substr(0, lengthOfFirstCharacters(programDirectory, 2, isLeadByte)),
+      isLeadByte);
+}
+
+std::string expandProgramDirectory(const std::string& link, const std::string& programDirectory,
+                                   const std::string& drive, const LeadBytePredicate&) {
   if (link.empty() || link[0] != '%') return link;
-  const std::string withoutDrive =
-      programDirectory.substr(lengthOfFirstCharacters(programDirectory, 2, isLeadByte));
-  return withoutDrive + "\\" + link.substr(1);
+  return programDirectory.substr(std::min(drive.size(), programDirectory.size())) + "\\" +
+         link.substr(1);
+}
+
+std::size_t folderPrefixLength(const std::string& path, std::string folder,
+                               const LeadBytePredicate& isLeadByte) {
+  const std::size_t last = lastCharacterIn(folder, "\\", isLeadByte);
+  if (last != std::string::npos && last + 1 == folder.size()) folder.pop_back();
+  std::size_t at = 0;
+  while (at < folder.size()) {
+    if (at >= path.size()) return std::string::npos;
+    const std::size_t next = nextCharacter(folder, at, isLeadByte);
+    // A character of one byte in one and of two in the other is no match.
+    if (nextCharacter(path, at, isLeadByte) != next) return std::string::npos;
+    if (next - at == 1) {
+      if (lowerAscii(folder[at]) != lowerAscii(path[at])) return std::string::npos;
+    } else if (path.compare(at, next - at, folder, at, next - at) != 0) {
+      return std::string::npos;
+    }
+    at = next;
+  }
+  if (at >= path.size() || path[at] != '\\') return std::string::npos;
+  return at + 1;
+}
+
+std::string driveOfProgramDirectory(const std::string& programDirectory,
+                                    const std::string& commandLine,
+                                    const LeadBytePredicate& isLeadByte) {
+  const std::string drive =
+      programDirectory.substr(0, lengthOfFirstCharacters(programDirectory, 2, isLeadByte));
+  const std::string switchText = kTryRootSwitch;
+  if (commandLine.size() <= switchText.size() ||
+      !equalsIgnoringAsciiCase(commandLine.substr(0, switchText.size()), "/tryroot=")) {
+    return drive;
+  }
+  std::string root = commandLine.substr(switchText.size());
+  const std::size_t last = lastCharacterIn(root, "\\", isLeadByte);
+  if (last != std::string::npos && last + 1 == root.size()) root.pop_back();
+  // The root must hold the program directory: it is the same folder or lies above it.
+  const std::size_t prefix = folderPrefixLength(programDirectory + "\\", root, isLeadByte);
+  if (prefix == std::string::npos) return drive;
+  return programDirectory.substr(0, prefix - 1);
 }
 
 LinkTarget linkTarget(const std::string& link, const std::string& programDirectory,
                       const LeadBytePredicate& isLeadByte) {
+  return linkTargetOnDrive(
+      link, programDirectory.substr(0, lengthOfFirstCharacters(programDirectory, 2, isLeadByte)),
+      isLeadByte);
+}
+
+LinkTarget linkTargetOnDrive(const std::string& link, const std::string& drive,
+                             const LeadBytePredicate& isLeadByte) {
   LinkTarget target{link, std::string()};
   const std::size_t lastSeparator = lastCharacterIn(link, "\\/", isLeadByte);
   if (lastSeparator != std::string::npos) target.directory = link.substr(0, lastSeparator + 1);
   if (!link.empty() && link[0] == '\\') {
-    const std::string drive =
-        programDirectory.substr(0, lengthOfFirstCharacters(programDirectory, 2, isLeadByte));
     target.file = drive + target.file;
     target.directory = drive + target.directory;
   }

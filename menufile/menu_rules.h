@@ -51,6 +51,33 @@ bool isSubMenuLink(const std::string& link, const LeadBytePredicate& isLeadByte)
 std::string expandProgramDirectory(const std::string& link, const std::string& programDirectory,
                                    const LeadBytePredicate& isLeadByte);
 
+// The "%" rule with the part of the program directory that stands for the drive given:
+// `drive` is a leading part of `programDirectory` ("D:" on a disc; "C:\PHYSIK7B" when the
+// editor tries a disc kept in that folder), and the link stands for the rest, "\", and the
+// link less its "%".
+std::string expandProgramDirectory(const std::string& link, const std::string& programDirectory,
+                                   const std::string& drive, const LeadBytePredicate& isLeadByte);
+
+// The launcher started by the editor's F5 is told the folder that is the disc's root, so that
+// its "\" and "%" links resolve from there as they will on the burnt disc: its command line is
+// kTryRootSwitch followed by that folder ("/TRYROOT=C:\PHYSIK7B"), a line no disc's
+// autorun.inf gives.
+inline constexpr const char* kTryRootSwitch = "/TRYROOT=";
+// The command line of such a try.
+inline std::string tryCommandLine(const std::string& discRoot) { return kTryRootSwitch + discRoot; }
+// The part of `programDirectory` that stands for the drive: the disc's root a try's
+// `commandLine` names when it is `programDirectory` or lies above it (without its last "\"),
+// else the program directory's first two characters, its drive.
+std::string driveOfProgramDirectory(const std::string& programDirectory,
+                                    const std::string& commandLine,
+                                    const LeadBytePredicate& isLeadByte);
+
+// How many bytes of `path` the folder `folder` ("D:\MENU", "D:\MENU\" or "D:\") takes when
+// `path` lies below it: the folder and the "\" after it; npos when it does not. Whole characters
+// compare, single bytes without regard to ASCII case, as Windows compares names.
+std::size_t folderPrefixLength(const std::string& path, std::string folder,
+                               const LeadBytePredicate& isLeadByte);
+
 // What the shell opens for a link (after expandProgramDirectory).
 struct LinkTarget {
   std::string file;       // the file, folder or address handed to the shell
@@ -62,6 +89,10 @@ struct LinkTarget {
 // two characters) in front of both. `link` must not be empty.
 LinkTarget linkTarget(const std::string& link, const std::string& programDirectory,
                       const LeadBytePredicate& isLeadByte);
+// The same with the part that stands for the drive given (driveOfProgramDirectory): a link that
+// starts with "\" gets `drive` in front.
+LinkTarget linkTargetOnDrive(const std::string& link, const std::string& drive,
+                             const LeadBytePredicate& isLeadByte);
 
 // True when the last four characters of `name` are ".png", letters in any ASCII case: such a
 // normal image has PNG hover and pressed images.

@@ -186,6 +186,7 @@ class TestPlatform : public Services {
                                const std::vector<std::uint32_t>& pixels) override;
   // {path}
   std::string presentFileName(const std::string& path) override;
+  bool isFolder(const std::string& path) override;
   // {path}. Hidden, system and unreadable files have their size too.
   std::optional<std::uint64_t> fileSize(const std::string& path) override;
   // {path}. Refuses a file larger than kMaxWholeFileBytes, as the programs' platform does.
@@ -201,7 +202,9 @@ class TestPlatform : public Services {
   // {title, initialDirectory, each filter as "description|patterns"}
   std::optional<std::string> chooseFileToOpen(const FileChoice& choice) override;
   // {path, directory}: starts when `path` names a file.
-  int startProgram(const std::string& path, const std::string& directory) override;
+  // Recorded as path and directory, and the arguments after them when there are any.
+  int startProgram(const std::string& path, const std::string& directory,
+                   const std::string& arguments) override;
   // Not recorded.
   bool programRunning(int started) override { return runningPrograms.count(started) != 0; }
   // {number, path}; only for a program still running.

@@ -186,6 +186,11 @@ std::string Win32Services::presentFileName(const std::string& path) {
   return win32::presentFileName(path);
 }
 
+bool Win32Services::isFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 std::optional<std::uint64_t> Win32Services::fileSize(const std::string& path) {
   return win32::fileSize(path);
 }
@@ -221,8 +226,9 @@ std::optional<std::string> Win32Services::chooseFileToOpen(const FileChoice& cho
   return runOpenDialog(modalOwner(), choice);
 }
 
-int Win32Services::startProgram(const std::string& path, const std::string& directory) {
-  return programs_.start(path, directory);
+int Win32Services::startProgram(const std::string& path, const std::string& directory,
+                                const std::string& arguments) {
+  return programs_.start(path, directory, arguments);
 }
 
 void Win32Services::setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,
