@@ -8,7 +8,6 @@ namespace kav::editor {
 
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool endsInSeparator(const std::string& path, const LeadBytePredicate& isLeadByte) {
   const std::size_t last = lastCharacterIn(path, "\\", isLeadByte);
@@ -86,8 +85,16 @@ ChosenLink linkForChosenFile(const std::string& path, const std::string& launche
     return ChosenLink{std::string(atRoot ? "\\" : "%") + rest, false};
   }
   const std::size_t fromRoot = folderPrefix(path, discRoot, isLeadByte);
-  if (fromRoot != std::string::npos) return ChosenLink{"\\" + path.substr(fromRoot), false};
+  if (fromRoot != std::string::npos) {
+    return ChosenLink{std::string("\\") + path.substr(fromRoot), false};
+  }
   return ChosenLink{path, true};
+}
+
+bool needsPathNote(const std::string& link, const LeadBytePredicate& isLeadByte) {
+  if (link.empty() || link[0] == '%' || link[0] == '\\' || link[0] == '/') return false;
+  if (hasDriveLetter(link)) return false;
+  return !menufile::isSubMenuLink(link, isLeadByte) && !menufile::isAddress(link);
 }
 
 }  // namespace kav::editor

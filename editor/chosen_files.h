@@ -58,4 +58,10 @@ struct ChosenLink {
 ChosenLink linkForChosenFile(const std::string& path, const std::string& launcherFolder,
                              const std::string& discRoot, const LeadBytePredicate& isLeadByte);
 
+// True when the "No Path Information!" note is about `link`: it is none of a "%" link, a link
+// that starts with "\" or "/", a path with a drive letter, a sub-menu file, an address, or the
+// empty link (which has its own question). A bare "setup.exe" is looked for in the current
+// directory, which is the launcher's folder only when it is started from there.
+bool needsPathNote(const std::string& link, const LeadBytePredicate& isLeadByte);
+
 }  // namespace kav::editor

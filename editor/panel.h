@@ -194,6 +194,16 @@ class Panel {
   // it is linked where it is only when the author insists (No the default).
   std::optional<std::string> ChooseLink();
 
+  // A menu file's name the launcher will not open as a menu was typed (`typed`, in the link box
+  // or as the INI File Name): says why and offers `offered`, the auto... name. True for Yes.
+  bool askForSubMenuName(const std::string& typed, const std::string& offered,
+                         const std::string& title);
+  // A button's link names a sub-menu file (auto...ini) that is not in the menu's folder: offers
+  // to make it. Yes writes this menu (asking first as F5 does while there are unsaved changes),
+  // then shows a new menu of that name: this menu's header, one button with this menu's first
+  // picture, linked back to this menu; unsaved, nothing to undo.
+  void OfferToMakeSubMenu(const std::string& link);
+
   // The kinds of the Open dialog's choices; each starts in the folder of the last file chosen
   // of its kind while the editor runs, the first one in the menu's folder.
   enum class ChoiceKind { Picture, Link, Menu };

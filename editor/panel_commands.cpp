@@ -8,6 +8,7 @@
 #include "editor/message_text.h"
 #include "editor/panel.h"
 #include "editor/panel_messages.h"
+#include "menufile/launcher_facts.h"
 #include "menufile/menu_rules.h"
 
 namespace kav::editor {
@@ -16,8 +17,6 @@ namespace {
 
 constexpr const char* kLauncher = "kavrun.exe";
 constexpr const char* kAutorun = "autorun.inf";
-constexpr int kYesNoCancel = 3;
-constexpr int kResultCancel = 2;
 
 const std::pair<std::string, std::string> kPictureFiles = {
     "Pictures (*.bmp;*.png;*.gif;*.jpg;*.jpeg)", "*.bmp;*.png;*.gif;*.jpg;*.jpeg"};
@@ -237,6 +236,50 @@ std::optional<std::string> Panel::ChoosePicture(const std::string& title, bool w
     if (!copyFileAsked(from, programFile(name), title)) return std::nullopt;
   }
   return parts.name;
+}
+
+bool Panel::askForSubMenuName(const std::string& typed, const std::string& offered,
+                              const std::string& title) {
+  const int answer = sys_.messageBox(
+      joined({"The launcher opens a menu file as a menu only when its name begins with \"auto\" "
+              "and ends in \".ini\":\r\na link to ", typed,
+              " opens it as a document (in Notepad), or finds nothing.\r\n\r\nUse the name ",
+              offered, " instead?"}),
+      mb::kYesNoQuestion, title);
+  return answer == mb::kResultYes;
+}
+
+void Panel::OfferToMakeSubMenu(const std::string& link) {
+  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  if (!menufile::isSubMenuLink(link, isLeadByte) || isPresent(sys_, programFile(link))) return;
+  const std::string title = "New Sub-menu";
+  const std::string cameFrom = splitPath(WritePath(), isLeadByte).name;
+  // A link to the menu in the panel, not written yet, needs no new menu.
+  if (sameFolder(programFile(link), WritePath(), isLeadByte)) return;
+  const int answer = sys_.messageBox(
+      joined({"There is no ", link, " in ", sys_.programDirectory(),
+              " yet: at this button the launcher would say \"",
+              menufile::says::kSubMenuMissing,
+              "\" and end.\r\n\r\nMake that menu now? Yes writes this menu, then shows a new "
+              "menu ",
+              link, " with one button back to ", cameFrom, "."}),
+      mb::kYesNoQuestion, title);
+  if (answer != mb::kResultYes) return;
+  if (!writeFirstWhenAsked(title, "before the new menu is shown")) return;
+  MenuUnderEdit next = menu;
+  next.count = 1;
+  for (SharedText& other : next.links) other.clear();
+  for (int slot = 1; slot < kSlots; ++slot) next.images[slot].clear();
+  next.links[0] = cameFrom;
+  loading_ = true;
+  Check2.setValue(0);
+  Text5.setText(link);
+  showState(next);
+  loading_ = false;
+  history_.reset(menu);
+  saved_ = MenuUnderEdit();
+  known_.forget();
+  Dirty = true;
 }
 
 std::optional<std::string> Panel::chooseFile(ChoiceKind kind, FileChoice choice) {

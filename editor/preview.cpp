@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "editor/chosen_files.h"
 #include "editor/panel.h"
 #include "editor/preview_accessible.h"
 #include "editor/window_placement.h"
@@ -274,14 +275,23 @@ void Preview::EditButton(int index) {
   menu.links[index] = askForLink(menu.links[index]);
   // Cancel, or OK on the same texts, changes nothing and leaves nothing unsaved.
   panel_.MenuChanged();
+  panel_.OfferToMakeSubMenu(menu.links[index]);
 }
 
 std::string Preview::askForLink(const std::string& previousLink) {
+  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  std::string offered = previousLink;  // the box's text as it opens
   for (;;) {
     const std::string link = sys_.inputBox(
         "Enter the Link for this Button\r\nCancel will blank",
-        "Link Information", previousLink, [this] { return panel_.ChooseLink(); });
-    if (link.empty() || (link[0] != '\\' && link[0] != '/')) {
+        "Link Information", offered, [this] { return panel_.ChooseLink(); });
+    if (menufile::namesMenuFileButIsNoSubMenuLink(link, isLeadByte)) {
+      const std::string name = menufile::subMenuNameFor(link, isLeadByte);
+      if (panel_.askForSubMenuName(link, name, "Sub-menu Name")) {
+        offered = name;
+        continue;
+      }
+    } else if (needsPathNote(link, isLeadByte)) {
       // Advice only: the answer goes on as it is.
       sys_.messageBox("Just a note to say you must add a leading slash, \"/\" or \"\\\"\r\n\r\n"
                       "UNLESS the button is to another INI File...\r\n"

@@ -26,6 +26,55 @@ bool isSubMenuLink(const std::string& link, const LeadBytePredicate& isLeadByte)
   return equalsIgnoringAsciiCase(first, "auto") && equalsIgnoringAsciiCase(last, "ini");
 }
 
+namespace {
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The file-name part of a link: after its last "\", "/" or "%", less the blanks and dots at its
+// end that Windows drops.
+std::string fileNamePart(const std::string& link, const LeadBytePredicate& isLeadByte) {
+  const std::size_t last = lastCharacterIn(link, "\\/%", isLeadByte);
+  std::string name = last == std::string::npos ? link : link.substr(last + 1);
+  const std::size_t kept = name.find_last_not_of(" .");
+  name.erase(kept == std::string::npos ? 0 : kept + 1);
+  return name;
+}
+
+bool endsInIni(const std::string& name, const LeadBytePredicate& isLeadByte) {
+  return equalsIgnoringAsciiCase(name.substr(startOfLastCharacters(name, 4, isLeadByte)), ".ini");
+}
+
+}  // namespace
+
+bool isAddress(const std::string& link) {
+  if (equalsIgnoringAsciiCase(link.substr(0, 4), "www.")) return true;
+  const std::size_t colon = link.find(':');
+  if (colon == std::string::npos || colon < 2 || !isAsciiLetter(link[0])) return false;
+  for (std::size_t i = 1; i < colon; ++i) {
+    const char c = link[i];
+    if (!isAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool namesMenuFileButIsNoSubMenuLink(const std::string& link,
+                                     const LeadBytePredicate& isLeadByte) {
+  return endsInIni(fileNamePart(link, isLeadByte), isLeadByte) &&
+         !isSubMenuLink(link, isLeadByte);
+}
+
+std::string subMenuNameFor(const std::string& name, const LeadBytePredicate& isLeadByte) {
+  std::string result = fileNamePart(name, isLeadByte);
+  if (!endsInIni(result, isLeadByte)) result += ".ini";
+  if (!equalsIgnoringAsciiCase(result.substr(0, lengthOfFirstCharacters(result, 4, isLeadByte)),
+                               "auto")) {
+    result = std::string("auto") + result;
+  }
+  return result;
+}
+
 std::string expandProgramDirectory(const std::string& link, const std::string& programDirectory,
                                    const LeadBytePredicate& isLeadByte) {
   return expandProgramDirectory(

@@ -45,6 +45,23 @@ inline constexpr const char* kAll[] = {kStart, kOver, kClick, kChange, kExit};
 // directory.
 bool isSubMenuLink(const std::string& link, const LeadBytePredicate& isLeadByte);
 
+// A web or mail address the shell opens as such: "www." at its start, or a scheme of two or more
+// characters (a letter, then letters, digits, "+", "-" or ".") before a ":" ("http:",
+// "mailto:"); "C:\x" names a drive, no scheme. Letters in any ASCII case.
+bool isAddress(const std::string& link);
+
+// A link that names a menu file the launcher will not open as a menu: its file name (after its
+// last "\", "/" or "%", with the blanks and dots Windows drops at the end left out) ends in
+// ".ini", and the link as written is no sub-menu link ("lektion1.ini", "%automenu.ini",
+// "autox.ini."). The launcher opens such a file as a document (Notepad) or does not find it.
+bool namesMenuFileButIsNoSubMenuLink(const std::string& link, const LeadBytePredicate& isLeadByte);
+
+// The sub-menu name the launcher would open for a menu file named `name`: its file name as
+// above, ".ini" after it unless it ends so, "auto" before it unless it begins so
+// ("lektion1.ini" -> "autolektion1.ini", "autox.ini." -> "autox.ini", "lektion2" ->
+// "autolektion2.ini").
+std::string subMenuNameFor(const std::string& name, const LeadBytePredicate& isLeadByte);
+
 // The "%" rule: a link that starts with "%" stands for the program directory less its drive
 // (its first two characters), then "\", then the rest of the link ("%setup.exe" in D:\MENU
 // gives "\MENU\setup.exe"). Any other link is returned as it is.
@@ -64,7 +81,9 @@ std::string expandProgramDirectory(const std::string& link, const std::string& p
 // autorun.inf gives.
 inline constexpr const char* kTryRootSwitch = "/TRYROOT=";
 // The command line of such a try.
-inline std::string tryCommandLine(const std::string& discRoot) { return kTryRootSwitch + discRoot; }
+inline std::string tryCommandLine(const std::string& discRoot) {
+  return std::string(kTryRootSwitch) + discRoot;
+}
 // The part of `programDirectory` that stands for the drive: the disc's root a try's
 // `commandLine` names when it is `programDirectory` or lies above it (without its last "\"),
 // else the program directory's first two characters, its drive.
