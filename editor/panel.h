@@ -150,6 +150,9 @@ class Panel {
   // The first button goes to (left, top), twips, in the menu and in the preview (a drag or a
   // nudge step); no undo step yet: the release makes it one.
   void MoveFirstButton(Twips left, Twips top);
+  // The buttons' order changed (the preview's context menu): `next` shown in every control and
+  // in the preview, one undo step.
+  void ChangeButtons(const MenuUnderEdit& next);
   // Ctrl+Z and Ctrl+Y: the menu goes one step back or forward, in every control and in the
   // preview. False when there is no such step.
   bool Undo();

@@ -73,6 +73,14 @@ struct FileChoice {
   std::vector<std::pair<std::string, std::string>> filters;
 };
 
+// One item of a pop-up menu (Services::popUpMenu): its id (> 0), its caption ("&" before the
+// letter that chooses it), and whether it can be chosen now (else it shows greyed).
+struct PopUpItem {
+  int id;
+  std::string caption;
+  bool enabled = true;
+};
+
 // A width and a height, twips.
 struct TwipsSize {
   Twips width = 0;
@@ -177,6 +185,11 @@ class Services : public WholeFiles {
   // input box that asks for it, say): its full path, or nothing when the user cancels (or the
   // dialog cannot be shown).
   virtual std::optional<std::string> chooseFileToOpen(const FileChoice& choice) = 0;
+
+  // A pop-up (context) menu of `items`, its top left corner at (x, y), twips in `owner`'s client
+  // area, chosen from with the mouse or the keys: the id of the item chosen, 0 for none
+  // (Escape, a click elsewhere). Returns when the menu has closed.
+  virtual int popUpMenu(Window& owner, Twips x, Twips y, const std::vector<PopUpItem>& items) = 0;
 
   // Starts the program at `path` with `directory` as its working directory and `arguments`
   // (ANSI text, empty for none) after its quoted path on its command line. A number > 0 that

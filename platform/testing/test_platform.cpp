@@ -507,6 +507,17 @@ std::optional<std::string> TestPlatform::chooseFileToOpen(const FileChoice& choi
   return answer;
 }
 
+int TestPlatform::popUpMenu(Window& owner, Twips x, Twips y,
+                            const std::vector<PopUpItem>& items) {
+  std::vector<std::string> args = {owner.name(), std::to_string(x), std::to_string(y)};
+  for (const PopUpItem& item : items) args.push_back(item.caption + (item.enabled ? "" : " (greyed)"));
+  record("popUpMenu", std::move(args));
+  if (popUpChoices.empty()) return 0;
+  const int chosen = popUpChoices.front();
+  popUpChoices.pop_front();
+  return chosen;
+}
+
 int TestPlatform::startProgram(const std::string& path, const std::string& directory,
                                const std::string& arguments) {
   std::vector<std::string> args = {path, directory};

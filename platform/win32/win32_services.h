@@ -7,10 +7,12 @@
 //   loadPicture     readWholeFile + OleLoadPicture
 //   builtInPicture  the placeholder drawn with GDI, the default button from icon resource 101
 //   pictureFromPixels a DIB section
-//   presentFileName FindFirstFileA; isFolder GetFileAttributesA; fileSize GetFileAttributesExA; readWholeFile/writeWholeFile CreateFileA, MoveFileExA
+//   presentFileName FindFirstFileA; isFolder GetFileAttributesA; fileSize GetFileAttributesExA;
+//                   readWholeFile/writeWholeFile CreateFileA, MoveFileExA
 //   playSound       sndPlaySoundA of winmm.dll, loaded by its full path in the system directory
 //   shellExecute    ShellExecuteA; setWindowPos SetWindowPos
 //   chooseFileToOpen GetOpenFileNameA of comdlg32.dll, loaded by its full path on first use
+//   popUpMenu       CreatePopupMenu and TrackPopupMenu (TPM_RETURNCMD) at the point in the owner
 //   startProgram, programRunning, endStartedProgram CreateProcessA, WaitForSingleObject,
 //                   WM_CLOSE to the program's windows and TerminateProcess when they stay
 //   outerSizeForClient the window's frame at 96 DPI around the client area (the window peers
@@ -65,6 +67,7 @@ class Win32Services : public Services {
   int shellExecute(Window& owner, const std::string& file, const std::string& directory,
                    int showCommand) override;
   std::optional<std::string> chooseFileToOpen(const FileChoice& choice) override;
+  int popUpMenu(Window& owner, Twips x, Twips y, const std::vector<PopUpItem>& items) override;
   int startProgram(const std::string& path, const std::string& directory,
                    const std::string& arguments) override;
   bool programRunning(int started) override { return programs_.running(started); }
