@@ -232,6 +232,7 @@ class Panel {
   Label Label7;                      // "Bitmap to be used*"
   Label Label8;                      // "More Info", the blue link to the Information frame
   TextBox Text1;                     // the background picture's name
+  CommandButton Command7;            // "...": the background chosen in the Open dialog (F4)
   Label Label5;                      // "Caption (Blank = No Title Bar)"
   TextBox Text6;                     // the menu's caption
   CheckBox Check1;                   // "Exit when any button is clicked"

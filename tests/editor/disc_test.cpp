@@ -261,5 +261,19 @@ TEST(EditorDisc, EachKindOfOpenDialogStartsWhereTheLastOfItsKindWasChosen) {
                               "D:\\PHYSIK7B\\VIDEOS", kMenuDir}));
 }
 
+// The "..." at the right end of the background field opens the choice F4 opens there.
+TEST(EditorDisc, TheBackgroundFieldsButtonChoosesItsPicture) {
+  Rig rig;
+  physikDisc(rig);
+  rig.sys.addFile(inMenu("tafel.bmp"), kav::testing::makeBmp(320, 240));
+  rig.sys.fileChoices = {inMenu("tafel.bmp")};
+  rig.form->Command7.raiseClick();
+  const auto asked = rig.sys.callsOf("chooseFileToOpen");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].args[0], "Choose Background");
+  EXPECT_EQ(rig.form->Text1.text(), "tafel.bmp");
+  EXPECT_EQ(rig.form->Command7.caption(), "...");
+}
+
 }  // namespace
 }  // namespace kav::editor::testing_rig
