@@ -241,8 +241,7 @@ std::optional<std::string> Panel::ChoosePicture(const std::string& title, bool w
 bool Panel::askForSubMenuName(const std::string& typed, const std::string& offered,
                               const std::string& title) {
   const int answer = sys_.messageBox(
-      joined({"The launcher opens a menu file as a menu only when its name begins with \"auto\" "
-              "and ends in \".ini\":\r\na link to ", typed,
+      joined({kSubMenuNameRule, "a link to ", typed,
               " opens it as a document (in Notepad), or finds nothing.\r\n\r\nUse the name ",
               offered, " instead?"}),
       mb::kYesNoQuestion, title);

@@ -43,9 +43,7 @@ void Panel::Command2_Click() {
     const std::string typed = Text5.text();
     const std::string offered = menufile::subMenuNameFor(typed, isLeadByte);
     const int answer = sys_.messageBox(
-        joined({"The launcher opens a menu file as a menu only when its name begins with "
-                "\"auto\" and ends in \".ini\":\r\na button's link to ",
-                typed, " opens it as a document (in Notepad), or finds nothing.\r\n\r\n"
+        joined({kSubMenuNameRule, "a button's link to ", typed, " opens it as a document (in Notepad), or finds nothing.\r\n\r\n"
                 "Write this menu as ", offered, "?\r\n\r\nYes puts that name in the box and "
                 "writes, No writes ", typed, ", Cancel writes nothing."}),
         kYesNoCancel + mb::kQuestion, std::string("INI File Name"));
