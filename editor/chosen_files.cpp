@@ -8,34 +8,15 @@ namespace kav::editor {
 
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool endsInSeparator(const std::string& path, const LeadBytePredicate& isLeadByte) {
   const std::size_t last = lastCharacterIn(path, "\\", isLeadByte);
   return last != std::string::npos && last + 1 == path.size();
 }
 
-// How many bytes of `path` the folder `folder` takes when `path` lies in or below it: the
-// folder and the "\" after it; npos when it does not. Whole characters compare, single bytes
-// without regard to ASCII case.
-std::size_t folderPrefix(const std::string& path, std::string folder,
+std::size_t folderPrefix(const std::string& path, const std::string& folder,
                          const LeadBytePredicate& isLeadByte) {
-  if (endsInSeparator(folder, isLeadByte)) folder.pop_back();
-  std::size_t at = 0;
-  while (at < folder.size()) {
-    if (at >= path.size()) return std::string::npos;
-    const std::size_t next = nextCharacter(folder, at, isLeadByte);
-    // A character of one byte in one and of two in the other is no match.
-    if (nextCharacter(path, at, isLeadByte) != next) return std::string::npos;
-    if (next - at == 1) {
-      if (upper(folder[at]) != upper(path[at])) return std::string::npos;
-    } else if (path.compare(at, next - at, folder, at, next - at) != 0) {
-      return std::string::npos;
-    }
-    at = next;
-  }
-  if (at >= path.size() || path[at] != '\\') return std::string::npos;
-  return at + 1;
+  return menufile::folderPrefixLength(path, folder, isLeadByte);
 }
 
 bool hasDriveLetter(const std::string& path) {
@@ -58,22 +39,62 @@ bool sameFolder(const std::string& a, const std::string& b, const LeadBytePredic
   return prefix != std::string::npos && prefix == probe.size() - 1;
 }
 
-ChosenLink linkForChosenFile(const std::string& path, const std::string& menuFolder,
-                             const LeadBytePredicate& isLeadByte) {
-  const std::size_t prefix = folderPrefix(path, menuFolder, isLeadByte);
+std::string parentFolder(const std::string& folder, const LeadBytePredicate& isLeadByte) {
+  std::string trimmed = folder;
+  if (trimmed.size() > 3 && endsInSeparator(trimmed, isLeadByte)) trimmed.pop_back();
+  if (hasDriveLetter(trimmed) && trimmed.size() <= 3) return trimmed.substr(0, 2) + "\\";
+  const std::size_t last = lastCharacterIn(trimmed, "\\", isLeadByte);
+  if (last == std::string::npos) return trimmed;
+  // A network path's "\\server\share" is its root.
+  if (trimmed.rfind("\\\\", 0) == 0 &&
+      lastCharacterIn(trimmed.substr(0, last), "\\", isLeadByte) <= 1) {
+    return trimmed;
+  }
+  if (hasDriveLetter(trimmed) && last == 2) return trimmed.substr(0, 3);
+  return trimmed.substr(0, last);
+}
+
+bool isAtOrBelow(const std::string& path, const std::string& folder,
+                 const LeadBytePredicate& isLeadByte) {
+  return sameFolder(path, folder, isLeadByte) ||
+         folderPrefix(path, folder, isLeadByte) != std::string::npos;
+}
+
+std::string findDiscRoot(const std::string& menuFolder, const std::string& launcherFolder,
+                         const std::function<bool(const std::string& folder)>& hasAutorun,
+                         const LeadBytePredicate& isLeadByte) {
+  std::string folder = menuFolder;
+  if (folder.size() > 3 && endsInSeparator(folder, isLeadByte)) folder.pop_back();
+  for (;;) {
+    if (hasAutorun(folder)) return folder;
+    const std::string up = parentFolder(folder, isLeadByte);
+    if (up == folder) break;
+    folder = up;
+  }
+  return parentFolder(launcherFolder, isLeadByte);
+}
+
+ChosenLink linkForChosenFile(const std::string& path, const std::string& launcherFolder,
+                             const std::string& discRoot, const LeadBytePredicate& isLeadByte) {
+  const std::size_t prefix = folderPrefix(path, launcherFolder, isLeadByte);
   if (prefix != std::string::npos) {
     const std::string rest = path.substr(prefix);
     const bool rightHere = lastCharacterIn(rest, "\\", isLeadByte) == std::string::npos;
     if (rightHere && menufile::isSubMenuLink(rest, isLeadByte)) return ChosenLink{rest, false};
-    // At a drive's root "%" would give a doubled "\"; "\" names the same file there.
-    const bool atRoot = menuFolder.size() <= 3;
+    const bool atRoot = sameFolder(launcherFolder, discRoot, isLeadByte);
     return ChosenLink{std::string(atRoot ? "\\" : "%") + rest, false};
   }
-  if (hasDriveLetter(path) && hasDriveLetter(menuFolder) &&
-      upper(path[0]) == upper(menuFolder[0]) && path.size() > 2 && path[2] == '\\') {
-    return ChosenLink{path.substr(2), false};
+  const std::size_t fromRoot = folderPrefix(path, discRoot, isLeadByte);
+  if (fromRoot != std::string::npos) {
+    return ChosenLink{std::string("\\") + path.substr(fromRoot), false};
   }
   return ChosenLink{path, true};
+}
+
+bool needsPathNote(const std::string& link, const LeadBytePredicate& isLeadByte) {
+  if (link.empty() || link[0] == '%' || link[0] == '\\' || link[0] == '/') return false;
+  if (hasDriveLetter(link)) return false;
+  return !menufile::isSubMenuLink(link, isLeadByte) && !menufile::isAddress(link);
 }
 
 }  // namespace kav::editor

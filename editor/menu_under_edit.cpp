@@ -67,6 +67,36 @@ void UndoHistory::record(const MenuUnderEdit& state, int kind) {
   lastKind_ = kind;
 }
 
+bool MenuUnderEdit::insertButtonBefore(int slot) {
+  if (slot < 0 || slot >= count || count >= kSlots) return false;
+  for (int at = kSlots - 1; at > slot; --at) {
+    images[at] = images[at - 1];
+    links[at] = links[at - 1];
+  }
+  links[slot].clear();
+  ++count;
+  return true;
+}
+
+bool MenuUnderEdit::removeButton(int slot) {
+  if (slot < 0 || slot >= count || count <= 1) return false;
+  for (int at = slot; at + 1 < kSlots; ++at) {
+    images[at] = images[at + 1];
+    links[at] = links[at + 1];
+  }
+  images[kSlots - 1].clear();
+  links[kSlots - 1].clear();
+  --count;
+  return true;
+}
+
+bool MenuUnderEdit::swapWithNext(int slot) {
+  if (slot < 0 || slot + 1 >= count) return false;
+  std::swap(images[slot], images[slot + 1]);
+  std::swap(links[slot], links[slot + 1]);
+  return true;
+}
+
 const MenuUnderEdit& UndoHistory::undo() {
   if (canUndo()) --present_;
   lastKind_ = 0;

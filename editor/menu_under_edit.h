@@ -84,6 +84,15 @@ struct MenuUnderEdit {
   ~MenuUnderEdit();
 
   bool operator==(const MenuUnderEdit& other) const;
+
+  // The order of the buttons, each false (and nothing changed) when the menu cannot so change:
+  // a new button before button `slot` (below the count, which is under kSlots), with its
+  // picture and without a link (it closes the menu until the author gives it one); button
+  // `slot` removed (of more than one); buttons `slot` and `slot + 1` (both below the count)
+  // swapped. The slots above the count keep their entries, moved along with the others.
+  bool insertButtonBefore(int slot);
+  bool removeButton(int slot);
+  bool swapWithNext(int slot);
   bool operator!=(const MenuUnderEdit& other) const { return !(*this == other); }
 };
 

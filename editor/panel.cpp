@@ -82,6 +82,11 @@ void Panel::MenuChanged(int kind) {
   Dirty = menu != saved_;
 }
 
+void Panel::ChangeButtons(const MenuUnderEdit& next) {
+  showState(next);
+  MenuChanged();
+}
+
 bool Panel::Undo() {
   if (!history_.canUndo()) return false;
   showState(history_.undo());

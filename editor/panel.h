@@ -152,6 +152,9 @@ class Panel {
   // The first button goes to (left, top), twips, in the menu and in the preview (a drag or a
   // nudge step); no undo step yet: the release makes it one.
   void MoveFirstButton(Twips left, Twips top);
+  // The buttons' order changed (the preview's context menu): `next` shown in every control and
+  // in the preview, one undo step.
+  void ChangeButtons(const MenuUnderEdit& next);
   // Ctrl+Z and Ctrl+Y: the menu goes one step back or forward, in every control and in the
   // preview. False when there is no such step.
   bool Undo();
@@ -159,16 +162,27 @@ class Panel {
 
   // --- Commands on keys and on the panel's system menu (panel_commands.cpp) ---------------------
   // Ids of the panel's system menu items.
-  enum Command { kUndo = 1, kRedo, kOpenMenu, kChooseBackground, kTryInLauncher };
+  enum Command { kUndo = 1, kRedo, kOpenMenu, kChooseBackground, kTryInLauncher, kDiscRoot };
   // The keys of both windows, wherever the focus is: Ctrl+Z undo, Ctrl+Y and Ctrl+Shift+Z redo,
   // Ctrl+O open another menu, F5 try the menu in the launcher; in the background field F4 and
   // Alt+Down choose its picture. True when the key was one of them.
   bool Shortcut(int keyCode, int shift, const Control* focus);
   void SystemMenu_Click(int id);
-  // F5: the menu in the real launcher, kavrun.exe of the folder the menu is written to. Unsaved
-  // changes are written first when the author says so (Yes), left out (No: the file as last
-  // written) or nothing happens (Cancel). A launcher of the last try still shown closes first.
+  // F5: the menu in the real launcher, kavrun.exe of the folder the menu is written to, as the
+  // burnt disc will show it: when the disc's root is not the root of its drive, the launcher is
+  // told that folder (menufile::tryCommandLine), so that its "\" and "%" links resolve from
+  // there. Unsaved changes are written first when the author says so (Yes), left out (No: the
+  // file as last written) or nothing happens (Cancel). A launcher of the last try still shown
+  // closes first.
   void TryInLauncher();
+  // The disc's root: the folder that becomes the root of the burnt disc, where a "\" link
+  // starts. The one the author named (ChangeDiscRoot), else found from the menu's folder
+  // (findDiscRoot: the nearest folder at or above it holding an autorun.inf, else the parent of
+  // the launcher's folder, the program directory).
+  std::string discRoot();
+  // The system menu's "Disc's root...": shows the disc's root and how it was found; another
+  // folder at or above the menu's folder typed in becomes it, an empty answer finds it again.
+  void ChangeDiscRoot();
   // Ctrl+O: another menu file, chosen in the Open dialog, read as the command line's would be
   // (so WRITE writes its name in the program directory); asks first while there are unsaved
   // changes. The undo history starts anew.
@@ -179,9 +193,25 @@ class Panel {
   // names, after a copy into that folder (with its hover and pressed pictures when
   // `withStates`) for a picture from elsewhere; nothing when the author cancels or declines.
   std::optional<std::string> ChoosePicture(const std::string& title, bool withStates);
-  // The Open dialog for a link's target: the link of the launcher's forms (linkForChosenFile);
-  // one on another drive only when the author insists.
+  // The Open dialog for a link's target: the link of the launcher's forms (linkForChosenFile)
+  // for the disc's root. A file outside the disc is offered to be copied into a folder of the
+  // disc (the launcher's folder unless the author names another) and linked there; declined,
+  // it is linked where it is only when the author insists (No the default).
   std::optional<std::string> ChooseLink();
+
+  // A menu file's name the launcher will not open as a menu was typed (`typed`, in the link box
+  // or as the INI File Name): says why and offers `offered`, the auto... name. True for Yes.
+  bool askForSubMenuName(const std::string& typed, const std::string& offered,
+                         const std::string& title);
+  // A button's link names a sub-menu file (auto...ini) that is not in the menu's folder: offers
+  // to make it. Yes writes this menu (asking first as F5 does while there are unsaved changes),
+  // then shows a new menu of that name: this menu's header, one button with this menu's first
+  // picture, linked back to this menu; unsaved, nothing to undo.
+  void OfferToMakeSubMenu(const std::string& link);
+
+  // The kinds of the Open dialog's choices; each starts in the folder of the last file chosen
+  // of its kind while the editor runs, the first one in the menu's folder.
+  enum class ChoiceKind { Picture, Link, Menu };
 
   // The menu file's text as WRITE composes it from the panel and the preview.
   std::string ComposeMenuText();
@@ -204,6 +234,7 @@ class Panel {
   Label Label7;                      // "Bitmap to be used*"
   Label Label8;                      // "More Info", the blue link to the Information frame
   TextBox Text1;                     // the background picture's name
+  CommandButton Command7;            // "...": the background chosen in the Open dialog (F4)
   Label Label5;                      // "Caption (Blank = No Title Bar)"
   TextBox Text6;                     // the menu's caption
   CheckBox Check1;                   // "Exit when any button is clicked"
@@ -286,6 +317,13 @@ class Panel {
   // Grows `control` by dx, dy twips (a negative part: none); the controls of its container
   // right of it in its row move right by dx, those starting lower than its top down by dy.
   void growBy(Control& control, Twips dx, Twips dy);
+  // The disc's root the author named; empty: found (discRoot).
+  std::string namedDiscRoot_;
+  // The folder of the last file chosen in the Open dialog, by ChoiceKind; empty for none yet.
+  std::array<std::string, 3> lastChosenFolder_;
+  // The Open dialog for one kind of choice, started where the last of that kind was chosen;
+  // remembers the folder of the file chosen.
+  std::optional<std::string> chooseFile(ChoiceKind kind, FileChoice choice);
   // Gives the panel the outer size its controls need (see kWidth).
   void fitToControls();
   // While Dirty is true asks "Are you sure you want to exit without Writing INI?"; true when

@@ -8,6 +8,7 @@
 #include "editor/message_text.h"
 #include "editor/panel.h"
 #include "editor/panel_messages.h"
+#include "menufile/launcher_facts.h"
 #include "menufile/menu_rules.h"
 
 namespace kav::editor {
@@ -15,8 +16,7 @@ namespace kav::editor {
 namespace {
 
 constexpr const char* kLauncher = "kavrun.exe";
-constexpr int kYesNoCancel = 3;
-constexpr int kResultCancel = 2;
+constexpr const char* kAutorun = "autorun.inf";
 
 const std::pair<std::string, std::string> kPictureFiles = {
     "Pictures (*.bmp;*.png;*.gif;*.jpg;*.jpeg)", "*.bmp;*.png;*.gif;*.jpg;*.jpeg"};
@@ -64,6 +64,9 @@ void Panel::SystemMenu_Click(int id) {
     case kTryInLauncher:
       TryInLauncher();
       break;
+    case kDiscRoot:
+      ChangeDiscRoot();
+      break;
     default:
       break;
   }
@@ -107,7 +110,13 @@ void Panel::TryInLauncher() {
   }
   // One launcher at a time: it refuses a second copy of itself.
   if (tryStarted_ != 0) sys_.endStartedProgram(tryStarted_);
-  tryStarted_ = sys_.startProgram(launcher, folder);
+  // A disc kept in a folder of a larger drive: the launcher resolves its links from that folder
+  // as from the burnt disc's root. At a drive's root it needs no word.
+  const std::string root = discRoot();
+  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  const bool rootOfDrive = parentFolder(root, isLeadByte) == root;
+  tryStarted_ = sys_.startProgram(launcher, folder,
+                                  rootOfDrive ? std::string() : menufile::tryCommandLine(root));
   if (tryStarted_ == 0) {
     sys_.messageBox(launcher + " could not be started.", mb::kExclamation, title);
   }
@@ -118,9 +127,8 @@ void Panel::OpenMenu() {
   if (!writeFirstWhenAsked(title, "before another menu is opened")) return;
   FileChoice choice;
   choice.title = title;
-  choice.initialDirectory = sys_.programDirectory();
   choice.filters = {kMenuFiles, kAllFiles};
-  const std::optional<std::string> path = sys_.chooseFileToOpen(choice);
+  const std::optional<std::string> path = chooseFile(ChoiceKind::Menu, choice);
   if (!path) return;
   // As from the command line: read from where it is, written under its name beside the editor.
   Text5.setText(commandLineFileName(*path, leadBytesOf(sys_)));
@@ -195,9 +203,8 @@ bool Panel::copyFileAsked(const std::string& from, const std::string& to,
 std::optional<std::string> Panel::ChoosePicture(const std::string& title, bool withStates) {
   FileChoice choice;
   choice.title = title;
-  choice.initialDirectory = sys_.programDirectory();
   choice.filters = {kPictureFiles, kAllFiles};
-  const std::optional<std::string> path = sys_.chooseFileToOpen(choice);
+  const std::optional<std::string> path = chooseFile(ChoiceKind::Picture, choice);
   if (!path) return std::nullopt;
   const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
   const PathParts parts = splitPath(*path, isLeadByte);
@@ -207,10 +214,12 @@ std::optional<std::string> Panel::ChoosePicture(const std::string& title, bool w
   // A menu names plain file names: the launcher looks for them beside itself.
   std::vector<std::string> names = {parts.name};
   if (withStates) {
-    // The hover and pressed pictures by the launcher's rule (o.png and d.png after a .png).
-    for (const std::string& state : {menufile::hoverImagePath(*path, isLeadByte),
-                                     menufile::pressedImagePath(*path, isLeadByte)}) {
-      if (isPresent(sys_, state)) names.push_back(splitPath(state, isLeadByte).name);
+    // The hover and pressed pictures by the launcher's rule: every name of them it looks for.
+    for (const auto& states : {menufile::hoverImageNames(*path, isLeadByte),
+                               menufile::pressedImageNames(*path, isLeadByte)}) {
+      for (const std::string& state : states) {
+        if (isPresent(sys_, state)) names.push_back(splitPath(state, isLeadByte).name);
+      }
     }
   }
   std::string list;
@@ -229,24 +238,155 @@ std::optional<std::string> Panel::ChoosePicture(const std::string& title, bool w
   return parts.name;
 }
 
+bool Panel::askForSubMenuName(const std::string& typed, const std::string& offered,
+                              const std::string& title) {
+  const int answer = sys_.messageBox(
+      joined({kSubMenuNameRule, "a link to ", typed,
+              " opens it as a document (in Notepad), or finds nothing.\r\n\r\nUse the name ",
+              offered, " instead?"}),
+      mb::kYesNoQuestion, title);
+  return answer == mb::kResultYes;
+}
+
+void Panel::OfferToMakeSubMenu(const std::string& link) {
+  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  if (!menufile::isSubMenuLink(link, isLeadByte) || isPresent(sys_, programFile(link))) return;
+  const std::string title = "New Sub-menu";
+  const std::string cameFrom = splitPath(WritePath(), isLeadByte).name;
+  // A link to the menu in the panel, not written yet, needs no new menu.
+  if (sameFolder(programFile(link), WritePath(), isLeadByte)) return;
+  const int answer = sys_.messageBox(
+      joined({"There is no ", link, " in ", sys_.programDirectory(),
+              " yet: at this button the launcher would say \"",
+              menufile::says::kSubMenuMissing,
+              "\" and end.\r\n\r\nMake that menu now? Yes writes this menu, then shows a new "
+              "menu ",
+              link, " with one button back to ", cameFrom, "."}),
+      mb::kYesNoQuestion, title);
+  if (answer != mb::kResultYes) return;
+  if (!writeFirstWhenAsked(title, "before the new menu is shown")) return;
+  MenuUnderEdit next = menu;
+  next.count = 1;
+  for (SharedText& other : next.links) other.clear();
+  for (int slot = 1; slot < kSlots; ++slot) next.images[slot].clear();
+  next.links[0] = cameFrom;
+  loading_ = true;
+  Check2.setValue(0);
+  Text5.setText(link);
+  showState(next);
+  loading_ = false;
+  history_.reset(menu);
+  saved_ = MenuUnderEdit();
+  known_.forget();
+  Dirty = true;
+}
+
+std::optional<std::string> Panel::chooseFile(ChoiceKind kind, FileChoice choice) {
+  std::string& last = lastChosenFolder_[static_cast<std::size_t>(kind)];
+  choice.initialDirectory = last.empty() ? sys_.programDirectory() : last;
+  std::optional<std::string> path = sys_.chooseFileToOpen(choice);
+  if (path) last = splitPath(*path, leadBytesOf(sys_)).folder;
+  return path;
+}
+
+std::string Panel::discRoot() {
+  if (!namedDiscRoot_.empty()) return namedDiscRoot_;
+  const std::string folder = sys_.programDirectory();
+  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  return findDiscRoot(
+      folder, folder,
+      [this, &isLeadByte](const std::string& at) {
+        const bool endsInSeparator = lastCharacterIn(at, "\\", isLeadByte) + 1 == at.size();
+        return isPresent(sys_, at + (endsInSeparator ? "" : "\\") + kAutorun);
+      },
+      isLeadByte);
+}
+
+void Panel::ChangeDiscRoot() {
+  const std::string title = "Disc's Root";
+  const std::string folder = sys_.programDirectory();
+  const std::string root = discRoot();
+  const std::string how =
+      !namedDiscRoot_.empty()
+          ? "named by you"
+          : joined({"found: ",
+                    isPresent(sys_, root + (root.size() <= 3 ? "" : "\\") + kAutorun)
+                        ? "the nearest folder above the menu's that holds autorun.inf"
+                        : "no autorun.inf at or above the menu's folder, so the folder that "
+                          "holds the launcher's"});
+  const std::string answer = sys_.inputBox(
+      joined({"The disc's root is ", root, "\r\n(", how,
+              ").\r\n\r\nIt becomes the root of the burnt disc: a link that starts with \"\\\" "
+              "names a file from there, and F5 shows the menu so.\r\n\r\n"
+              "Type another folder at or above the menu's folder ",
+              folder, ", or clear the box to find it again:"}),
+      title, root);
+  if (answer == root) return;
+  if (answer.empty()) {
+    namedDiscRoot_.clear();
+    return;
+  }
+  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  std::string named = answer;
+  if (named.size() > 3 && lastCharacterIn(named, "\\", isLeadByte) + 1 == named.size()) {
+    named.pop_back();
+  }
+  if (!isAtOrBelow(folder, named, isLeadByte) || !sys_.isFolder(named)) {
+    sys_.messageBox(joined({answer, " is no folder at or above the menu's folder ", folder,
+                            ", so it cannot be the disc's root: the disc holds the menu.\r\n\r\n"
+                            "The disc's root stays ",
+                            root, "."}),
+                    mb::kExclamation, title);
+    return;
+  }
+  namedDiscRoot_ = named;
+}
+
 std::optional<std::string> Panel::ChooseLink() {
   const std::string title = "Choose Link";
   FileChoice choice;
   choice.title = title;
-  choice.initialDirectory = sys_.programDirectory();
   choice.filters = {kAllFiles};
-  const std::optional<std::string> path = sys_.chooseFileToOpen(choice);
+  const std::optional<std::string> path = chooseFile(ChoiceKind::Link, choice);
   if (!path) return std::nullopt;
-  const ChosenLink chosen = linkForChosenFile(*path, sys_.programDirectory(), leadBytesOf(sys_));
-  if (chosen.onAnotherDrive) {
-    const int answer = sys_.messageBox(
-        joined({*path,
-                " is not on the drive of the menu's folder, so it will not be on the disc:\r\n"
-                "the button finds it only on a computer that has it at this very place.\r\n\r\n"
-                "Link to it all the same?"}),
-        mb::kYesNo + mb::kExclamation + kDefaultButton2, title);
-    if (answer != mb::kResultYes) return std::nullopt;
+  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  const std::string launcherFolder = sys_.programDirectory();
+  const std::string root = discRoot();
+  const ChosenLink chosen = linkForChosenFile(*path, launcherFolder, root, isLeadByte);
+  if (!chosen.outsideDisc) return chosen.link;
+  const PathParts parts = splitPath(*path, isLeadByte);
+  const int answer = sys_.messageBox(
+      joined({*path, "\r\nis not on the disc: the disc holds what lies in its root ", root,
+              ".\r\n\r\nCopy it onto the disc and link to the copy?\r\n\r\n"
+              "Yes copies it into a folder of the disc (you name it next), No links to it "
+              "where it is, Cancel does nothing."}),
+      kYesNoCancel + mb::kQuestion, title);
+  if (answer == kResultCancel) return std::nullopt;
+  if (answer == mb::kResultYes) {
+    std::string into = sys_.inputBox(
+        joined({"Copy ", parts.name, " into which folder of the disc?\r\n\r\n"
+                "The launcher's folder, or another one in the disc's root ", root, ":"}),
+        title, launcherFolder);
+    if (into.empty()) return std::nullopt;
+    if (into.size() > 3 && lastCharacterIn(into, "\\", isLeadByte) + 1 == into.size()) {
+      into.pop_back();
+    }
+    if (!isAtOrBelow(into, root, isLeadByte) || !sys_.isFolder(into)) {
+      sys_.messageBox(joined({into, " is no folder of the disc (its root is ", root,
+                              "), so nothing was copied."}),
+                      mb::kExclamation, title);
+      return std::nullopt;
+    }
+    const std::string to = into + (into.size() <= 3 ? "" : "\\") + parts.name;
+    if (!copyFileAsked(*path, to, title)) return std::nullopt;
+    return linkForChosenFile(to, launcherFolder, root, isLeadByte).link;
   }
+  const int insist = sys_.messageBox(
+      joined({"The disc will not hold ", *path,
+              ":\r\nthe button finds it only on a computer that has it at this very place.\r\n\r\n"
+              "Link to it all the same?"}),
+      mb::kYesNo + mb::kExclamation + kDefaultButton2, title);
+  if (insist != mb::kResultYes) return std::nullopt;
   return chosen.link;
 }
 

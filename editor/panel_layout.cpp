@@ -64,6 +64,7 @@ Panel::Panel(Services& sys)
       Label7(window_, "Label7"),
       Label8(window_, "Label8"),
       Text1(window_, "Text1"),
+      Command7(window_, "Command7"),
       Label5(window_, "Label5"),
       Text6(window_, "Text6"),
       Check1(window_, "Check1"),
@@ -176,6 +177,7 @@ Panel::Panel(Services& sys)
   Command4.setCaption("Thanks, I'm done reading this...");
   Command6.setContainer(&Frame4);
   Command6.setCaption("View Readme File");
+  Command7.setCaption("...");
 
   // Where each control stands, twips: left, top, width, height on the panel, or in its frame
   // for the controls inside one (Frame5, Frame1, Frame2, Frame4).
@@ -188,7 +190,8 @@ Panel::Panel(Services& sys)
       {HScroll2, {120, 960, 2895, 255}},    // the gap
       {Label7, {120, 1320, 1815, 255}},     // "Bitmap to be used*"
       {Label8, {2280, 1320, 735, 255}},     // "More Info"
-      {Text1, {120, 1560, 2895, 285}},      // the background
+      {Text1, {120, 1560, 2460, 285}},      // the background
+      {Command7, {2595, 1560, 420, 285}},   //   its "..." at the right end
       {Label5, {120, 1935, 2895, 255}},     // "Caption (Blank = No Title Bar)"
       {Text6, {120, 2175, 2895, 285}},      // the caption
       {Check1, {120, 2580, 2775, 255}},     // "Exit when any button is clicked"
@@ -234,6 +237,7 @@ Panel::Panel(Services& sys)
       {kOpenMenu, "&Open menu...\tCtrl+O"},
       {kChooseBackground, "Choose &background...\tF4"},
       {kTryInLauncher, "Try in &launcher\tF5"},
+      {kDiscRoot, "Disc's &root..."},
   });
   window_.onShortcut = [this](int keyCode, int shift, const Control* focus) {
     return Shortcut(keyCode, shift, focus);
@@ -264,6 +268,7 @@ Panel::Panel(Services& sys)
   };
   Timer1.onTimer = [this] { Timer1_Timer(); };
   Command6.onClick = [this] { Command6_Click(); };
+  Command7.onClick = [this] { ChooseBackground(); };
   Command1.onClick = [this] { Command1_Click(); };
   Command2.onClick = [this] { Command2_Click(); };
 }
@@ -276,6 +281,7 @@ void Panel::nameControlsForReaders() {
   HScroll1.setAccessibleName(Label1.caption());
   HScroll2.setAccessibleName(Label3.caption());
   Text1.setAccessibleName(Label7.caption());
+  Command7.setAccessibleName("Choose background picture");
   Text6.setAccessibleName(Label5.caption());
   Text5.setAccessibleName(Label13.caption());
   Text4.setAccessibleName(Frame4.caption());

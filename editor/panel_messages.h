@@ -5,5 +5,12 @@ namespace kav::editor {
 
 // The second button of a message box is its default: Enter answers No.
 inline constexpr int kDefaultButton2 = 256;
+// Why a menu file's name is questioned (the link box, WRITE's INI File Name).
+inline constexpr const char* kSubMenuNameRule =
+    "The launcher opens a menu file as a menu only when its name begins with \"auto\" and ends "
+    "in \".ini\":\r\n";
+// Yes, No and Cancel buttons, and Cancel's answer.
+inline constexpr int kYesNoCancel = 3;
+inline constexpr int kResultCancel = 2;
 
 }  // namespace kav::editor

@@ -37,6 +37,19 @@ std::string Panel::WritePath() {
 }
 
 void Panel::Command2_Click() {
+  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  if (Check2.value() != 1 &&
+      menufile::namesMenuFileButIsNoSubMenuLink(Text5.text(), isLeadByte)) {
+    const std::string typed = Text5.text();
+    const std::string offered = menufile::subMenuNameFor(typed, isLeadByte);
+    const int answer = sys_.messageBox(
+        joined({kSubMenuNameRule, "a button's link to ", typed, " opens it as a document (in Notepad), or finds nothing.\r\n\r\n"
+                "Write this menu as ", offered, "?\r\n\r\nYes puts that name in the box and "
+                "writes, No writes ", typed, ", Cancel writes nothing."}),
+        kYesNoCancel + mb::kQuestion, std::string("INI File Name"));
+    if (answer == kResultCancel) return;
+    if (answer == mb::kResultYes) Text5.setText(offered);
+  }
   const std::string path = WritePath();
   if (!mayReplace(path)) return;
   // The platform writes a file beside the destination and puts it in place only when it is

@@ -1,8 +1,10 @@
 #include "editor/preview.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
+#include "editor/chosen_files.h"
 #include "editor/panel.h"
 #include "editor/preview_accessible.h"
 #include "editor/window_placement.h"
@@ -40,6 +42,11 @@ Preview::Preview(Services& sys, Panel& panel)
     // F6 and Shift+F6: back to the panel, the other pane.
     if (keyCode == key::kF6 && (shift == 0 || shift == key::kShiftMask)) {
       panel_.window().activate();
+      return true;
+    }
+    if ((keyCode == key::kApps && shift == 0) ||
+        (keyCode == key::kF10 && shift == key::kShiftMask)) {
+      ShowSelectedButtonMenu();
       return true;
     }
     return panel_.Shortcut(keyCode, shift, nullptr);
@@ -234,12 +241,64 @@ void Preview::LButton_MouseMove(int index, int, int, Twips x, Twips y) {
                          first.top() + y - first.height() / 2);
 }
 
-void Preview::LButton_MouseUp(int, int, int, Twips, Twips) {
+void Preview::LButton_MouseUp(int index, int button, int, Twips x, Twips y) {
   MouseHDown = 0;
   XCount = 0;
   RelayoutPreview();
   // A drag, however long, is one undo step; a release that moved nothing changes nothing.
   panel_.MenuChanged();
+  if (button == mouse::kRightButton && !MovedIt && index >= 0 && index < kSlots &&
+      LButton.exists(index)) {
+    ShowButtonMenu(index, LButton[index].left() + x, LButton[index].top() + y);
+  }
+}
+
+void Preview::ShowSelectedButtonMenu() {
+  if (ButtonSel < 0 || ButtonSel >= kSlots || !LButton.exists(ButtonSel)) return;
+  const PictureBox& slot = LButton[ButtonSel];
+  ShowButtonMenu(ButtonSel, slot.left() + slot.width() / 2, slot.top() + slot.height() / 2);
+}
+
+void Preview::ShowButtonMenu(int slot, Twips x, Twips y) {
+  const MenuUnderEdit& menu = panel_.menu;
+  if (slot < 0 || slot >= menu.count || editing_) return;
+  selectSlot(slot, true);
+  const bool column = menufile::isColumn(menu.orientation);
+  const int chosen = sys_.popUpMenu(
+      window_, x, y,
+      {{kInsertBefore, "&Insert a button before", menu.count < kSlots},
+       {kRemoveButton, "&Remove this button", menu.count > 1},
+       {kMoveBack, column ? "Move &up" : "Move &left", slot > 0},
+       {kMoveOn, column ? "Move &down" : "Move &right", slot + 1 < menu.count}});
+  ButtonMenu_Click(slot, chosen);
+}
+
+void Preview::ButtonMenu_Click(int slot, int command) {
+  MenuUnderEdit next = panel_.menu;
+  bool changed = false;
+  int selected = slot;
+  switch (command) {
+    case kInsertBefore:
+      changed = next.insertButtonBefore(slot);
+      break;
+    case kRemoveButton:
+      changed = next.removeButton(slot);
+      selected = std::min(slot, next.count - 1);
+      break;
+    case kMoveBack:
+      changed = next.swapWithNext(slot - 1);
+      selected = slot - 1;
+      break;
+    case kMoveOn:
+      changed = next.swapWithNext(slot);
+      selected = slot + 1;
+      break;
+    default:
+      return;
+  }
+  if (!changed) return;
+  panel_.ChangeButtons(next);
+  selectSlot(selected, true);
 }
 
 void Preview::LButton_Click(int index) {
@@ -281,14 +340,23 @@ void Preview::EditButton(int index) {
   menu.links[index] = askForLink(menu.links[index]);
   // Cancel, or OK on the same texts, changes nothing and leaves nothing unsaved.
   panel_.MenuChanged();
+  panel_.OfferToMakeSubMenu(menu.links[index]);
 }
 
 std::string Preview::askForLink(const std::string& previousLink) {
+  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  std::string offered = previousLink;  // the box's text as it opens
   for (;;) {
     const std::string link = sys_.inputBox(
         "Enter the Link for this Button\r\nCancel will blank",
-        "Link Information", previousLink, [this] { return panel_.ChooseLink(); });
-    if (link.empty() || (link[0] != '\\' && link[0] != '/')) {
+        "Link Information", offered, [this] { return panel_.ChooseLink(); });
+    if (menufile::namesMenuFileButIsNoSubMenuLink(link, isLeadByte)) {
+      const std::string name = menufile::subMenuNameFor(link, isLeadByte);
+      if (panel_.askForSubMenuName(link, name, "Sub-menu Name")) {
+        offered = name;
+        continue;
+      }
+    } else if (needsPathNote(link, isLeadByte)) {
       // Advice only: the answer goes on as it is.
       sys_.messageBox("Just a note to say you must add a leading slash, \"/\" or \"\\\"\r\n\r\n"
                       "UNLESS the button is to another INI File...\r\n"

@@ -80,6 +80,19 @@ class Preview {
   // What a click on slot `index` does, without the drag's swallowed click: asks for the
   // button's image, then for its link; one undo step.
   void EditButton(int index);
+  // The context menu of button `slot`: a release of the right mouse button on it (that ends no
+  // drag), or Shift+F10 or the menu key on the selected one (ShowSelectedButtonMenu); its top
+  // left corner at (x, y), twips in the window. "Insert a button before", "Remove this button",
+  // "Move up" and "Move down" in a column ("Move left", "Move right" in a row), each greyed when
+  // the menu cannot so change. The button is selected first; the one chosen is carried out
+  // (ButtonMenu_Click).
+  void ShowButtonMenu(int slot, Twips x, Twips y);
+  void ShowSelectedButtonMenu();
+  enum ButtonCommand { kInsertBefore = 1, kRemoveButton, kMoveBack, kMoveOn };
+  // One undo step: the menu's buttons in their new order (the count follows), the selection on
+  // the button the command was about (the new one; the one after a removed one), which a screen
+  // reader hears with the buttons' new order. Nothing for a command the menu cannot carry out.
+  void ButtonMenu_Click(int slot, int command);
 
   // --- Procedures -------------------------------------------------------------------------------
   // Sizes the window from Image1, lays the slots out and places the window. Touches neither the

@@ -149,7 +149,9 @@ void MenuWindow::LButton_MouseMove(int index, int, int, Twips, Twips) {
   if (isPresent(sys_, over)) sys_.playSound(over, snd::kAsync);
   ButtonMInd = static_cast<std::int16_t>(index);
   ButtonSel = ButtonMInd;
-  showImageIfPresent(index, menufile::hoverImagePath(LButton[index].tag, leadBytesOf(sys_)));
+  showImageIfPresent(index, menufile::firstPresentName(
+      menufile::hoverImageNames(LButton[index].tag, leadBytesOf(sys_)),
+      [this](const std::string& path) { return isPresent(sys_, path); }));
   AllDefault = false;
 }
 
@@ -157,7 +159,9 @@ void MenuWindow::LButton_MouseDown(int index, int, int, Twips, Twips) {
   if (!slotExists(index)) return;
   MouseHDown = true;
   pressedSlot_ = index;
-  showImageIfPresent(index, menufile::pressedImagePath(LButton[index].tag, leadBytesOf(sys_)));
+  showImageIfPresent(index, menufile::firstPresentName(
+      menufile::pressedImageNames(LButton[index].tag, leadBytesOf(sys_)),
+      [this](const std::string& path) { return isPresent(sys_, path); }));
   // True although the pressed image shows: a move over the background during the press must
   // not put the normal images back.
   AllDefault = true;

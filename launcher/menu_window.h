@@ -131,6 +131,10 @@ class MenuWindow {
                           // 4 bottom-right, anything else centred
   std::string ExitIt;     // exit flag, line 8 as written; ends after an open when it is 1
   std::string DriveLoc;   // the program directory followed by "\"
+  // The part of the program directory that stands for the disc's drive: its first two
+  // characters, or the folder a try of the editor names as the disc's root
+  // (menufile::driveOfProgramDirectory). Set at start-up.
+  std::string DiscDrive;
   std::string ActionStr;  // link of the button last clicked, as written
   std::string NewINI;     // menu file named by a sub-menu link; its full path after a switch
   std::string NewLogo;    // full path of the background bitmap

@@ -26,7 +26,12 @@ void MenuWindow::LButton_Click(int index) {
   }
 
   // "%" stands for the program directory less its drive; the drive is put back below.
-  link = menufile::expandProgramDirectory(link, sys_.programDirectory(), leadBytesOf(sys_));
+  const std::string drive =
+      DiscDrive.empty()
+          ? menufile::driveOfProgramDirectory(sys_.programDirectory(), "", leadBytesOf(sys_))
+          : DiscDrive;
+  link = menufile::expandProgramDirectory(link, sys_.programDirectory(), drive,
+                                          leadBytesOf(sys_));
 
   if (menufile::isSubMenuLink(link, leadBytesOf(sys_))) {
     NewINI = ActionStr;
@@ -34,7 +39,8 @@ void MenuWindow::LButton_Click(int index) {
     return;
   }
 
-  const menufile::LinkTarget target = menufile::linkTarget(link, DriveLoc, leadBytesOf(sys_));
+  const menufile::LinkTarget target =
+      menufile::linkTargetOnDrive(link, drive, leadBytesOf(sys_));
   link = target.file;
   const std::string& directory = target.directory;
 

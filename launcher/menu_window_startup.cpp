@@ -39,7 +39,10 @@ void MenuWindow::Form_Load() {
 
   if (sys_.previousInstance()) sys_.endProgram();
 
-  if (sys_.commandLine() == "/R") {
+  const std::string commandLine = sys_.commandLine();
+  DiscDrive =
+      menufile::driveOfProgramDirectory(sys_.programDirectory(), commandLine, leadBytesOf(sys_));
+  if (commandLine == "/R") {
     window_.hide();
     return;
   }

@@ -12,9 +12,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/ansi_chars.h"
 #include "platform/twips.h"
@@ -43,11 +45,57 @@ inline constexpr const char* kAll[] = {kStart, kOver, kClick, kChange, kExit};
 // directory.
 bool isSubMenuLink(const std::string& link, const LeadBytePredicate& isLeadByte);
 
+// A web or mail address the shell opens as such: "www." at its start, or a scheme of two or more
+// characters (a letter, then letters, digits, "+", "-" or ".") before a ":" ("http:",
+// "mailto:"); "C:\x" names a drive, no scheme. Letters in any ASCII case.
+bool isAddress(const std::string& link);
+
+// A link that names a menu file the launcher will not open as a menu: its file name (after its
+// last "\", "/" or "%", with the blanks and dots Windows drops at the end left out) ends in
+// ".ini", and the link as written is no sub-menu link ("lektion1.ini", "%automenu.ini",
+// "autox.ini."). The launcher opens such a file as a document (Notepad) or does not find it.
+bool namesMenuFileButIsNoSubMenuLink(const std::string& link, const LeadBytePredicate& isLeadByte);
+
+// The sub-menu name the launcher would open for a menu file named `name`: its file name as
+// above, ".ini" after it unless it ends so, "auto" before it unless it begins so
+// ("lektion1.ini" -> "autolektion1.ini", "autox.ini." -> "autox.ini", "lektion2" ->
+// "autolektion2.ini").
+std::string subMenuNameFor(const std::string& name, const LeadBytePredicate& isLeadByte);
+
 // The "%" rule: a link that starts with "%" stands for the program directory less its drive
 // (its first two characters), then "\", then the rest of the link ("%setup.exe" in D:\MENU
 // gives "\MENU\setup.exe"). Any other link is returned as it is.
 std::string expandProgramDirectory(const std::string& link, const std::string& programDirectory,
                                    const LeadBytePredicate& isLeadByte);
+
+// The "%" rule with the part of the program directory that stands for the drive given:
+// `drive` is a leading part of `programDirectory` ("D:" on a disc; "C:\PHYSIK7B" when the
+// editor tries a disc kept in that folder), and the link stands for the rest, "\", and the
+// link less its "%".
+std::string expandProgramDirectory(const std::string& link, const std::string& programDirectory,
+                                   const std::string& drive, const LeadBytePredicate& isLeadByte);
+
+// The launcher started by the editor's F5 is told the folder that is the disc's root, so that
+// its "\" and "%" links resolve from there as they will on the burnt disc: its command line is
+// kTryRootSwitch followed by that folder ("/TRYROOT=C:\PHYSIK7B"), a line no disc's
+// autorun.inf gives.
+inline constexpr const char* kTryRootSwitch = "/TRYROOT=";
+// The command line of such a try.
+inline std::string tryCommandLine(const std::string& discRoot) {
+  return std::string(kTryRootSwitch) + discRoot;
+}
+// The part of `programDirectory` that stands for the drive: the disc's root a try's
+// `commandLine` names when it is `programDirectory` or lies above it (without its last "\"),
+// else the program directory's first two characters, its drive.
+std::string driveOfProgramDirectory(const std::string& programDirectory,
+                                    const std::string& commandLine,
+                                    const LeadBytePredicate& isLeadByte);
+
+// How many bytes of `path` the folder `folder` ("D:\MENU", "D:\MENU\" or "D:\") takes when
+// `path` lies below it: the folder and the "\" after it; npos when it does not. Whole characters
+// compare, single bytes without regard to ASCII case, as Windows compares names.
+std::size_t folderPrefixLength(const std::string& path, std::string folder,
+                               const LeadBytePredicate& isLeadByte);
 
 // What the shell opens for a link (after expandProgramDirectory).
 struct LinkTarget {
@@ -60,6 +108,10 @@ struct LinkTarget {
 // two characters) in front of both. `link` must not be empty.
 LinkTarget linkTarget(const std::string& link, const std::string& programDirectory,
                       const LeadBytePredicate& isLeadByte);
+// The same with the part that stands for the drive given (driveOfProgramDirectory): a link that
+// starts with "\" gets `drive` in front.
+LinkTarget linkTargetOnDrive(const std::string& link, const std::string& drive,
+                             const LeadBytePredicate& isLeadByte);
 
 // True when the last four characters of `name` are ".png", letters in any ASCII case: such a
 // normal image has PNG hover and pressed images.
@@ -72,6 +124,27 @@ bool endsInPng(const std::string& name, const LeadBytePredicate& isLeadByte);
 // all of them.
 std::string derivedImagePath(const std::string& normalPath, char letter,
                              const LeadBytePredicate& isLeadByte);
+// Every name the launcher looks for as the hover or pressed image, in the order it looks: for
+// a normal image whose name ends in ".jpg", ".jpeg" or ".gif" (any case) first the same
+// ending ("Beenden u.jpg" -> "Beenden o.jpg", "b0u.jpeg" -> "b0o.jpeg": the path less the
+// ending and the one character before it, the letter, the ending as written), then the name
+// of derivedImagePath, which every disc before used; for any other name derivedImagePath's
+// alone. The launcher shows the first that is present; Browse copies every one present;
+// kavcheck checks the one the launcher would show.
+std::vector<std::string> derivedImageNames(const std::string& normalPath, char letter,
+                                           const LeadBytePredicate& isLeadByte);
+inline std::vector<std::string> hoverImageNames(const std::string& normalPath,
+                                                const LeadBytePredicate& isLeadByte) {
+  return derivedImageNames(normalPath, 'o', isLeadByte);
+}
+inline std::vector<std::string> pressedImageNames(const std::string& normalPath,
+                                                  const LeadBytePredicate& isLeadByte) {
+  return derivedImageNames(normalPath, 'd', isLeadByte);
+}
+// The first of `names` that `isPresent` finds; the last of them when none is present (the name
+// a message about the missing picture gives). `names` must not be empty.
+std::string firstPresentName(const std::vector<std::string>& names,
+                             const std::function<bool(const std::string&)>& isPresent);
 inline std::string hoverImagePath(const std::string& normalPath,
                                   const LeadBytePredicate& isLeadByte) {
   return derivedImagePath(normalPath, 'o', isLeadByte);

@@ -118,6 +118,8 @@ constexpr int kDown = 0x28;
 constexpr int kF4 = 0x73;
 constexpr int kF5 = 0x74;
 constexpr int kF6 = 0x75;
+constexpr int kF10 = 0x79;
+constexpr int kApps = 0x5D;  // the menu key (the context menu's)
 // Letters are their upper-case ASCII codes ('O', 'Y', 'Z').
 // The shift state of key and mouse events alike, the masks added together.
 constexpr int kShiftMask = 1;
@@ -294,6 +296,10 @@ class Window {
 
 // Mouse event arguments: button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt;
 // x and y in twips from the control's top-left corner.
+namespace mouse {
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 2;
+}  // namespace mouse
 using MouseHandler = std::function<void(int button, int shift, Twips x, Twips y)>;
 
 class Control {

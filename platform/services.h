@@ -74,6 +74,14 @@ struct FileChoice {
   std::vector<std::pair<std::string, std::string>> filters;
 };
 
+// One item of a pop-up menu (Services::popUpMenu): its id (> 0), its caption ("&" before the
+// letter that chooses it), and whether it can be chosen now (else it shows greyed).
+struct PopUpItem {
+  int id;
+  std::string caption;
+  bool enabled = true;
+};
+
 // A width and a height, twips.
 struct TwipsSize {
   Twips width = 0;
@@ -156,6 +164,8 @@ class Services : public WholeFiles {
   // empty text when there is none, and for directories, hidden files and system files.
   // Callers apply their own length threshold (see isPresent).
   virtual std::string presentFileName(const std::string& path) = 0;
+  // True when `path` names a folder that is there (a drive's root too).
+  virtual bool isFolder(const std::string& path) = 0;
 
   // The size in bytes of the file `path` names, whether or not it can be read; nothing when
   // there is no such file (or it is a directory). Tells a file too large for readWholeFile from
@@ -177,9 +187,16 @@ class Services : public WholeFiles {
   // dialog cannot be shown).
   virtual std::optional<std::string> chooseFileToOpen(const FileChoice& choice) = 0;
 
-  // Starts the program at `path` (no arguments) with `directory` as its working directory. A
-  // number > 0 that names it for programRunning and endStartedProgram; 0 when it did not start.
-  virtual int startProgram(const std::string& path, const std::string& directory) = 0;
+  // A pop-up (context) menu of `items`, its top left corner at (x, y), twips in `owner`'s client
+  // area, chosen from with the mouse or the keys: the id of the item chosen, 0 for none
+  // (Escape, a click elsewhere). Returns when the menu has closed.
+  virtual int popUpMenu(Window& owner, Twips x, Twips y, const std::vector<PopUpItem>& items) = 0;
+
+  // Starts the program at `path` with `directory` as its working directory and `arguments`
+  // (ANSI text, empty for none) after its quoted path on its command line. A number > 0 that
+  // names it for programRunning and endStartedProgram; 0 when it did not start.
+  virtual int startProgram(const std::string& path, const std::string& directory,
+                           const std::string& arguments = std::string()) = 0;
   // True while the program `started` runs.
   virtual bool programRunning(int started) = 0;
   // Asks the program `started` to close its windows, ends it when it has not gone after a few

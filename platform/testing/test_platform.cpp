@@ -412,6 +412,16 @@ std::string TestPlatform::presentFileName(const std::string& path) {
   return file->name;
 }
 
+bool TestPlatform::isFolder(const std::string& path) {
+  record("isFolder", {path});
+  if (path.find_first_of("*?<>\"") != std::string::npos) return false;
+  const std::optional<Resolved> resolved = resolve(path, currentDir);
+  if (!resolved) return false;
+  if (resolved->names.empty()) return true;  // a root always exists
+  const auto found = files_.find(keyOf(*resolved));
+  return found != files_.end() && found->second.directory;
+}
+
 std::optional<std::uint64_t> TestPlatform::fileSize(const std::string& path) {
   record("fileSize", {path});
   if (path.find_first_of("*?<>\"") != std::string::npos) return std::nullopt;
@@ -497,8 +507,22 @@ std::optional<std::string> TestPlatform::chooseFileToOpen(const FileChoice& choi
   return answer;
 }
 
-int TestPlatform::startProgram(const std::string& path, const std::string& directory) {
-  record("startProgram", {path, directory});
+int TestPlatform::popUpMenu(Window& owner, Twips x, Twips y,
+                            const std::vector<PopUpItem>& items) {
+  std::vector<std::string> args = {owner.name(), std::to_string(x), std::to_string(y)};
+  for (const PopUpItem& item : items) args.push_back(item.caption + (item.enabled ? "" : " (greyed)"));
+  record("popUpMenu", std::move(args));
+  if (popUpChoices.empty()) return 0;
+  const int chosen = popUpChoices.front();
+  popUpChoices.pop_front();
+  return chosen;
+}
+
+int TestPlatform::startProgram(const std::string& path, const std::string& directory,
+                               const std::string& arguments) {
+  std::vector<std::string> args = {path, directory};
+  if (!arguments.empty()) args.push_back(arguments);
+  record("startProgram", std::move(args));
   if (!fileExists(path)) return 0;
   runningPrograms[++programsStarted_] = path;
   return programsStarted_;

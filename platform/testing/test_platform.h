@@ -154,6 +154,8 @@ class TestPlatform : public Services {
   bool shellFindsFiles = false;
   // The Open dialog's answers, in order: a full path, or nothing for Cancel. Unscripted: Cancel.
   std::deque<std::optional<std::string>> fileChoices;
+  // The ids popUpMenu answers, in order.
+  std::deque<int> popUpChoices;
   // Programs startProgram may start: a path (as the file system names it) that is a file
   // starts. The ones it started and that still run, by number.
   std::map<int, std::string> runningPrograms;
@@ -191,6 +193,7 @@ class TestPlatform : public Services {
                                const std::vector<std::uint32_t>& pixels) override;
   // {path}
   std::string presentFileName(const std::string& path) override;
+  bool isFolder(const std::string& path) override;
   // {path}. Hidden, system and unreadable files have their size too.
   std::optional<std::uint64_t> fileSize(const std::string& path) override;
   // {path}. Refuses a file larger than kMaxWholeFileBytes, as the programs' platform does.
@@ -206,7 +209,12 @@ class TestPlatform : public Services {
   // {title, initialDirectory, each filter as "description|patterns"}
   std::optional<std::string> chooseFileToOpen(const FileChoice& choice) override;
   // {path, directory}: starts when `path` names a file.
-  int startProgram(const std::string& path, const std::string& directory) override;
+  // Recorded as the owner's name, x and y, and each item's caption (" (greyed)" after one that
+  // cannot be chosen); answered from popUpChoices (0 when none is left).
+  int popUpMenu(Window& owner, Twips x, Twips y, const std::vector<PopUpItem>& items) override;
+  // Recorded as path and directory, and the arguments after them when there are any.
+  int startProgram(const std::string& path, const std::string& directory,
+                   const std::string& arguments) override;
   // Not recorded.
   bool programRunning(int started) override { return runningPrograms.count(started) != 0; }
   // {number, path}; only for a program still running.

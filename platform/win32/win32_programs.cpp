@@ -25,9 +25,11 @@ StartedPrograms::~StartedPrograms() {
   for (auto& entry : processes_) CloseHandle(entry.second.hProcess);
 }
 
-int StartedPrograms::start(const std::string& path, const std::string& directory) {
-  // The command line is the program's path in quotes, as Explorer starts it.
+int StartedPrograms::start(const std::string& path, const std::string& directory,
+                           const std::string& arguments) {
+  // The command line is the program's path in quotes, as Explorer starts it, then the arguments.
   std::string commandLine = std::string(1, '"') + path + '"';
+  if (!arguments.empty()) commandLine.append(" ").append(arguments);
   std::vector<char> writable(commandLine.begin(), commandLine.end());
   writable.push_back('\0');
   STARTUPINFOA startup = {};

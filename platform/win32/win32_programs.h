@@ -19,7 +19,7 @@ class StartedPrograms {
   StartedPrograms& operator=(const StartedPrograms&) = delete;
 
   // See Services::startProgram, programRunning and endStartedProgram.
-  int start(const std::string& path, const std::string& directory);
+  int start(const std::string& path, const std::string& directory, const std::string& arguments);
   bool running(int started);
   void end(int started);
 

@@ -186,6 +186,11 @@ std::string Win32Services::presentFileName(const std::string& path) {
   return win32::presentFileName(path);
 }
 
+bool Win32Services::isFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 std::optional<std::uint64_t> Win32Services::fileSize(const std::string& path) {
   return win32::fileSize(path);
 }
@@ -221,8 +226,30 @@ std::optional<std::string> Win32Services::chooseFileToOpen(const FileChoice& cho
   return runOpenDialog(modalOwner(), choice);
 }
 
-int Win32Services::startProgram(const std::string& path, const std::string& directory) {
-  return programs_.start(path, directory);
+int Win32Services::popUpMenu(Window& owner, Twips x, Twips y,
+                             const std::vector<PopUpItem>& items) {
+  Win32WindowPeer* peer = peerOf(owner);
+  if (peer == nullptr || peer->hwnd() == nullptr) return 0;
+  HMENU menu = CreatePopupMenu();
+  if (menu == nullptr) return 0;
+  for (const PopUpItem& item : items) {
+    AppendMenuA(menu, MF_STRING | (item.enabled ? 0u : static_cast<UINT>(MF_GRAYED)),
+                static_cast<UINT_PTR>(item.id), item.caption.c_str());
+  }
+  // The model's twips to its pixels, then to the monitor's, then to the screen.
+  const DpiScale& scale = peer->scale();
+  POINT at = {scale.toPhysical(static_cast<int>(x / owner.twipsPerPixelX())),
+              scale.toPhysical(static_cast<int>(y / owner.twipsPerPixelY()))};
+  ClientToScreen(peer->hwnd(), &at);
+  const BOOL chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN |
+                                              TPM_TOPALIGN, at.x, at.y, 0, peer->hwnd(), nullptr);
+  DestroyMenu(menu);
+  return static_cast<int>(chosen);
+}
+
+int Win32Services::startProgram(const std::string& path, const std::string& directory,
+                                const std::string& arguments) {
+  return programs_.start(path, directory, arguments);
 }
 
 void Win32Services::setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,

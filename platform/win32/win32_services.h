@@ -7,10 +7,12 @@
 //   loadPicture     readWholeFile + OleLoadPicture
 //   builtInPicture  the placeholder drawn with GDI, the default button from icon resource 101
 //   pictureFromPixels a DIB section
-//   presentFileName FindFirstFileA; fileSize GetFileAttributesExA; readWholeFile/writeWholeFile CreateFileA, MoveFileExA
+//   presentFileName FindFirstFileA; isFolder GetFileAttributesA; fileSize GetFileAttributesExA;
+//                   readWholeFile/writeWholeFile CreateFileA, MoveFileExA
 //   playSound       sndPlaySoundA of winmm.dll, loaded by its full path in the system directory
 //   shellExecute    ShellExecuteA; setWindowPos SetWindowPos
 //   chooseFileToOpen GetOpenFileNameA of comdlg32.dll, loaded by its full path on first use
+//   popUpMenu       CreatePopupMenu and TrackPopupMenu (TPM_RETURNCMD) at the point in the owner
 //   startProgram, programRunning, endStartedProgram CreateProcessA, WaitForSingleObject,
 //                   WM_CLOSE to the program's windows and TerminateProcess when they stay
 //   outerSizeForClient the window's frame at 96 DPI around the client area (the window peers
@@ -57,6 +59,7 @@ class Win32Services : public Services {
   PicturePtr pictureFromPixels(int width, int height,
                                const std::vector<std::uint32_t>& pixels) override;
   std::string presentFileName(const std::string& path) override;
+  bool isFolder(const std::string& path) override;
   std::optional<std::uint64_t> fileSize(const std::string& path) override;
   std::optional<std::string> readWholeFile(const std::string& path) override;
   bool writeWholeFile(const std::string& path, const std::string& bytes) override;
@@ -64,7 +67,9 @@ class Win32Services : public Services {
   int shellExecute(Window& owner, const std::string& file, const std::string& directory,
                    int showCommand) override;
   std::optional<std::string> chooseFileToOpen(const FileChoice& choice) override;
-  int startProgram(const std::string& path, const std::string& directory) override;
+  int popUpMenu(Window& owner, Twips x, Twips y, const std::vector<PopUpItem>& items) override;
+  int startProgram(const std::string& path, const std::string& directory,
+                   const std::string& arguments) override;
   bool programRunning(int started) override { return programs_.running(started); }
   void endStartedProgram(int started) override { programs_.end(started); }
   void setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,

@@ -36,6 +36,75 @@ def write_bmp(path, width, height, colour):
         f.write(pixels)
 
 
+# The standard luminance DC table (counts of codes by length 1 to 16, then the symbols): the
+# size categories 0 to 11 of a DC difference.
+_JPEG_DC_COUNTS = (0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0)
+
+
+def _jpeg_dc_codes():
+    """{category: (code, length)} of the standard DC table, its canonical Huffman codes."""
+    codes, code, symbol = {}, 0, 0
+    for length, count in enumerate(_JPEG_DC_COUNTS, start=1):
+        for _ in range(count):
+            codes[symbol] = (code, length)
+            code += 1
+            symbol += 1
+        code <<= 1
+    return codes
+
+
+def jpeg_bytes(width, height, colour):
+    """A baseline JPEG of `width` x `height` pixels, all of `colour` (r, g, b): every 8 x 8 block
+    of each component holds only its DC value, quantised by 1, so the decoded colour is within a
+    step or two of `colour`."""
+    r, g, b = colour
+    components = (0.299 * r + 0.587 * g + 0.114 * b,
+                  128 - 0.168736 * r - 0.331264 * g + 0.5 * b,
+                  128 + 0.5 * r - 0.418688 * g - 0.081312 * b)
+    dc = [int(round(8 * (value - 128))) for value in components]
+    codes = _jpeg_dc_codes()
+    bits = []
+
+    def put(value, length):
+        bits.extend((value >> (length - 1 - i)) & 1 for i in range(length))
+
+    blocks = ((width + 7) // 8) * ((height + 7) // 8)
+    previous = [0, 0, 0]
+    for _ in range(blocks):
+        for c in range(3):
+            diff, previous[c] = dc[c] - previous[c], dc[c]
+            category = abs(diff).bit_length()
+            put(*codes[category])
+            if category:
+                put(diff if diff > 0 else diff + (1 << category) - 1, category)
+            put(0, 1)  # the AC table's one code, "0": end of block
+    bits.extend([1] * (-len(bits) % 8))
+    data = bytearray()
+    for i in range(0, len(bits), 8):
+        byte = int("".join(map(str, bits[i:i + 8])), 2)
+        data.append(byte)
+        if byte == 0xFF:
+            data.append(0)  # byte stuffing
+
+    def segment(marker, body):
+        return struct.pack(">BBH", 0xFF, marker, len(body) + 2) + body
+
+    out = b"\xFF\xD8"
+    out += segment(0xDB, b"\x00" + b"\x01" * 64)  # quantisation table 0: all ones
+    out += segment(0xC0, struct.pack(">BHHB", 8, height, width, 3) +
+                   b"".join(bytes((i + 1, 0x11, 0)) for i in range(3)))
+    out += segment(0xC4, b"\x00" + bytes(_JPEG_DC_COUNTS) + bytes(range(12)))  # DC table 0
+    out += segment(0xC4, b"\x10" + bytes((1,) + (0,) * 15) + b"\x00")  # AC table 0: EOB alone
+    out += segment(0xDA, b"\x03" + b"".join(bytes((i + 1, 0x00)) for i in range(3)) +
+                   b"\x00\x3F\x00")
+    return out + bytes(data) + b"\xFF\xD9"
+
+
+def write_jpeg(path, width, height, colour):
+    with open(path, "wb") as f:
+        f.write(jpeg_bytes(width, height, colour))
+
+
 def png_chunk(kind, data):
     """One PNG chunk: length, type, data and the CRC of type and data."""
     return (struct.pack(">I", len(data)) + kind + data

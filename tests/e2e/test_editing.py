@@ -98,13 +98,13 @@ class Editing(EditorSession):
         # Enter presses WRITE while the focus is in a text box; Alt+W presses it too.
         self.click_control(self.controls.edits[2])  # the file name field
         kavwine.xdotool("key", "ctrl+a")
-        kavwine.xdotool("type", "enter.ini")
+        kavwine.xdotool("type", "autoenter.ini")
         kavwine.xdotool("key", "Return")
-        self.wait_file("enter.ini", file_bytes(self.s.path("MENU", "automenu.ini")))
+        self.wait_file("autoenter.ini", file_bytes(self.s.path("MENU", "automenu.ini")))
         kavwine.xdotool("key", "ctrl+a")
-        kavwine.xdotool("type", "altw.ini")
+        kavwine.xdotool("type", "autoaltw.ini")
         kavwine.xdotool("key", "alt+w")
-        self.wait_file("altw.ini", file_bytes(self.s.path("MENU", "automenu.ini")))
+        self.wait_file("autoaltw.ini", file_bytes(self.s.path("MENU", "automenu.ini")))
         self.assertEqual(self.s.message_boxes("kavedit.exe"), [])
 
     def test_exit_asks_only_while_there_are_unsaved_changes(self):

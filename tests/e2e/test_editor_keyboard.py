@@ -317,11 +317,11 @@ class EditorKeyboard(kavwine.E2ETestCase):
             answer_input_box("Button Image", "k%du.bmp" % k)
             if link:
                 answer_input_box("Link Information", link)
-                if not link.startswith("\\"):
-                    self.s.press(self.s.wait_message_box("kavedit.exe"))  # the path note
+                if link == "autosub.ini":
+                    # Not there yet: offered to be made.
+                    self.s.press(self.s.wait_message_box("kavedit.exe"), "No")
             else:
                 answer_input_box("Link Information", "")
-                self.s.press(self.s.wait_message_box("kavedit.exe"))  # the path note
                 box = self.s.wait_message_box("kavedit.exe")  # a blank link?
                 self.s.press(box, "Yes")
             kavwine.poll(lambda: self.focus(panel)["hwnd"] == preview["hwnd"],

@@ -192,23 +192,23 @@ class EverydayEditing(EditorSession):
 
     def test_a_menu_named_by_a_path_with_a_blank(self):
         editor = make_editor_disc(self.s, {"automenu.ini": Menu(caption="Not this one")})
-        make_disc(self.s, {"sub.ini": Menu(caption="Sub Menu", position="1")}, "My Menus",
+        make_disc(self.s, {"autosub.ini": Menu(caption="Sub Menu", position="1")}, "My Menus",
                   with_launcher=False)
         with open(os.path.join(self.s.cwd, "KAVprog.ini"), "wb") as f:
             f.write(FLAG_TEXT)
         # Wine puts the argument with its blank in double quotes on the program's command
         # line, as Explorer does for a menu file dropped on the editor.
-        self.process = self.s.start(editor, "D:\\My Menus\\sub.ini")
+        self.process = self.s.start(editor, "D:\\My Menus\\autosub.ini")
         self.panel, self.preview = wait_editor(self.s, lambda w: w["title"] == "Sub Menu")
         self.controls = Controls(self.s.children(self.panel))
         self.assertEqual([e["text"] for e in self.controls.edits][:3],
-                         ["backgrnd.bmp", "Sub Menu", "sub.ini"])
+                         ["backgrnd.bmp", "Sub Menu", "autosub.ini"])
         # WRITE puts it beside the editor under that name.
         self.click_control(self.controls.button("&WRITE"))
-        written = self.s.path("MENU", "sub.ini")
+        written = self.s.path("MENU", "autosub.ini")
         kavwine.poll(lambda: os.path.exists(written) and
                      file_bytes(written).split(b"\r\n")[0] == b"Sub Menu",
-                     kavwine.STEP_TIMEOUT, "sub.ini written beside the editor")
+                     kavwine.STEP_TIMEOUT, "autosub.ini written beside the editor")
         self.assertEqual(self.s.message_boxes("kavedit.exe"), [])
 
     def test_a_click_with_a_wobble_after_a_glide_asks_for_the_image(self):

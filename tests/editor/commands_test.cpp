@@ -52,9 +52,11 @@ TEST(EditorChosenFiles, TheLinkOfAChosenFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    const ChosenLink chosen = linkForChosenFile(c.path, c.folder, nullptr);
+    // A disc whose root is the drive's.
+    const ChosenLink chosen =
+        linkForChosenFile(c.path, c.folder, parentFolder(c.folder, nullptr), nullptr);
     EXPECT_EQ(chosen.link, c.link);
-    EXPECT_EQ(chosen.onAnotherDrive, c.anotherDrive);
+    EXPECT_EQ(chosen.outsideDisc, c.anotherDrive);
   }
 }
 
@@ -75,7 +77,10 @@ TEST(EditorChosenFiles, DoubleByteNamesAreWalkedByCharacters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);
-    EXPECT_EQ(linkForChosenFile(c.path, c.folder, codePage932()).link, c.link);
+    EXPECT_EQ(linkForChosenFile(c.path, c.folder, parentFolder(c.folder, codePage932()),
+                                codePage932())
+                  .link,
+              c.link);
   }
   EXPECT_EQ(splitPath("D:\\" + so, codePage932()).name, so);
   EXPECT_EQ(splitPath("D:\\" + so, nullptr).name, "");
@@ -94,7 +99,8 @@ TEST(EditorCommands, KeysOnBothWindowsAndTheSystemMenu) {
   EXPECT_EQ(captions, (std::vector<std::string>{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y",
                                                  "&Open menu...\tCtrl+O",
                                                  "Choose &background...\tF4",
-                                                 "Try in &launcher\tF5"}));
+                                                 "Try in &launcher\tF5",
+                                                 "Disc's &root..."}));
 
   rig.form->HScroll2.setValue(8);
   rig.form->HScroll2.setValue(9);
@@ -187,14 +193,17 @@ TEST(EditorCommands, BrowseInTheLinkBoxGivesTheLaunchersLinkForms) {
   struct Case {
     const char* what;
     std::string chosen;
-    std::vector<int> answers;  // message boxes: the other-drive question, then the note
+    std::vector<int> answers;  // message boxes: the copy offer and the warning, then the note
     std::string stored;
   };
   const std::vector<Case> cases = {
       {"below the menu's folder", "D:\\MENU\\docs\\a.pdf", {}, "%docs\\a.pdf"},
       {"elsewhere on the drive", "D:\\setup\\go.exe", {}, "\\setup\\go.exe"},
-      {"another drive, insisted on", "C:\\tools\\x.exe", {mb::kResultYes}, "C:\\tools\\x.exe"},
-      {"another drive, declined", "C:\\tools\\x.exe", {mb::kResultNo}, "/b0.txt"},
+      // Outside the disc: first the offer to copy it onto the disc (No), then the warning.
+      {"another drive, insisted on", "C:\\tools\\x.exe", {mb::kResultNo, mb::kResultYes},
+       "C:\\tools\\x.exe"},
+      {"another drive, declined", "C:\\tools\\x.exe", {mb::kResultNo, mb::kResultNo},
+       "/b0.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

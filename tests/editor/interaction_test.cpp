@@ -218,14 +218,17 @@ TEST(EditorInteraction, TheLinkLoop) {
        {linkBox + "/old.txt"}},
       {"a bare program name: the note, then stored as typed", "", {"setup.exe"}, {1},
        "setup.exe", {linkBox, note}},
-      {"empty with a link before, Yes: blank", "/old.txt", {""}, {1, mb::kResultYes}, "",
-       {linkBox + "/old.txt", note, blank}},
-      {"empty with a link before, No: the old link stays", "/old.txt", {""},
-       {1, mb::kResultNo}, "/old.txt", {linkBox + "/old.txt", note, blank}},
+      // The empty link has its own question and no note.
+      {"empty with a link before, Yes: blank", "/old.txt", {""}, {mb::kResultYes}, "",
+       {linkBox + "/old.txt", blank}},
+      {"empty with a link before, No: the old link stays", "/old.txt", {""}, {mb::kResultNo},
+       "/old.txt", {linkBox + "/old.txt", blank}},
+      // A sub-menu link gets no note; the menu it names is not there, so it is offered.
       {"empty without a link before, No: asked again", "", {"", "auto2.ini"},
-       {1, mb::kResultNo, 1}, "auto2.ini", {linkBox, note, blank, linkBox, note}},
-      {"empty twice, then Yes", "", {"", ""}, {1, mb::kResultNo, 1, mb::kResultYes}, "",
-       {linkBox, note, blank, linkBox, note, blank}},
+       {mb::kResultNo, mb::kResultNo}, "auto2.ini",
+       {linkBox, blank, linkBox, "messageBox 36 New Sub-menu"}},
+      {"empty twice, then Yes", "", {"", ""}, {mb::kResultNo, mb::kResultYes}, "",
+       {linkBox, blank, linkBox, blank}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -248,17 +251,17 @@ TEST(EditorInteraction, TheLinkLoop) {
 TEST(EditorInteraction, TheTextsOfTheLinkLoop) {
   Rig rig;
   start(rig);
-  rig.sys.inputBoxAnswers = {"b0u.bmp", "", ""};
-  rig.sys.messageBoxAnswers = {1, mb::kResultNo, 1, mb::kResultYes};
+  rig.sys.inputBoxAnswers = {"b0u.bmp", "", "setup.exe"};
+  rig.sys.messageBoxAnswers = {mb::kResultNo, 1};
   rig.form->menu.links[0] = "";
   click(rig, 0);
   const auto asked = rig.sys.callsOf("inputBox");
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_EQ(asked[1].args, (std::vector<std::string>{kLinkPrompt, "Link Information", ""}));
   const auto shown = rig.messageBoxes();
-  ASSERT_EQ(shown.size(), 4u);
-  EXPECT_EQ(shown[0].args[0], kNote);
-  EXPECT_EQ(shown[1].args[0], kBlankQuestion);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].args[0], kBlankQuestion);
+  EXPECT_EQ(shown[1].args[0], kNote);
 }
 
 TEST(EditorInteraction, ALinkSetOnABorderedSlotKeepsItsBorderUntilTheNextLayout) {

@@ -120,9 +120,18 @@ TEST(EditorWrite, AFailedWriteSaysSoLeavesTheOldFileAndKeepsDirty) {
        [](Rig& r) {
          r.sys.addFile(Rig::path("automenu.ini"), "old\r\n", kav::testing::attr::kReadOnly);
        }},
-      {"a wildcard", [](Rig& r) { r.form->Text5.setText("*.ini"); }},
+      // A name that ends in ".ini" but is no auto....ini is questioned first (No: as typed).
+      {"a wildcard",
+       [](Rig& r) {
+         r.form->Text5.setText("*.ini");
+         r.sys.messageBoxAnswers = {mb::kResultNo};
+       }},
       {"a device name", [](Rig& r) { r.form->Text5.setText("CON"); }},
-      {"a device name with an extension", [](Rig& r) { r.form->Text5.setText("nul.ini"); }},
+      {"a device name with an extension",
+       [](Rig& r) {
+         r.form->Text5.setText("nul.ini");
+         r.sys.messageBoxAnswers = {mb::kResultNo};
+       }},
       {"a full disc", [](Rig& r) { r.sys.failWrites = true; }},
   };
   for (const FailedWrite& c : cases) {
@@ -138,7 +147,10 @@ TEST(EditorWrite, AFailedWriteSaysSoLeavesTheOldFileAndKeepsDirty) {
     const std::string before = *rig.sys.fileContents(Rig::path("automenu.ini"));
     rig.sys.clearCalls();
     rig.form->Command2.raiseClick();
-    const auto boxes = rig.messageBoxes();
+    std::vector<Call> boxes;
+    for (const Call& box : rig.messageBoxes()) {
+      if (box.args[2] != "INI File Name") boxes.push_back(box);
+    }
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].args, (std::vector<std::string>{kFailed, "0",
                                                        "Kavetta Vurorur Programmer"}));

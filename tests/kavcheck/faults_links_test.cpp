@@ -219,6 +219,18 @@ const std::vector<Fault>& linkFaults() {
      1,
      "shows 3 buttons in 206 x 176; button 2: opens D:readme.txt, shows 3 buttons in 206 x 176",
      2},
+    {"MenuFileNotNamedAuto",
+     [](DiscTest& d) {
+       d.write("MENU/lektion1.ini", menuFile(mainMenuLines()));
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "lektion1.ini")));
+     },
+     {"MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"lektion1.ini\" is opened "
+      "from the current directory, which is the launcher's folder only when the launcher is "
+      "started from there; the launcher opens a menu file as a sub-menu only by a link of its "
+      "bare name auto....ini: name the file and link to it as \"autolektion1.ini\"",
+      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: opens lektion1.ini, shows 3 buttons in 206 x 176"},
     {"SubMenuLinkEndingWithABlank",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "autosub.ini ")));
@@ -228,7 +240,8 @@ const std::vector<Fault>& linkFaults() {
       "menu file as a document (in Notepad), not as a sub-menu",
       "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini \" is opened "
       "from the current directory, which is the launcher's folder only when the launcher is "
-      "started from there; \"%autosub.ini \" names the file beside the launcher",
+      "started from there; the launcher opens a menu file as a sub-menu only by a link of its "
+      "bare name auto....ini: name the file and link to it as \"autosub.ini\"",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      0,
      "shows 3 buttons in 206 x 176; button 1: opens autosub.ini , shows 3 buttons in 206 x 176"},
@@ -241,7 +254,8 @@ const std::vector<Fault>& linkFaults() {
       "menu file as a document (in Notepad), not as a sub-menu",
       "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini.\" is opened "
       "from the current directory, which is the launcher's folder only when the launcher is "
-      "started from there; \"%autosub.ini.\" names the file beside the launcher",
+      "started from there; the launcher opens a menu file as a sub-menu only by a link of its "
+      "bare name auto....ini: name the file and link to it as \"autosub.ini\"",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      0,
      "shows 3 buttons in 206 x 176; button 1: opens autosub.ini., shows 3 buttons in 206 x 176"},

@@ -29,6 +29,26 @@ const std::vector<Fault>& pictureFaults() {
       "\"b2o.bmp\" holds no picture the launcher can load: the button keeps its picture"},
      0,
      "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    // A JPEG button's hover and pressed pictures are JPEGs of the same ending: found, so no
+    // note that they are missing (only that JPEG files are not looked into).
+    {"JpegButtonWithJpegHoverAndPressedPictures",
+     [](DiscTest& d) {
+       for (const char* name : {"MENU/b2u.jpg", "MENU/b2o.jpg", "MENU/b2d.jpg"}) {
+         d.write(name, "\xFF\xD8\xFF\xE0" + std::string(40, '\0'));
+       }
+       d.remove("MENU/b2u.bmp");
+       d.remove("MENU/b2o.bmp");
+       d.remove("MENU/b2d.bmp");
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "b2u.jpg")));
+     },
+     {"MENU\\automenu.ini:13: note [picture-not-checked]: button 2's image \"b2u.jpg\" is a JPEG "
+      "file: only BMP and PNG files are checked here",
+      "MENU\\automenu.ini:13: note [picture-not-checked]: button 2's hover image \"b2o.jpg\" is a "
+      "JPEG file: only BMP and PNG files are checked here",
+      "MENU\\automenu.ini:13: note [picture-not-checked]: button 2's pressed image \"b2d.jpg\" is "
+      "a JPEG file: only BMP and PNG files are checked here"},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"ButtonImageIsAGif",
      [](DiscTest& d) { d.write("MENU/b2u.bmp", "GIF89a" + std::string(40, '\0')); },
      {"MENU\\automenu.ini:13: note [picture-not-checked]: button 2's image \"b2u.bmp\" is a GIF "

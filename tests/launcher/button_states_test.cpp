@@ -416,5 +416,39 @@ TEST(LauncherButtonStates, ClosingTheWindow) {
   }
 }
 
+// A JPEG or GIF button lights up with a hover and a pressed picture of its own ending; one
+// named with ".bmp", as every disc before had it, still serves when that is absent.
+TEST(LauncherButtonStates, AJpegOrGifButtonShowsTheHoverPictureOfItsOwnEndingFirst) {
+  struct Row {
+    const char* image;
+    std::vector<const char*> present;  // beside the normal image
+    const char* hover;                 // what the button shows with the pointer on it
+    const char* pressed;               // and pressed
+  };
+  const Row rows[] = {
+      {"Beenden u.jpg", {"Beenden o.jpg", "Beenden d.jpg"}, "Beenden o.jpg", "Beenden d.jpg"},
+      {"Beenden u.jpg", {"Beenden o.bmp", "Beenden d.bmp"}, "Beenden o.bmp", "Beenden d.bmp"},
+      {"Beenden u.jpg", {"Beenden o.jpg", "Beenden o.bmp", "Beenden d.bmp"}, "Beenden o.jpg",
+       "Beenden d.bmp"},
+      {"B0U.JPEG", {"B0o.JPEG", "B0d.JPEG"}, "B0o.JPEG", "B0d.JPEG"},
+      {"b0u.gif", {"b0o.gif", "b0d.gif"}, "b0o.gif", "b0d.gif"},
+      {"b0u.gif", {}, "b0u.gif", "b0u.gif"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.image) + " with " + std::to_string(row.present.size()));
+    Rig rig;
+    Menu menu;
+    menu.buttons = {{row.image, ""}};
+    rig.bmp(row.image, 40, 20);
+    for (const char* name : row.present) rig.bmp(name, 40, 20);
+    rig.disc(menu);
+    ASSERT_FALSE(rig.load());
+    rig.moveOver(0);
+    EXPECT_EQ(rig.shows(0), row.hover);
+    rig.press(0);
+    EXPECT_EQ(rig.shows(0), row.pressed);
+  }
+}
+
 }  // namespace
 }  // namespace kav::launcher::testing_rig

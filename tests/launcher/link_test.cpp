@@ -77,6 +77,51 @@ TEST(LauncherLinks, DriveAndDirectoryComeFromTheProgramDirectory) {
   EXPECT_EQ(opens[1].args, Strings({"Form1", "E:\\z.exe", "E:\\", "1"}));
 }
 
+// Started by the editor's F5 for a disc kept in C:\PHYSIK7B, the launcher resolves "\" and "%"
+// links from that folder as the burnt disc will from its root; a command line that names no
+// folder holding the program directory changes nothing.
+TEST(LauncherLinks, ATryResolvesLinksFromTheDiscsRootItIsTold) {
+  struct Row {
+    const char* commandLine;
+    const char* link;
+    const char* file;
+    const char* directory;
+  };
+  const std::vector<Row> rows = {
+      {"/TRYROOT=C:\\PHYSIK7B", "\\VIDEOS\\Video Lektion 3.mp4",
+       "C:\\PHYSIK7B\\VIDEOS\\Video Lektion 3.mp4", "C:\\PHYSIK7B\\VIDEOS\\"},
+      {"/TRYROOT=C:\\PHYSIK7B", "%Arbeitsblatt.pdf", "C:\\PHYSIK7B\\MENU\\Arbeitsblatt.pdf",
+       "C:\\PHYSIK7B\\MENU\\"},
+      {"/tryroot=c:\\physik7b\\", "\\a.txt", "C:\\PHYSIK7B\\a.txt", "C:\\PHYSIK7B\\"},
+      {"/TRYROOT=C:\\PHYSIK7B\\MENU", "\\a.txt", "C:\\PHYSIK7B\\MENU\\a.txt",
+       "C:\\PHYSIK7B\\MENU\\"},
+      {"/TRYROOT=C:\\", "\\a.txt", "C:\\a.txt", "C:\\"},
+      // Not above the program directory, or no switch: the drive, as on any disc.
+      {"/TRYROOT=C:\\OTHER", "\\a.txt", "C:\\a.txt", "C:\\"},
+      {"/TRYROOT=C:\\PHYSIK7", "\\a.txt", "C:\\a.txt", "C:\\"},
+      {"/TRYROOT=", "\\a.txt", "C:\\a.txt", "C:\\"},
+      {"C:\\PHYSIK7B", "\\a.txt", "C:\\a.txt", "C:\\"},
+      {"", "%a.txt", "C:\\PHYSIK7B\\MENU\\a.txt", "C:\\PHYSIK7B\\MENU\\"},
+      {"C:\\PHYSIK7B", "C:\\tools\\x.exe", "C:\\tools\\x.exe", "C:\\tools\\"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.commandLine) + " " + row.link);
+    Rig rig;
+    rig.sys.programDir = "C:\\PHYSIK7B\\MENU";
+    rig.sys.commandLineText = row.commandLine;
+    Menu menu;
+    menu.buttons = {{"b0u.bmp", row.link}};
+    rig.sys.addFile("C:\\PHYSIK7B\\MENU\\b0u.bmp", kav::testing::makeBmp(40, 20));
+    rig.sys.addFile("C:\\PHYSIK7B\\MENU\\logo.bmp", kav::testing::makeBmp(300, 200));
+    rig.sys.addFile("C:\\PHYSIK7B\\MENU\\automenu.ini", menu.text());
+    ASSERT_FALSE(rig.load());
+    ASSERT_FALSE(rig.click(0));
+    const std::vector<Call> opens = rig.sys.callsOf("shellExecute");
+    ASSERT_EQ(opens.size(), 1u);
+    EXPECT_EQ(opens[0].args, Strings({"Form1", row.file, row.directory, "1"}));
+  }
+}
+
 struct Outcome {
   int shellResult;
   const char* exitFlag;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "menufile/menu_rules.h"
 #include "platform/testing/test_platform.h"
@@ -173,6 +174,47 @@ TEST_F(CodePages, LastSeparatorIsAWholeCharacter) {
     EXPECT_EQ(lastSeparatorIn(row.text, "\\/:", codePage(1252)), row.at1252);
   }
 }
+
+// The names looked for as a hover or pressed image, in order: a JPEG or GIF normal image's own
+// ending first, then the ".bmp" name every disc before used; every other ending keeps one name.
+TEST_F(CodePages, JpegAndGifButtonsLookForTheirOwnEndingFirst) {
+  struct Row {
+    std::string normal;
+    std::vector<std::string> hover932, hover1252;
+  };
+  const Row rows[] = {
+      {"Beenden u.jpg", {"Beenden o.jpg", "Beenden o.bmp"}, {"Beenden o.jpg", "Beenden o.bmp"}},
+      {"D:\\MENU\\B0U.JPG", {"D:\\MENU\\B0o.JPG", "D:\\MENU\\B0o.bmp"},
+       {"D:\\MENU\\B0o.JPG", "D:\\MENU\\B0o.bmp"}},
+      // ".jpeg" is one character longer: the letter still takes the place of the "u".
+      {"b0u.jpeg", {"b0o.jpeg", "b0uo.bmp"}, {"b0o.jpeg", "b0uo.bmp"}},
+      {"b0u.Gif", {"b0o.Gif", "b0o.bmp"}, {"b0o.Gif", "b0o.bmp"}},
+      {"b0u.png", {"b0o.png"}, {"b0o.png"}},
+      {"b0u.bmp", {"b0o.bmp"}, {"b0o.bmp"}},
+      {"b0u.jpgx", {"b0uo.bmp"}, {"b0uo.bmp"}},
+      {".jpg", {"o.jpg", "o.bmp"}, {"o.jpg", "o.bmp"}},
+      {"jpg", {"o.bmp"}, {"o.bmp"}},
+      {kSoFuTo + "u.jpg", {kSoFuTo + "o.jpg", kSoFuTo + "o.bmp"},
+       {kSoFuTo + "o.jpg", kSoFuTo + "o.bmp"}},
+      // In code page 932 the "." is the trail byte of a character: no ".gif" ending there.
+      {"ab\x83.gif", {"ao.bmp"}, {"abo.gif", "abo.bmp"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.normal);
+    EXPECT_EQ(hoverImageNames(row.normal, codePage(932)), row.hover932);
+    EXPECT_EQ(hoverImageNames(row.normal, codePage(1252)), row.hover1252);
+    std::vector<std::string> pressed = row.hover1252;
+    for (std::string& name : pressed) name[name.rfind('o')] = 'd';
+    EXPECT_EQ(pressedImageNames(row.normal, codePage(1252)), pressed);
+    // The last name is the one every disc before had.
+    EXPECT_EQ(row.hover1252.back(), hoverImagePath(row.normal, codePage(1252)));
+  }
+  const std::vector<std::string> names = {"a.jpg", "a.bmp"};
+  EXPECT_EQ(firstPresentName(names, [](const std::string& n) { return n == "a.bmp"; }), "a.bmp");
+  EXPECT_EQ(firstPresentName(names, [](const std::string&) { return true; }), "a.jpg");
+  EXPECT_EQ(firstPresentName(names, [](const std::string&) { return false; }), "a.bmp");
+}
+
 
 }  // namespace
 }  // namespace kav::menufile

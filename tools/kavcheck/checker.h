@@ -226,6 +226,8 @@ class Checker {
                                         const Readers& readers, const std::string& file);
   void checkOptionalImages(const ButtonLines& button, int number, const std::string& imagePath,
                            const std::string& file);
+  // Of a hover or pressed image's names, the one the launcher shows (menufile's rule).
+  std::string shownByTheLauncher(const std::vector<std::string>& names);
   // The launcher's five sounds beside it.
   void checkSounds();
 

@@ -6,16 +6,7 @@ namespace kav::kavcheck::checking {
 namespace {
 
 // "scheme:..." with a scheme of two or more characters (so not a drive letter), or "www.".
-bool isAddress(const std::string& link) {
-  if (startsWithIgnoringCase(link, "www.")) return true;
-  const std::size_t colon = link.find(':');
-  if (colon == std::string::npos || colon < 2 || !isLetter(link[0])) return false;
-  for (std::size_t i = 1; i < colon; ++i) {
-    const char c = link[i];
-    if (!isLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
-  }
-  return true;
-}
+bool isAddress(const std::string& link) { return menufile::isAddress(link); }
 
 }  // namespace
 
@@ -115,7 +106,14 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     // No "%" and no leading "\": the shell looks in the current directory.
     const Resolved beside = disc_.resolve(programFile(written));
     if (undecided(beside, file, line, name + "'s link " + inQuotes(written))) return;
-    const std::string advice = "; \"%" + written + "\" names the file beside the launcher";
+    // A menu file is a sub-menu only by the launcher's name for it ("%" would open it as a
+    // document too).
+    const std::string advice =
+        menufile::namesMenuFileButIsNoSubMenuLink(written, leadBytes())
+            ? std::string("; the launcher opens a menu file as a sub-menu only by a link of its "
+                          "bare name auto....ini: name the file and link to it as \"") +
+                  menufile::subMenuNameFor(written, leadBytes()) + "\""
+            : "; \"%" + written + "\" names the file beside the launcher";
     if (beside.exists) {
       add(Check::RelativeLink, file, line,
           name + "'s link " + inQuotes(written) +

@@ -208,6 +208,11 @@ std::optional<BitmapInfo> Checker::checkButton(const MenuLines& menu, std::size_
   return size;
 }
 
+std::string Checker::shownByTheLauncher(const std::vector<std::string>& names) {
+  return menufile::firstPresentName(
+      names, [this](const std::string& path) { return isPresent(disc_.resolve(path)); });
+}
+
 void Checker::checkOptionalImages(const ButtonLines& button, int number,
                                   const std::string& imagePath, const std::string& file) {
   const std::string name = "button " + std::to_string(number);
@@ -217,9 +222,9 @@ void Checker::checkOptionalImages(const ButtonLines& button, int number,
     const char* absent;
   };
   const Derived derived[] = {
-      {menufile::hoverImagePath(imagePath, leadBytes()), "hover image",
+      {shownByTheLauncher(menufile::hoverImageNames(imagePath, leadBytes())), "hover image",
        "it keeps its normal image when the pointer is on it"},
-      {menufile::pressedImagePath(imagePath, leadBytes()), "pressed image",
+      {shownByTheLauncher(menufile::pressedImageNames(imagePath, leadBytes())), "pressed image",
        "it keeps its hover or normal image when pressed"},
   };
   for (const Derived& other : derived) {

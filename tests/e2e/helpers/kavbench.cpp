@@ -52,9 +52,14 @@ bool readFile(const std::string& path, std::vector<char>& buffer) {
   return ok && read == size;
 }
 
-// The hover image the launcher shows for a normal image of an ASCII name (no lead bytes).
+// The hover image the launcher shows for a normal image of an ASCII name (no lead bytes): the
+// first of its names that is present.
 std::string hoverImage(const std::string& normal) {
-  return kav::menufile::hoverImagePath(normal, kav::LeadBytePredicate());
+  return kav::menufile::firstPresentName(
+      kav::menufile::hoverImageNames(normal, kav::LeadBytePredicate()),
+      [](const std::string& path) {
+        return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+      });
 }
 
 }  // namespace
