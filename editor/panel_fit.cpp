@@ -29,7 +29,7 @@ TextRoom roomAroundText(ControlKind kind) {
     case ControlKind::OptionButton:
       return {20, 2, true};
     case ControlKind::CommandButton:
-      return {12, 6, true};
+      return {12, 4, true};
     case ControlKind::Frame:
       return {20, 0, true};
     default:

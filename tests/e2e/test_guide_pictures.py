@@ -85,8 +85,9 @@ def panel_layout(session, panel):
         if child["class"] == "KavettaLink":
             add(text, text, child["rect"])
         elif child["class"] == "Button" and text:
+            # The "..." at the background field's end is told with that field.
             section = {"Horizontal": "Button Orientation", "Vertical": "Button Orientation",
-                       "Default": "INI File Name"}.get(text, text)
+                       "Default": "INI File Name", "...": "Bitmap to be used*"}.get(text, text)
             add(text, section, child["rect"])
         elif child["class"] == "KavettaFrame" and text in ("Buttons", "Where?",
                                                             "Button Orientation"):
