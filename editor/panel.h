@@ -289,6 +289,13 @@ class Panel {
   void showFirstUseInformation();
   // Gives the controls whose own caption says too little the names a screen reader says.
   void nameControlsForReaders();
+  // The tips of the controls whose purpose their look does not say (panel_help.cpp).
+  void giveToolTips();
+  // F1: opens guide.html beside the editor at the part about `focus` (the panel's section when
+  // none), or, without guide.html, what "View Readme File" opens.
+  void ShowGuide(const Control* focus);
+  // The anchor of `control`'s part of the guide ("panel-where").
+  std::string guideAnchor(const Control& control) const;
   // `leadPending`: the box's last character was the lead byte of a double-byte one, so this one
   // is its trail byte and no path character.
   void refusePathCharacter(int keyAscii, const char* whereToPutIt, bool& leadPending);

@@ -34,6 +34,7 @@ bool Panel::Shortcut(int keyCode, int shift, const Control* focus) {
   }
   if (keyCode == 'O' && shift == ctrl) return OpenMenu(), true;
   if (keyCode == key::kF5 && shift == 0) return TryInLauncher(), true;
+  if (keyCode == key::kF1 && shift == 0) return ShowGuide(focus), true;
   // F6 and Shift+F6: to the other pane, the preview (the panel's own Shortcut is asked for the
   // preview's keys too, with the preview's own F6 answered there).
   if (keyCode == key::kF6 && (shift == 0 || shift == key::kShiftMask)) {

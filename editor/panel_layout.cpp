@@ -229,6 +229,7 @@ Panel::Panel(Services& sys)
   Timer1.setInterval(0);
 
   nameControlsForReaders();
+  giveToolTips();
 
   // The commands beyond the controls, found with their keys in the system menu.
   window_.setSystemMenuItems({

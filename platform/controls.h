@@ -115,6 +115,7 @@ constexpr int kLeft = 0x25;
 constexpr int kUp = 0x26;
 constexpr int kRight = 0x27;
 constexpr int kDown = 0x28;
+constexpr int kF1 = 0x70;
 constexpr int kF4 = 0x73;
 constexpr int kF5 = 0x74;
 constexpr int kF6 = 0x75;
@@ -344,6 +345,10 @@ class Control {
   // What a reader may add after the name: what the control is for. Empty: nothing.
   const std::string& accessibleDescription() const { return accessibleDescription_; }
   void setAccessibleDescription(std::string text) { accessibleDescription_ = std::move(text); }
+  // The tip the system shows while the pointer rests on the control (a control with a window
+  // of its own); empty: none. ANSI text. Set it before the window is attached.
+  const std::string& toolTip() const { return toolTip_; }
+  void setToolTip(std::string text) { toolTip_ = std::move(text); }
   // The name a reader says: the one set, else the caption of a control that has one with its
   // mnemonic marks taken out ("&WRITE" says "WRITE", "&&" one "&"); empty when there is none.
   std::string accessibleName() const;
@@ -384,6 +389,7 @@ class Control {
   Control* container_ = nullptr;
   std::string accessibleName_;
   std::string accessibleDescription_;
+  std::string toolTip_;
 };
 
 // The caption a control shows, its mnemonic marks taken out ("&WRITE" shows "WRITE", "&&" one

@@ -1,6 +1,7 @@
 #include "platform/win32/win32_window.h"
 
 #include <windowsx.h>
+#include <commctrl.h>
 
 #include <string>
 
@@ -321,6 +322,28 @@ void Win32WindowPeer::controlAdded(Control& control) {
   if (drawnByWindow(control)) invalidateControl(control);
   if (control.kind() == ControlKind::Timer) syncTimer(control);
   if (hwnd_ != nullptr) children_.add(control);
+  if (hwnd_ != nullptr && !control.toolTip().empty()) addToolTip(control);
+}
+
+void Win32WindowPeer::addToolTip(const Control& control) {
+  HWND tool = children_.windowOf(control);
+  if (tool == nullptr) return;
+  if (toolTips_ == nullptr) {
+    toolTips_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (toolTips_ == nullptr) return;
+    // Long tips wrap at about 300 pixels instead of running across the screen.
+    SendMessageA(toolTips_, TTM_SETMAXTIPWIDTH, 0, MulDiv(300, scale_.dpi(), 96));
+  }
+  // The first form of the structure, which every version of the control takes.
+  TOOLINFOA info{};
+  info.cbSize = TTTOOLINFOA_V1_SIZE;
+  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  info.hwnd = hwnd_;
+  info.uId = reinterpret_cast<UINT_PTR>(tool);
+  info.lpszText = const_cast<char*>(control.toolTip().c_str());
+  SendMessageA(toolTips_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 void Win32WindowPeer::controlChanged(Control& control, Property what) {

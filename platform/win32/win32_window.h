@@ -206,6 +206,11 @@ class Win32WindowPeer : public WindowPeer {
   Win32Services& services_;
   Window& window_;
   HWND hwnd_ = nullptr;
+  // The tooltip control of the controls that have a tip, made with the first; owned by the
+  // window, so it goes with it. nullptr without tips, or where the common controls are not
+  // loaded (the launcher).
+  HWND toolTips_ = nullptr;
+  void addToolTip(const Control& control);
   MouseRouter router_;
   bool unloading_ = false;
   bool trackingLeave_ = false;   // a WM_MOUSELEAVE has been asked for and not come yet

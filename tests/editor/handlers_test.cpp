@@ -182,6 +182,80 @@ TEST(EditorPanelHandlers, ViewReadme) {
             (std::vector<std::string>{"Form2", "D:\\MENU\\kavread.txt", "", "3"}));
 }
 
+// F1 opens guide.html beside the editor at the part about the control with the focus; without
+// guide.html, the quick start as "View Readme File" opens it.
+TEST(EditorPanelHandlers, F1OpensTheGuideAtTheFocusedControlsPart) {
+  Rig rig;
+  startEmpty(rig);
+  Panel& form = *rig.form;
+  rig.sys.addFile(Rig::path("kavread.txt"), "read me\r\n");
+  rig.sys.clearCalls();
+  EXPECT_TRUE(form.Shortcut(key::kF1, 0, &form.HScroll2));
+  ASSERT_EQ(rig.sys.callsOf("shellExecute").size(), 1u);
+  EXPECT_EQ(rig.sys.callsOf("shellExecute")[0].args[1], "D:\\MENU\\kavread.txt");
+
+  rig.sys.addFile(Rig::path("guide.html"), "<html>\r\n");
+  const struct {
+    const Control* focus;
+    const char* part;
+  } cases[] = {
+      {&form.HScroll1, "panel-no-of-buttons"},   // named by the label beside it
+      {&form.HScroll2, "panel-gap-between-buttons"},
+      {&form.Text1, "panel-bitmap-to-be-used"},
+      {&form.Text6, "panel-caption-blank-no-title-bar"},
+      {&form.Check1, "panel-exit-when-any-button-is-clicked"},
+      {&form.Option2[1], "panel-button-orientation"},  // by its frame
+      {&form.Check2, "panel-ini-file-name"},           // the part it shares
+      {&form.Text5, "panel-ini-file-name"},
+      {&form.Frame1, "panel-buttons"},
+      {&form.Option1[3], "panel-where"},
+      {&form.Label8, "panel-more-info"},
+      {&form.Command2, "panel-write"},  // "&WRITE"
+      {&form.Command1, "panel-exit"},
+      {&form.Text4, "panel-information"},
+      {nullptr, "s4"},  // the panel's own section
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.part);
+    rig.sys.clearCalls();
+    EXPECT_TRUE(form.Shortcut(key::kF1, 0, c.focus));
+    const auto opened = rig.sys.callsOf("shellExecute");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].args, (std::vector<std::string>{
+                                  "Form2", std::string("file:///D:/MENU/guide.html#") + c.part,
+                                  "", "1"}));
+  }
+  // Shift+F1 is no such key.
+  rig.sys.clearCalls();
+  EXPECT_FALSE(form.Shortcut(key::kF1, key::kShiftMask, &form.Text1));
+  EXPECT_TRUE(rig.sys.callsOf("shellExecute").empty());
+}
+
+// The tips of the controls whose look does not say what they do: the nudge pad, the five
+// places, "Default" and "More Info"; none elsewhere.
+TEST(EditorPanelHandlers, TheControlsWithoutWordsHaveTips) {
+  Rig rig;
+  startEmpty(rig);
+  Panel& form = *rig.form;
+  const struct {
+    const Control& control;
+    const char* tip;
+  } cases[] = {
+      {form.Frame1, "Arrows move the first button one pixel, with Shift ten; Enter gives a hint"},
+      {form.Option1[0], "Centre"},
+      {form.Option1[1], "Top left"},
+      {form.Option1[2], "Top right"},
+      {form.Option1[3], "Bottom left"},
+      {form.Option1[4], "Bottom right"},
+      {form.Check2, "Ticked: WRITE writes automenu.ini, the menu the launcher starts with. "
+                    "Cleared: WRITE writes the INI File Name."},
+      {form.Label8, "Shows the Information frame"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.control.toolTip(), c.tip) << c.control.name();
+  EXPECT_EQ(form.Command2.toolTip(), "");
+  EXPECT_EQ(form.Text1.toolTip(), "");
+}
+
 // Every way the author ends the editor: EXIT, the panel's close box (or Alt+F4, or the system
 // menu's Close, which the platform turns into the same close request) and Alt+F4 on the preview.
 TEST(EditorPanelHandlers, ExitAndClosingAskExactlyWhileDirty) {
