@@ -329,8 +329,11 @@ void Win32WindowPeer::addToolTip(const Control& control) {
   HWND tool = children_.windowOf(control);
   if (tool == nullptr) return;
   if (toolTips_ == nullptr) {
-    toolTips_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
+    // Neither owned by the window nor created topmost: the control puts a tip above everything
+    // as it shows it, and a popup owned by the panel kept the panel out of the topmost band under
+    // Wine. Destroyed with the window (onNcDestroy).
+    toolTips_ = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
                                 nullptr, GetModuleHandleA(nullptr), nullptr);
     if (toolTips_ == nullptr) return;
     // Long tips wrap at about 300 pixels instead of running across the screen.
@@ -663,6 +666,9 @@ void Win32WindowPeer::onSize(WPARAM how) {
 LRESULT Win32WindowPeer::onNcDestroy(WPARAM wParam, LPARAM lParam) {
   for (const RunningTimer& running : timers_) KillTimer(hwnd_, running.id);
   timers_.clear();
+  // The tips' window is nobody's (see addToolTip): it goes with the window by hand.
+  if (toolTips_ != nullptr) DestroyWindow(toolTips_);
+  toolTips_ = nullptr;
   accessibility_.detach();
   SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
   const LRESULT result = DefWindowProcA(hwnd_, WM_NCDESTROY, wParam, lParam);

@@ -206,9 +206,9 @@ class Win32WindowPeer : public WindowPeer {
   Win32Services& services_;
   Window& window_;
   HWND hwnd_ = nullptr;
-  // The tooltip control of the controls that have a tip, made with the first; owned by the
-  // window, so it goes with it. nullptr without tips, or where the common controls are not
-  // loaded (the launcher).
+  // The tooltip control of the controls that have a tip, made with the first; destroyed with
+  // the window. nullptr without tips, or where the common controls are not loaded (the
+  // launcher).
   HWND toolTips_ = nullptr;
   void addToolTip(const Control& control);
   MouseRouter router_;
