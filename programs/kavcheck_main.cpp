@@ -26,35 +26,34 @@
 #include "tools/kavcheck/checks.h"
 #include "tools/kavcheck/code_page.h"
 #include "tools/kavcheck/disc_check.h"
-#include "tools/kavcheck/png_decoder.h"
+#include "tools/kavcheck/picture_decoder.h"
 #include "tools/kavcheck/report.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
 
-#include "formats/png_check.h"
-#include "platform/win32/win32_png.h"
+#include <ole2.h>
+
+#include "platform/win32/win32_picture.h"
 #endif
 
 namespace {
 
 #ifdef _WIN32
-// A PNG decodes as the launcher decodes it on this system: through GDI+, loaded from the
-// system directory on the first PNG.
-bool decodesWithGdiplus(const std::string& bytes) {
-  const kav::PngCheck check = kav::checkPng(bytes);
-  if (check.fault != kav::PngFault::None || !check.info) return false;
-  const kav::win32::DecodedPng decoded =
-      kav::win32::decodePng(bytes, static_cast<int>(check.info->width),
-                            static_cast<int>(check.info->height));
-  if (decoded.bitmap == nullptr) return false;
-  DeleteObject(decoded.bitmap);
-  return true;
+// A picture is what the launcher's own loader makes of it on this system: a PNG through GDI+,
+// every other file through OleLoadPicture. Transparent when it blends (a PNG's alpha) or is
+// drawn through a mask (icons, metafiles, transparent GIFs: no bitmap of its own).
+std::optional<kav::kavcheck::DecodedPicture> decodesWithLaunchersLoader(const std::string& bytes) {
+  const kav::PicturePtr picture = kav::win32::loadPictureFile(bytes, std::string());
+  if (!picture) return std::nullopt;
+  const auto& shown = static_cast<const kav::win32::Win32Picture&>(*picture);
+  return kav::kavcheck::DecodedPicture{picture->widthPixels(), picture->heightPixels(),
+                                       shown.translucent() || shown.opaqueBitmap() == nullptr};
 }
-const kav::kavcheck::PngDecoder kDecoder = decodesWithGdiplus;
+const kav::kavcheck::PictureDecoder kDecoder = decodesWithLaunchersLoader;
 #else
-const kav::kavcheck::PngDecoder kDecoder = kav::kavcheck::decodesWithLibpng;
+const kav::kavcheck::PictureDecoder kDecoder = kav::kavcheck::hostDecoder;
 #endif
 
 constexpr const char* kUsage =
@@ -206,7 +205,11 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  options.decodesPng = kDecoder;
+#ifdef _WIN32
+  // OleLoadPicture needs OLE on this thread, as the launcher has it.
+  OleInitialize(nullptr);
+#endif
+  options.decodes = kDecoder;
   const kav::kavcheck::CheckResult result =
       kav::kavcheck::checkDisc(std::filesystem::u8path(*folder), options);
   const std::string report =

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "tests/kavcheck/fault_table.h"
+#include "tests/kavcheck/icon_files.h"
+#include "tests/kavcheck/picture_files.h"
 
 namespace kav::kavcheck::testing {
 
@@ -29,10 +31,119 @@ const std::vector<Fault>& pictureFaults() {
       "\"b2o.bmp\" holds no picture the launcher can load: the button keeps its picture"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
-    {"ButtonImageIsAGif",
+    // GIF, JPEG and icon files go to the system's loader, as BMP files do, whatever their
+    // names. (The test platform's loader reads only BMP and PNG: slot 2 then shows slot 1's
+    // picture, as it does for a file that holds none; the real launcher shows a sound one.)
+    {"ButtonImageIsADamagedGif",
      [](DiscTest& d) { d.write("MENU/b2u.bmp", "GIF89a" + std::string(40, '\0')); },
-     {"MENU\\automenu.ini:13: note [picture-not-checked]: button 2's image \"b2u.bmp\" is a GIF "
-      "file: only BMP and PNG files are checked here"},
+     {
+     "MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds no picture the launcher can load (a damaged GIF file): at start-up the button shows the first button's picture; a switch to this menu stops here, part-way"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"ButtonImageIsAGif",
+     [](DiscTest& d) { d.write("MENU/b2u.bmp", gifOf(60, 20)); },
+     {},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"ButtonImageIsAGifNamedPng",
+     [](DiscTest& d) { pngButton(d, gifOf(60, 20)); },
+     {},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"ButtonImageIsAGifCutShort",
+     [](DiscTest& d) { d.write("MENU/b2u.bmp", gifOf(60, 20).substr(0, 40)); },
+     {
+     "MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds no picture the launcher can load (a damaged GIF file): at start-up the button shows the first button's picture; a switch to this menu stops here, part-way"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"ButtonImageIsAJpeg",
+     [](DiscTest& d) { d.write("MENU/b2u.bmp", jpegOf(60, 20)); },
+     {},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"ButtonImageIsAJpegCutShort",
+     [](DiscTest& d) {
+       const std::string jpeg = jpegOf(60, 20);
+       d.write("MENU/b2u.bmp", jpeg.substr(0, jpeg.size() / 2));
+     },
+     {
+     "MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds no picture the launcher can load (a damaged JPEG file): at start-up the button shows the first button's picture; a switch to this menu stops here, part-way"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"ButtonImageIsAJpegWithGarbage",
+     [](DiscTest& d) { d.write("MENU/b2u.bmp", "\xFF\xD8\xFF" + std::string(60, '\x42')); },
+     {
+     "MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds no picture the launcher can load (a damaged JPEG file): at start-up the button shows the first button's picture; a switch to this menu stops here, part-way"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"ButtonImageIsAnIcon",
+     [](DiscTest& d) { d.write("MENU/b2u.bmp", iconFileOf({16, 32})); },
+     {},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"ButtonImageIsACursor",
+     [](DiscTest& d) { d.write("MENU/b2u.bmp", iconFileOf({32}, {}, 2)); },
+     {},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"ButtonImageIsAnIconOfJunk",
+     [](DiscTest& d) { d.write("MENU/b2u.bmp", iconFileOf({32}, std::string(64, '\xFF'))); },
+     {
+     "MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds no picture the launcher can load: at start-up the button shows the first button's picture; a switch to this menu stops here, part-way"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    // The icon's 32 x 32 image is the window's size. (The test platform's loader reads no icon:
+    // its window takes the default size.)
+    {"BackgroundIsAnIcon",
+     [](DiscTest& d) { d.write("MENU/back.bmp", iconFileOf({16, 32})); },
+     {
+     "MENU\\automenu.ini:2: note [background-transparent]: the background \"back.bmp\" has transparent pixels: the window colour shows through them",
+     "MENU\\automenu.ini:11: warning [button-outside]: button 1 at 10, 10 (60 x 20 pixels) lies partly outside the window's inside, 28 x 30 pixels (the 32 x 32 background less the frame that the title bar brings): the part outside is cut off",
+     "MENU\\automenu.ini:13: warning [button-outside]: button 2 at 10, 40 (60 x 20 pixels) lies wholly outside the window's inside, 28 x 30 pixels (the 32 x 32 background less the frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, Home and End select it, Enter presses it, and a screen reader names it",
+     "MENU\\automenu.ini:15: warning [button-outside]: button 3 at 10, 70 (60 x 20 pixels) lies wholly outside the window's inside, 28 x 30 pixels (the 32 x 32 background less the frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, Home and End select it, Enter presses it, and a screen reader names it",
+     "MENU\\autosub.ini:2: note [background-transparent]: the background \"back.bmp\" has transparent pixels: the window colour shows through them",
+     "MENU\\autosub.ini:11: warning [button-outside]: button 1 at 10, 10 (60 x 20 pixels) lies partly outside the window's inside, 28 x 30 pixels (the 32 x 32 background less the frame that the title bar brings): the part outside is cut off"},
+     0,
+     "shows 3 buttons in 67 x 49; button 1: shows 0 buttons in 67 x 49"},
+    // Transparency is judged by the pixels: an RGBA PNG whose pixels are all opaque is opaque;
+    // palette indices past the palette are transparent (as Windows' imaging component shows
+    // them).
+    {"BackgroundRgbaPngFullyOpaque",
+     [](DiscTest& d) {
+       d.write("MENU/back.png", encodePng(rgbaImage(200, 150, std::vector<std::uint32_t>(
+                                                                  200 * 150, 0xFF336699u))));
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 2, "back.png")));
+     },
+     {},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"Background16BitRgbaPngFullyOpaque",
+     [](DiscTest& d) {
+       PngImage image;
+       image.width = 200;
+       image.height = 150;
+       image.bitDepth = 16;
+       image.colourType = 6;
+       image.rows.assign(200 * 150 * 8, 0xFF);
+       d.write("MENU/back.png", encodePng(image));
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 2, "back.png")));
+     },
+     {},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"BackgroundPaletteIndicesPastThePalette",
+     [](DiscTest& d) {
+       PngImage image;
+       image.width = 200;
+       image.height = 150;
+       image.colourType = 3;
+       image.palette = {10, 20, 30};
+       image.rows.assign(200 * 150, 0x01);  // index 1 of a palette of one
+       d.write("MENU/back.png", encodePng(image));
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 2, "back.png")));
+     },
+     {
+     "MENU\\automenu.ini:2: note [background-transparent]: the background \"back.png\" is a PNG with transparent pixels: the window colour shows through them"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"MissingButtonImage",

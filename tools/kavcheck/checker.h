@@ -118,8 +118,8 @@ struct DiscStart {
 
 class Checker {
  public:
-  Checker(const DiscFolder& disc, Report& report, const PngDecoder& decodesPng)
-      : disc_(disc), report_(report), decodesPng_(decodesPng) {}
+  Checker(const DiscFolder& disc, Report& report, const PictureDecoder& decodes)
+      : disc_(disc), report_(report), decodes_(decodes) {}
 
   // --- The stages, in the order checkDisc runs them (checks_autorun.cpp, then
   // checks_menu_graph.cpp).
@@ -212,7 +212,7 @@ class Checker {
                                         const std::string& file, int line, bool* holdsNone,
                                         bool* transparent = nullptr);
   // " holds no picture the launcher can load", with why in brackets when the last pictureSize
-  // that found no picture knows it (a damaged or oversized PNG).
+  // that found no picture knows it (a damaged GIF or JPEG, a damaged or oversized PNG).
   std::string holdsNoPicture() const {
     return " holds no picture the launcher can load" +
            (noPictureReason_.empty() ? std::string() : " (" + noPictureReason_ + ")");
@@ -269,8 +269,10 @@ class Checker {
 
   const DiscFolder& disc_;
   Report& report_;
-  const PngDecoder& decodesPng_;  // empty: a PNG's structure is checked, not its pixels
+  // Empty: a BMP's and a PNG's structure are checked, not their pixels, and other kinds not.
+  const PictureDecoder& decodes_;
   std::string noPictureReason_;   // see holdsNoPicture
+  bool lastWasPng_ = false;       // the last pictureSize read a PNG
   std::string programDirectory_;
 };
 

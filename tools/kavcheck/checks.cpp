@@ -98,8 +98,6 @@ constexpr CheckInfo kCatalogue[] = {
     {Check::OptionalImageNoPicture, "optional-image-no-picture", W, W,
      "a button's hover or pressed picture file holds no picture the launcher can load",
      kPictures},
-    {Check::PictureNotChecked, "picture-not-checked", N, N,
-     "a picture is a GIF or JPEG file, which is not checked here", kPictures},
     {Check::NoSound, "no-sound", N, N, "one of the launcher's sounds is not there", kSounds},
     {Check::SoundNotWav, "sound-not-wav", W, W,
      "a sound file is no WAV file, so the launcher plays nothing", kSounds},

@@ -53,7 +53,6 @@ enum class Check {
   ButtonImageNoPicture,
   NoOptionalImage,
   OptionalImageNoPicture,
-  PictureNotChecked,
   NoSound,
   SoundNotWav,
   // Links.

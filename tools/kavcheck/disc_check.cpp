@@ -178,7 +178,7 @@ CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& o
   if (!rootKnown) {
     const DiscFolder disc(folder, false, codePage);
     report.rootKnown = false;
-    Checker checker(disc, report, options.decodesPng);
+    Checker checker(disc, report, options.decodes);
     checker.checkMenus(disc.folderDiscPath());
     return result;
   }
@@ -200,7 +200,7 @@ CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& o
 
   report.rootKnown = true;
   asRoot.judgeNameElsewhere(*programDirectory);
-  Checker checker(asRoot, report, options.decodesPng);
+  Checker checker(asRoot, report, options.decodes);
   checker.checkStart(start, *programDirectory);
   checker.checkMenus(*programDirectory);
   return result;

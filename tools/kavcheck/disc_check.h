@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "tools/kavcheck/checks.h"
-#include "tools/kavcheck/png_decoder.h"
+#include "tools/kavcheck/picture_decoder.h"
 
 namespace kav::kavcheck {
 
@@ -61,9 +61,14 @@ struct CheckOptions {
   int codePage = 1252;
   // Warnings fail the check (exit code 1) as errors do.
   bool strict = false;
-  // A PNG whose structure is sound must also decode with it; without one its pixels are not
-  // judged.
-  PngDecoder decodesPng;
+  // What the launcher's loader makes of each picture file (picture_decoder.h); without one a
+  // BMP's and a PNG's structure are judged, and a GIF or JPEG is not checked. The host's own
+  // decoder unless a caller sets another.
+#ifdef _WIN32
+  PictureDecoder decodes;
+#else
+  PictureDecoder decodes = hostDecoder;
+#endif
 };
 
 // Checks the folder that will be the disc's root, or the launcher's own folder. A drive's root
