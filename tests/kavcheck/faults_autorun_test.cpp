@@ -50,9 +50,9 @@ const std::vector<Fault>& autorunFaults() {
      [](DiscTest& d) {
        d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=disc.ico\r\n");
      },
-     {"autorun.inf:3: error [autorun-icon-missing]: icon= names \"disc.ico\", which is not on the "
-      "disc: Explorer shows the drive's own icon for the disc"},
-     1,
+     {
+     "autorun.inf:3: warning [autorun-icon-missing]: icon= names \"disc.ico\", which is not on the disc: Explorer shows the drive's own icon for the disc"},
+     0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AutorunIconByDriveLetter",
      [](DiscTest& d) {
@@ -69,19 +69,18 @@ const std::vector<Fault>& autorunFaults() {
        d.write("autorun.inf",
                "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=MENU\\readme.txt\r\n");
      },
-     {"autorun.inf:3: error [autorun-icon-not-icon]: icon= names \"MENU\\readme.txt\", which holds "
-      "no icon (not an icon file, a bitmap or a Windows program): Explorer shows the drive's own "
-      "icon for the disc"},
-     1,
+     {
+     "autorun.inf:3: warning [autorun-icon-not-icon]: icon= names \"MENU\\readme.txt\", which holds no icon (not an icon file, a bitmap or a Windows program): Explorer shows the drive's own icon for the disc"},
+     0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AutorunIconIndexPastTheIcons",
      [](DiscTest& d) {
        d.write("MENU/kavrun.exe", program({1, 101}));
        d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=MENU\\kavrun.exe,2\r\n");
      },
-     {"autorun.inf:3: error [autorun-icon-index]: icon= asks for icon 2 of \"MENU\\kavrun.exe\", "
-      "which holds 2 icons (numbers 0 to 1): Explorer shows the drive's own icon for the disc"},
-     1,
+     {
+     "autorun.inf:3: warning [autorun-icon-index]: icon= asks for icon 2 of \"MENU\\kavrun.exe\", which holds 2 icons (numbers 0 to 1): Explorer shows the drive's own icon for the disc"},
+     0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NoAutorun",
      [](DiscTest& d) { d.remove("autorun.inf"); },

@@ -39,22 +39,20 @@ const std::vector<Fault>& linkFaults() {
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "%autosub.ini")));
      },
-     {"MENU\\automenu.ini:12: warning [menu-opened-as-document]: button 1's link \"%autosub.ini\" "
-      "opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"",
-      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
-     0,
+     {
+     "MENU\\automenu.ini:12: error [menu-opened-as-document]: button 1's link \"%autosub.ini\" opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"",
+     "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     1,
      "shows 3 buttons in 202 x 174; button 1: opens D:\\MENU\\autosub.ini, shows 3 buttons in 202 "
      "x 174"},
     {"MenuOpenedAsDocumentMissing",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "%autonone.ini")));
      },
-     {"MENU\\automenu.ini:12: warning [menu-opened-as-document]: button 1's link \"%autonone.ini\" "
-      "opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"",
-      "MENU\\automenu.ini:12: error [missing-link-target]: button 1's link \"%autonone.ini\" opens "
-      "\"MENU\\autonone.ini\", which is not on the disc: the launcher says \"Kavetta cannot find "
-      "the specified file\"",
-      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     {
+     "MENU\\automenu.ini:12: error [menu-opened-as-document]: button 1's link \"%autonone.ini\" opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"",
+     "MENU\\automenu.ini:12: error [missing-link-target]: button 1's link \"%autonone.ini\" opens \"MENU\\autonone.ini\", which is not on the disc: the launcher says \"Kavetta cannot find the specified file\"",
+     "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      1,
      "shows 3 buttons in 202 x 174; button 1: opens D:\\MENU\\autonone.ini, says \"Kavetta cannot "
      "find the specified file:\r\nD:\\MENU\\autonone.ini\", shows 3 buttons in 202 x 174"},
@@ -223,27 +221,21 @@ const std::vector<Fault>& linkFaults() {
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "autosub.ini ")));
      },
-     {"MENU\\automenu.ini:12: warning [menu-opened-as-document]: button 1's link \"autosub.ini \" "
-      "ends with a blank or a dot, so it is no sub-menu link: the launcher has the shell open the "
-      "menu file as a document (in Notepad), not as a sub-menu",
-      "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini \" is opened "
-      "from the current directory, which is the launcher's folder only when the launcher is "
-      "started from there; \"%autosub.ini \" names the file beside the launcher",
-      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
-     0,
+     {
+     "MENU\\automenu.ini:12: error [menu-opened-as-document]: button 1's link \"autosub.ini \" ends with a blank or a dot, so it is no sub-menu link: the launcher has the shell open the menu file as a document (in Notepad), not as a sub-menu",
+     "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini \" is opened from the current directory, which is the launcher's folder only when the launcher is started from there; \"%autosub.ini \" names the file beside the launcher",
+     "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     1,
      "shows 3 buttons in 202 x 174; button 1: opens autosub.ini , shows 3 buttons in 202 x 174"},
     {"SubMenuLinkEndingWithADot",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "autosub.ini.")));
      },
-     {"MENU\\automenu.ini:12: warning [menu-opened-as-document]: button 1's link \"autosub.ini.\" "
-      "ends with a blank or a dot, so it is no sub-menu link: the launcher has the shell open the "
-      "menu file as a document (in Notepad), not as a sub-menu",
-      "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini.\" is opened "
-      "from the current directory, which is the launcher's folder only when the launcher is "
-      "started from there; \"%autosub.ini.\" names the file beside the launcher",
-      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
-     0,
+     {
+     "MENU\\automenu.ini:12: error [menu-opened-as-document]: button 1's link \"autosub.ini.\" ends with a blank or a dot, so it is no sub-menu link: the launcher has the shell open the menu file as a document (in Notepad), not as a sub-menu",
+     "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini.\" is opened from the current directory, which is the launcher's folder only when the launcher is started from there; \"%autosub.ini.\" names the file beside the launcher",
+     "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     1,
      "shows 3 buttons in 202 x 174; button 1: opens autosub.ini., shows 3 buttons in 202 x 174"},
   };
   return rows;

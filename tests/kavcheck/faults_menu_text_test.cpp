@@ -84,9 +84,9 @@ const std::vector<Fault>& menuTextFaults() {
        }
        d.write("MENU/autosub.ini", menuFile(lines));
      },
-     {"MENU\\autosub.ini:13: warning [list-cut-short]: an empty image line ends the button list "
-      "here: 2 more buttons after it (as the editor reads the file) are never shown"},
-     0,
+     {
+     "MENU\\autosub.ini:13: error [list-cut-short]: an empty image line ends the button list here: 2 more buttons after it (as the editor reads the file) are never shown"},
+     1,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NoLinkLine",
      [](DiscTest& d) {
@@ -105,9 +105,9 @@ const std::vector<Fault>& menuTextFaults() {
        lines.push_back("");
        d.write("MENU/autosub.ini", menuFile(lines));
      },
-     {"MENU\\autosub.ini: warning [no-buttons]: no buttons: a switch to this menu is a dead end: "
-      "no button leads back or closes the menu, only Alt+F4"},
-     0,
+     {
+     "MENU\\autosub.ini: error [no-buttons]: no buttons: a switch to this menu is a dead end: no button leads back or closes the menu, only Alt+F4"},
+     1,
      "shows 3 buttons in 202 x 174; button 1: shows 0 buttons in 202 x 174",
      1,
      "MENU",
@@ -170,16 +170,16 @@ const std::vector<Fault>& menuTextFaults() {
      "shows 0 buttons in 202 x 174"},
     {"StartMenuWithoutButtons",
      [](DiscTest& d) { d.write("MENU/automenu.ini", menuFile(header("Test"))); },
-     {"MENU\\automenu.ini: warning [no-buttons]: no buttons: at start-up the menu shows its "
-      "background alone, and only Alt+F4 closes it",
-      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
-     0,
+     {
+     "MENU\\automenu.ini: error [no-buttons]: no buttons: at start-up the menu shows its background alone, and only Alt+F4 closes it",
+     "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     1,
      "shows 0 buttons in 202 x 174"},
     {"SubMenuWithoutButtons",
      [](DiscTest& d) { d.write("MENU/autosub.ini", menuFile(header("Sub"))); },
-     {"MENU\\autosub.ini: warning [no-buttons]: no buttons: a switch to this menu is a dead end: "
-      "no button leads back or closes the menu, only Alt+F4"},
-     0,
+     {
+     "MENU\\autosub.ini: error [no-buttons]: no buttons: a switch to this menu is a dead end: no button leads back or closes the menu, only Alt+F4"},
+     1,
      "shows 3 buttons in 202 x 174; button 1: shows 0 buttons in 202 x 174"},
     {"MenuSavedAsUtf8WithAByteOrderMark",
      [](DiscTest& d) {

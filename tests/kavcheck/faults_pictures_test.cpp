@@ -99,11 +99,11 @@ const std::vector<Fault>& pictureFaults() {
      {
      "MENU\\automenu.ini:2: note [background-transparent]: the background \"back.bmp\" has transparent pixels: the window colour shows through them",
      "MENU\\automenu.ini:11: warning [button-outside]: button 1 at 10, 10 (60 x 20 pixels) lies partly outside the window's inside, 28 x 30 pixels (the 32 x 32 background less the frame that the title bar brings): the part outside is cut off",
-     "MENU\\automenu.ini:13: warning [button-outside]: button 2 at 10, 40 (60 x 20 pixels) lies wholly outside the window's inside, 28 x 30 pixels (the 32 x 32 background less the frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, Home and End select it, Enter presses it, and a screen reader names it",
-     "MENU\\automenu.ini:15: warning [button-outside]: button 3 at 10, 70 (60 x 20 pixels) lies wholly outside the window's inside, 28 x 30 pixels (the 32 x 32 background less the frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, Home and End select it, Enter presses it, and a screen reader names it",
+     "MENU\\automenu.ini:13: error [button-outside]: button 2 at 10, 40 (60 x 20 pixels) lies wholly outside the window's inside, 28 x 30 pixels (the 32 x 32 background less the frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, Home and End select it, Enter presses it, and a screen reader names it",
+     "MENU\\automenu.ini:15: error [button-outside]: button 3 at 10, 70 (60 x 20 pixels) lies wholly outside the window's inside, 28 x 30 pixels (the 32 x 32 background less the frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, Home and End select it, Enter presses it, and a screen reader names it",
      "MENU\\autosub.ini:2: note [background-transparent]: the background \"back.bmp\" has transparent pixels: the window colour shows through them",
      "MENU\\autosub.ini:11: warning [button-outside]: button 1 at 10, 10 (60 x 20 pixels) lies partly outside the window's inside, 28 x 30 pixels (the 32 x 32 background less the frame that the title bar brings): the part outside is cut off"},
-     0,
+     1,
      "shows 3 buttons in 67 x 49; button 1: shows 0 buttons in 67 x 49"},
     // Transparency is judged by the pixels: an RGBA PNG whose pixels are all opaque is opaque;
     // palette indices past the palette are transparent (as Windows' imaging component shows

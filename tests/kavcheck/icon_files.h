@@ -90,4 +90,11 @@ inline std::string program(const std::vector<int>& groups, int named = 0, bool w
   return file + resources;
 }
 
+// `file` (made by program) with the target of its icon group `group` (0 the first) set to
+// `target`, an offset in the resource section (0x80000000 set for a directory).
+inline std::string withGroupTarget(std::string file, int group, std::uint32_t target) {
+  file.replace(0x200 + 24 + 16 + 8 * static_cast<std::size_t>(group) + 4, 4, le(target, 4));
+  return file;
+}
+
 }  // namespace kav::kavcheck::testing

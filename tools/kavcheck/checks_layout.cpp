@@ -95,7 +95,8 @@ void Checker::checkButtonPlaces(const MenuLines& menu,
                               std::to_string(size.width) + " x " + std::to_string(size.height) +
                               " pixels) lies " + (wholly ? "wholly" : "partly") +
                               " outside " + inside;
-    add(Check::ButtonOutside, file, menu.buttons[k].imageLine,
+    add(Check::ButtonOutside, wholly ? Severity::Error : Severity::Warning, file,
+        menu.buttons[k].imageLine,
         where + (wholly ? ": it cannot be seen or clicked, yet " + std::string(kKeysReachIt)
                         : std::string(": the part outside is cut off")));
   }
