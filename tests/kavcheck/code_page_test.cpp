@@ -3,6 +3,8 @@
 // for a CI step.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -266,9 +268,18 @@ TEST_F(DiscTest, DeepFolderIsItsOwnFinding) {
 TEST(DriveRoot, OnlyTheRootOfADriveIsOne) {
   EXPECT_TRUE(isDriveRoot("/"));
   EXPECT_TRUE(isDriveRoot("/."));
-  EXPECT_FALSE(isDriveRoot("/tmp"));
-  EXPECT_FALSE(isDriveRoot("/tmp/"));
+  // A folder made here is no mount point (/tmp may be one: a file system of its own).
+  std::filesystem::create_directories("drive-root-test/MENU");
+  EXPECT_FALSE(isDriveRoot("drive-root-test"));
+  EXPECT_FALSE(isDriveRoot("drive-root-test/"));
+  EXPECT_FALSE(isDriveRoot("drive-root-test/MENU"));
   EXPECT_FALSE(isDriveRoot("."));
+#ifdef __linux__
+  // A mount point is the root of its file system, as a stick's is the root of its drive.
+  EXPECT_TRUE(isDriveRoot("/proc"));
+  EXPECT_TRUE(isDriveRoot("/proc/"));
+  EXPECT_FALSE(isDriveRoot("/proc/self"));
+#endif
 #ifdef _WIN32
   EXPECT_TRUE(isDriveRoot("G:\\"));
   EXPECT_FALSE(isDriveRoot("G:\\MENU"));

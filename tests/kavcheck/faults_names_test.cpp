@@ -34,6 +34,19 @@ const std::vector<Fault>& nameFaults() {
       "to miss, and other systems keep it"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    // Windows gives the five bytes 1252 leaves undefined the C1 controls of their numbers: a
+    // name holding one is found.
+    {"NameHoldingAByte1252LeavesUndefined",
+     [](DiscTest& d) {
+       d.write("MENU/\xC2\x81t2u.bmp", bmpBytes(60, 20));  // U+0081 in UTF-8
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\x81t2u.bmp")));
+     },
+     {
+     "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image \"\\x81t2o.bmp\": it keeps its normal image when the pointer is on it",
+     "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image \"\\x81t2d.bmp\": it keeps its hover or normal image when pressed",
+     "MENU\\\\x81t2u.bmp: warning [iso9660-name]: \"MENU\\\\x81t2u.bmp\" is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AnsiLetterMatchesOnlyIgnoringCase",
      [](DiscTest& d) {
        d.write("MENU/\xC3\xA9t2u.bmp", bmpBytes(60, 20));  // "ét2u.bmp" in UTF-8

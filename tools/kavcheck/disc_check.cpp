@@ -2,6 +2,10 @@
 // the checker (checker.h) on them. See disc_check.h.
 #include "tools/kavcheck/disc_check.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <algorithm>
 #include <cstddef>
 #include <optional>
@@ -73,7 +77,18 @@ bool isDriveRoot(const std::filesystem::path& folder) {
   std::filesystem::path whole = std::filesystem::absolute(folder, error);
   if (error) return false;
   whole = whole.lexically_normal();
-  return whole.has_root_directory() && whole.relative_path().empty();
+  if (whole.has_root_directory() && whole.relative_path().empty()) return true;
+#ifndef _WIN32
+  // A mount point (a stick, a disc image mounted) is the root of its own file system, as its
+  // drive's root is on Windows: it lies on another device than the folder above it.
+  struct stat own {};
+  struct stat above {};
+  if (whole.filename().empty()) whole = whole.parent_path();
+  if (::stat(whole.c_str(), &own) == 0 && ::stat(whole.parent_path().c_str(), &above) == 0) {
+    return own.st_dev != above.st_dev || own.st_ino == above.st_ino;
+  }
+#endif
+  return false;
 }
 
 // checkDisc's contract: the folder given is the disc's root when it holds autorun.inf, when it
