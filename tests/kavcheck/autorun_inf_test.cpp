@@ -143,7 +143,7 @@ TEST(AutorunInf, CountsTheIconsAFileHolds) {
        "a program without icons"},
       {"an icon file whose image is 64 bytes of 0xFF",
        testing::iconFileOf({32}, std::string(64, '\xFF')), Kind::None, 0, {},
-       "not an icon file, a bitmap or a Windows program"},
+       "an icon file none of whose images can be read"},
       {"a program cut short in its resources", program({1}).substr(0, 0x208), Kind::None, 0,
        {}, "a program whose resources cannot be read"},
       {"a program cut short in its headers", program({1}).substr(0, 0x50), Kind::None, 0, {},

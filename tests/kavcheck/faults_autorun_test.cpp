@@ -46,6 +46,34 @@ const std::vector<Fault>& autorunFaults() {
       "beside \"MENU\\automenu.ini\""},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"AutorunStartsAnotherProgramBesideTheLauncher",
+     [](DiscTest& d) {
+       d.write("MENU/tool.exe", "MZ");
+       d.write("autorun.inf", "[autorun]\r\nopen=MENU\\tool.exe\r\nlabel=Test\r\n");
+     },
+     {
+     "autorun.inf:2: warning [autorun-not-launcher]: open= starts \"MENU\\tool.exe\", another program than the launcher kavrun.exe beside \"MENU\\automenu.ini\": Windows starts that program when the disc is inserted, and the menu does not appear"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    // An icon file whose header is sound and whose one image is junk holds no icon.
+    {"AutorunIconFileOfJunk",
+     [](DiscTest& d) {
+       d.write("disc.ico", iconFileOf({32}, std::string(64, '\xFF')));
+       d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=disc.ico\r\n");
+     },
+     {
+     "autorun.inf:3: warning [autorun-icon-not-icon]: icon= names \"disc.ico\", which holds no icon (an icon file none of whose images can be read): Explorer shows the drive's own icon for the disc"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"AutorunIconProgramWhoseGroupLoops",
+     [](DiscTest& d) {
+       d.write("MENU/kavrun.exe", withGroupTarget(program({1}), 0, 0x80000000u));
+       d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=MENU\\kavrun.exe,0\r\n");
+     },
+     {
+     "autorun.inf:3: warning [autorun-icon-not-icon]: icon= names \"MENU\\kavrun.exe\", which holds no icon (a program without icons): Explorer shows the drive's own icon for the disc"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AutorunIconFileMissing",
      [](DiscTest& d) {
        d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=disc.ico\r\n");

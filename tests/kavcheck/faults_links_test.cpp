@@ -25,6 +25,74 @@ const std::vector<Fault>& linkFaults() {
      0,
      "shows 3 buttons in 202 x 174; button 2: opens D:\\setup.exe, shows 3 buttons in 202 x 174",
      2, "MENU", nullptr, "MENU"},
+    {"LinkWithForwardSlashesIsANetworkPath",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "//server/share/readme.txt")));
+     },
+     {
+     "MENU\\automenu.ini:14: error [network-link]: button 2's link \"//server/share/readme.txt\" is a network path: the shell looks for it on the network, not on the disc, and the launcher says \"Kavetta cannot find the specified file\"; \"%\" names the launcher's folder, \"\\\" the disc's root"},
+     1,
+     "shows 3 buttons in 202 x 174; button 2: opens //server/share/readme.txt, shows 3 buttons in 202 x 174",
+     2},
+    {"LinkBeginningWithABlank",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, " %readme.txt")));
+     },
+     {
+     "MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \" %readme.txt\" begins with a blank, which the launcher keeps (it takes \"%\" and \"\\\" only at the very start): the shell finds no file so named, and the launcher says \"Kavetta cannot find the specified file\""},
+     1,
+     "shows 3 buttons in 202 x 174; button 2: opens  %readme.txt, shows 3 buttons in 202 x 174",
+     2},
+    {"LinkOfBlanks",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "   ")));
+     },
+     {
+     "MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \"   \" is made of blanks: the shell finds no file so named, and the launcher says \"Kavetta cannot find the specified file\""},
+     1,
+     "shows 3 buttons in 202 x 174; button 2: opens    , shows 3 buttons in 202 x 174",
+     2},
+    {"LinkToADocumentOfARareType",
+     [](DiscTest& d) {
+       d.write("MENU/data.qqq", "data");
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "%data.qqq")));
+     },
+     {
+     "MENU\\automenu.ini:14: warning [rare-document-type]: button 2's link \"%data.qqq\" opens a .qqq file, a type hardly any machine has a program for: where none is installed the launcher says \"You do not appear to have a program able to open the file\""},
+     0,
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\data.qqq, shows 3 buttons in 202 x 174",
+     2},
+    {"LinkWithADotInAFolderLeavesTheExtensionSearchToTheFile",
+     [](DiscTest& d) {
+       d.write("MENU/v1.0/setup.exe", "MZ");
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\MENU\\v1.0\\setup")));
+     },
+     {
+     "MENU\\automenu.ini:14: note [extension-found]: button 2's link \"\\MENU\\v1.0\\setup\" names no extension: the shell finds \"MENU\\v1.0\\setup.exe\" and opens it",
+     "MENU\\v1.0: warning [iso9660-name]: \"MENU\\v1.0\" is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+     0,
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\v1.0\\setup, shows 3 buttons in 202 x 174",
+     2},
+    {"LinkWithDriveAndForwardSlashesIsADriveLink",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "C:/dir/doc.txt")));
+     },
+     {
+     "MENU\\automenu.ini:14: warning [drive-link]: button 2's link \"C:/dir/doc.txt\" names drive C:, which need not exist or be the disc on the user's machine: \"%\" names the launcher's folder, \"\\\" the disc's root"},
+     0,
+     "shows 3 buttons in 202 x 174; button 2: opens C:/dir/doc.txt, shows 3 buttons in 202 x 174",
+     2},
+    {"LinkWithoutExtensionFindsComBeforeExe",
+     [](DiscTest& d) {
+       d.write("MENU/setup.com", "MZ");
+       d.write("MENU/setup.exe", "MZ");
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "%setup")));
+     },
+     {
+     "MENU\\automenu.ini:14: note [extension-found]: button 2's link \"%setup\" names no extension: the shell finds \"MENU\\setup.com\" and opens it"},
+     0,
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\setup, shows 3 buttons in 202 x 174",
+     2},
     {"SubMenuLinkToMissingFile",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "autonone.ini")));

@@ -160,7 +160,8 @@ std::optional<std::uint32_t> read32(std::string_view bytes, std::size_t offset) 
 }
 
 // An icon file: a header (0, type 1, a count of at least one), then each image's entry, its
-// bytes within the file, and at least one image that can be read.
+// bytes within the file. It holds an icon when at least one image can be read
+// (iconImageReadable).
 bool isIconFile(std::string_view bytes) {
   const auto reserved = read16(bytes, 0);
   const auto type = read16(bytes, 2);
@@ -175,7 +176,13 @@ bool isIconFile(std::string_view bytes) {
       return false;
     }
   }
-  for (std::uint32_t i = 0; i < *count; ++i) {
+  return true;
+}
+
+// True for an icon file (isIconFile) of which at least one image can be read.
+bool holdsReadableImage(std::string_view bytes) {
+  const std::uint32_t count = read16(bytes, 4).value_or(0);
+  for (std::uint32_t i = 0; i < count; ++i) {
     if (iconImageReadable(bytes, static_cast<int>(i))) return true;
   }
   return false;
@@ -311,6 +318,10 @@ IconsInFile programIcons(std::string_view bytes) {
 IconsInFile readIcons(std::string_view bytes) {
   IconsInFile found;
   if (isIconFile(bytes)) {
+    if (!holdsReadableImage(bytes)) {
+      found.why = "an icon file none of whose images can be read";
+      return found;
+    }
     found.kind = IconsInFile::Kind::IconFile;
     found.count = 1;
     return found;

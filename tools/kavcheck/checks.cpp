@@ -119,7 +119,11 @@ constexpr CheckInfo kCatalogue[] = {
     {Check::ExtensionFound, "extension-found", N, N,
      "a link without an extension opens the program the shell finds by one", kLinks},
     {Check::NetworkLink, "network-link", E, E,
-     "a link written as a network path is opened on the disc's drive instead", kLinks},
+     "a link written as a network path: \\\\ is opened on the disc's drive instead, // on the "
+     "network",
+     kLinks},
+    {Check::RareDocumentType, "rare-document-type", W, W,
+     "a link opens a kind of document that hardly any machine has a program for", kLinks},
     {Check::MissingLinkTarget, "missing-link-target", E, E,
      "the file a link opens is not on the disc", kLinks},
     {Check::LinkTargetUnreadable, "link-target-unreadable", W, W,

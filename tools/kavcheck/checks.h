@@ -67,6 +67,7 @@ enum class Check {
   RelativeLink,
   ExtensionFound,
   NetworkLink,
+  RareDocumentType,
   MissingLinkTarget,
   LinkTargetUnreadable,
   // The layout: the window and the buttons' places.
