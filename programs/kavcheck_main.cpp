@@ -1,6 +1,6 @@
 // kavcheck: checks a disc folder before it is burnt.
 //
-//   kavcheck [--json] [--strict] [--codepage N] FOLDER
+//   kavcheck [--json] [--strict] [--codepage N] [--filesystem joliet|iso9660|udf] FOLDER
 //   kavcheck --version
 //   kavcheck --list-checks
 //
@@ -9,6 +9,7 @@
 // --json one JSON document. Exit code 0 when nothing would show a user an error, 1 when
 // something would (with --strict also when there is a warning), 2 when the check cannot run
 // (bad usage, no such folder, no menu file).
+// --filesystem names the disc's file system, which decides the names it keeps (default joliet).
 // --codepage N checks the disc as a machine of ANSI code page N shows it; without it, the code
 // page of this machine (Windows) or 1252 (elsewhere).
 // --version prints "kavcheck " and the Kavetta version (KAV_VERSION, the project's version).
@@ -57,7 +58,7 @@ const kav::kavcheck::PictureDecoder kDecoder = kav::kavcheck::hostDecoder;
 #endif
 
 constexpr const char* kUsage =
-    "usage: kavcheck [--json] [--strict] [--codepage N] FOLDER\n"
+    "usage: kavcheck [--json] [--strict] [--codepage N] [--filesystem FS] FOLDER\n"
     "       kavcheck --version\n"
     "       kavcheck --list-checks\n"
     "  FOLDER         the folder that will be the disc's root, or the launcher's own folder\n"
@@ -71,6 +72,10 @@ constexpr const char* kUsage =
     "1252"
 #endif
     ")\n"
+    "  --filesystem FS\n"
+    "                 the disc's file system, which decides the names it keeps: joliet\n"
+    "                 (default: names of up to 64 characters), iso9660 (plain: 8.3 names)\n"
+    "                 or udf\n"
     "  --list-checks  every check, one a line: its name, how grave, what it means\n"
     "exit code: 0 no error, 1 a user would see an error (--strict: or a warning), 2 the check\n"
     "           cannot run\n";
@@ -183,6 +188,26 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.codePage = number;
+      ++i;
+    } else if (argument == "--filesystem") {
+      // Named in any case of letters, as Windows' own commands take their words.
+      std::string name = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
+      for (char& c : name) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      if (name == "joliet") {
+        options.fileSystem = kav::kavcheck::FileSystem::Joliet;
+      } else if (name == "iso9660") {
+        options.fileSystem = kav::kavcheck::FileSystem::Iso9660;
+      } else if (name == "udf") {
+        options.fileSystem = kav::kavcheck::FileSystem::Udf;
+      } else {
+        put("kavcheck: --filesystem takes joliet, iso9660 or udf" +
+                (i + 1 < arguments.size()
+                     ? ", not \"" + kav::kavcheck::escapeControls(arguments[i + 1]) + "\""
+                     : std::string()) +
+                "\n",
+            stderr, false);
+        return 2;
+      }
       ++i;
     } else if (argument == "--help" || argument == "-h" || argument == "/?") {
       put(kUsage, stdout, false);

@@ -205,6 +205,7 @@ TEST_F(DiscTest, JapaneseHoverNamesCountWholeCharacters) {
   write("MENU/automenu.ini", menuFile(lines));
   CheckOptions options;
   options.codePage = 932;
+  options.fileSystem = FileSystem::Iso9660;
   const CheckResult result = checkDisc(root(), options);
   // The normal, hover and pressed images are found, none an ISO 9660 name.
   EXPECT_EQ(checksOf(result), std::vector<std::string>(3, "warning iso9660-name"))
@@ -247,7 +248,9 @@ TEST_F(DiscTest, DeepFolderIsItsOwnFinding) {
   writeGoodDisc();
   write("MENU/A/B/C/D/E/F/G/README.TXT", "deep\r\n");
   write("MENU/A/B/C/D/E/F/readme.txt", "one less\r\n");
-  const CheckResult result = checkDisc(root());
+  CheckOptions iso9660;
+  iso9660.fileSystem = FileSystem::Iso9660;
+  const CheckResult result = checkDisc(root(), iso9660);
   std::vector<std::string> found;
   for (const Finding& finding : result.report.findings) {
     found.push_back(finding.file + ":" + std::to_string(finding.line) + ": " +

@@ -67,8 +67,10 @@ TEST_P(FaultTest, GivesItsFindingsAndTheLauncherItsOutcome) {
     std::string launcher;
   };
   const std::string outcome = asUser([&] {
+    CheckOptions options;
+    options.fileSystem = fault.fileSystem;
     const CheckResult result =
-        checkDisc(fault.checked == nullptr ? root() : root() / fault.checked);
+        checkDisc(fault.checked == nullptr ? root() : root() / fault.checked, options);
     const std::string report = result.cannotRun ? "cannot run: " + *result.cannotRun
                                                 : textReport(result);
     // Fields apart by a byte that neither holds.

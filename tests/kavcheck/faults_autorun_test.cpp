@@ -201,15 +201,9 @@ const std::vector<Fault>& autorunFaults() {
        d.remove("autorun.inf");
        std::filesystem::rename(d.root() / "MENU", d.root() / "M\x1B[8m\nkavcheck 0 errors");
      },
-     {"autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not "
-      "start the menu by itself",
-      "M\\x1B[8m\\x0Akavcheck 0 errors: error [launcher-folder-unspelt]: the launcher's folder "
-      "name holds \"\\x1B\", which no name on Windows holds: a disc cannot keep it so, and a "
-      "launcher whose path held it would say \"Initialisation File \"automenu.ini\" is missing, "
-      "Exiting...\" and ends",
-      "M\\x1B[8m\\x0Akavcheck 0 errors: warning [iso9660-name]: \"M\\x1B[8m\\x0Akavcheck 0 "
-      "errors\" is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of "
-      "letters, digits and _)"},
+     {
+     "autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not start the menu by itself",
+     "M\\x1B[8m\\x0Akavcheck 0 errors: error [launcher-folder-unspelt]: the launcher's folder name holds \"\\x1B\", which no name on Windows holds: a disc cannot keep it so, and a launcher whose path held it would say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends"},
      1,
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,
@@ -219,14 +213,9 @@ const std::vector<Fault>& autorunFaults() {
        d.remove("autorun.inf");
        std::filesystem::rename(d.root() / "MENU", d.root() / "M\xE4\xB8\xADNU");  // a CJK letter
      },
-     {"autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not "
-      "start the menu by itself",
-      "M?NU: error [launcher-folder-unspelt]: the launcher's folder name holds \"?\", as "
-      "Windows-1252 spells each character it lacks: on Windows with that code page the launcher's "
-      "path holds it too, and it says \"Initialisation File \"automenu.ini\" is missing, "
-      "Exiting...\" and ends",
-      "M?NU: warning [iso9660-name]: \"M?NU\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)"},
+     {
+     "autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not start the menu by itself",
+     "M?NU: error [launcher-folder-unspelt]: the launcher's folder name holds \"?\", as Windows-1252 spells each character it lacks: on Windows with that code page the launcher's path holds it too, and it says \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends"},
      1,
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,
@@ -236,13 +225,9 @@ const std::vector<Fault>& autorunFaults() {
        std::filesystem::rename(d.root() / "MENU", d.root() / "ME\tNU");
        d.write("autorun.inf", "[autorun]\r\nopen=ME\tNU\\kavrun.exe\r\n");
      },
-     {"autorun.inf:2: error [autorun-open-missing]: open= starts \"ME\", which is not on the disc: "
-      "Windows reports it when the disc is opened",
-      "ME\\x09NU: error [launcher-folder-unspelt]: the launcher's folder name holds \"\\x09\", "
-      "which no name on Windows holds: a disc cannot keep it so, and a launcher whose path held it "
-      "would say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends",
-      "ME\\x09NU: warning [iso9660-name]: \"ME\\x09NU\" is not kept by a plain ISO 9660 disc "
-      "without long-name extensions (8.3 names of letters, digits and _)"},
+     {
+     "autorun.inf:2: error [autorun-open-missing]: open= starts \"ME\", which is not on the disc: Windows reports it when the disc is opened",
+     "ME\\x09NU: error [launcher-folder-unspelt]: the launcher's folder name holds \"\\x09\", which no name on Windows holds: a disc cannot keep it so, and a launcher whose path held it would say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends"},
      1,
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,
@@ -261,13 +246,9 @@ const std::vector<Fault>& autorunFaults() {
        d.remove("autorun.inf");
        std::filesystem::rename(d.root() / "MENU", d.root() / "ME:NU");
      },
-     {"autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not "
-      "start the menu by itself",
-      "ME:NU: error [launcher-folder-unspelt]: the launcher's folder name holds \":\", which no "
-      "name on Windows holds: a disc cannot keep it so, and a launcher whose path held it would "
-      "say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends",
-      "ME:NU: warning [iso9660-name]: \"ME:NU\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)"},
+     {
+     "autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not start the menu by itself",
+     "ME:NU: error [launcher-folder-unspelt]: the launcher's folder name holds \":\", which no name on Windows holds: a disc cannot keep it so, and a launcher whose path held it would say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends"},
      1,
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,

@@ -68,8 +68,7 @@ const std::vector<Fault>& linkFaults() {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\MENU\\v1.0\\setup")));
      },
      {
-     "MENU\\automenu.ini:14: note [extension-found]: button 2's link \"\\MENU\\v1.0\\setup\" names no extension: the shell finds \"MENU\\v1.0\\setup.exe\" and opens it",
-     "MENU\\v1.0: warning [iso9660-name]: \"MENU\\v1.0\" is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+     "MENU\\automenu.ini:14: note [extension-found]: button 2's link \"\\MENU\\v1.0\\setup\" names no extension: the shell finds \"MENU\\v1.0\\setup.exe\" and opens it"},
      0,
      "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\v1.0\\setup, shows 3 buttons in 202 x 174",
      2},
@@ -223,11 +222,8 @@ const std::vector<Fault>& linkFaults() {
                                                       "\\do\x1B"
                                                       "cs\\a.txt")));
      },
-     {"MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \"\\do\\x1Bcs\\a.txt\" "
-      "opens \"do\\x1Bcs\\a.txt\", which is not on the disc (it holds \\x1B, which no file name on "
-      "Windows can hold): nothing opens, and nothing says why",
-      "do\\x1Bcs: warning [iso9660-name]: \"do\\x1Bcs\" is not kept by a plain ISO 9660 disc "
-      "without long-name extensions (8.3 names of letters, digits and _)"},
+     {
+     "MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \"\\do\\x1Bcs\\a.txt\" opens \"do\\x1Bcs\\a.txt\", which is not on the disc (it holds \\x1B, which no file name on Windows can hold): nothing opens, and nothing says why"},
      1,
      "shows 3 buttons in 202 x 174; button 2: opens D:\\do\x1B"
      "cs\\a.txt, shows 3 buttons in 202 x 174",

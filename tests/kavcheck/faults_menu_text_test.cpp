@@ -19,14 +19,9 @@ const std::vector<Fault>& menuTextFaults() {
        d.write("MENU/\xC3\xA9t2u.bmp", bmpBytes(60, 20));
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\xC3\xA9t2u.bmp")));
      },
-     {"MENU\\automenu.ini:13: warning [utf8-menu]: line 13 holds letters of UTF-8, which the "
-      "launcher reads as characters of Windows-1252: \"\xC3\x83\xC2\xA9t2u.bmp\"; save the menu "
-      "in the ANSI code page (ANSI in Notepad)",
-      "MENU\\automenu.ini:13: error [missing-button-image]: button 2's image "
-      "\"\xC3\x83\xC2\xA9t2u.bmp\" is missing: the launcher says \"Could not find button image\" "
-      "and ends",
-      "MENU\\\xC3\xA9t2u.bmp: warning [iso9660-name]: \"MENU\\\xC3\xA9t2u.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+     {
+     "MENU\\automenu.ini:13: warning [utf8-menu]: line 13 holds letters of UTF-8, which the launcher reads as characters of Windows-1252: \"\xC3\x83\xC2\xA9t2u.bmp\"; save the menu in the ANSI code page (ANSI in Notepad)",
+     "MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"\xC3\x83\xC2\xA9t2u.bmp\" is missing: the launcher says \"Could not find button image\" and ends"},
      1,
      "says \"Could not find button image: \rD:\\MENU\\\xC3\xA9t2u.bmp\rExiting...\", ends"},
     {"HeaderCutShort",

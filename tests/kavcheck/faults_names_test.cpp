@@ -43,8 +43,7 @@ const std::vector<Fault>& nameFaults() {
      },
      {
      "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image \"\\x81t2o.bmp\": it keeps its normal image when the pointer is on it",
-     "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image \"\\x81t2d.bmp\": it keeps its hover or normal image when pressed",
-     "MENU\\\\x81t2u.bmp: warning [iso9660-name]: \"MENU\\\\x81t2u.bmp\" is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+     "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image \"\\x81t2d.bmp\": it keeps its hover or normal image when pressed"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AnsiLetterMatchesOnlyIgnoringCase",
@@ -52,15 +51,10 @@ const std::vector<Fault>& nameFaults() {
        d.write("MENU/\xC3\xA9t2u.bmp", bmpBytes(60, 20));  // "ét2u.bmp" in UTF-8
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\xC9t2u.bmp")));
      },
-     {"MENU\\automenu.ini:13: warning [case-only-match]: \"\xC3\x89t2u.bmp\" matches "
-      "\"MENU\\\xC3\xA9t2u.bmp\" only when case is ignored: it works on Windows, not on a "
-      "case-sensitive copy",
-      "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image "
-      "\"\xC3\x89t2o.bmp\": it keeps its normal image when the pointer is on it",
-      "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image "
-      "\"\xC3\x89t2d.bmp\": it keeps its hover or normal image when pressed",
-      "MENU\\\xC3\xA9t2u.bmp: warning [iso9660-name]: \"MENU\\\xC3\xA9t2u.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+     {
+     "MENU\\automenu.ini:13: warning [case-only-match]: \"\xC3\x89t2u.bmp\" matches \"MENU\\\xC3\xA9t2u.bmp\" only when case is ignored: it works on Windows, not on a case-sensitive copy",
+     "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image \"\xC3\x89t2o.bmp\": it keeps its normal image when the pointer is on it",
+     "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image \"\xC3\x89t2d.bmp\": it keeps its hover or normal image when pressed"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AnsiLetterWithItsCapitalAbove0x80MatchesOnlyIgnoringCase",
@@ -68,15 +62,10 @@ const std::vector<Fault>& nameFaults() {
        d.write("MENU/\xC5\xA0t2u.bmp", bmpBytes(60, 20));  // S caron in UTF-8
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\x9At2u.bmp")));
      },
-     {"MENU\\automenu.ini:13: warning [case-only-match]: \"\xC5\xA1t2u.bmp\" matches "
-      "\"MENU\\\xC5\xA0t2u.bmp\" only when case is ignored: it works on Windows, not on a "
-      "case-sensitive copy",
-      "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image "
-      "\"\xC5\xA1t2o.bmp\": it keeps its normal image when the pointer is on it",
-      "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image "
-      "\"\xC5\xA1t2d.bmp\": it keeps its hover or normal image when pressed",
-      "MENU\\\xC5\xA0t2u.bmp: warning [iso9660-name]: \"MENU\\\xC5\xA0t2u.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+     {
+     "MENU\\automenu.ini:13: warning [case-only-match]: \"\xC5\xA1t2u.bmp\" matches \"MENU\\\xC5\xA0t2u.bmp\" only when case is ignored: it works on Windows, not on a case-sensitive copy",
+     "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image \"\xC5\xA1t2o.bmp\": it keeps its normal image when the pointer is on it",
+     "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image \"\xC5\xA1t2d.bmp\": it keeps its hover or normal image when pressed"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NameNotKeptByIso9660",
@@ -91,7 +80,8 @@ const std::vector<Fault>& nameFaults() {
       "MENU\\button-twou.bmp: warning [iso9660-name]: \"MENU\\button-twou.bmp\" is not kept by a "
       "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174",
+     1, "MENU", nullptr, nullptr, FileSystem::Iso9660},
     {"NameEightFoldersDeepNotKeptByIso9660",
      [](DiscTest& d) {
        d.write("MENU/a/b/c/d/e/f/g/back.bmp", bmpBytes(200, 150));
@@ -103,7 +93,8 @@ const std::vector<Fault>& nameFaults() {
       "extensions holds folders at most 8 levels deep, so it keeps neither this folder nor what "
       "it holds"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174",
+     1, "MENU", nullptr, nullptr, FileSystem::Iso9660},
     {"LinkThroughAFolderEndingInTwoDotsIsFound",
      [](DiscTest& d) {
        // A folder name before the last keeps two ending dots: the file is found, and only its
@@ -111,8 +102,7 @@ const std::vector<Fault>& nameFaults() {
        d.write("D../X.TXT", "x");
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\D..\\X.TXT")));
      },
-     {"D..: warning [iso9660-name]: \"D..\" is not kept by a plain ISO 9660 disc without long-name "
-      "extensions (8.3 names of letters, digits and _)"},
+     {},
      0,
      "shows 3 buttons in 202 x 174; button 2: opens D:\\D..\\X.TXT, shows 3 buttons in 202 x 174",
      2},
@@ -172,12 +162,38 @@ const std::vector<Fault>& nameFaults() {
       "launcher and are burnt with it: they are the editor's, and the disc does not need them"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    // A Joliet disc (the default) keeps names of up to 64 characters, without ";"; a UDF disc
+    // keeps every name Windows has.
+    {"NameLongerThanJolietKeeps",
+     [](DiscTest& d) { d.write("extras/" + std::string(61, 'n') + ".txt", "x"); },
+     {
+     "extras\\nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn.txt: warning [joliet-name]: \"extras\\nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn...\" has a name of 65 characters: a Joliet disc keeps 64 at most, and the burning program cuts it short or refuses it"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"NameWithASemicolonJolietDoesNotKeep",
+     [](DiscTest& d) { d.write("extras/notes;1.txt", "x"); },
+     {
+     "extras\\notes;1.txt: warning [joliet-name]: \"extras\\notes;1.txt\" holds \";\", which a Joliet disc does not keep in a name"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    {"NameLongerThanJolietKeepsOnUdf",
+     [](DiscTest& d) { d.write("extras/" + std::string(61, 'n') + ".txt", "x"); },
+     {},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174",
+     1, "MENU", nullptr, nullptr, FileSystem::Udf},
+    {"NameOfUmlautsAndBlanksOnJoliet",
+     [](DiscTest& d) { d.write("extras/Lösungen für die 7b.txt", "x"); },
+     {},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NameNoMenuUsesNotKeptByIso9660",
      [](DiscTest& d) { d.write("extras/notes for me.txt", "x"); },
      {"extras\\notes for me.txt: warning [iso9660-name]: \"extras\\notes for me.txt\" is not kept "
       "by a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      0,
-     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174",
+     1, "MENU", nullptr, nullptr, FileSystem::Iso9660},
   };
   return rows;
 }

@@ -164,15 +164,8 @@ const std::vector<Fault>& pictureFaults() {
        d.writeButton("b*2");
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "b*2u.bmp")));
      },
-     {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b*2u.bmp\" is "
-      "missing (it holds *, which no file name on Windows can hold): the launcher says \"Could not "
-      "find button image\" and ends",
-      "MENU\\b*2d.bmp: warning [iso9660-name]: \"MENU\\b*2d.bmp\" is not kept by a plain ISO 9660 "
-      "disc without long-name extensions (8.3 names of letters, digits and _)",
-      "MENU\\b*2o.bmp: warning [iso9660-name]: \"MENU\\b*2o.bmp\" is not kept by a plain ISO 9660 "
-      "disc without long-name extensions (8.3 names of letters, digits and _)",
-      "MENU\\b*2u.bmp: warning [iso9660-name]: \"MENU\\b*2u.bmp\" is not kept by a plain ISO 9660 "
-      "disc without long-name extensions (8.3 names of letters, digits and _)"},
+     {
+     "MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b*2u.bmp\" is missing (it holds *, which no file name on Windows can hold): the launcher says \"Could not find button image\" and ends"},
      1,
      "says \"Could not find button image: \rD:\\MENU\\b*2u.bmp\rExiting...\", ends"},
     {"MultiplicationSignIsNoCapitalOfTheDivisionSign",
@@ -180,10 +173,8 @@ const std::vector<Fault>& pictureFaults() {
        d.write("MENU/\xC3\xB7t2u.bmp", bmpBytes(60, 20));  // the division sign in UTF-8
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\xD7t2u.bmp")));
      },
-     {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"\xC3\x97t2u.bmp\" "
-      "is missing: the launcher says \"Could not find button image\" and ends",
-      "MENU\\\xC3\xB7t2u.bmp: warning [iso9660-name]: \"MENU\\\xC3\xB7t2u.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+     {
+     "MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"\xC3\x97t2u.bmp\" is missing: the launcher says \"Could not find button image\" and ends"},
      1,
      "says \"Could not find button image: \rD:\\MENU\\\xD7t2u.bmp\rExiting...\", ends"},
     {"MissingBackground",

@@ -80,6 +80,7 @@ enum class Check {
   LauncherFolderUnspelt,
   Iso9660Name,
   Iso9660Depth,
+  JolietName,
   LinkOutside,
   EditorOnDisc,
   // The menu graph: the menus and the ways between them.

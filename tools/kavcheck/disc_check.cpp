@@ -193,7 +193,7 @@ CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& o
   if (!rootKnown) {
     const DiscFolder disc(folder, false, codePage);
     report.rootKnown = false;
-    Checker checker(disc, report, options.decodes);
+    Checker checker(disc, report, options.decodes, options.fileSystem);
     checker.checkMenus(disc.folderDiscPath());
     return result;
   }
@@ -215,7 +215,7 @@ CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& o
 
   report.rootKnown = true;
   asRoot.judgeNameElsewhere(*programDirectory);
-  Checker checker(asRoot, report, options.decodes);
+  Checker checker(asRoot, report, options.decodes, options.fileSystem);
   checker.checkStart(start, *programDirectory);
   checker.checkMenus(*programDirectory);
   return result;

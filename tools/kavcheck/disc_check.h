@@ -56,11 +56,17 @@ struct CheckResult {
   Report report;
 };
 
+// The file system the disc is burnt with, which decides the names it keeps: Joliet (what every
+// burning program writes beside ISO 9660: names of up to 64 characters), plain ISO 9660 (8.3
+// names of letters, digits and _, folders 8 levels deep), UDF (every name Windows has).
+enum class FileSystem { Joliet, Iso9660, Udf };
+
 struct CheckOptions {
   // The ANSI code page of the machines that will show the menu (one CodePage::known accepts).
   int codePage = 1252;
   // Warnings fail the check (exit code 1) as errors do.
   bool strict = false;
+  FileSystem fileSystem = FileSystem::Joliet;
   // What the launcher's loader makes of each picture file (picture_decoder.h); without one a
   // BMP's and a PNG's structure are judged, and a GIF or JPEG is not checked. The host's own
   // decoder unless a caller sets another.
