@@ -37,6 +37,27 @@ const std::vector<Fault>& menuGraphFaults() {
      "shows 3 buttons in 202 x 174; button 3: opens D:\\MENU\\readme.txt, shows 3 buttons in "
      "202 x 174",
      3},
+    // start -> sub -> sub2, and only sub2 closes: each menu has its way out through the next.
+    {"ChainClosingOnlyAtItsEnd",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 16, "%readme.txt")));
+       d.write("MENU/autosub.ini", menuFile(withLine(subMenuLines(), 12, "autosub2.ini")));
+       d.write("MENU/autosub2.ini", menuFile(withLine(subMenuLines(), 12, "")));
+     },
+     {},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    // A number in the exit flag that is no number makes the launcher end after every link:
+    // a way out, never "no way out".
+    {"ExitFlagNoNumberIsAWayOut",
+     [](DiscTest& d) {
+       d.write("MENU/autosub.ini",
+               menuFile(withLine(withLine(subMenuLines(), 12, "%readme.txt"), 8, "yes")));
+     },
+     {
+     "MENU\\autosub.ini:8: warning [exit-flag-no-number]: line 8, the exit flag, is no number (\"yes\"): the launcher ends after every link it opens, as with 1"},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ExitFlagOneIsAWayOut",
      [](DiscTest& d) {
        d.write("MENU/autosub.ini",

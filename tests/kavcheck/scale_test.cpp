@@ -33,9 +33,10 @@ std::filesystem::path scratch(const std::string& name) {
 }
 
 // A disc whose start menu leads through `count` sub-menus auto0.ini, auto1.ini, ... one after
-// the other, the last back to the start menu; each menu's reserved line 9 holds `padding`
-// bytes.
-void writeChain(const std::filesystem::path& root, int count, std::size_t padding) {
+// the other, the last back to the start menu (or, when `lastCloses`, closing the menu); each
+// menu's reserved line 9 holds `padding` bytes.
+void writeChain(const std::filesystem::path& root, int count, std::size_t padding,
+                bool lastCloses = false) {
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "MENU");
   auto write = [&root](const std::string& name, const std::string& bytes) {
@@ -51,7 +52,8 @@ void writeChain(const std::filesystem::path& root, int count, std::size_t paddin
   write("automenu.ini", menu("auto0.ini"));
   for (int i = 0; i < count; ++i) {
     write("auto" + std::to_string(i) + ".ini",
-          menu(i + 1 < count ? "auto" + std::to_string(i + 1) + ".ini" : "automenu.ini"));
+          menu(i + 1 < count ? "auto" + std::to_string(i + 1) + ".ini"
+                             : lastCloses ? "" : "automenu.ini"));
   }
 }
 
@@ -103,6 +105,32 @@ TEST(ChainedMenus, TimeGrowsWithTheirNumber) {
   const double small = seconds(1000);
   const double large = seconds(4000);
   std::printf("[ benchmark ] 1,000 chained sub-menus in %.2f s, 4,000 in %.2f s: ratio %.1f\n",
+              small, large, large / small);
+  ::testing::Test::RecordProperty("ratio", std::to_string(large / small));
+}
+
+// Time for a chain of 16,000 sub-menus of which only the last closes the menu, against a chain
+// of 2,000: about 8 when "has a way out" spreads back along the chain in time proportional to
+// it (each menu's way out is learnt from the one after it, so a walk forward that asks again
+// at every menu would take the square).
+TEST(ChainedMenus, WaysOutSpreadBackInTimeWithTheirNumber) {
+  auto seconds = [](int count) {
+    const std::filesystem::path root = scratch("closing-chain-" + std::to_string(count));
+    writeChain(root, count, 0, true);
+    const auto start = std::chrono::steady_clock::now();
+    const CheckResult result = checkDisc(root);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::filesystem::remove_all(root);
+    EXPECT_FALSE(result.cannotRun);
+    for (const Finding& finding : result.report.findings) {
+      EXPECT_NE(finding.check, "no-way-out") << finding.file;
+    }
+    return took.count();
+  };
+  const double small = seconds(2000);
+  const double large = seconds(16000);
+  std::printf("[ benchmark ] 2,000 chained sub-menus closing at the end in %.2f s, 16,000 in "
+              "%.2f s: ratio %.1f (in proportion: 8)\n",
               small, large, large / small);
   ::testing::Test::RecordProperty("ratio", std::to_string(large / small));
 }
