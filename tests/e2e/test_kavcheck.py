@@ -167,8 +167,9 @@ class KavcheckUnderWine(kavwine.E2ETestCase):
                     self.assertEqual(json.loads(native_text)["exitCode"], expected)
                     self.assertEqual(json.loads(text)["exitCode"], expected)
                 if expected == 2:
-                    self.assertIn("--codepage takes one of", text)
-                    self.assertIn("--codepage takes one of", native_text)
+                    said = "--%s takes " % args[0].lstrip("-")
+                    self.assertIn(said, text)
+                    self.assertIn(said, native_text)
                 else:
                     self.assertEqual(native_text.count("error ["), text.count("error ["))
                     self.assertEqual(native_text.count("warning ["), text.count("warning ["))
