@@ -74,6 +74,12 @@ TEST(CodePage, TextBothWays) {
   EXPECT_EQ(CodePage(932).fromUtf8("gr\xC3\xBCn", &exact), "gr?n");
   EXPECT_FALSE(exact);
   EXPECT_EQ(CodePage(932).toUtf8("a\x83"), "a\xEF\xBF\xBD");
+  // A lead byte before one that trails no character keeps the byte after it: a name cut after
+  // its lead byte keeps its closing quote, in every double-byte code page.
+  for (const int number : {932, 936, 949, 950}) {
+    SCOPED_TRACE(number);
+    EXPECT_EQ(CodePage(number).toUtf8("\"a\x83\", b"), "\"a\xEF\xBF\xBD\", b");
+  }
   EXPECT_FALSE(CodePage::known(65001));
   EXPECT_FALSE(CodePage::known(437));
 }
