@@ -88,6 +88,27 @@ TEST(LargeMenus, MemoryDoesNotGrowWithTheirNumber) {
   EXPECT_LT(peakFive, peakOne + static_cast<long>(kMenuBytes / 1024 / 2));
 }
 
+// One menu of 60 MiB (its reserved line) takes at most twice its size beside what a small menu
+// takes, give or take 2 MiB of buffers: the file is read into one buffer of its size, the
+// document holds its header lines beside it, and kavcheck copies neither again (it took 4 times
+// the file, then 5.7 with a buffer grown by doubling).
+TEST(LargeMenus, MemoryStaysWithinTwiceTheLargestFile) {
+  constexpr std::size_t kMenuBytes = 60u << 20;
+  const std::filesystem::path small = scratch("small");
+  const std::filesystem::path large = scratch("sixty");
+  writeChain(small, 0, 0);
+  writeChain(large, 0, kMenuBytes);
+  const long peakSmall = peakKibToCheck(small);
+  const long peakLarge = peakKibToCheck(large);
+  std::filesystem::remove_all(small);
+  std::filesystem::remove_all(large);
+  std::printf("[ memory    ] a small menu: %ld KiB at most; one of 60 MiB: %ld KiB (%.1f times "
+              "the file beside the small one)\n",
+              peakSmall, peakLarge,
+              static_cast<double>(peakLarge - peakSmall) / (kMenuBytes / 1024.0));
+  EXPECT_LT(peakLarge - peakSmall, static_cast<long>((2 * kMenuBytes + (2u << 20)) / 1024));
+}
+
 // Time for a chain of 4,000 sub-menus against a chain of 1,000: about 4 when it grows in
 // proportion to the number of menus.
 TEST(ChainedMenus, TimeGrowsWithTheirNumber) {
