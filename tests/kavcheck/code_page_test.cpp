@@ -74,6 +74,8 @@ TEST(CodePage, TextBothWays) {
   EXPECT_EQ(CodePage(932).fromUtf8("gr\xC3\xBCn", &exact), "gr?n");
   EXPECT_FALSE(exact);
   EXPECT_EQ(CodePage(932).toUtf8("a\x83"), "a\xEF\xBF\xBD");
+  // Byte 0x80 of 1251 is "Ђ" in the report, as valid UTF-8.
+  EXPECT_EQ(CodePage(1251).toUtf8("a\x80"), "a\xD0\x82");
   // A lead byte before one that trails no character keeps the byte after it: a name cut after
   // its lead byte keeps its closing quote, in every double-byte code page.
   for (const int number : {932, 936, 949, 950}) {
@@ -154,6 +156,23 @@ const NameRow kNames[] = {
      "\xEC\xE5\xED\xFEu.bmp",
      {"warning case-only-match", "note no-optional-image",
       "note no-optional-image"}},
+    // Case in the other code pages, where a wrong table would go unseen: "z" and "Z" (the last
+    // letter), "ł" and "Ł" (U+0141/U+0142: capital before small, unlike most pairs), each
+    // matching only with case ignored.
+    {"CentralEuropeanZ", 1250, "MENU/Zu.bmp", "zu.bmp",
+     {"warning case-only-match", "note no-optional-image", "note no-optional-image"}},
+    {"CentralEuropeanLWithStroke", 1250, "MENU/\xC5\x81u.bmp", "\xB3u.bmp",
+     {"warning case-only-match", "note no-optional-image", "note no-optional-image"}},
+    {"CentralEuropeanLWithStrokeExactly", 1250, "MENU/\xC5\x82u.bmp", "\xB3u.bmp",
+     {"note no-optional-image", "note no-optional-image"}},
+    {"CyrillicZ", 1251, "MENU/zu.bmp", "Zu.bmp",
+     {"warning case-only-match", "note no-optional-image", "note no-optional-image"}},
+    // Byte 0x80 of 1251 is "Ђ" (U+0402), found under its own name.
+    {"CyrillicDje", 1251, "MENU/\xD0\x82u.bmp", "\x80u.bmp",
+     {"note no-optional-image", "note no-optional-image"}},
+    // An overlong form of "A" in UTF-8 is no name at all: the file is left out, not found.
+    {"OverlongUtf8IsNoName", 1252, "MENU/\xC1\x81u.bmp", "Au.bmp",
+     {"error missing-button-image"}},
     // A file whose name 1252 cannot spell is never found by a 1252 menu, also by "?".
     {"NameTheCodePageCannotSpell", 1252, "MENU/\xE4\xB8\xADu.bmp", "?u.bmp",
      {"error missing-button-image"}},

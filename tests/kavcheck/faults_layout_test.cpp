@@ -21,6 +21,12 @@ const std::vector<Fault>& layoutFaults() {
       "frame and title bar, is larger than a 1024 x 768 screen"},
      0,
      "shows 3 buttons in 1102 x 724; button 1: shows 1 button in 1102 x 724"},
+    // A gap of 0: each button begins where the one before ends, over none of it.
+    {"GapOfZeroIsNoOverlap",
+     [](DiscTest& d) { d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 4, "0"))); },
+     {},
+     0,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"WindowLargerThanSmallScreenOnly",
      [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(700, 400)); },
      {"MENU\\automenu.ini:2: note [window-too-large]: the window, 702 x 424 pixels with its frame "

@@ -300,6 +300,30 @@ const std::vector<Fault>& pictureFaults() {
       "menu stops here, part-way"},
      1,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    // Cut inside the CRC of its last chunk: cut off, and nothing is read past its end.
+    {"PngButtonCutInsideACrc",
+     [](DiscTest& d) {
+       const std::string png = pngOf(60, 20);
+       pngButton(d, png.substr(0, png.size() - 2));
+     },
+     {
+     "MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.png\" holds no picture the launcher can load (a PNG file cut off before its end (IEND)): at start-up the button shows the first button's picture; a switch to this menu stops here, part-way"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
+    // A palette of 16 bits a sample is a header no PNG has.
+    {"PngButtonPaletteOf16Bits",
+     [](DiscTest& d) {
+       std::string png = pngOf(60, 20);
+       png[24] = 16;  // bit depth
+       png[25] = 3;   // colour type: palette
+       const std::uint32_t crc = pngCrc(std::string_view(png).substr(12, 17));
+       for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xFF);
+       pngButton(d, png);
+     },
+     {
+     "MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.png\" holds no picture the launcher can load (a PNG file whose header (IHDR) holds values no PNG has): at start-up the button shows the first button's picture; a switch to this menu stops here, part-way"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"PngButtonPastThePixelLimit",
      [](DiscTest& d) { pngButton(d, pngWithSize(pngOf(60, 20), 8193, 20)); },
      {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.png\" holds "
