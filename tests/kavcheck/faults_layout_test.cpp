@@ -96,6 +96,17 @@ const std::vector<Fault>& layoutFaults() {
       "frame and title bar, is larger than a 1024 x 768 screen"},
      0,
      "shows 3 buttons in 1024 x 769; button 1: shows 1 button in 1024 x 769"},
+    // A gap of minus the buttons' height lays each wholly on the one before: only the last can
+    // be clicked.
+    {"ButtonsWhollyOnTopOfEachOther",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 4, "-20")));
+     },
+     {
+     "MENU\\automenu.ini:13: error [buttons-overlap]: button 2 lies over button 1 by 20 pixels (the gap is -20): button 1 is wholly hidden under it, and every click there presses button 2",
+     "MENU\\automenu.ini:15: error [buttons-overlap]: button 3 lies over button 2 by 20 pixels (the gap is -20): button 2 is wholly hidden under it, and every click there presses button 3"},
+     1,
+     "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ButtonsOverlap",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 4, "-10")));

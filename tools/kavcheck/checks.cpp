@@ -132,8 +132,9 @@ constexpr CheckInfo kCatalogue[] = {
     {Check::WindowTooLarge, "window-too-large", W, N,
      "a menu's window is larger than a 1024 x 768 or 800 x 600 screen (a note for 640 x 480)",
      kPictures},
-    {Check::ButtonsOverlap, "buttons-overlap", W, W,
-     "a button lies over the one before it (a gap below 0)", kPictures},
+    {Check::ButtonsOverlap, "buttons-overlap", E, W,
+     "a button lies over the one before it (a gap below 0; an error when it hides it wholly)",
+     kPictures},
     {Check::ButtonOutside, "button-outside", E, W,
      "a button lies partly or wholly outside the window's inside (an error when wholly: it "
      "cannot be seen or clicked)",
