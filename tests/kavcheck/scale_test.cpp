@@ -57,6 +57,14 @@ void writeChain(const std::filesystem::path& root, int count, std::size_t paddin
   }
 }
 
+// Under AddressSanitizer a process's memory is mostly the sanitizer's (its shadow, and freed
+// blocks it holds back to catch late uses): what kavcheck holds cannot be measured there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryMeasurable = false;
+#else
+constexpr bool kMemoryMeasurable = true;
+#endif
+
 // The most memory, in KiB, that a child process checking `root` ever held.
 long peakKibToCheck(const std::filesystem::path& root) {
   const pid_t child = ::fork();
@@ -74,6 +82,7 @@ long peakKibToCheck(const std::filesystem::path& root) {
 // Five menus of 16 MiB each take no more memory than one does (a menu's bytes are let go once
 // it is checked), give or take a fraction of one.
 TEST(LargeMenus, MemoryDoesNotGrowWithTheirNumber) {
+  if (!kMemoryMeasurable) GTEST_SKIP() << "memory is the sanitizer's here";
   constexpr std::size_t kMenuBytes = 16u << 20;
   const std::filesystem::path one = scratch("one-large");
   const std::filesystem::path five = scratch("five-large");
@@ -93,6 +102,7 @@ TEST(LargeMenus, MemoryDoesNotGrowWithTheirNumber) {
 // document holds its header lines beside it, and kavcheck copies neither again (it took 4 times
 // the file, then 5.7 with a buffer grown by doubling).
 TEST(LargeMenus, MemoryStaysWithinTwiceTheLargestFile) {
+  if (!kMemoryMeasurable) GTEST_SKIP() << "memory is the sanitizer's here";
   constexpr std::size_t kMenuBytes = 60u << 20;
   const std::filesystem::path small = scratch("small");
   const std::filesystem::path large = scratch("sixty");
