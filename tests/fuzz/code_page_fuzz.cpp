@@ -1,9 +1,9 @@
 // Fuzz target for kavcheck's code pages: any bytes as a name in each ANSI code page it knows.
 //
 // Invariants: a name's UTF-8 form is valid UTF-8 and, in a single-byte code page, spells back to
-// the same bytes when the code page has every character; capitals keep the length of a name and are their own capitals;
-// two names that differ only in case are the same name both ways round. libFuzzer runs it with
-// -DKAV_FUZZ=ON; every test run replays the corpus.
+// the same bytes when the code page has every character; capitals keep the length of a name and
+// are their own capitals; two names that differ only in case are the same name both ways round.
+// libFuzzer runs it with -DKAV_FUZZ=ON; every test run replays the corpus.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -51,8 +51,9 @@ const std::vector<Fault>& autorunFaults() {
        d.write("MENU/tool.exe", "MZ");
        d.write("autorun.inf", "[autorun]\r\nopen=MENU\\tool.exe\r\nlabel=Test\r\n");
      },
-     {
-     "autorun.inf:2: warning [autorun-not-launcher]: open= starts \"MENU\\tool.exe\", another program than the launcher kavrun.exe beside \"MENU\\automenu.ini\": Windows starts that program when the disc is inserted, and the menu does not appear"},
+     {"autorun.inf:2: warning [autorun-not-launcher]: open= starts \"MENU\\tool.exe\", another "
+      "program than the launcher kavrun.exe beside \"MENU\\automenu.ini\": Windows starts that "
+      "program when the disc is inserted, and the menu does not appear"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     // An icon file whose header is sound and whose one image is junk holds no icon.
@@ -61,8 +62,9 @@ const std::vector<Fault>& autorunFaults() {
        d.write("disc.ico", iconFileOf({32}, std::string(64, '\xFF')));
        d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=disc.ico\r\n");
      },
-     {
-     "autorun.inf:3: warning [autorun-icon-not-icon]: icon= names \"disc.ico\", which holds no icon (an icon file none of whose images can be read): Explorer shows the drive's own icon for the disc"},
+     {"autorun.inf:3: warning [autorun-icon-not-icon]: icon= names \"disc.ico\", which holds no "
+      "icon (an icon file none of whose images can be read): Explorer shows the drive's own icon "
+      "for the disc"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AutorunIconProgramWhoseGroupLoops",
@@ -70,16 +72,16 @@ const std::vector<Fault>& autorunFaults() {
        d.write("MENU/kavrun.exe", withGroupTarget(program({1}), 0, 0x80000000u));
        d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=MENU\\kavrun.exe,0\r\n");
      },
-     {
-     "autorun.inf:3: warning [autorun-icon-not-icon]: icon= names \"MENU\\kavrun.exe\", which holds no icon (a program without icons): Explorer shows the drive's own icon for the disc"},
+     {"autorun.inf:3: warning [autorun-icon-not-icon]: icon= names \"MENU\\kavrun.exe\", which "
+      "holds no icon (a program without icons): Explorer shows the drive's own icon for the disc"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AutorunIconFileMissing",
      [](DiscTest& d) {
        d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=disc.ico\r\n");
      },
-     {
-     "autorun.inf:3: warning [autorun-icon-missing]: icon= names \"disc.ico\", which is not on the disc: Explorer shows the drive's own icon for the disc"},
+     {"autorun.inf:3: warning [autorun-icon-missing]: icon= names \"disc.ico\", which is not on "
+      "the disc: Explorer shows the drive's own icon for the disc"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AutorunIconByDriveLetter",
@@ -97,8 +99,9 @@ const std::vector<Fault>& autorunFaults() {
        d.write("autorun.inf",
                "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=MENU\\readme.txt\r\n");
      },
-     {
-     "autorun.inf:3: warning [autorun-icon-not-icon]: icon= names \"MENU\\readme.txt\", which holds no icon (not an icon file, a bitmap or a Windows program): Explorer shows the drive's own icon for the disc"},
+     {"autorun.inf:3: warning [autorun-icon-not-icon]: icon= names \"MENU\\readme.txt\", which "
+      "holds no icon (not an icon file, a bitmap or a Windows program): Explorer shows the "
+      "drive's own icon for the disc"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AutorunIconIndexPastTheIcons",
@@ -106,8 +109,9 @@ const std::vector<Fault>& autorunFaults() {
        d.write("MENU/kavrun.exe", program({1, 101}));
        d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=MENU\\kavrun.exe,2\r\n");
      },
-     {
-     "autorun.inf:3: warning [autorun-icon-index]: icon= asks for icon 2 of \"MENU\\kavrun.exe\", which holds 2 icons (numbers 0 to 1): Explorer shows the drive's own icon for the disc"},
+     {"autorun.inf:3: warning [autorun-icon-index]: icon= asks for icon 2 of "
+      "\"MENU\\kavrun.exe\", which holds 2 icons (numbers 0 to 1): Explorer shows the drive's own "
+      "icon for the disc"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NoAutorun",
@@ -201,9 +205,12 @@ const std::vector<Fault>& autorunFaults() {
        d.remove("autorun.inf");
        std::filesystem::rename(d.root() / "MENU", d.root() / "M\x1B[8m\nkavcheck 0 errors");
      },
-     {
-     "autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not start the menu by itself",
-     "M\\x1B[8m\\x0Akavcheck 0 errors: error [launcher-folder-unspelt]: the launcher's folder name holds \"\\x1B\", which no name on Windows holds: a disc cannot keep it so, and a launcher whose path held it would say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends"},
+     {"autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not "
+      "start the menu by itself",
+      "M\\x1B[8m\\x0Akavcheck 0 errors: error [launcher-folder-unspelt]: the launcher's folder "
+      "name holds \"\\x1B\", which no name on Windows holds: a disc cannot keep it so, and a "
+      "launcher whose path held it would say \"Initialisation File \"automenu.ini\" is missing, "
+      "Exiting...\" and ends"},
      1,
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,
@@ -213,9 +220,12 @@ const std::vector<Fault>& autorunFaults() {
        d.remove("autorun.inf");
        std::filesystem::rename(d.root() / "MENU", d.root() / "M\xE4\xB8\xADNU");  // a CJK letter
      },
-     {
-     "autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not start the menu by itself",
-     "M?NU: error [launcher-folder-unspelt]: the launcher's folder name holds \"?\", as Windows-1252 spells each character it lacks: on Windows with that code page the launcher's path holds it too, and it says \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends"},
+     {"autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not "
+      "start the menu by itself",
+      "M?NU: error [launcher-folder-unspelt]: the launcher's folder name holds \"?\", as "
+      "Windows-1252 spells each character it lacks: on Windows with that code page the launcher's "
+      "path holds it too, and it says \"Initialisation File \"automenu.ini\" is missing, "
+      "Exiting...\" and ends"},
      1,
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,
@@ -225,9 +235,11 @@ const std::vector<Fault>& autorunFaults() {
        std::filesystem::rename(d.root() / "MENU", d.root() / "ME\tNU");
        d.write("autorun.inf", "[autorun]\r\nopen=ME\tNU\\kavrun.exe\r\n");
      },
-     {
-     "autorun.inf:2: error [autorun-open-missing]: open= starts \"ME\", which is not on the disc: Windows reports it when the disc is opened",
-     "ME\\x09NU: error [launcher-folder-unspelt]: the launcher's folder name holds \"\\x09\", which no name on Windows holds: a disc cannot keep it so, and a launcher whose path held it would say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends"},
+     {"autorun.inf:2: error [autorun-open-missing]: open= starts \"ME\", which is not on the "
+      "disc: Windows reports it when the disc is opened",
+      "ME\\x09NU: error [launcher-folder-unspelt]: the launcher's folder name holds \"\\x09\", "
+      "which no name on Windows holds: a disc cannot keep it so, and a launcher whose path held "
+      "it would say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends"},
      1,
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,
@@ -246,9 +258,11 @@ const std::vector<Fault>& autorunFaults() {
        d.remove("autorun.inf");
        std::filesystem::rename(d.root() / "MENU", d.root() / "ME:NU");
      },
-     {
-     "autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not start the menu by itself",
-     "ME:NU: error [launcher-folder-unspelt]: the launcher's folder name holds \":\", which no name on Windows holds: a disc cannot keep it so, and a launcher whose path held it would say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends"},
+     {"autorun.inf: warning [no-autorun]: no autorun.inf in the disc's root: the disc does not "
+      "start the menu by itself",
+      "ME:NU: error [launcher-folder-unspelt]: the launcher's folder name holds \":\", which no "
+      "name on Windows holds: a disc cannot keep it so, and a launcher whose path held it would "
+      "say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends"},
      1,
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,

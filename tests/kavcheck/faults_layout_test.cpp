@@ -57,18 +57,28 @@ const std::vector<Fault>& layoutFaults() {
        std::vector<std::string> lines = withLine(mainMenuLines(), 7, "1");
        d.write("MENU/automenu.ini", menuFile(withLine(lines, 4, "40")));
      },
-     {
-     "MENU\\automenu.ini:15: error [button-outside]: button 3 at 210, 10 (60 x 20 pixels) lies wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, Home and End select it, Enter presses it, and a screen reader names it"},
+     {"MENU\\automenu.ini:15: error [button-outside]: button 3 at 210, 10 (60 x 20 pixels) lies "
+      "wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, "
+      "Home and End select it, Enter presses it, and a screen reader names it"},
      1,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ButtonWhollyOutsideAtMinusItsWidth",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "-60")));
      },
-     {
-     "MENU\\automenu.ini:11: error [button-outside]: button 1 at -60, 10 (60 x 20 pixels) lies wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, Home and End select it, Enter presses it, and a screen reader names it",
-     "MENU\\automenu.ini:13: error [button-outside]: button 2 at -60, 40 (60 x 20 pixels) lies wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, Home and End select it, Enter presses it, and a screen reader names it",
-     "MENU\\automenu.ini:15: error [button-outside]: button 3 at -60, 70 (60 x 20 pixels) lies wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, Home and End select it, Enter presses it, and a screen reader names it"},
+     {"MENU\\automenu.ini:11: error [button-outside]: button 1 at -60, 10 (60 x 20 pixels) lies "
+      "wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, "
+      "Home and End select it, Enter presses it, and a screen reader names it",
+      "MENU\\automenu.ini:13: error [button-outside]: button 2 at -60, 40 (60 x 20 pixels) lies "
+      "wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, "
+      "Home and End select it, Enter presses it, and a screen reader names it",
+      "MENU\\automenu.ini:15: error [button-outside]: button 3 at -60, 70 (60 x 20 pixels) lies "
+      "wholly outside the window's inside, 196 x 148 pixels (the 200 x 150 background less the "
+      "frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, "
+      "Home and End select it, Enter presses it, and a screen reader names it"},
      1,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     // The window with its frame and title bar: 2 pixels wider and 24 higher than the background.
@@ -102,9 +112,12 @@ const std::vector<Fault>& layoutFaults() {
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 4, "-20")));
      },
-     {
-     "MENU\\automenu.ini:13: error [buttons-overlap]: button 2 lies over button 1 by 20 pixels (the gap is -20): button 1 is wholly hidden under it, and every click there presses button 2",
-     "MENU\\automenu.ini:15: error [buttons-overlap]: button 3 lies over button 2 by 20 pixels (the gap is -20): button 2 is wholly hidden under it, and every click there presses button 3"},
+     {"MENU\\automenu.ini:13: error [buttons-overlap]: button 2 lies over button 1 by 20 pixels "
+      "(the gap is -20): button 1 is wholly hidden under it, and every click there presses button "
+      "2",
+      "MENU\\automenu.ini:15: error [buttons-overlap]: button 3 lies over button 2 by 20 pixels "
+      "(the gap is -20): button 2 is wholly hidden under it, and every click there presses button "
+      "3"},
      1,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ButtonsOverlap",

@@ -27,19 +27,25 @@ const std::vector<Fault>& linkFaults() {
      2, "MENU", nullptr, "MENU"},
     {"LinkWithForwardSlashesIsANetworkPath",
      [](DiscTest& d) {
-       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "//server/share/readme.txt")));
+       d.write("MENU/automenu.ini",
+               menuFile(withLine(mainMenuLines(), 14, "//server/share/readme.txt")));
      },
-     {
-     "MENU\\automenu.ini:14: error [network-link]: button 2's link \"//server/share/readme.txt\" is a network path: the shell looks for it on the network, not on the disc, and the launcher says \"Kavetta cannot find the specified file\"; \"%\" names the launcher's folder, \"\\\" the disc's root"},
+     {"MENU\\automenu.ini:14: error [network-link]: button 2's link \"//server/share/readme.txt\" "
+      "is a network path: the shell looks for it on the network, not on the disc, and the "
+      "launcher says \"Kavetta cannot find the specified file\"; \"%\" names the launcher's "
+      "folder, \"\\\" the disc's root"},
      1,
-     "shows 3 buttons in 202 x 174; button 2: opens //server/share/readme.txt, shows 3 buttons in 202 x 174",
+     "shows 3 buttons in 202 x 174; button 2: opens //server/share/readme.txt, shows 3 buttons in "
+      "202 x 174",
      2},
     {"LinkBeginningWithABlank",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, " %readme.txt")));
      },
-     {
-     "MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \" %readme.txt\" begins with a blank, which the launcher keeps (it takes \"%\" and \"\\\" only at the very start): the shell finds no file so named, and the launcher says \"Kavetta cannot find the specified file\""},
+     {"MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \" %readme.txt\" "
+      "begins with a blank, which the launcher keeps (it takes \"%\" and \"\\\" only at the very "
+      "start): the shell finds no file so named, and the launcher says \"Kavetta cannot find the "
+      "specified file\""},
      1,
      "shows 3 buttons in 202 x 174; button 2: opens  %readme.txt, shows 3 buttons in 202 x 174",
      2},
@@ -47,8 +53,9 @@ const std::vector<Fault>& linkFaults() {
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "   ")));
      },
-     {
-     "MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \"   \" is made of blanks: the shell finds no file so named, and the launcher says \"Kavetta cannot find the specified file\""},
+     {"MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \"   \" is made of "
+      "blanks: the shell finds no file so named, and the launcher says \"Kavetta cannot find the "
+      "specified file\""},
      1,
      "shows 3 buttons in 202 x 174; button 2: opens    , shows 3 buttons in 202 x 174",
      2},
@@ -57,27 +64,31 @@ const std::vector<Fault>& linkFaults() {
        d.write("MENU/data.qqq", "data");
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "%data.qqq")));
      },
-     {
-     "MENU\\automenu.ini:14: warning [rare-document-type]: button 2's link \"%data.qqq\" opens a .qqq file, a type hardly any machine has a program for: where none is installed the launcher says \"You do not appear to have a program able to open the file\""},
+     {"MENU\\automenu.ini:14: warning [rare-document-type]: button 2's link \"%data.qqq\" opens a "
+      ".qqq file, a type hardly any machine has a program for: where none is installed the "
+      "launcher says \"You do not appear to have a program able to open the file\""},
      0,
-     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\data.qqq, shows 3 buttons in 202 x 174",
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\data.qqq, shows 3 buttons in 202 x "
+      "174",
      2},
     {"LinkWithADotInAFolderLeavesTheExtensionSearchToTheFile",
      [](DiscTest& d) {
        d.write("MENU/v1.0/setup.exe", "MZ");
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\MENU\\v1.0\\setup")));
      },
-     {
-     "MENU\\automenu.ini:14: note [extension-found]: button 2's link \"\\MENU\\v1.0\\setup\" names no extension: the shell finds \"MENU\\v1.0\\setup.exe\" and opens it"},
+     {"MENU\\automenu.ini:14: note [extension-found]: button 2's link \"\\MENU\\v1.0\\setup\" "
+      "names no extension: the shell finds \"MENU\\v1.0\\setup.exe\" and opens it"},
      0,
-     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\v1.0\\setup, shows 3 buttons in 202 x 174",
+     "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\v1.0\\setup, shows 3 buttons in 202 "
+      "x 174",
      2},
     {"LinkWithDriveAndForwardSlashesIsADriveLink",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "C:/dir/doc.txt")));
      },
-     {
-     "MENU\\automenu.ini:14: warning [drive-link]: button 2's link \"C:/dir/doc.txt\" names drive C:, which need not exist or be the disc on the user's machine: \"%\" names the launcher's folder, \"\\\" the disc's root"},
+     {"MENU\\automenu.ini:14: warning [drive-link]: button 2's link \"C:/dir/doc.txt\" names "
+      "drive C:, which need not exist or be the disc on the user's machine: \"%\" names the "
+      "launcher's folder, \"\\\" the disc's root"},
      0,
      "shows 3 buttons in 202 x 174; button 2: opens C:/dir/doc.txt, shows 3 buttons in 202 x 174",
      2},
@@ -87,8 +98,8 @@ const std::vector<Fault>& linkFaults() {
        d.write("MENU/setup.exe", "MZ");
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "%setup")));
      },
-     {
-     "MENU\\automenu.ini:14: note [extension-found]: button 2's link \"%setup\" names no extension: the shell finds \"MENU\\setup.com\" and opens it"},
+     {"MENU\\automenu.ini:14: note [extension-found]: button 2's link \"%setup\" names no "
+      "extension: the shell finds \"MENU\\setup.com\" and opens it"},
      0,
      "shows 3 buttons in 202 x 174; button 2: opens D:\\MENU\\setup, shows 3 buttons in 202 x 174",
      2},
@@ -106,9 +117,9 @@ const std::vector<Fault>& linkFaults() {
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "%autosub.ini")));
      },
-     {
-     "MENU\\automenu.ini:12: error [menu-opened-as-document]: button 1's link \"%autosub.ini\" opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"",
-     "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     {"MENU\\automenu.ini:12: error [menu-opened-as-document]: button 1's link \"%autosub.ini\" "
+      "opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"",
+      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      1,
      "shows 3 buttons in 202 x 174; button 1: opens D:\\MENU\\autosub.ini, shows 3 buttons in 202 "
      "x 174"},
@@ -116,10 +127,12 @@ const std::vector<Fault>& linkFaults() {
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "%autonone.ini")));
      },
-     {
-     "MENU\\automenu.ini:12: error [menu-opened-as-document]: button 1's link \"%autonone.ini\" opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"",
-     "MENU\\automenu.ini:12: error [missing-link-target]: button 1's link \"%autonone.ini\" opens \"MENU\\autonone.ini\", which is not on the disc: the launcher says \"Kavetta cannot find the specified file\"",
-     "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     {"MENU\\automenu.ini:12: error [menu-opened-as-document]: button 1's link \"%autonone.ini\" "
+      "opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"",
+      "MENU\\automenu.ini:12: error [missing-link-target]: button 1's link \"%autonone.ini\" opens "
+      "\"MENU\\autonone.ini\", which is not on the disc: the launcher says \"Kavetta cannot find "
+      "the specified file\"",
+      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      1,
      "shows 3 buttons in 202 x 174; button 1: opens D:\\MENU\\autonone.ini, says \"Kavetta cannot "
      "find the specified file:\r\nD:\\MENU\\autonone.ini\", shows 3 buttons in 202 x 174"},
@@ -222,8 +235,9 @@ const std::vector<Fault>& linkFaults() {
                                                       "\\do\x1B"
                                                       "cs\\a.txt")));
      },
-     {
-     "MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \"\\do\\x1Bcs\\a.txt\" opens \"do\\x1Bcs\\a.txt\", which is not on the disc (it holds \\x1B, which no file name on Windows can hold): nothing opens, and nothing says why"},
+     {"MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \"\\do\\x1Bcs\\a.txt\" "
+      "opens \"do\\x1Bcs\\a.txt\", which is not on the disc (it holds \\x1B, which no file name "
+      "on Windows can hold): nothing opens, and nothing says why"},
      1,
      "shows 3 buttons in 202 x 174; button 2: opens D:\\do\x1B"
      "cs\\a.txt, shows 3 buttons in 202 x 174",
@@ -285,20 +299,26 @@ const std::vector<Fault>& linkFaults() {
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "autosub.ini ")));
      },
-     {
-     "MENU\\automenu.ini:12: error [menu-opened-as-document]: button 1's link \"autosub.ini \" ends with a blank or a dot, so it is no sub-menu link: the launcher has the shell open the menu file as a document (in Notepad), not as a sub-menu",
-     "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini \" is opened from the current directory, which is the launcher's folder only when the launcher is started from there; \"%autosub.ini \" names the file beside the launcher",
-     "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     {"MENU\\automenu.ini:12: error [menu-opened-as-document]: button 1's link \"autosub.ini \" "
+      "ends with a blank or a dot, so it is no sub-menu link: the launcher has the shell open the "
+      "menu file as a document (in Notepad), not as a sub-menu",
+      "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini \" is opened "
+      "from the current directory, which is the launcher's folder only when the launcher is "
+      "started from there; \"%autosub.ini \" names the file beside the launcher",
+      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      1,
      "shows 3 buttons in 202 x 174; button 1: opens autosub.ini , shows 3 buttons in 202 x 174"},
     {"SubMenuLinkEndingWithADot",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "autosub.ini.")));
      },
-     {
-     "MENU\\automenu.ini:12: error [menu-opened-as-document]: button 1's link \"autosub.ini.\" ends with a blank or a dot, so it is no sub-menu link: the launcher has the shell open the menu file as a document (in Notepad), not as a sub-menu",
-     "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini.\" is opened from the current directory, which is the launcher's folder only when the launcher is started from there; \"%autosub.ini.\" names the file beside the launcher",
-     "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
+     {"MENU\\automenu.ini:12: error [menu-opened-as-document]: button 1's link \"autosub.ini.\" "
+      "ends with a blank or a dot, so it is no sub-menu link: the launcher has the shell open the "
+      "menu file as a document (in Notepad), not as a sub-menu",
+      "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini.\" is opened "
+      "from the current directory, which is the launcher's folder only when the launcher is "
+      "started from there; \"%autosub.ini.\" names the file beside the launcher",
+      "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
      1,
      "shows 3 buttons in 202 x 174; button 1: opens autosub.ini., shows 3 buttons in 202 x 174"},
   };

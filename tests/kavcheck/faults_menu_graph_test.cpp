@@ -22,17 +22,22 @@ const std::vector<Fault>& menuGraphFaults() {
      [](DiscTest& d) {
        d.write("MENU/autosub.ini", menuFile(withLine(subMenuLines(), 12, "%readme.txt")));
      },
-     {
-     "MENU\\autosub.ini: error [no-way-out]: no button of this menu ends the launcher, and its exit flag is 0: once here, the user can leave only with Alt+F4 (the launcher has no close box); its buttons: 1 opens \"%readme.txt\""},
+     {"MENU\\autosub.ini: error [no-way-out]: no button of this menu ends the launcher, and its "
+      "exit flag is 0: once here, the user can leave only with Alt+F4 (the launcher has no close "
+      "box); its buttons: 1 opens \"%readme.txt\""},
      1,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"MenusLeadingOnlyToEachOther",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 16, "%readme.txt")));
      },
-     {
-     "MENU\\automenu.ini: error [no-way-out]: no button of this menu ends the launcher, nor one of a menu it leads to, and its exit flag is 0: once here, the user can leave only with Alt+F4 (the launcher has no close box); its buttons: 1 leads to \"autosub.ini\", 2 opens \"%readme.txt\", 3 opens \"%readme.txt\"",
-     "MENU\\autosub.ini: error [no-way-out]: no button of this menu ends the launcher, nor one of a menu it leads to, and its exit flag is 0: once here, the user can leave only with Alt+F4 (the launcher has no close box); its buttons: 1 leads to \"automenu.ini\""},
+     {"MENU\\automenu.ini: error [no-way-out]: no button of this menu ends the launcher, nor one "
+      "of a menu it leads to, and its exit flag is 0: once here, the user can leave only with "
+      "Alt+F4 (the launcher has no close box); its buttons: 1 leads to \"autosub.ini\", 2 opens "
+      "\"%readme.txt\", 3 opens \"%readme.txt\"",
+      "MENU\\autosub.ini: error [no-way-out]: no button of this menu ends the launcher, nor one of "
+      "a menu it leads to, and its exit flag is 0: once here, the user can leave only with Alt+F4 "
+      "(the launcher has no close box); its buttons: 1 leads to \"automenu.ini\""},
      1,
      "shows 3 buttons in 202 x 174; button 3: opens D:\\MENU\\readme.txt, shows 3 buttons in "
      "202 x 174",
@@ -54,8 +59,8 @@ const std::vector<Fault>& menuGraphFaults() {
        d.write("MENU/autosub.ini",
                menuFile(withLine(withLine(subMenuLines(), 12, "%readme.txt"), 8, "yes")));
      },
-     {
-     "MENU\\autosub.ini:8: warning [exit-flag-no-number]: line 8, the exit flag, is no number (\"yes\"): the launcher ends after every link it opens, as with 1"},
+     {"MENU\\autosub.ini:8: warning [exit-flag-no-number]: line 8, the exit flag, is no number "
+      "(\"yes\"): the launcher ends after every link it opens, as with 1"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ExitFlagOneIsAWayOut",

@@ -41,9 +41,10 @@ const std::vector<Fault>& nameFaults() {
        d.write("MENU/\xC2\x81t2u.bmp", bmpBytes(60, 20));  // U+0081 in UTF-8
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\x81t2u.bmp")));
      },
-     {
-     "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image \"\\x81t2o.bmp\": it keeps its normal image when the pointer is on it",
-     "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image \"\\x81t2d.bmp\": it keeps its hover or normal image when pressed"},
+     {"MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image "
+      "\"\\x81t2o.bmp\": it keeps its normal image when the pointer is on it",
+      "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image "
+      "\"\\x81t2d.bmp\": it keeps its hover or normal image when pressed"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AnsiLetterMatchesOnlyIgnoringCase",
@@ -51,10 +52,13 @@ const std::vector<Fault>& nameFaults() {
        d.write("MENU/\xC3\xA9t2u.bmp", bmpBytes(60, 20));  // "ét2u.bmp" in UTF-8
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\xC9t2u.bmp")));
      },
-     {
-     "MENU\\automenu.ini:13: warning [case-only-match]: \"\xC3\x89t2u.bmp\" matches \"MENU\\\xC3\xA9t2u.bmp\" only when case is ignored: it works on Windows, not on a case-sensitive copy",
-     "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image \"\xC3\x89t2o.bmp\": it keeps its normal image when the pointer is on it",
-     "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image \"\xC3\x89t2d.bmp\": it keeps its hover or normal image when pressed"},
+     {"MENU\\automenu.ini:13: warning [case-only-match]: \"\xC3\x89t2u.bmp\" matches "
+      "\"MENU\\\xC3\xA9t2u.bmp\" only when case is ignored: it works on Windows, not on a "
+      "case-sensitive copy",
+      "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image "
+      "\"\xC3\x89t2o.bmp\": it keeps its normal image when the pointer is on it",
+      "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image "
+      "\"\xC3\x89t2d.bmp\": it keeps its hover or normal image when pressed"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"AnsiLetterWithItsCapitalAbove0x80MatchesOnlyIgnoringCase",
@@ -62,10 +66,13 @@ const std::vector<Fault>& nameFaults() {
        d.write("MENU/\xC5\xA0t2u.bmp", bmpBytes(60, 20));  // S caron in UTF-8
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\x9At2u.bmp")));
      },
-     {
-     "MENU\\automenu.ini:13: warning [case-only-match]: \"\xC5\xA1t2u.bmp\" matches \"MENU\\\xC5\xA0t2u.bmp\" only when case is ignored: it works on Windows, not on a case-sensitive copy",
-     "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image \"\xC5\xA1t2o.bmp\": it keeps its normal image when the pointer is on it",
-     "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image \"\xC5\xA1t2d.bmp\": it keeps its hover or normal image when pressed"},
+     {"MENU\\automenu.ini:13: warning [case-only-match]: \"\xC5\xA1t2u.bmp\" matches "
+      "\"MENU\\\xC5\xA0t2u.bmp\" only when case is ignored: it works on Windows, not on a "
+      "case-sensitive copy",
+      "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image "
+      "\"\xC5\xA1t2o.bmp\": it keeps its normal image when the pointer is on it",
+      "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image "
+      "\"\xC5\xA1t2d.bmp\": it keeps its hover or normal image when pressed"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NameNotKeptByIso9660",
@@ -166,14 +173,16 @@ const std::vector<Fault>& nameFaults() {
     // keeps every name Windows has.
     {"NameLongerThanJolietKeeps",
      [](DiscTest& d) { d.write("extras/" + std::string(61, 'n') + ".txt", "x"); },
-     {
-     "extras\\nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn.txt: warning [joliet-name]: \"extras\\nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn...\" has a name of 65 characters: a Joliet disc keeps 64 at most, and the burning program cuts it short or refuses it"},
+     {"extras\\nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn.txt: warning "
+      "[joliet-name]: \"extras\\nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn...\" has a "
+      "name of 65 characters: a Joliet disc keeps 64 at most, and the burning program cuts it "
+      "short or refuses it"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NameWithASemicolonJolietDoesNotKeep",
      [](DiscTest& d) { d.write("extras/notes;1.txt", "x"); },
-     {
-     "extras\\notes;1.txt: warning [joliet-name]: \"extras\\notes;1.txt\" holds \";\", which a Joliet disc does not keep in a name"},
+     {"extras\\notes;1.txt: warning [joliet-name]: \"extras\\notes;1.txt\" holds \";\", which a "
+      "Joliet disc does not keep in a name"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"NameLongerThanJolietKeepsOnUdf",

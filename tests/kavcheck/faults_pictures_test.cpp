@@ -36,8 +36,9 @@ const std::vector<Fault>& pictureFaults() {
     // picture, as it does for a file that holds none; the real launcher shows a sound one.)
     {"ButtonImageIsADamagedGif",
      [](DiscTest& d) { d.write("MENU/b2u.bmp", "GIF89a" + std::string(40, '\0')); },
-     {
-     "MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds no picture the launcher can load (a damaged GIF file): at start-up the button shows the first button's picture; a switch to this menu stops here, part-way"},
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds "
+      "no picture the launcher can load (a damaged GIF file): at start-up the button shows the "
+      "first button's picture; a switch to this menu stops here, part-way"},
      1,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ButtonImageIsAGif",
@@ -52,8 +53,9 @@ const std::vector<Fault>& pictureFaults() {
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ButtonImageIsAGifCutShort",
      [](DiscTest& d) { d.write("MENU/b2u.bmp", gifOf(60, 20).substr(0, 40)); },
-     {
-     "MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds no picture the launcher can load (a damaged GIF file): at start-up the button shows the first button's picture; a switch to this menu stops here, part-way"},
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds "
+      "no picture the launcher can load (a damaged GIF file): at start-up the button shows the "
+      "first button's picture; a switch to this menu stops here, part-way"},
      1,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ButtonImageIsAJpeg",
@@ -66,14 +68,16 @@ const std::vector<Fault>& pictureFaults() {
        const std::string jpeg = jpegOf(60, 20);
        d.write("MENU/b2u.bmp", jpeg.substr(0, jpeg.size() / 2));
      },
-     {
-     "MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds no picture the launcher can load (a damaged JPEG file): at start-up the button shows the first button's picture; a switch to this menu stops here, part-way"},
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds "
+      "no picture the launcher can load (a damaged JPEG file): at start-up the button shows the "
+      "first button's picture; a switch to this menu stops here, part-way"},
      1,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ButtonImageIsAJpegWithGarbage",
      [](DiscTest& d) { d.write("MENU/b2u.bmp", "\xFF\xD8\xFF" + std::string(60, '\x42')); },
-     {
-     "MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds no picture the launcher can load (a damaged JPEG file): at start-up the button shows the first button's picture; a switch to this menu stops here, part-way"},
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds "
+      "no picture the launcher can load (a damaged JPEG file): at start-up the button shows the "
+      "first button's picture; a switch to this menu stops here, part-way"},
      1,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ButtonImageIsAnIcon",
@@ -88,21 +92,33 @@ const std::vector<Fault>& pictureFaults() {
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"ButtonImageIsAnIconOfJunk",
      [](DiscTest& d) { d.write("MENU/b2u.bmp", iconFileOf({32}, std::string(64, '\xFF'))); },
-     {
-     "MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds no picture the launcher can load: at start-up the button shows the first button's picture; a switch to this menu stops here, part-way"},
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds "
+      "no picture the launcher can load: at start-up the button shows the first button's picture; "
+      "a switch to this menu stops here, part-way"},
      1,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     // The icon's 32 x 32 image is the window's size. (The test platform's loader reads no icon:
     // its window takes the default size.)
     {"BackgroundIsAnIcon",
      [](DiscTest& d) { d.write("MENU/back.bmp", iconFileOf({16, 32})); },
-     {
-     "MENU\\automenu.ini:2: note [background-transparent]: the background \"back.bmp\" has transparent pixels: the window colour shows through them",
-     "MENU\\automenu.ini:11: warning [button-outside]: button 1 at 10, 10 (60 x 20 pixels) lies partly outside the window's inside, 28 x 30 pixels (the 32 x 32 background less the frame that the title bar brings): the part outside is cut off",
-     "MENU\\automenu.ini:13: error [button-outside]: button 2 at 10, 40 (60 x 20 pixels) lies wholly outside the window's inside, 28 x 30 pixels (the 32 x 32 background less the frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, Home and End select it, Enter presses it, and a screen reader names it",
-     "MENU\\automenu.ini:15: error [button-outside]: button 3 at 10, 70 (60 x 20 pixels) lies wholly outside the window's inside, 28 x 30 pixels (the 32 x 32 background less the frame that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, Home and End select it, Enter presses it, and a screen reader names it",
-     "MENU\\autosub.ini:2: note [background-transparent]: the background \"back.bmp\" has transparent pixels: the window colour shows through them",
-     "MENU\\autosub.ini:11: warning [button-outside]: button 1 at 10, 10 (60 x 20 pixels) lies partly outside the window's inside, 28 x 30 pixels (the 32 x 32 background less the frame that the title bar brings): the part outside is cut off"},
+     {"MENU\\automenu.ini:2: note [background-transparent]: the background \"back.bmp\" has "
+      "transparent pixels: the window colour shows through them",
+      "MENU\\automenu.ini:11: warning [button-outside]: button 1 at 10, 10 (60 x 20 pixels) lies "
+      "partly outside the window's inside, 28 x 30 pixels (the 32 x 32 background less the frame "
+      "that the title bar brings): the part outside is cut off",
+      "MENU\\automenu.ini:13: error [button-outside]: button 2 at 10, 40 (60 x 20 pixels) lies "
+      "wholly outside the window's inside, 28 x 30 pixels (the 32 x 32 background less the frame "
+      "that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, Home "
+      "and End select it, Enter presses it, and a screen reader names it",
+      "MENU\\automenu.ini:15: error [button-outside]: button 3 at 10, 70 (60 x 20 pixels) lies "
+      "wholly outside the window's inside, 28 x 30 pixels (the 32 x 32 background less the frame "
+      "that the title bar brings): it cannot be seen or clicked, yet the arrow keys, Tab, Home "
+      "and End select it, Enter presses it, and a screen reader names it",
+      "MENU\\autosub.ini:2: note [background-transparent]: the background \"back.bmp\" has "
+      "transparent pixels: the window colour shows through them",
+      "MENU\\autosub.ini:11: warning [button-outside]: button 1 at 10, 10 (60 x 20 pixels) lies "
+      "partly outside the window's inside, 28 x 30 pixels (the 32 x 32 background less the frame "
+      "that the title bar brings): the part outside is cut off"},
      1,
      "shows 3 buttons in 67 x 49; button 1: shows 0 buttons in 67 x 49"},
     // Transparency is judged by the pixels: an RGBA PNG whose pixels are all opaque is opaque;
@@ -142,8 +158,8 @@ const std::vector<Fault>& pictureFaults() {
        d.write("MENU/back.png", encodePng(image));
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 2, "back.png")));
      },
-     {
-     "MENU\\automenu.ini:2: note [background-transparent]: the background \"back.png\" is a PNG with transparent pixels: the window colour shows through them"},
+     {"MENU\\automenu.ini:2: note [background-transparent]: the background \"back.png\" is a PNG "
+      "with transparent pixels: the window colour shows through them"},
      0,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"MissingButtonImage",
@@ -164,8 +180,9 @@ const std::vector<Fault>& pictureFaults() {
        d.writeButton("b*2");
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "b*2u.bmp")));
      },
-     {
-     "MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b*2u.bmp\" is missing (it holds *, which no file name on Windows can hold): the launcher says \"Could not find button image\" and ends"},
+     {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b*2u.bmp\" is "
+      "missing (it holds *, which no file name on Windows can hold): the launcher says \"Could "
+      "not find button image\" and ends"},
      1,
      "says \"Could not find button image: \rD:\\MENU\\b*2u.bmp\rExiting...\", ends"},
     {"MultiplicationSignIsNoCapitalOfTheDivisionSign",
@@ -173,8 +190,8 @@ const std::vector<Fault>& pictureFaults() {
        d.write("MENU/\xC3\xB7t2u.bmp", bmpBytes(60, 20));  // the division sign in UTF-8
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\xD7t2u.bmp")));
      },
-     {
-     "MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"\xC3\x97t2u.bmp\" is missing: the launcher says \"Could not find button image\" and ends"},
+     {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"\xC3\x97t2u.bmp\" "
+      "is missing: the launcher says \"Could not find button image\" and ends"},
      1,
      "says \"Could not find button image: \rD:\\MENU\\\xD7t2u.bmp\rExiting...\", ends"},
     {"MissingBackground",
@@ -306,8 +323,9 @@ const std::vector<Fault>& pictureFaults() {
        const std::string png = pngOf(60, 20);
        pngButton(d, png.substr(0, png.size() - 2));
      },
-     {
-     "MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.png\" holds no picture the launcher can load (a PNG file cut off before its end (IEND)): at start-up the button shows the first button's picture; a switch to this menu stops here, part-way"},
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.png\" holds "
+      "no picture the launcher can load (a PNG file cut off before its end (IEND)): at start-up "
+      "the button shows the first button's picture; a switch to this menu stops here, part-way"},
      1,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     // A palette of 16 bits a sample is a header no PNG has.
@@ -320,8 +338,10 @@ const std::vector<Fault>& pictureFaults() {
        for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xFF);
        pngButton(d, png);
      },
-     {
-     "MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.png\" holds no picture the launcher can load (a PNG file whose header (IHDR) holds values no PNG has): at start-up the button shows the first button's picture; a switch to this menu stops here, part-way"},
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.png\" holds "
+      "no picture the launcher can load (a PNG file whose header (IHDR) holds values no PNG has): "
+      "at start-up the button shows the first button's picture; a switch to this menu stops here, "
+      "part-way"},
      1,
      "shows 3 buttons in 202 x 174; button 1: shows 1 button in 202 x 174"},
     {"PngButtonPastThePixelLimit",

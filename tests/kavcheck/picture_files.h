@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,9 @@ inline std::string jpegOf(int width, int height) {
   jpeg_start_compress(&jpeg, TRUE);
   std::vector<JSAMPLE> row(static_cast<std::size_t>(width));
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) row[static_cast<std::size_t>(x)] = static_cast<JSAMPLE>(x * 4 + y);
+    for (int x = 0; x < width; ++x) {
+      row[static_cast<std::size_t>(x)] = static_cast<JSAMPLE>(x * 4 + y);
+    }
     JSAMPROW rows[] = {row.data()};
     jpeg_write_scanlines(&jpeg, rows, 1);
   }

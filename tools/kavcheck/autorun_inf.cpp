@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/bitmap_check.h"
+#include "tools/kavcheck/little_endian.h"
 #include "tools/kavcheck/picture_decoder.h"
 
 namespace kav::kavcheck {
@@ -144,20 +145,6 @@ AutorunIcon splitAutorunIcon(const std::string& value) {
 }
 
 namespace {
-
-// Little-endian reads inside `bytes`; nothing when they would reach past its end.
-std::optional<std::uint32_t> read16(std::string_view bytes, std::size_t offset) {
-  if (offset > bytes.size() || bytes.size() - offset < 2) return std::nullopt;
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset])) |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + 1])) << 8;
-}
-
-std::optional<std::uint32_t> read32(std::string_view bytes, std::size_t offset) {
-  const std::optional<std::uint32_t> low = read16(bytes, offset);
-  const std::optional<std::uint32_t> high = read16(bytes, offset + 2);
-  if (!low || !high) return std::nullopt;
-  return *low | *high << 16;
-}
 
 // An icon file: a header (0, type 1, a count of at least one), then each image's entry, its
 // bytes within the file. It holds an icon when at least one image can be read

@@ -2,24 +2,12 @@
 #include <cstdint>
 
 #include "formats/png_check.h"
+#include "tools/kavcheck/little_endian.h"
 #include "tools/kavcheck/picture_decoder.h"
 
 namespace kav::kavcheck {
 
 namespace {
-
-std::optional<std::uint32_t> read16(std::string_view bytes, std::size_t offset) {
-  if (offset > bytes.size() || bytes.size() - offset < 2) return std::nullopt;
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset])) |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + 1])) << 8;
-}
-
-std::optional<std::uint32_t> read32(std::string_view bytes, std::size_t offset) {
-  const std::optional<std::uint32_t> low = read16(bytes, offset);
-  const std::optional<std::uint32_t> high = read16(bytes, offset + 2);
-  if (!low || !high) return std::nullopt;
-  return *low | *high << 16;
-}
 
 constexpr std::size_t kHeaderSize = 6;
 constexpr std::size_t kEntrySize = 16;
