@@ -165,6 +165,9 @@ const NameRow kNames[] = {
      {"warning case-only-match", "note no-optional-image", "note no-optional-image"}},
     {"CentralEuropeanLWithStrokeExactly", 1250, "MENU/\xC5\x82u.bmp", "\xB3u.bmp",
      {"note no-optional-image", "note no-optional-image"}},
+    // "÷" (0xF7) is no small letter of "×" (0xD7) in 1250 either: the file is not found.
+    {"CentralEuropeanDivisionSignIsNoSmallMultiplicationSign", 1250, "MENU/\xC3\x97u.bmp",
+     "\xF7u.bmp", {"error missing-button-image"}},
     {"CyrillicZ", 1251, "MENU/zu.bmp", "Zu.bmp",
      {"warning case-only-match", "note no-optional-image", "note no-optional-image"}},
     // Byte 0x80 of 1251 is "Ђ" (U+0402), found under its own name.
