@@ -40,19 +40,29 @@ std::optional<MenuDocument> readMenuDocument(WholeFiles& files, const std::strin
   return MenuDocument(std::move(*bytes));
 }
 
-MenuHeader startUpHeader(const MenuDocument& document) {
-  MenuHeader header = document.header;
-  // One buffer for every line: a line the file lacks keeps what the buffer last held.
-  std::string buffer;
+namespace {
+// One buffer for every line: a line the file lacks keeps what the buffer last held (the last
+// line present, or nothing).
+MenuHeader withAbsentLinesFilled(MenuHeader header) {
+  const MenuLine* last = nullptr;
   for (MenuLine* line : header.lines()) {
     if (line->present) {
-      buffer = line->text;
+      last = line;
       continue;
     }
-    line->text = buffer;
-    line->value = roundedDown(buffer);
+    line->text = last != nullptr ? last->text : std::string();
+    line->value = roundedDown(line->text);
   }
   return header;
+}
+}  // namespace
+
+MenuHeader startUpHeader(const MenuDocument& document) {
+  return withAbsentLinesFilled(document.header);
+}
+
+MenuHeader startUpHeader(MenuDocument&& document) {
+  return withAbsentLinesFilled(std::move(document.header));
 }
 
 int headerLineNumber(MenuLine MenuHeader::*line) {

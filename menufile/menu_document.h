@@ -86,6 +86,9 @@ std::optional<MenuDocument> readMenuDocument(WholeFiles& files, const std::strin
 // buffer, so a line the file lacks takes the text (and so the number value) of the line before
 // it; a file without line 1 gives an empty caption. `present` stays as the file has it.
 MenuHeader startUpHeader(const MenuDocument& document);
+// The same, taking the document's header lines instead of copying them (a line may be most of
+// a large file); the document's header is left empty.
+MenuHeader startUpHeader(MenuDocument&& document);
 
 // The header lines that hold numbers, in file order: the window's position, the gap between
 // buttons, the first button's top and left, and the orientation (lines 3 to 7).

@@ -1,6 +1,6 @@
 // kavcheck: checks a disc folder before it is burnt.
 //
-//   kavcheck [--json] [--strict] [--codepage N] FOLDER
+//   kavcheck [--json] [--strict] [--codepage N] [--filesystem joliet|iso9660|udf] FOLDER
 //   kavcheck --version
 //   kavcheck --list-checks
 //
@@ -9,6 +9,7 @@
 // --json one JSON document. Exit code 0 when nothing would show a user an error, 1 when
 // something would (with --strict also when there is a warning), 2 when the check cannot run
 // (bad usage, no such folder, no menu file).
+// --filesystem names the disc's file system, which decides the names it keeps (default joliet).
 // --codepage N checks the disc as a machine of ANSI code page N shows it; without it, the code
 // page of this machine (Windows) or 1252 (elsewhere).
 // --version prints "kavcheck " and the Kavetta version (KAV_VERSION, the project's version).
@@ -26,39 +27,38 @@
 #include "tools/kavcheck/checks.h"
 #include "tools/kavcheck/code_page.h"
 #include "tools/kavcheck/disc_check.h"
-#include "tools/kavcheck/png_decoder.h"
+#include "tools/kavcheck/picture_decoder.h"
 #include "tools/kavcheck/report.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
 
-#include "formats/png_check.h"
-#include "platform/win32/win32_png.h"
+#include <ole2.h>
+
+#include "platform/win32/win32_picture.h"
 #endif
 
 namespace {
 
 #ifdef _WIN32
-// A PNG decodes as the launcher decodes it on this system: through GDI+, loaded from the
-// system directory on the first PNG.
-bool decodesWithGdiplus(const std::string& bytes) {
-  const kav::PngCheck check = kav::checkPng(bytes);
-  if (check.fault != kav::PngFault::None || !check.info) return false;
-  const kav::win32::DecodedPng decoded =
-      kav::win32::decodePng(bytes, static_cast<int>(check.info->width),
-                            static_cast<int>(check.info->height));
-  if (decoded.bitmap == nullptr) return false;
-  DeleteObject(decoded.bitmap);
-  return true;
+// A picture is what the launcher's own loader makes of it on this system: a PNG through GDI+,
+// every other file through OleLoadPicture. Transparent when it blends (a PNG's alpha) or is
+// drawn through a mask (icons, metafiles, transparent GIFs: no bitmap of its own).
+std::optional<kav::kavcheck::DecodedPicture> decodesWithLaunchersLoader(const std::string& bytes) {
+  const kav::PicturePtr picture = kav::win32::loadPictureFile(bytes, std::string());
+  if (!picture) return std::nullopt;
+  const auto& shown = static_cast<const kav::win32::Win32Picture&>(*picture);
+  return kav::kavcheck::DecodedPicture{picture->widthPixels(), picture->heightPixels(),
+                                       shown.translucent() || shown.opaqueBitmap() == nullptr};
 }
-const kav::kavcheck::PngDecoder kDecoder = decodesWithGdiplus;
+const kav::kavcheck::PictureDecoder kDecoder = decodesWithLaunchersLoader;
 #else
-const kav::kavcheck::PngDecoder kDecoder = kav::kavcheck::decodesWithLibpng;
+const kav::kavcheck::PictureDecoder kDecoder = kav::kavcheck::hostDecoder;
 #endif
 
 constexpr const char* kUsage =
-    "usage: kavcheck [--json] [--strict] [--codepage N] FOLDER\n"
+    "usage: kavcheck [--json] [--strict] [--codepage N] [--filesystem FS] FOLDER\n"
     "       kavcheck --version\n"
     "       kavcheck --list-checks\n"
     "  FOLDER         the folder that will be the disc's root, or the launcher's own folder\n"
@@ -72,6 +72,10 @@ constexpr const char* kUsage =
     "1252"
 #endif
     ")\n"
+    "  --filesystem FS\n"
+    "                 the disc's file system, which decides the names it keeps: joliet\n"
+    "                 (default: names of up to 64 characters), iso9660 (plain: 8.3 names)\n"
+    "                 or udf\n"
     "  --list-checks  every check, one a line: its name, how grave, what it means\n"
     "exit code: 0 no error, 1 a user would see an error (--strict: or a warning), 2 the check\n"
     "           cannot run\n";
@@ -185,6 +189,26 @@ int main(int argc, char** argv) {
       }
       options.codePage = number;
       ++i;
+    } else if (argument == "--filesystem") {
+      // Named in any case of letters, as Windows' own commands take their words.
+      std::string name = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
+      for (char& c : name) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      if (name == "joliet") {
+        options.fileSystem = kav::kavcheck::FileSystem::Joliet;
+      } else if (name == "iso9660") {
+        options.fileSystem = kav::kavcheck::FileSystem::Iso9660;
+      } else if (name == "udf") {
+        options.fileSystem = kav::kavcheck::FileSystem::Udf;
+      } else {
+        put("kavcheck: --filesystem takes joliet, iso9660 or udf" +
+                (i + 1 < arguments.size()
+                     ? ", not \"" + kav::kavcheck::escapeControls(arguments[i + 1]) + "\""
+                     : std::string()) +
+                "\n",
+            stderr, false);
+        return 2;
+      }
+      ++i;
     } else if (argument == "--help" || argument == "-h" || argument == "/?") {
       put(kUsage, stdout, false);
       return 0;
@@ -206,7 +230,11 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  options.decodesPng = kDecoder;
+#ifdef _WIN32
+  // OleLoadPicture needs OLE on this thread, as the launcher has it.
+  OleInitialize(nullptr);
+#endif
+  options.decodes = kDecoder;
   const kav::kavcheck::CheckResult result =
       kav::kavcheck::checkDisc(std::filesystem::u8path(*folder), options);
   const std::string report =

@@ -141,15 +141,20 @@ class KavcheckUnderWine(kavwine.E2ETestCase):
 
     def test_strict_and_codepage_on_the_command_line_of_both_builds(self):
         """kavcheck.exe on a Western machine and the host kavcheck take the same options: a
-        Japanese disc checked with --codepage 932 has warnings alone (exit 0, with --strict 1),
-        checked as 1252 it has errors (exit 1), and a code page neither knows cannot run."""
+        Japanese disc checked with --codepage 932 has warnings alone on a plain ISO 9660 disc
+        (exit 0, with --strict 1) and none on a Joliet one (the default), checked as 1252 it
+        has errors (exit 1), and a code page or file system neither knows cannot run."""
         if not os.path.isfile(HOST_KAVCHECK):
             self.skipTest("the host kavcheck is not built (KAV_KAVCHECK=%r)" % HOST_KAVCHECK)
         folder = "\u30bd\u30d5\u30c8"
         menu = Menu(buttons=[Button(folder + "u.bmp", "%" + folder + ".txt"), Button("b2u.bmp", "")])
         self.language_disc(folder, menu, "cp932", [folder + ".txt"])
-        rows = [([], 1), (["--codepage", "932"], 0), (["--strict", "--codepage", "932"], 1),
-                (["--codepage", "932", "--strict", "--json"], 1), (["--codepage", "65001"], 2)]
+        iso9660 = ["--filesystem", "iso9660"]
+        rows = [([], 1), (["--codepage", "932"] + iso9660, 0),
+                (["--strict", "--codepage", "932"] + iso9660, 1),
+                (["--codepage", "932", "--strict", "--json"] + iso9660, 1),
+                (["--strict", "--codepage", "932"], 0), (["--codepage", "65001"], 2),
+                (["--filesystem", "hfs"], 2)]
         for args, expected in rows:
             with self.subTest(args=args):
                 code, text = self.kavcheck(*(args + ["D:\\"]))
@@ -162,8 +167,9 @@ class KavcheckUnderWine(kavwine.E2ETestCase):
                     self.assertEqual(json.loads(native_text)["exitCode"], expected)
                     self.assertEqual(json.loads(text)["exitCode"], expected)
                 if expected == 2:
-                    self.assertIn("--codepage takes one of", text)
-                    self.assertIn("--codepage takes one of", native_text)
+                    said = "--%s takes " % args[0].lstrip("-")
+                    self.assertIn(said, text)
+                    self.assertIn(said, native_text)
                 else:
                     self.assertEqual(native_text.count("error ["), text.count("error ["))
                     self.assertEqual(native_text.count("warning ["), text.count("warning ["))
@@ -214,7 +220,7 @@ class KavcheckUnderWine(kavwine.E2ETestCase):
         code, out, err = self.kavcheck(errors=True)
         self.assertEqual((code, out), (2, ""))
         self.assertTrue(err.startswith("usage: kavcheck [--json] [--strict] [--codepage N] "
-                                       "FOLDER\n"), err)
+                                       "[--filesystem FS] FOLDER\n"), err)
 
 
 if __name__ == "__main__":

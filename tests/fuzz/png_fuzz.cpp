@@ -11,7 +11,7 @@
 
 #include "formats/png_check.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "tools/kavcheck/png_decoder.h"
+#include "tools/kavcheck/picture_decoder.h"
 
 namespace {
 
@@ -27,7 +27,10 @@ void checkBytes(const std::string& bytes) {
   if (bytes.size() >= iend.size() && bytes.find(iend) == bytes.size() - iend.size()) {
     FUZZ_CHECK(kav::checkPng(bytes.substr(0, bytes.size() - 1)).fault != kav::PngFault::None);
   }
-  kav::kavcheck::decodesWithLibpng(bytes);
+  // What decodes is the size its header gives.
+  const std::optional<kav::kavcheck::DecodedPicture> decoded = kav::kavcheck::hostDecoder(bytes);
+  FUZZ_CHECK(!decoded || (static_cast<std::uint32_t>(decoded->width) == check.info->width &&
+                          static_cast<std::uint32_t>(decoded->height) == check.info->height));
 }
 
 }  // namespace

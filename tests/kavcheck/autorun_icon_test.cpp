@@ -46,30 +46,30 @@ TEST_F(DiscTest, TheIconLineNamesAFileThatHoldsTheIcon) {
        [](DiscTest& d) { d.write("disc.ico", testing::iconFile(3)); }, {}},
       {"a bitmap", "icon=MENU\\back.bmp", [](DiscTest&) {}, {}},
       {"a file not on the disc", "icon=disc.ico", [](DiscTest&) {},
-       {std::string("error autorun.inf:3 [autorun-icon-missing] icon= names \"disc.ico\", which "
+       {std::string("warning autorun.inf:3 [autorun-icon-missing] icon= names \"disc.ico\", which "
                     "is not on the disc") + kShows}},
       {"no file", "icon=,0", [](DiscTest&) {},
-       {std::string("error autorun.inf:3 [autorun-icon-missing] icon= names no file") + kShows}},
+       {std::string("warning autorun.inf:3 [autorun-icon-missing] icon= names no file") + kShows}},
       {"a text file", "icon=MENU\\readme.txt", [](DiscTest&) {},
-       {std::string("error autorun.inf:3 [autorun-icon-not-icon] icon= names "
+       {std::string("warning autorun.inf:3 [autorun-icon-not-icon] icon= names "
                     "\"MENU\\readme.txt\", which holds no icon (not an icon file, a bitmap or a "
                     "Windows program)") + kShows}},
       {"a program without icons", "icon=MENU\\kavrun.exe",
        [](DiscTest& d) { d.write("MENU/kavrun.exe", testing::program({})); },
-       {std::string("error autorun.inf:3 [autorun-icon-not-icon] icon= names "
+       {std::string("warning autorun.inf:3 [autorun-icon-not-icon] icon= names "
                     "\"MENU\\kavrun.exe\", which holds no icon (a program without icons)") +
         kShows}},
       {"an index past the icons of a program", "icon=MENU\\kavrun.exe,2",
        [](DiscTest& d) { d.write("MENU/kavrun.exe", testing::program({1, 101})); },
-       {std::string("error autorun.inf:3 [autorun-icon-index] icon= asks for icon 2 of "
+       {std::string("warning autorun.inf:3 [autorun-icon-index] icon= asks for icon 2 of "
                     "\"MENU\\kavrun.exe\", which holds 2 icons (numbers 0 to 1)") + kShows}},
       {"an index past the one icon of an icon file", "icon=disc.ico,1",
        [](DiscTest& d) { d.write("disc.ico", testing::iconFile(4)); },
-       {std::string("error autorun.inf:3 [autorun-icon-index] icon= asks for icon 1 of "
+       {std::string("warning autorun.inf:3 [autorun-icon-index] icon= asks for icon 1 of "
                     "\"disc.ico\", which holds 1 icon (number 0)") + kShows}},
       {"a resource number the program lacks", "icon=MENU\\kavrun.exe,-7",
        [](DiscTest& d) { d.write("MENU/kavrun.exe", testing::program({1, 101})); },
-       {std::string("error autorun.inf:3 [autorun-icon-index] icon= asks for the icon of "
+       {std::string("warning autorun.inf:3 [autorun-icon-index] icon= asks for the icon of "
                     "resource number 7 in \"MENU\\kavrun.exe\", which holds none of that number "
                     "(its icons: 1, 101)") + kShows}},
       {"a drive letter", "icon=D:\\MENU\\kavrun.exe,0", launcherWithIcons,

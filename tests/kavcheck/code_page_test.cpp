@@ -3,6 +3,8 @@
 // for a CI step.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -72,6 +74,14 @@ TEST(CodePage, TextBothWays) {
   EXPECT_EQ(CodePage(932).fromUtf8("gr\xC3\xBCn", &exact), "gr?n");
   EXPECT_FALSE(exact);
   EXPECT_EQ(CodePage(932).toUtf8("a\x83"), "a\xEF\xBF\xBD");
+  // Byte 0x80 of 1251 is "Ђ" in the report, as valid UTF-8.
+  EXPECT_EQ(CodePage(1251).toUtf8("a\x80"), "a\xD0\x82");
+  // A lead byte before one that trails no character keeps the byte after it: a name cut after
+  // its lead byte keeps its closing quote, in every double-byte code page.
+  for (const int number : {932, 936, 949, 950}) {
+    SCOPED_TRACE(number);
+    EXPECT_EQ(CodePage(number).toUtf8("\"a\x83\", b"), "\"a\xEF\xBF\xBD\", b");
+  }
   EXPECT_FALSE(CodePage::known(65001));
   EXPECT_FALSE(CodePage::known(437));
 }
@@ -146,6 +156,26 @@ const NameRow kNames[] = {
      "\xEC\xE5\xED\xFEu.bmp",
      {"warning case-only-match", "note no-optional-image",
       "note no-optional-image"}},
+    // Case in the other code pages, where a wrong table would go unseen: "z" and "Z" (the last
+    // letter), "ł" and "Ł" (U+0141/U+0142: capital before small, unlike most pairs), each
+    // matching only with case ignored.
+    {"CentralEuropeanZ", 1250, "MENU/Zu.bmp", "zu.bmp",
+     {"warning case-only-match", "note no-optional-image", "note no-optional-image"}},
+    {"CentralEuropeanLWithStroke", 1250, "MENU/\xC5\x81u.bmp", "\xB3u.bmp",
+     {"warning case-only-match", "note no-optional-image", "note no-optional-image"}},
+    {"CentralEuropeanLWithStrokeExactly", 1250, "MENU/\xC5\x82u.bmp", "\xB3u.bmp",
+     {"note no-optional-image", "note no-optional-image"}},
+    // "÷" (0xF7) is no small letter of "×" (0xD7) in 1250 either: the file is not found.
+    {"CentralEuropeanDivisionSignIsNoSmallMultiplicationSign", 1250, "MENU/\xC3\x97u.bmp",
+     "\xF7u.bmp", {"error missing-button-image"}},
+    {"CyrillicZ", 1251, "MENU/zu.bmp", "Zu.bmp",
+     {"warning case-only-match", "note no-optional-image", "note no-optional-image"}},
+    // Byte 0x80 of 1251 is "Ђ" (U+0402), found under its own name.
+    {"CyrillicDje", 1251, "MENU/\xD0\x82u.bmp", "\x80u.bmp",
+     {"note no-optional-image", "note no-optional-image"}},
+    // An overlong form of "A" in UTF-8 is no name at all: the file is left out, not found.
+    {"OverlongUtf8IsNoName", 1252, "MENU/\xC1\x81u.bmp", "Au.bmp",
+     {"error missing-button-image"}},
     // A file whose name 1252 cannot spell is never found by a 1252 menu, also by "?".
     {"NameTheCodePageCannotSpell", 1252, "MENU/\xE4\xB8\xADu.bmp", "?u.bmp",
      {"error missing-button-image"}},
@@ -203,6 +233,7 @@ TEST_F(DiscTest, JapaneseHoverNamesCountWholeCharacters) {
   write("MENU/automenu.ini", menuFile(lines));
   CheckOptions options;
   options.codePage = 932;
+  options.fileSystem = FileSystem::Iso9660;
   const CheckResult result = checkDisc(root(), options);
   // The normal, hover and pressed images are found, none an ISO 9660 name.
   EXPECT_EQ(checksOf(result), std::vector<std::string>(3, "warning iso9660-name"))
@@ -245,7 +276,9 @@ TEST_F(DiscTest, DeepFolderIsItsOwnFinding) {
   writeGoodDisc();
   write("MENU/A/B/C/D/E/F/G/README.TXT", "deep\r\n");
   write("MENU/A/B/C/D/E/F/readme.txt", "one less\r\n");
-  const CheckResult result = checkDisc(root());
+  CheckOptions iso9660;
+  iso9660.fileSystem = FileSystem::Iso9660;
+  const CheckResult result = checkDisc(root(), iso9660);
   std::vector<std::string> found;
   for (const Finding& finding : result.report.findings) {
     found.push_back(finding.file + ":" + std::to_string(finding.line) + ": " +
@@ -266,9 +299,18 @@ TEST_F(DiscTest, DeepFolderIsItsOwnFinding) {
 TEST(DriveRoot, OnlyTheRootOfADriveIsOne) {
   EXPECT_TRUE(isDriveRoot("/"));
   EXPECT_TRUE(isDriveRoot("/."));
-  EXPECT_FALSE(isDriveRoot("/tmp"));
-  EXPECT_FALSE(isDriveRoot("/tmp/"));
+  // A folder made here is no mount point (/tmp may be one: a file system of its own).
+  std::filesystem::create_directories("drive-root-test/MENU");
+  EXPECT_FALSE(isDriveRoot("drive-root-test"));
+  EXPECT_FALSE(isDriveRoot("drive-root-test/"));
+  EXPECT_FALSE(isDriveRoot("drive-root-test/MENU"));
   EXPECT_FALSE(isDriveRoot("."));
+#ifdef __linux__
+  // A mount point is the root of its file system, as a stick's is the root of its drive.
+  EXPECT_TRUE(isDriveRoot("/proc"));
+  EXPECT_TRUE(isDriveRoot("/proc/"));
+  EXPECT_FALSE(isDriveRoot("/proc/self"));
+#endif
 #ifdef _WIN32
   EXPECT_TRUE(isDriveRoot("G:\\"));
   EXPECT_FALSE(isDriveRoot("G:\\MENU"));

@@ -74,7 +74,8 @@ TEST_F(DiscTest, LauncherFolderIsCheckedWithoutTheRoot) {
   EXPECT_FALSE(result.report.rootKnown);
   EXPECT_TRUE(result.report.findings.empty()) << joined(reportLines(result));
   // A link to the disc's root cannot be looked at from here: a note, not an error.
-  write("MENU/autosub.ini", menuFile(withLine(subMenuLines(), 12, "\\setup.exe")));
+  // (On button 2 of the start menu, so that every menu keeps its way out.)
+  write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\setup.exe")));
   const CheckResult outside = checkDisc(root() / "MENU");
   EXPECT_EQ(exitCode(outside), 0) << joined(reportLines(outside));
   EXPECT_EQ(outside.report.findings.at(0).check, "outside-folder");

@@ -16,6 +16,7 @@
 
 #include "formats/png_check.h"
 #include "tests/kavcheck/disc_fixture.h"
+#include "tools/kavcheck/disc_check.h"
 #include "tools/png_write.h"
 
 namespace kav::kavcheck::testing {
@@ -36,6 +37,7 @@ struct Fault {
   const char* heading = nullptr;         // a menu heading line the report must hold
   const char* checked = nullptr;         // the folder below the disc's root kavcheck is given
                                          // (nullptr: the disc's root)
+  FileSystem fileSystem = FileSystem::Joliet;  // the disc's, as --filesystem gives it
 };
 
 inline void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }

@@ -67,8 +67,10 @@ TEST_P(FaultTest, GivesItsFindingsAndTheLauncherItsOutcome) {
     std::string launcher;
   };
   const std::string outcome = asUser([&] {
+    CheckOptions options;
+    options.fileSystem = fault.fileSystem;
     const CheckResult result =
-        checkDisc(fault.checked == nullptr ? root() : root() / fault.checked);
+        checkDisc(fault.checked == nullptr ? root() : root() / fault.checked, options);
     const std::string report = result.cannotRun ? "cannot run: " + *result.cannotRun
                                                 : textReport(result);
     // Fields apart by a byte that neither holds.
@@ -105,6 +107,12 @@ TEST_P(FaultTest, GivesItsFindingsAndTheLauncherItsOutcome) {
   EXPECT_EQ(lines, expected) << "report:\n" << seen.report << "as a row:\n" << asRow;
   EXPECT_EQ(seen.exitCode, fault.exitCode) << seen.report;
   EXPECT_EQ(seen.launcher, fault.launcher) << "as a row:\n" << asRow;
+  // The promise of the severities: where the launcher shows a message on this disc, the user
+  // sees it fail, and kavcheck says so with an error.
+  if (seen.launcher.find("says \"") != std::string::npos) {
+    EXPECT_EQ(seen.exitCode, 1) << "the launcher " << seen.launcher << ", but kavcheck gives no "
+                                << "error:\n" << seen.report;
+  }
   if (fault.heading != nullptr) {
     const std::vector<std::string> all = reportLines(seen.report);
     EXPECT_NE(std::find(all.begin(), all.end(), fault.heading), all.end()) << seen.report;

@@ -46,13 +46,43 @@ const std::vector<Fault>& autorunFaults() {
       "beside \"MENU\\automenu.ini\""},
      0,
      "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    {"AutorunStartsAnotherProgramBesideTheLauncher",
+     [](DiscTest& d) {
+       d.write("MENU/tool.exe", "MZ");
+       d.write("autorun.inf", "[autorun]\r\nopen=MENU\\tool.exe\r\nlabel=Test\r\n");
+     },
+     {"autorun.inf:2: warning [autorun-not-launcher]: open= starts \"MENU\\tool.exe\", another "
+      "program than the launcher kavrun.exe beside \"MENU\\automenu.ini\": Windows starts that "
+      "program when the disc is inserted, and the menu does not appear"},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    // An icon file whose header is sound and whose one image is junk holds no icon.
+    {"AutorunIconFileOfJunk",
+     [](DiscTest& d) {
+       d.write("disc.ico", iconFileOf({32}, std::string(64, '\xFF')));
+       d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=disc.ico\r\n");
+     },
+     {"autorun.inf:3: warning [autorun-icon-not-icon]: icon= names \"disc.ico\", which holds no "
+      "icon (an icon file none of whose images can be read): Explorer shows the drive's own icon "
+      "for the disc"},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    {"AutorunIconProgramWhoseGroupLoops",
+     [](DiscTest& d) {
+       d.write("MENU/kavrun.exe", withGroupTarget(program({1}), 0, 0x80000000u));
+       d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=MENU\\kavrun.exe,0\r\n");
+     },
+     {"autorun.inf:3: warning [autorun-icon-not-icon]: icon= names \"MENU\\kavrun.exe\", which "
+      "holds no icon (a program without icons): Explorer shows the drive's own icon for the disc"},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"AutorunIconFileMissing",
      [](DiscTest& d) {
        d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=disc.ico\r\n");
      },
-     {"autorun.inf:3: error [autorun-icon-missing]: icon= names \"disc.ico\", which is not on the "
-      "disc: Explorer shows the drive's own icon for the disc"},
-     1,
+     {"autorun.inf:3: warning [autorun-icon-missing]: icon= names \"disc.ico\", which is not on "
+      "the disc: Explorer shows the drive's own icon for the disc"},
+     0,
      "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"AutorunIconByDriveLetter",
      [](DiscTest& d) {
@@ -69,19 +99,20 @@ const std::vector<Fault>& autorunFaults() {
        d.write("autorun.inf",
                "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=MENU\\readme.txt\r\n");
      },
-     {"autorun.inf:3: error [autorun-icon-not-icon]: icon= names \"MENU\\readme.txt\", which holds "
-      "no icon (not an icon file, a bitmap or a Windows program): Explorer shows the drive's own "
-      "icon for the disc"},
-     1,
+     {"autorun.inf:3: warning [autorun-icon-not-icon]: icon= names \"MENU\\readme.txt\", which "
+      "holds no icon (not an icon file, a bitmap or a Windows program): Explorer shows the "
+      "drive's own icon for the disc"},
+     0,
      "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"AutorunIconIndexPastTheIcons",
      [](DiscTest& d) {
        d.write("MENU/kavrun.exe", program({1, 101}));
        d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=MENU\\kavrun.exe,2\r\n");
      },
-     {"autorun.inf:3: error [autorun-icon-index]: icon= asks for icon 2 of \"MENU\\kavrun.exe\", "
-      "which holds 2 icons (numbers 0 to 1): Explorer shows the drive's own icon for the disc"},
-     1,
+     {"autorun.inf:3: warning [autorun-icon-index]: icon= asks for icon 2 of "
+      "\"MENU\\kavrun.exe\", which holds 2 icons (numbers 0 to 1): Explorer shows the drive's own "
+      "icon for the disc"},
+     0,
      "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"NoAutorun",
      [](DiscTest& d) { d.remove("autorun.inf"); },
@@ -179,10 +210,7 @@ const std::vector<Fault>& autorunFaults() {
       "M\\x1B[8m\\x0Akavcheck 0 errors: error [launcher-folder-unspelt]: the launcher's folder "
       "name holds \"\\x1B\", which no name on Windows holds: a disc cannot keep it so, and a "
       "launcher whose path held it would say \"Initialisation File \"automenu.ini\" is missing, "
-      "Exiting...\" and ends",
-      "M\\x1B[8m\\x0Akavcheck 0 errors: warning [iso9660-name]: \"M\\x1B[8m\\x0Akavcheck 0 "
-      "errors\" is not kept by a plain ISO 9660 disc without long-name extensions (8.3 names of "
-      "letters, digits and _)"},
+      "Exiting...\" and ends"},
      1,
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,
@@ -197,9 +225,7 @@ const std::vector<Fault>& autorunFaults() {
       "M?NU: error [launcher-folder-unspelt]: the launcher's folder name holds \"?\", as "
       "Windows-1252 spells each character it lacks: on Windows with that code page the launcher's "
       "path holds it too, and it says \"Initialisation File \"automenu.ini\" is missing, "
-      "Exiting...\" and ends",
-      "M?NU: warning [iso9660-name]: \"M?NU\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)"},
+      "Exiting...\" and ends"},
      1,
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,
@@ -209,13 +235,11 @@ const std::vector<Fault>& autorunFaults() {
        std::filesystem::rename(d.root() / "MENU", d.root() / "ME\tNU");
        d.write("autorun.inf", "[autorun]\r\nopen=ME\tNU\\kavrun.exe\r\n");
      },
-     {"autorun.inf:2: error [autorun-open-missing]: open= starts \"ME\", which is not on the disc: "
-      "Windows reports it when the disc is opened",
+     {"autorun.inf:2: error [autorun-open-missing]: open= starts \"ME\", which is not on the "
+      "disc: Windows reports it when the disc is opened",
       "ME\\x09NU: error [launcher-folder-unspelt]: the launcher's folder name holds \"\\x09\", "
-      "which no name on Windows holds: a disc cannot keep it so, and a launcher whose path held it "
-      "would say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends",
-      "ME\\x09NU: warning [iso9660-name]: \"ME\\x09NU\" is not kept by a plain ISO 9660 disc "
-      "without long-name extensions (8.3 names of letters, digits and _)"},
+      "which no name on Windows holds: a disc cannot keep it so, and a launcher whose path held "
+      "it would say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends"},
      1,
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,
@@ -238,9 +262,7 @@ const std::vector<Fault>& autorunFaults() {
       "start the menu by itself",
       "ME:NU: error [launcher-folder-unspelt]: the launcher's folder name holds \":\", which no "
       "name on Windows holds: a disc cannot keep it so, and a launcher whose path held it would "
-      "say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends",
-      "ME:NU: warning [iso9660-name]: \"ME:NU\" is not kept by a plain ISO 9660 disc without "
-      "long-name extensions (8.3 names of letters, digits and _)"},
+      "say \"Initialisation File \"automenu.ini\" is missing, Exiting...\" and ends"},
      1,
      "says \"Initialisation File \"automenu.ini\" is missing, Exiting...\", ends",
      1,

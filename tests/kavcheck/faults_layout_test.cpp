@@ -21,6 +21,12 @@ const std::vector<Fault>& layoutFaults() {
       "frame and title bar, is larger than a 1024 x 768 screen"},
      0,
      "shows 3 buttons in 1106 x 726; button 1: shows 1 button in 1106 x 726"},
+    // A gap of 0: each button begins where the one before ends, over none of it.
+    {"GapOfZeroIsNoOverlap",
+     [](DiscTest& d) { d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 4, "0"))); },
+     {},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"WindowLargerThanSmallScreenOnly",
      [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(700, 400)); },
      {"MENU\\automenu.ini:2: note [window-too-large]: the window, 706 x 426 pixels with its frame "
@@ -51,31 +57,31 @@ const std::vector<Fault>& layoutFaults() {
        std::vector<std::string> lines = withLine(mainMenuLines(), 7, "1");
        d.write("MENU/automenu.ini", menuFile(withLine(lines, 4, "40")));
      },
-     {"MENU\\automenu.ini:15: warning [button-outside]: button 3 at 210, 10 (60 x 20 pixels) lies "
+     {"MENU\\automenu.ini:15: error [button-outside]: button 3 at 210, 10 (60 x 20 pixels) lies "
       "wholly outside the 200 x 150 background"
       ": it cannot be seen or clicked, yet the arrow keys, Tab, "
       "Home and End select it, Enter presses it, and a screen reader names it"},
-     0,
+     1,
      "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"ButtonWhollyOutsideAtMinusItsWidth",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 6, "-60")));
      },
-     {"MENU\\automenu.ini:11: warning [button-outside]: button 1 at -60, 10 (60 x 20 pixels) lies "
+     {"MENU\\automenu.ini:11: error [button-outside]: button 1 at -60, 10 (60 x 20 pixels) lies "
       "wholly outside the 200 x 150 background"
       ": it cannot be seen or clicked, yet the arrow keys, Tab, "
       "Home and End select it, Enter presses it, and a screen reader names it",
-      "MENU\\automenu.ini:13: warning [button-outside]: button 2 at -60, 40 (60 x 20 pixels) lies "
+      "MENU\\automenu.ini:13: error [button-outside]: button 2 at -60, 40 (60 x 20 pixels) lies "
       "wholly outside the 200 x 150 background"
       ": it cannot be seen or clicked, yet the arrow keys, Tab, "
       "Home and End select it, Enter presses it, and a screen reader names it",
-      "MENU\\automenu.ini:15: warning [button-outside]: button 3 at -60, 70 (60 x 20 pixels) lies "
+      "MENU\\automenu.ini:15: error [button-outside]: button 3 at -60, 70 (60 x 20 pixels) lies "
       "wholly outside the 200 x 150 background"
       ": it cannot be seen or clicked, yet the arrow keys, Tab, "
       "Home and End select it, Enter presses it, and a screen reader names it"},
-     0,
+     1,
      "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
-    // The window with its frame and title bar: 6 pixels wider and 26 higher than the background.
+    // The window with its frame and title bar: 2 pixels wider and 24 higher than the background.
     {"WindowExactly1024By768",
      [](DiscTest& d) { d.write("MENU/back.bmp", bmpBytes(1018, 742)); },
      {"MENU\\automenu.ini:2: warning [window-too-large]: the window, 1024 x 768 pixels with its "
@@ -100,6 +106,20 @@ const std::vector<Fault>& layoutFaults() {
       "frame and title bar, is larger than a 1024 x 768 screen"},
      0,
      "shows 3 buttons in 1024 x 769; button 1: shows 1 button in 1024 x 769"},
+    // A gap of minus the buttons' height lays each wholly on the one before: only the last can
+    // be clicked.
+    {"ButtonsWhollyOnTopOfEachOther",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 4, "-20")));
+     },
+     {"MENU\\automenu.ini:13: error [buttons-overlap]: button 2 lies over button 1 by 20 pixels "
+      "(the gap is -20): button 1 is wholly hidden under it, and every click there presses button "
+      "2",
+      "MENU\\automenu.ini:15: error [buttons-overlap]: button 3 lies over button 2 by 20 pixels "
+      "(the gap is -20): button 2 is wholly hidden under it, and every click there presses button "
+      "3"},
+     1,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"ButtonsOverlap",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 4, "-10")));

@@ -25,6 +25,84 @@ const std::vector<Fault>& linkFaults() {
      0,
      "shows 3 buttons in 206 x 176; button 2: opens D:\\setup.exe, shows 3 buttons in 206 x 176",
      2, "MENU", nullptr, "MENU"},
+    {"LinkWithForwardSlashesIsANetworkPath",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini",
+               menuFile(withLine(mainMenuLines(), 14, "//server/share/readme.txt")));
+     },
+     {"MENU\\automenu.ini:14: error [network-link]: button 2's link \"//server/share/readme.txt\" "
+      "is a network path: the shell looks for it on the network, not on the disc, and the "
+      "launcher says \"Kavetta cannot find the specified file\"; \"%\" names the launcher's "
+      "folder, \"\\\" the disc's root"},
+     1,
+     "shows 3 buttons in 206 x 176; button 2: opens //server/share/readme.txt, shows 3 buttons in "
+      "206 x 176",
+     2},
+    {"LinkBeginningWithABlank",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, " %readme.txt")));
+     },
+     {"MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \" %readme.txt\" "
+      "begins with a blank, which the launcher keeps (it takes \"%\" and \"\\\" only at the very "
+      "start): the shell finds no file so named, and the launcher says \"Kavetta cannot find the "
+      "specified file\""},
+     1,
+     "shows 3 buttons in 206 x 176; button 2: opens  %readme.txt, shows 3 buttons in 206 x 176",
+     2},
+    {"LinkOfBlanks",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "   ")));
+     },
+     {"MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \"   \" is made of "
+      "blanks: the shell finds no file so named, and the launcher says \"Kavetta cannot find the "
+      "specified file\""},
+     1,
+     "shows 3 buttons in 206 x 176; button 2: opens    , shows 3 buttons in 206 x 176",
+     2},
+    {"LinkToADocumentOfARareType",
+     [](DiscTest& d) {
+       d.write("MENU/data.qqq", "data");
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "%data.qqq")));
+     },
+     {"MENU\\automenu.ini:14: warning [rare-document-type]: button 2's link \"%data.qqq\" opens a "
+      ".qqq file, a type hardly any machine has a program for: where none is installed the "
+      "launcher says \"You do not appear to have a program able to open the file\""},
+     0,
+     "shows 3 buttons in 206 x 176; button 2: opens D:\\MENU\\data.qqq, shows 3 buttons in 206 x "
+      "176",
+     2},
+    {"LinkWithADotInAFolderLeavesTheExtensionSearchToTheFile",
+     [](DiscTest& d) {
+       d.write("MENU/v1.0/setup.exe", "MZ");
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\MENU\\v1.0\\setup")));
+     },
+     {"MENU\\automenu.ini:14: note [extension-found]: button 2's link \"\\MENU\\v1.0\\setup\" "
+      "names no extension: the shell finds \"MENU\\v1.0\\setup.exe\" and opens it"},
+     0,
+     "shows 3 buttons in 206 x 176; button 2: opens D:\\MENU\\v1.0\\setup, shows 3 buttons in 206 "
+      "x 176",
+     2},
+    {"LinkWithDriveAndForwardSlashesIsADriveLink",
+     [](DiscTest& d) {
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "C:/dir/doc.txt")));
+     },
+     {"MENU\\automenu.ini:14: warning [drive-link]: button 2's link \"C:/dir/doc.txt\" names "
+      "drive C:, which need not exist or be the disc on the user's machine: \"%\" names the "
+      "launcher's folder, \"\\\" the disc's root"},
+     0,
+     "shows 3 buttons in 206 x 176; button 2: opens C:/dir/doc.txt, shows 3 buttons in 206 x 176",
+     2},
+    {"LinkWithoutExtensionFindsComBeforeExe",
+     [](DiscTest& d) {
+       d.write("MENU/setup.com", "MZ");
+       d.write("MENU/setup.exe", "MZ");
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "%setup")));
+     },
+     {"MENU\\automenu.ini:14: note [extension-found]: button 2's link \"%setup\" names no "
+      "extension: the shell finds \"MENU\\setup.com\" and opens it"},
+     0,
+     "shows 3 buttons in 206 x 176; button 2: opens D:\\MENU\\setup, shows 3 buttons in 206 x 176",
+     2},
     {"SubMenuLinkToMissingFile",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "autonone.ini")));
@@ -39,17 +117,17 @@ const std::vector<Fault>& linkFaults() {
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "%autosub.ini")));
      },
-     {"MENU\\automenu.ini:12: warning [menu-opened-as-document]: button 1's link \"%autosub.ini\" "
+     {"MENU\\automenu.ini:12: error [menu-opened-as-document]: button 1's link \"%autosub.ini\" "
       "opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
-     0,
+     1,
      "shows 3 buttons in 206 x 176; button 1: opens D:\\MENU\\autosub.ini, shows 3 buttons in 206 "
      "x 176"},
     {"MenuOpenedAsDocumentMissing",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "%autonone.ini")));
      },
-     {"MENU\\automenu.ini:12: warning [menu-opened-as-document]: button 1's link \"%autonone.ini\" "
+     {"MENU\\automenu.ini:12: error [menu-opened-as-document]: button 1's link \"%autonone.ini\" "
       "opens the menu file as a document, not as a sub-menu: a sub-menu link has no \"%\"",
       "MENU\\automenu.ini:12: error [missing-link-target]: button 1's link \"%autonone.ini\" opens "
       "\"MENU\\autonone.ini\", which is not on the disc: the launcher says \"Kavetta cannot find "
@@ -158,10 +236,8 @@ const std::vector<Fault>& linkFaults() {
                                                       "cs\\a.txt")));
      },
      {"MENU\\automenu.ini:14: error [missing-link-target]: button 2's link \"\\do\\x1Bcs\\a.txt\" "
-      "opens \"do\\x1Bcs\\a.txt\", which is not on the disc (it holds \\x1B, which no file name on "
-      "Windows can hold): nothing opens, and nothing says why",
-      "do\\x1Bcs: warning [iso9660-name]: \"do\\x1Bcs\" is not kept by a plain ISO 9660 disc "
-      "without long-name extensions (8.3 names of letters, digits and _)"},
+      "opens \"do\\x1Bcs\\a.txt\", which is not on the disc (it holds \\x1B, which no file name "
+      "on Windows can hold): nothing opens, and nothing says why"},
      1,
      "shows 3 buttons in 206 x 176; button 2: opens D:\\do\x1B"
      "cs\\a.txt, shows 3 buttons in 206 x 176",
@@ -235,7 +311,7 @@ const std::vector<Fault>& linkFaults() {
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "autosub.ini ")));
      },
-     {"MENU\\automenu.ini:12: warning [menu-opened-as-document]: button 1's link \"autosub.ini \" "
+     {"MENU\\automenu.ini:12: error [menu-opened-as-document]: button 1's link \"autosub.ini \" "
       "ends with a blank or a dot, so it is no sub-menu link: the launcher has the shell open the "
       "menu file as a document (in Notepad), not as a sub-menu",
       "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini \" is opened "
@@ -243,13 +319,13 @@ const std::vector<Fault>& linkFaults() {
       "started from there; the launcher opens a menu file as a sub-menu only by a link of its "
       "bare name auto....ini: name the file and link to it as \"autosub.ini\"",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
-     0,
+     1,
      "shows 3 buttons in 206 x 176; button 1: opens autosub.ini , shows 3 buttons in 206 x 176"},
     {"SubMenuLinkEndingWithADot",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 12, "autosub.ini.")));
      },
-     {"MENU\\automenu.ini:12: warning [menu-opened-as-document]: button 1's link \"autosub.ini.\" "
+     {"MENU\\automenu.ini:12: error [menu-opened-as-document]: button 1's link \"autosub.ini.\" "
       "ends with a blank or a dot, so it is no sub-menu link: the launcher has the shell open the "
       "menu file as a document (in Notepad), not as a sub-menu",
       "MENU\\automenu.ini:12: warning [relative-link]: button 1's link \"autosub.ini.\" is opened "
@@ -257,7 +333,7 @@ const std::vector<Fault>& linkFaults() {
       "started from there; the launcher opens a menu file as a sub-menu only by a link of its "
       "bare name auto....ini: name the file and link to it as \"autosub.ini\"",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
-     0,
+     1,
      "shows 3 buttons in 206 x 176; button 1: opens autosub.ini., shows 3 buttons in 206 x 176"},
   };
   return rows;

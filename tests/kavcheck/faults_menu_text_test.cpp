@@ -24,9 +24,7 @@ const std::vector<Fault>& menuTextFaults() {
       "in the ANSI code page (ANSI in Notepad)",
       "MENU\\automenu.ini:13: error [missing-button-image]: button 2's image "
       "\"\xC3\x83\xC2\xA9t2u.bmp\" is missing: the launcher says \"Could not find button image\" "
-      "and ends",
-      "MENU\\\xC3\xA9t2u.bmp: warning [iso9660-name]: \"MENU\\\xC3\xA9t2u.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+      "and ends"},
      1,
      "says \"Could not find button image: \rD:\\MENU\\\xC3\xA9t2u.bmp\rExiting...\", ends"},
     {"HeaderCutShort",
@@ -84,9 +82,9 @@ const std::vector<Fault>& menuTextFaults() {
        }
        d.write("MENU/autosub.ini", menuFile(lines));
      },
-     {"MENU\\autosub.ini:13: warning [list-cut-short]: an empty image line ends the button list "
+     {"MENU\\autosub.ini:13: error [list-cut-short]: an empty image line ends the button list "
       "here: 2 more buttons after it (as the editor reads the file) are never shown"},
-     0,
+     1,
      "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"NoLinkLine",
      [](DiscTest& d) {
@@ -105,13 +103,13 @@ const std::vector<Fault>& menuTextFaults() {
        lines.push_back("");
        d.write("MENU/autosub.ini", menuFile(lines));
      },
-     {"MENU\\autosub.ini: warning [no-buttons]: no buttons: a switch to this menu is a dead end: "
-      "no button leads back or closes the menu, only Alt+F4"},
-     0,
+     {"MENU\\autosub.ini: error [no-buttons]: no buttons: a switch to this menu is a dead end: no "
+      "button leads back or closes the menu, only Alt+F4"},
+     1,
      "shows 3 buttons in 206 x 176; button 1: shows 0 buttons in 206 x 176",
      1,
      "MENU",
-     "menu MENU\\autosub.ini: 0 buttons, reached from MENU\\automenu.ini:12"},
+      "menu MENU\\autosub.ini: 0 buttons, reached from MENU\\automenu.ini:12"},
     {"MenuFileUnreadable",
      [](DiscTest& d) { d.makeUnreadable("MENU/autosub.ini"); },
      {"MENU\\autosub.ini: error [menu-unreadable]: cannot be read (Permission denied), so it is "
@@ -157,7 +155,7 @@ const std::vector<Fault>& menuTextFaults() {
      "says \"Logo Image \"D:\\MENU\\\" is missing, Exiting...\", ends",
      1,
      "MENU",
-     "menu MENU\\automenu.ini: not read, the start menu"},
+      "menu MENU\\automenu.ini: not read, the start menu"},
     {"StartMenuHeaderCutShort",
      [](DiscTest& d) {
        d.write("MENU/automenu.ini", menuFile({"Test", "back.bmp", "0"}));
@@ -170,16 +168,16 @@ const std::vector<Fault>& menuTextFaults() {
      "shows 0 buttons in 206 x 176"},
     {"StartMenuWithoutButtons",
      [](DiscTest& d) { d.write("MENU/automenu.ini", menuFile(header("Test"))); },
-     {"MENU\\automenu.ini: warning [no-buttons]: no buttons: at start-up the menu shows its "
+     {"MENU\\automenu.ini: error [no-buttons]: no buttons: at start-up the menu shows its "
       "background alone, and only Alt+F4 closes it",
       "MENU\\autosub.ini: note [menu-not-reached]: no sub-menu link reaches this menu file"},
-     0,
+     1,
      "shows 0 buttons in 206 x 176"},
     {"SubMenuWithoutButtons",
      [](DiscTest& d) { d.write("MENU/autosub.ini", menuFile(header("Sub"))); },
-     {"MENU\\autosub.ini: warning [no-buttons]: no buttons: a switch to this menu is a dead end: "
-      "no button leads back or closes the menu, only Alt+F4"},
-     0,
+     {"MENU\\autosub.ini: error [no-buttons]: no buttons: a switch to this menu is a dead end: no "
+      "button leads back or closes the menu, only Alt+F4"},
+     1,
      "shows 3 buttons in 206 x 176; button 1: shows 0 buttons in 206 x 176"},
     {"MenuSavedAsUtf8WithAByteOrderMark",
      [](DiscTest& d) {

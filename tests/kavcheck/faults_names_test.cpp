@@ -34,6 +34,19 @@ const std::vector<Fault>& nameFaults() {
       "to miss, and other systems keep it"},
      0,
      "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    // Windows gives the five bytes 1252 leaves undefined the C1 controls of their numbers: a
+    // name holding one is found.
+    {"NameHoldingAByte1252LeavesUndefined",
+     [](DiscTest& d) {
+       d.write("MENU/\xC2\x81t2u.bmp", bmpBytes(60, 20));  // U+0081 in UTF-8
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\x81t2u.bmp")));
+     },
+     {"MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image "
+      "\"\\x81t2o.bmp\": it keeps its normal image when the pointer is on it",
+      "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image "
+      "\"\\x81t2d.bmp\": it keeps its hover or normal image when pressed"},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"AnsiLetterMatchesOnlyIgnoringCase",
      [](DiscTest& d) {
        d.write("MENU/\xC3\xA9t2u.bmp", bmpBytes(60, 20));  // "ét2u.bmp" in UTF-8
@@ -45,9 +58,7 @@ const std::vector<Fault>& nameFaults() {
       "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image "
       "\"\xC3\x89t2o.bmp\": it keeps its normal image when the pointer is on it",
       "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image "
-      "\"\xC3\x89t2d.bmp\": it keeps its hover or normal image when pressed",
-      "MENU\\\xC3\xA9t2u.bmp: warning [iso9660-name]: \"MENU\\\xC3\xA9t2u.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+      "\"\xC3\x89t2d.bmp\": it keeps its hover or normal image when pressed"},
      0,
      "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"AnsiLetterWithItsCapitalAbove0x80MatchesOnlyIgnoringCase",
@@ -61,9 +72,7 @@ const std::vector<Fault>& nameFaults() {
       "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no hover image "
       "\"\xC5\xA1t2o.bmp\": it keeps its normal image when the pointer is on it",
       "MENU\\automenu.ini:13: note [no-optional-image]: button 2 has no pressed image "
-      "\"\xC5\xA1t2d.bmp\": it keeps its hover or normal image when pressed",
-      "MENU\\\xC5\xA0t2u.bmp: warning [iso9660-name]: \"MENU\\\xC5\xA0t2u.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+      "\"\xC5\xA1t2d.bmp\": it keeps its hover or normal image when pressed"},
      0,
      "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"NameNotKeptByIso9660",
@@ -78,7 +87,8 @@ const std::vector<Fault>& nameFaults() {
       "MENU\\button-twou.bmp: warning [iso9660-name]: \"MENU\\button-twou.bmp\" is not kept by a "
       "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      0,
-     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176",
+     1, "MENU", nullptr, nullptr, FileSystem::Iso9660},
     {"NameEightFoldersDeepNotKeptByIso9660",
      [](DiscTest& d) {
        d.write("MENU/a/b/c/d/e/f/g/back.bmp", bmpBytes(200, 150));
@@ -90,7 +100,8 @@ const std::vector<Fault>& nameFaults() {
       "extensions holds folders at most 8 levels deep, so it keeps neither this folder nor what "
       "it holds"},
      0,
-     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176",
+     1, "MENU", nullptr, nullptr, FileSystem::Iso9660},
     {"LinkThroughAFolderEndingInTwoDotsIsFound",
      [](DiscTest& d) {
        // A folder name before the last keeps two ending dots: the file is found, and only its
@@ -98,8 +109,7 @@ const std::vector<Fault>& nameFaults() {
        d.write("D../X.TXT", "x");
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 14, "\\D..\\X.TXT")));
      },
-     {"D..: warning [iso9660-name]: \"D..\" is not kept by a plain ISO 9660 disc without long-name "
-      "extensions (8.3 names of letters, digits and _)"},
+     {},
      0,
      "shows 3 buttons in 206 x 176; button 2: opens D:\\D..\\X.TXT, shows 3 buttons in 206 x 176",
      2},
@@ -159,12 +169,40 @@ const std::vector<Fault>& nameFaults() {
       "launcher and are burnt with it: they are the editor's, and the disc does not need them"},
      0,
      "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    // A Joliet disc (the default) keeps names of up to 64 characters, without ";"; a UDF disc
+    // keeps every name Windows has.
+    {"NameLongerThanJolietKeeps",
+     [](DiscTest& d) { d.write("extras/" + std::string(61, 'n') + ".txt", "x"); },
+     {"extras\\nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn.txt: warning "
+      "[joliet-name]: \"extras\\nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn...\" has a "
+      "name of 65 characters: a Joliet disc keeps 64 at most, and the burning program cuts it "
+      "short or refuses it"},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    {"NameWithASemicolonJolietDoesNotKeep",
+     [](DiscTest& d) { d.write("extras/notes;1.txt", "x"); },
+     {"extras\\notes;1.txt: warning [joliet-name]: \"extras\\notes;1.txt\" holds \";\", which a "
+      "Joliet disc does not keep in a name"},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    {"NameLongerThanJolietKeepsOnUdf",
+     [](DiscTest& d) { d.write("extras/" + std::string(61, 'n') + ".txt", "x"); },
+     {},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176",
+     1, "MENU", nullptr, nullptr, FileSystem::Udf},
+    {"NameOfUmlautsAndBlanksOnJoliet",
+     [](DiscTest& d) { d.write("extras/Lösungen für die 7b.txt", "x"); },
+     {},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"NameNoMenuUsesNotKeptByIso9660",
      [](DiscTest& d) { d.write("extras/notes for me.txt", "x"); },
      {"extras\\notes for me.txt: warning [iso9660-name]: \"extras\\notes for me.txt\" is not kept "
       "by a plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
      0,
-     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176",
+     1, "MENU", nullptr, nullptr, FileSystem::Iso9660},
   };
   return rows;
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "tests/kavcheck/fault_table.h"
+#include "tests/kavcheck/icon_files.h"
+#include "tests/kavcheck/picture_files.h"
 
 namespace kav::kavcheck::testing {
 
@@ -29,30 +31,135 @@ const std::vector<Fault>& pictureFaults() {
       "\"b2o.bmp\" holds no picture the launcher can load: the button keeps its picture"},
      0,
      "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
-    // A JPEG button's hover and pressed pictures are JPEGs of the same ending: found, so no
-    // note that they are missing (only that JPEG files are not looked into).
-    {"JpegButtonWithJpegHoverAndPressedPictures",
-     [](DiscTest& d) {
-       for (const char* name : {"MENU/b2u.jpg", "MENU/b2o.jpg", "MENU/b2d.jpg"}) {
-         d.write(name, "\xFF\xD8\xFF\xE0" + std::string(40, '\0'));
-       }
-       d.remove("MENU/b2u.bmp");
-       d.remove("MENU/b2o.bmp");
-       d.remove("MENU/b2d.bmp");
-       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "b2u.jpg")));
-     },
-     {"MENU\\automenu.ini:13: note [picture-not-checked]: button 2's image \"b2u.jpg\" is a JPEG "
-      "file: only BMP and PNG files are checked here",
-      "MENU\\automenu.ini:13: note [picture-not-checked]: button 2's hover image \"b2o.jpg\" is a "
-      "JPEG file: only BMP and PNG files are checked here",
-      "MENU\\automenu.ini:13: note [picture-not-checked]: button 2's pressed image \"b2d.jpg\" is "
-      "a JPEG file: only BMP and PNG files are checked here"},
-     0,
+    // GIF, JPEG and icon files go to the system's loader, as BMP files do, whatever their
+    // names. (The test platform's loader reads only BMP and PNG: slot 2 then shows slot 1's
+    // picture, as it does for a file that holds none; the real launcher shows a sound one.)
+    {"ButtonImageIsADamagedGif",
+     [](DiscTest& d) { d.write("MENU/b2u.bmp", "GIF89a" + std::string(40, '\0')); },
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds "
+      "no picture the launcher can load (a damaged GIF file): at start-up the button shows the "
+      "first button's picture; a switch to this menu stops here, part-way"},
+     1,
      "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"ButtonImageIsAGif",
-     [](DiscTest& d) { d.write("MENU/b2u.bmp", "GIF89a" + std::string(40, '\0')); },
-     {"MENU\\automenu.ini:13: note [picture-not-checked]: button 2's image \"b2u.bmp\" is a GIF "
-      "file: only BMP and PNG files are checked here"},
+     [](DiscTest& d) { d.write("MENU/b2u.bmp", gifOf(60, 20)); },
+     {},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    {"ButtonImageIsAGifNamedPng",
+     [](DiscTest& d) { pngButton(d, gifOf(60, 20)); },
+     {},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    {"ButtonImageIsAGifCutShort",
+     [](DiscTest& d) { d.write("MENU/b2u.bmp", gifOf(60, 20).substr(0, 40)); },
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds "
+      "no picture the launcher can load (a damaged GIF file): at start-up the button shows the "
+      "first button's picture; a switch to this menu stops here, part-way"},
+     1,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    {"ButtonImageIsAJpeg",
+     [](DiscTest& d) { d.write("MENU/b2u.bmp", jpegOf(60, 20)); },
+     {},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    {"ButtonImageIsAJpegCutShort",
+     [](DiscTest& d) {
+       const std::string jpeg = jpegOf(60, 20);
+       d.write("MENU/b2u.bmp", jpeg.substr(0, jpeg.size() / 2));
+     },
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds "
+      "no picture the launcher can load (a damaged JPEG file): at start-up the button shows the "
+      "first button's picture; a switch to this menu stops here, part-way"},
+     1,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    {"ButtonImageIsAJpegWithGarbage",
+     [](DiscTest& d) { d.write("MENU/b2u.bmp", "\xFF\xD8\xFF" + std::string(60, '\x42')); },
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds "
+      "no picture the launcher can load (a damaged JPEG file): at start-up the button shows the "
+      "first button's picture; a switch to this menu stops here, part-way"},
+     1,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    {"ButtonImageIsAnIcon",
+     [](DiscTest& d) { d.write("MENU/b2u.bmp", iconFileOf({16, 32})); },
+     {},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    {"ButtonImageIsACursor",
+     [](DiscTest& d) { d.write("MENU/b2u.bmp", iconFileOf({32}, {}, 2)); },
+     {},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    {"ButtonImageIsAnIconOfJunk",
+     [](DiscTest& d) { d.write("MENU/b2u.bmp", iconFileOf({32}, std::string(64, '\xFF'))); },
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.bmp\" holds "
+      "no picture the launcher can load: at start-up the button shows the first button's picture; "
+      "a switch to this menu stops here, part-way"},
+     1,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    // The icon's 32 x 32 image is the window's size. (The test platform's loader reads no icon:
+    // its window takes the default size.)
+    {"BackgroundIsAnIcon",
+     [](DiscTest& d) { d.write("MENU/back.bmp", iconFileOf({16, 32})); },
+     {"MENU\\automenu.ini:2: note [background-transparent]: the background \"back.bmp\" has "
+      "transparent pixels: the window colour shows through them",
+      "MENU\\automenu.ini:11: warning [button-outside]: button 1 at 10, 10 (60 x 20 pixels) lies "
+      "partly outside the 32 x 32 background"
+      ": the part outside is cut off",
+      "MENU\\automenu.ini:13: error [button-outside]: button 2 at 10, 40 (60 x 20 pixels) lies "
+      "wholly outside the 32 x 32 background"
+      ": it cannot be seen or clicked, yet the arrow keys, Tab, Home "
+      "and End select it, Enter presses it, and a screen reader names it",
+      "MENU\\automenu.ini:15: error [button-outside]: button 3 at 10, 70 (60 x 20 pixels) lies "
+      "wholly outside the 32 x 32 background"
+      ": it cannot be seen or clicked, yet the arrow keys, Tab, Home "
+      "and End select it, Enter presses it, and a screen reader names it",
+      "MENU\\autosub.ini:2: note [background-transparent]: the background \"back.bmp\" has "
+      "transparent pixels: the window colour shows through them",
+      "MENU\\autosub.ini:11: warning [button-outside]: button 1 at 10, 10 (60 x 20 pixels) lies "
+      "partly outside the 32 x 32 background"
+      ": the part outside is cut off"},
+     1,
+     "shows 3 buttons in 71 x 51; button 1: shows 0 buttons in 71 x 51"},
+    // Transparency is judged by the pixels: an RGBA PNG whose pixels are all opaque is opaque;
+    // palette indices past the palette are transparent (as Windows' imaging component shows
+    // them).
+    {"BackgroundRgbaPngFullyOpaque",
+     [](DiscTest& d) {
+       d.write("MENU/back.png", encodePng(rgbaImage(200, 150, std::vector<std::uint32_t>(
+                                                                  200 * 150, 0xFF336699u))));
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 2, "back.png")));
+     },
+     {},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    {"Background16BitRgbaPngFullyOpaque",
+     [](DiscTest& d) {
+       PngImage image;
+       image.width = 200;
+       image.height = 150;
+       image.bitDepth = 16;
+       image.colourType = 6;
+       image.rows.assign(200 * 150 * 8, 0xFF);
+       d.write("MENU/back.png", encodePng(image));
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 2, "back.png")));
+     },
+     {},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    {"BackgroundPaletteIndicesPastThePalette",
+     [](DiscTest& d) {
+       PngImage image;
+       image.width = 200;
+       image.height = 150;
+       image.colourType = 3;
+       image.palette = {10, 20, 30};
+       image.rows.assign(200 * 150, 0x01);  // index 1 of a palette of one
+       d.write("MENU/back.png", encodePng(image));
+       d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 2, "back.png")));
+     },
+     {"MENU\\automenu.ini:2: note [background-transparent]: the background \"back.png\" is a PNG "
+      "with transparent pixels: the window colour shows through them"},
      0,
      "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"MissingButtonImage",
@@ -74,14 +181,8 @@ const std::vector<Fault>& pictureFaults() {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "b*2u.bmp")));
      },
      {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"b*2u.bmp\" is "
-      "missing (it holds *, which no file name on Windows can hold): the launcher says \"Could not "
-      "find button image\" and ends",
-      "MENU\\b*2d.bmp: warning [iso9660-name]: \"MENU\\b*2d.bmp\" is not kept by a plain ISO 9660 "
-      "disc without long-name extensions (8.3 names of letters, digits and _)",
-      "MENU\\b*2o.bmp: warning [iso9660-name]: \"MENU\\b*2o.bmp\" is not kept by a plain ISO 9660 "
-      "disc without long-name extensions (8.3 names of letters, digits and _)",
-      "MENU\\b*2u.bmp: warning [iso9660-name]: \"MENU\\b*2u.bmp\" is not kept by a plain ISO 9660 "
-      "disc without long-name extensions (8.3 names of letters, digits and _)"},
+      "missing (it holds *, which no file name on Windows can hold): the launcher says \"Could "
+      "not find button image\" and ends"},
      1,
      "says \"Could not find button image: \rD:\\MENU\\b*2u.bmp\rExiting...\", ends"},
     {"MultiplicationSignIsNoCapitalOfTheDivisionSign",
@@ -90,9 +191,7 @@ const std::vector<Fault>& pictureFaults() {
        d.write("MENU/automenu.ini", menuFile(withLine(mainMenuLines(), 13, "\xD7t2u.bmp")));
      },
      {"MENU\\automenu.ini:13: error [missing-button-image]: button 2's image \"\xC3\x97t2u.bmp\" "
-      "is missing: the launcher says \"Could not find button image\" and ends",
-      "MENU\\\xC3\xB7t2u.bmp: warning [iso9660-name]: \"MENU\\\xC3\xB7t2u.bmp\" is not kept by a "
-      "plain ISO 9660 disc without long-name extensions (8.3 names of letters, digits and _)"},
+      "is missing: the launcher says \"Could not find button image\" and ends"},
      1,
      "says \"Could not find button image: \rD:\\MENU\\\xD7t2u.bmp\rExiting...\", ends"},
     {"MissingBackground",
@@ -216,6 +315,33 @@ const std::vector<Fault>& pictureFaults() {
       "no picture the launcher can load (a PNG file cut off: its IDAT chunk runs past the end of "
       "the file): at start-up the button shows the first button's picture; a switch to this "
       "menu stops here, part-way"},
+     1,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    // Cut inside the CRC of its last chunk: cut off, and nothing is read past its end.
+    {"PngButtonCutInsideACrc",
+     [](DiscTest& d) {
+       const std::string png = pngOf(60, 20);
+       pngButton(d, png.substr(0, png.size() - 2));
+     },
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.png\" holds "
+      "no picture the launcher can load (a PNG file cut off before its end (IEND)): at start-up "
+      "the button shows the first button's picture; a switch to this menu stops here, part-way"},
+     1,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    // A palette of 16 bits a sample is a header no PNG has.
+    {"PngButtonPaletteOf16Bits",
+     [](DiscTest& d) {
+       std::string png = pngOf(60, 20);
+       png[24] = 16;  // bit depth
+       png[25] = 3;   // colour type: palette
+       const std::uint32_t crc = pngCrc(std::string_view(png).substr(12, 17));
+       for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xFF);
+       pngButton(d, png);
+     },
+     {"MENU\\automenu.ini:13: error [button-image-no-picture]: button 2's image \"b2u.png\" holds "
+      "no picture the launcher can load (a PNG file whose header (IHDR) holds values no PNG has): "
+      "at start-up the button shows the first button's picture; a switch to this menu stops here, "
+      "part-way"},
      1,
      "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"PngButtonPastThePixelLimit",

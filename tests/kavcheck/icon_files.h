@@ -15,38 +15,86 @@ inline std::string le(std::uint32_t value, int bytes) {
   return out;
 }
 
-// An icon file of `images` images of 16 x 16 pixels, each `imageBytes` long.
-inline std::string iconFile(int images, std::uint32_t imageBytes = 40) {
-  std::string file = le(0, 2) + le(1, 2) + le(images, 2);
-  for (int i = 0; i < images; ++i) {
-    file += std::string("\x10\x10\0\0", 4) + le(1, 2) + le(32, 2) + le(imageBytes, 4) +
-            le(6 + 16 * images + i * imageBytes, 4);
+// The image of an icon of size x size pixels (at most 32) as an icon file holds it: a
+// 1-bit device-independent bitmap (its height the colours' and the mask's together), its two
+// colours, its colour rows and its mask rows, each row 4 bytes.
+inline std::string iconImage(int size = 16) {
+  std::string image = le(40, 4) + le(size, 4) + le(2 * size, 4) + le(1, 2) + le(1, 2) +
+                      std::string(24, '\0');
+  image += le(0, 4) + le(0xFFFFFF, 4);
+  for (int row = 0; row < size; ++row) image += le(0x55AA55AAu, 4);  // the colours
+  for (int row = 0; row < size; ++row) image += le(0, 4);            // the mask: all shown
+  return image;
+}
+
+// An icon file (type 1; 2 for a cursor file) of one image a size in `sizes` (at most 32 each),
+// each image `image` when given, else a sound one of its size.
+inline std::string iconFileOf(const std::vector<int>& sizes, const std::string& image = {},
+                              int type = 1) {
+  std::string file = le(0, 2) + le(type, 2) + le(sizes.size(), 2);
+  std::string images;
+  for (int size : sizes) {
+    const std::string bytes = image.empty() ? iconImage(size) : image;
+    file += std::string(1, static_cast<char>(size)) + std::string(1, static_cast<char>(size)) +
+            std::string(2, '\0') + le(1, 2) + le(1, 2) + le(bytes.size(), 4) +
+            le(6 + 16 * sizes.size() + images.size(), 4);
+    images += bytes;
   }
-  return file + std::string(images * 40, '\0');
+  return file + images;
+}
+
+// An icon file of `images` images of 16 x 16 pixels.
+inline std::string iconFile(int images) {
+  return iconFileOf(std::vector<int>(static_cast<std::size_t>(images), 16));
 }
 
 // A 32-bit Windows program (its headers and a resource section only) whose icon groups have
-// the resource numbers `groups`; `named` more groups have names. No resource directory at all
-// when `withResources` is false.
+// the resource numbers `groups`; `named` more groups have names. Each group is a directory of
+// one language leading to a group of one icon. No resource directory at all when
+// `withResources` is false.
 inline std::string program(const std::vector<int>& groups, int named = 0, bool withResources = true) {
+  constexpr std::uint32_t kRva = 0x1000;
+  const std::size_t count = groups.size() + static_cast<std::size_t>(named);
+  // The root, the groups' directory, then per group its language directory (24 bytes), its
+  // data entry (16) and its data (20).
+  const std::uint32_t groupsAt = 24;
+  const std::uint32_t firstGroup = groupsAt + 16 + 8 * static_cast<std::uint32_t>(count);
+  std::string resources = std::string(12, '\0') + le(0, 2) + le(1, 2) + le(14, 4) +
+                          le(0x80000000u | groupsAt, 4);
+  resources += std::string(12, '\0') + le(named, 2) + le(groups.size(), 2);
+  std::string perGroup;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t at = firstGroup + 60 * static_cast<std::uint32_t>(i);
+    const std::uint32_t name = i < static_cast<std::size_t>(named)
+                                   ? 0x80000000u | 0x100
+                                   : static_cast<std::uint32_t>(groups[i - named]);
+    resources += le(name, 4) + le(0x80000000u | at, 4);
+    perGroup += std::string(12, '\0') + le(0, 2) + le(1, 2) + le(0x409, 4) + le(at + 24, 4);
+    perGroup += le(kRva + at + 40, 4) + le(20, 4) + le(0, 4) + le(0, 4);
+    perGroup += le(0, 2) + le(1, 2) + le(1, 2) + std::string("\x10\x10\0\0", 4) + le(1, 2) +
+                le(1, 2) + le(176, 4) + le(1, 2);
+  }
+  resources += perGroup;
+  const std::uint32_t size = (static_cast<std::uint32_t>(resources.size()) + 0x1FF) & ~0x1FFu;
+  resources.resize(size, '\0');
   std::string file = "MZ" + std::string(0x3A, '\0') + le(0x40, 4);  // e_lfanew at 0x3C
   file += std::string("PE\0\0", 4);
   file += le(0x14C, 2) + le(1, 2) + std::string(12, '\0') + le(0xE0, 2) + le(0x102, 2);
   std::string optional = le(0x10B, 2) + std::string(90, '\0') + le(16, 4);
   std::string directories(16 * 8, '\0');
-  if (withResources) directories.replace(16, 8, le(0x1000, 4) + le(0x200, 4));
+  if (withResources) directories.replace(16, 8, le(kRva, 4) + le(size, 4));
   file += optional + directories;
-  file += std::string(".rsrc\0\0\0", 8) + le(0x200, 4) + le(0x1000, 4) + le(0x200, 4) +
+  file += std::string(".rsrc\0\0\0", 8) + le(size, 4) + le(kRva, 4) + le(size, 4) +
           le(0x200, 4) + std::string(16, '\0');
   file.resize(0x200, '\0');
-  // The root: one type (14, the icon groups), its directory right after it.
-  std::string resources = std::string(12, '\0') + le(0, 2) + le(1, 2) + le(14, 4) +
-                          le(0x80000000u | 24, 4);
-  resources += std::string(12, '\0') + le(named, 2) + le(groups.size(), 2);
-  for (int i = 0; i < named; ++i) resources += le(0x80000000u | 0x100, 4) + le(0, 4);
-  for (int number : groups) resources += le(number, 4) + le(0, 4);
-  resources.resize(0x200, '\0');
   return file + resources;
+}
+
+// `file` (made by program) with the target of its icon group `group` (0 the first) set to
+// `target`, an offset in the resource section (0x80000000 set for a directory).
+inline std::string withGroupTarget(std::string file, int group, std::uint32_t target) {
+  file.replace(0x200 + 24 + 16 + 8 * static_cast<std::size_t>(group) + 4, 4, le(target, 4));
+  return file;
 }
 
 }  // namespace kav::kavcheck::testing

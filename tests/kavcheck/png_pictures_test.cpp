@@ -10,7 +10,7 @@
 #include "formats/png_check.h"
 #include "tests/kavcheck/disc_fixture.h"
 #include "tools/kavcheck/disc_check.h"
-#include "tools/kavcheck/png_decoder.h"
+#include "tools/kavcheck/picture_decoder.h"
 #include "tools/png_write.h"
 
 namespace kav::kavcheck {
@@ -92,7 +92,7 @@ class PngDisc : public DiscTest {
   }
   CheckResult check() {
     CheckOptions options;
-    options.decodesPng = decodesWithLibpng;
+    options.decodes = hostDecoder;
     return checkDisc(root(), options);
   }
 };
@@ -172,13 +172,16 @@ TEST_F(PngDisc, EachPngGivesItsFindings) {
   }
 }
 
-// Without a decoder (kavcheck.exe passes its own) a PNG's structure is still checked.
+// Without a decoder a PNG's structure is still checked.
 TEST_F(PngDisc, WithoutADecoderTheStructureIsChecked) {
   writePngDisc();
+  CheckOptions structureOnly;
+  structureOnly.decodes = nullptr;
   write("MENU/b1u.png", withDataByte(pngOf(60, 20), 2, '\x07'));
-  EXPECT_TRUE(findingLines(checkDisc(root())).empty());
+  EXPECT_TRUE(findingLines(checkDisc(root(), structureOnly)).empty());
   write("MENU/b1u.png", pngOf(60, 20).substr(0, 50));
-  EXPECT_EQ(checkDisc(root()).report.findings.at(0).check, "button-image-no-picture");
+  EXPECT_EQ(checkDisc(root(), structureOnly).report.findings.at(0).check,
+            "button-image-no-picture");
 }
 
 }  // namespace

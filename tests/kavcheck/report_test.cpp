@@ -23,7 +23,8 @@ TEST_F(DiscTest, JsonReportParsesBackWithEveryFinding) {
   writeGoodDisc();
   remove("MENU/b2u.bmp");
   remove("MENU/over.wav");
-  // A Windows-1252 name: e with acute accent (0xE9), and a byte that code page leaves undefined.
+  // A Windows-1252 name: e with acute accent (0xE9), and a byte that code page leaves undefined
+  // (0x81, which Windows converts to U+0081).
   std::vector<std::string> lines = mainMenuLines();
   lines[13] = "%caf\xE9\x81.txt";
   write("MENU/automenu.ini", menuFile(lines));
@@ -50,7 +51,8 @@ TEST_F(DiscTest, JsonReportParsesBackWithEveryFinding) {
   EXPECT_EQ(missing["check"], "missing-button-image");
   const nlohmann::json& link = document["findings"][1];
   EXPECT_EQ(link["check"], "missing-link-target");
-  EXPECT_NE(link["message"].get<std::string>().find("caf\xC3\xA9\xEF\xBF\xBD.txt"),
+  // Byte 0x81 is the control U+0081, as Windows converts it.
+  EXPECT_NE(link["message"].get<std::string>().find("caf\xC3\xA9\xC2\x81.txt"),
             std::string::npos);
   const nlohmann::json& sound = document["findings"].back();
   EXPECT_EQ(sound["check"], "no-sound");
@@ -133,7 +135,7 @@ TEST(Windows1252, EveryCharacterReadsBackFromItsUtf8) {
   }
   EXPECT_FALSE(utf8ToWindows1252("caf\xC3"));  // cut short
   EXPECT_FALSE(utf8ToWindows1252("\xE9t\xE9"));  // no UTF-8
-  EXPECT_FALSE(utf8ToWindows1252("\xC2\x81"));  // U+0081, not in the code page
+  EXPECT_EQ(utf8ToWindows1252("\xC2\x81"), "\x81");  // U+0081, byte 0x81 as Windows has it
   EXPECT_FALSE(utf8ToWindows1252("\xE0\x81\x81"));  // "A" in a longer form
   EXPECT_FALSE(utf8ToWindows1252("\xE4\xB8\xAD.bmp"));  // a CJK character
   // Spelt with "?" for what the code page lacks: a CJK character, a byte that is no UTF-8.

@@ -33,9 +33,10 @@ std::filesystem::path scratch(const std::string& name) {
 }
 
 // A disc whose start menu leads through `count` sub-menus auto0.ini, auto1.ini, ... one after
-// the other, the last back to the start menu; each menu's reserved line 9 holds `padding`
-// bytes.
-void writeChain(const std::filesystem::path& root, int count, std::size_t padding) {
+// the other, the last back to the start menu (or, when `lastCloses`, closing the menu); each
+// menu's reserved line 9 holds `padding` bytes.
+void writeChain(const std::filesystem::path& root, int count, std::size_t padding,
+                bool lastCloses = false) {
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "MENU");
   auto write = [&root](const std::string& name, const std::string& bytes) {
@@ -51,9 +52,18 @@ void writeChain(const std::filesystem::path& root, int count, std::size_t paddin
   write("automenu.ini", menu("auto0.ini"));
   for (int i = 0; i < count; ++i) {
     write("auto" + std::to_string(i) + ".ini",
-          menu(i + 1 < count ? "auto" + std::to_string(i + 1) + ".ini" : "automenu.ini"));
+          menu(i + 1 < count ? "auto" + std::to_string(i + 1) + ".ini"
+                             : lastCloses ? "" : "automenu.ini"));
   }
 }
+
+// Under AddressSanitizer a process's memory is mostly the sanitizer's (its shadow, and freed
+// blocks it holds back to catch late uses): what kavcheck holds cannot be measured there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryMeasurable = false;
+#else
+constexpr bool kMemoryMeasurable = true;
+#endif
 
 // The most memory, in KiB, that a child process checking `root` ever held.
 long peakKibToCheck(const std::filesystem::path& root) {
@@ -72,6 +82,7 @@ long peakKibToCheck(const std::filesystem::path& root) {
 // Five menus of 16 MiB each take no more memory than one does (a menu's bytes are let go once
 // it is checked), give or take a fraction of one.
 TEST(LargeMenus, MemoryDoesNotGrowWithTheirNumber) {
+  if (!kMemoryMeasurable) GTEST_SKIP() << "memory is the sanitizer's here";
   constexpr std::size_t kMenuBytes = 16u << 20;
   const std::filesystem::path one = scratch("one-large");
   const std::filesystem::path five = scratch("five-large");
@@ -84,6 +95,28 @@ TEST(LargeMenus, MemoryDoesNotGrowWithTheirNumber) {
   std::printf("[ memory    ] 2 menus of 16 MiB: %ld KiB at most; 6 of them: %ld KiB\n", peakOne,
               peakFive);
   EXPECT_LT(peakFive, peakOne + static_cast<long>(kMenuBytes / 1024 / 2));
+}
+
+// One menu of 60 MiB (its reserved line) takes at most twice its size beside what a small menu
+// takes, give or take 2 MiB of buffers: the file is read into one buffer of its size, the
+// document holds its header lines beside it, and kavcheck copies neither again (it took 4 times
+// the file, then 5.7 with a buffer grown by doubling).
+TEST(LargeMenus, MemoryStaysWithinTwiceTheLargestFile) {
+  if (!kMemoryMeasurable) GTEST_SKIP() << "memory is the sanitizer's here";
+  constexpr std::size_t kMenuBytes = 60u << 20;
+  const std::filesystem::path small = scratch("small");
+  const std::filesystem::path large = scratch("sixty");
+  writeChain(small, 0, 0);
+  writeChain(large, 0, kMenuBytes);
+  const long peakSmall = peakKibToCheck(small);
+  const long peakLarge = peakKibToCheck(large);
+  std::filesystem::remove_all(small);
+  std::filesystem::remove_all(large);
+  std::printf("[ memory    ] a small menu: %ld KiB at most; one of 60 MiB: %ld KiB (%.1f times "
+              "the file beside the small one)\n",
+              peakSmall, peakLarge,
+              static_cast<double>(peakLarge - peakSmall) / (kMenuBytes / 1024.0));
+  EXPECT_LT(peakLarge - peakSmall, static_cast<long>((2 * kMenuBytes + (2u << 20)) / 1024));
 }
 
 // Time for a chain of 4,000 sub-menus against a chain of 1,000: about 4 when it grows in
@@ -103,6 +136,32 @@ TEST(ChainedMenus, TimeGrowsWithTheirNumber) {
   const double small = seconds(1000);
   const double large = seconds(4000);
   std::printf("[ benchmark ] 1,000 chained sub-menus in %.2f s, 4,000 in %.2f s: ratio %.1f\n",
+              small, large, large / small);
+  ::testing::Test::RecordProperty("ratio", std::to_string(large / small));
+}
+
+// Time for a chain of 16,000 sub-menus of which only the last closes the menu, against a chain
+// of 2,000: about 8 when "has a way out" spreads back along the chain in time proportional to
+// it (each menu's way out is learnt from the one after it, so a walk forward that asks again
+// at every menu would take the square).
+TEST(ChainedMenus, WaysOutSpreadBackInTimeWithTheirNumber) {
+  auto seconds = [](int count) {
+    const std::filesystem::path root = scratch("closing-chain-" + std::to_string(count));
+    writeChain(root, count, 0, true);
+    const auto start = std::chrono::steady_clock::now();
+    const CheckResult result = checkDisc(root);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::filesystem::remove_all(root);
+    EXPECT_FALSE(result.cannotRun);
+    for (const Finding& finding : result.report.findings) {
+      EXPECT_NE(finding.check, "no-way-out") << finding.file;
+    }
+    return took.count();
+  };
+  const double small = seconds(2000);
+  const double large = seconds(16000);
+  std::printf("[ benchmark ] 2,000 chained sub-menus closing at the end in %.2f s, 16,000 in "
+              "%.2f s: ratio %.1f (in proportion: 8)\n",
               small, large, large / small);
   ::testing::Test::RecordProperty("ratio", std::to_string(large / small));
 }

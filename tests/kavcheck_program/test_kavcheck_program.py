@@ -14,7 +14,7 @@ import unittest
 
 KAVCHECK, SCRATCH = (sys.argv[1:3] if len(sys.argv) >= 3 else ["", ""])
 
-USAGE = ("usage: kavcheck [--json] [--strict] [--codepage N] FOLDER\n"
+USAGE = ("usage: kavcheck [--json] [--strict] [--codepage N] [--filesystem FS] FOLDER\n"
          "       kavcheck --version\n"
          "       kavcheck --list-checks\n"
          "  FOLDER         the folder that will be the disc's root, or the launcher's own folder\n"
@@ -23,11 +23,16 @@ USAGE = ("usage: kavcheck [--json] [--strict] [--codepage N] FOLDER\n"
          "  --codepage N   check the menus and names as a machine of ANSI code page N shows "
          "them:\n"
          "                 874, 932, 936, 949, 950 or 1250 to 1258 (default: 1252)\n"
+         "  --filesystem FS\n"
+         "                 the disc's file system, which decides the names it keeps: joliet\n"
+         "                 (default: names of up to 64 characters), iso9660 (plain: 8.3 names)\n"
+         "                 or udf\n"
          "  --list-checks  every check, one a line: its name, how grave, what it means\n"
          "exit code: 0 no error, 1 a user would see an error (--strict: or a warning), 2 the "
          "check\n"
          "           cannot run\n")
 CODE_PAGES = "kavcheck: --codepage takes one of 874, 932, 936, 949, 950, 1250 to 1258"
+FILE_SYSTEMS = "kavcheck: --filesystem takes joliet, iso9660 or udf"
 
 # An unprivileged user: root reads every folder whatever its permissions.
 NOBODY = 65534
@@ -73,6 +78,13 @@ class CannotRun(unittest.TestCase):
                      ["empty", "--list-checks"]):
             with self.subTest(args=args):
                 self.assertEqual(run(*args), (2, "", USAGE))
+
+    def test_a_file_system_it_does_not_know_is_named(self):
+        for args, said in ((["--filesystem"], FILE_SYSTEMS + "\n"),
+                           (["--filesystem", "ntfs", "empty"], FILE_SYSTEMS + ', not "ntfs"\n'),
+                           (["empty", "--filesystem", "hfs"], FILE_SYSTEMS + ', not "hfs"\n')):
+            with self.subTest(args=args):
+                self.assertEqual(run(*args), (2, "", said))
 
     def test_a_code_page_it_does_not_know_is_named(self):
         for args, said in ((["--codepage"], CODE_PAGES + "\n"),

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "formats/bitmap_check.h"
+#include "tools/kavcheck/little_endian.h"
+#include "tools/kavcheck/picture_decoder.h"
 
 namespace kav::kavcheck {
 
@@ -144,22 +146,9 @@ AutorunIcon splitAutorunIcon(const std::string& value) {
 
 namespace {
 
-// Little-endian reads inside `bytes`; nothing when they would reach past its end.
-std::optional<std::uint32_t> read16(std::string_view bytes, std::size_t offset) {
-  if (offset > bytes.size() || bytes.size() - offset < 2) return std::nullopt;
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset])) |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + 1])) << 8;
-}
-
-std::optional<std::uint32_t> read32(std::string_view bytes, std::size_t offset) {
-  const std::optional<std::uint32_t> low = read16(bytes, offset);
-  const std::optional<std::uint32_t> high = read16(bytes, offset + 2);
-  if (!low || !high) return std::nullopt;
-  return *low | *high << 16;
-}
-
 // An icon file: a header (0, type 1, a count of at least one), then each image's entry, its
-// bytes within the file.
+// bytes within the file. It holds an icon when at least one image can be read
+// (iconImageReadable).
 bool isIconFile(std::string_view bytes) {
   const auto reserved = read16(bytes, 0);
   const auto type = read16(bytes, 2);
@@ -175,6 +164,15 @@ bool isIconFile(std::string_view bytes) {
     }
   }
   return true;
+}
+
+// True for an icon file (isIconFile) of which at least one image can be read.
+bool holdsReadableImage(std::string_view bytes) {
+  const std::uint32_t count = read16(bytes, 4).value_or(0);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (iconImageReadable(bytes, static_cast<int>(i))) return true;
+  }
+  return false;
 }
 
 constexpr std::uint32_t kGroupIcon = 14;  // RT_GROUP_ICON
@@ -214,10 +212,13 @@ IconsInFile programIcons(std::string_view bytes) {
     found.why = "a program without icons";
     return found;
   }
-  // The file offset of the resource directory: through the section that holds its address.
-  std::optional<std::size_t> base;
+  // File offsets of addresses: through the section that holds each.
+  struct Section {
+    std::uint64_t address, size, rawOffset, rawSize;
+  };
+  std::vector<Section> sections;
   const std::size_t table = optional + *optionalSize;
-  for (std::uint32_t i = 0; i < *sectionCount && !base; ++i) {
+  for (std::uint32_t i = 0; i < *sectionCount; ++i) {
     const std::size_t entry = table + 40 * static_cast<std::size_t>(i);
     const auto virtualSize = read32(bytes, entry + 8);
     const auto address = read32(bytes, entry + 12);
@@ -226,12 +227,21 @@ IconsInFile programIcons(std::string_view bytes) {
     if (!virtualSize || !address || !rawSize || !rawOffset) {
       return fail("a program whose headers cannot be read");
     }
-    const std::uint64_t size = std::max(*virtualSize, *rawSize);
-    if (*resourceRva >= *address && *resourceRva < *address + size) {
-      base = static_cast<std::size_t>(*rawOffset) + (*resourceRva - *address);
-    }
+    sections.push_back({*address, std::max(*virtualSize, *rawSize), *rawOffset, *rawSize});
   }
-  if (!base || *base >= bytes.size()) return fail("a program whose resources cannot be read");
+  // The file offset of `length` bytes at address `rva`, when the file holds them.
+  const auto fileOffset = [&](std::uint64_t rva,
+                              std::uint64_t length) -> std::optional<std::size_t> {
+    for (const Section& section : sections) {
+      if (rva < section.address || rva >= section.address + section.size) continue;
+      const std::uint64_t at = section.rawOffset + (rva - section.address);
+      if (at > bytes.size() || bytes.size() - at < length) return std::nullopt;
+      return static_cast<std::size_t>(at);
+    }
+    return std::nullopt;
+  };
+  const std::optional<std::size_t> base = fileOffset(*resourceRva, 16);
+  if (!base) return fail("a program whose resources cannot be read");
   // The root lists the resource types; the icon groups' entry leads to one entry per group.
   const auto entriesOf = [&bytes](std::size_t directory)
       -> std::optional<std::vector<std::pair<std::uint32_t, std::uint32_t>>> {
@@ -248,13 +258,38 @@ IconsInFile programIcons(std::string_view bytes) {
     }
     return entries;
   };
+  // A group counts when its directory (one entry per language, never the root, the groups'
+  // directory or itself) leads to data that lies in the file and is a group of icons: a header
+  // (0, type 1, a count of at least one) and an entry of 14 bytes per icon.
+  const auto isIconGroup = [&](std::size_t groupsAt, std::uint32_t target) {
+    if (!(target & kSubdirectory)) return false;  // data where a directory belongs
+    const std::size_t languages = *base + (target & ~kSubdirectory);
+    if (languages == *base || languages == groupsAt) return false;
+    const auto entries = entriesOf(languages);
+    if (!entries || entries->empty()) return false;
+    const std::uint32_t data = entries->front().second;
+    if (data & kSubdirectory) return false;  // a directory where the data belongs
+    const auto rva = read32(bytes, *base + data);
+    const auto size = read32(bytes, *base + data + 4);
+    if (!rva || !size || *size < 6) return false;
+    const std::optional<std::size_t> at = fileOffset(*rva, *size);
+    if (!at) return false;
+    const auto reserved = read16(bytes, *at);
+    const auto type = read16(bytes, *at + 2);
+    const auto count = read16(bytes, *at + 4);
+    return reserved && type && count && *reserved == 0 && *type == 1 && *count != 0 &&
+           6 + 14 * static_cast<std::uint64_t>(*count) <= *size;
+  };
   const auto types = entriesOf(*base);
   if (!types) return fail("a program whose resources cannot be read");
   for (const auto& [type, target] : *types) {
     if (type != kGroupIcon || !(target & kSubdirectory)) continue;
-    const auto groups = entriesOf(*base + (target & ~kSubdirectory));
+    const std::size_t groupsAt = *base + (target & ~kSubdirectory);
+    if (groupsAt == *base) break;  // the groups' directory is the root again
+    const auto groups = entriesOf(groupsAt);
     if (!groups) return fail("a program whose resources cannot be read");
     for (const auto& group : *groups) {
+      if (!isIconGroup(groupsAt, group.second)) continue;
       found.numbers.push_back(group.first & kSubdirectory ? -1
                                                           : static_cast<int>(group.first));
     }
@@ -270,6 +305,10 @@ IconsInFile programIcons(std::string_view bytes) {
 IconsInFile readIcons(std::string_view bytes) {
   IconsInFile found;
   if (isIconFile(bytes)) {
+    if (!holdsReadableImage(bytes)) {
+      found.why = "an icon file none of whose images can be read";
+      return found;
+    }
     found.kind = IconsInFile::Kind::IconFile;
     found.count = 1;
     return found;

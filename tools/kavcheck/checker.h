@@ -38,6 +38,8 @@ namespace kav::kavcheck::checking {
 
 // The launcher's program name: started in a folder without the start menu, it refuses to run.
 constexpr const char* kLauncherName = "kavrun.exe";
+// The characters a name on a Joliet disc holds at most.
+constexpr std::size_t kJolietNameCharacters = 64;
 // The launcher's whole-file read takes no larger file.
 constexpr std::size_t kMaxFileBytes = menufile::kMaxWholeFileBytes;
 // The file-presence test's threshold for every file but a button's normal image.
@@ -118,8 +120,9 @@ struct DiscStart {
 
 class Checker {
  public:
-  Checker(const DiscFolder& disc, Report& report, const PngDecoder& decodesPng)
-      : disc_(disc), report_(report), decodesPng_(decodesPng) {}
+  Checker(const DiscFolder& disc, Report& report, const PictureDecoder& decodes,
+          FileSystem fileSystem = FileSystem::Joliet)
+      : disc_(disc), report_(report), decodes_(decodes), fileSystem_(fileSystem) {}
 
   // --- The stages, in the order checkDisc runs them (checks_autorun.cpp, then
   // checks_menu_graph.cpp).
@@ -212,7 +215,7 @@ class Checker {
                                         const std::string& file, int line, bool* holdsNone,
                                         bool* transparent = nullptr);
   // " holds no picture the launcher can load", with why in brackets when the last pictureSize
-  // that found no picture knows it (a damaged or oversized PNG).
+  // that found no picture knows it (a damaged GIF or JPEG, a damaged or oversized PNG).
   std::string holdsNoPicture() const {
     return " holds no picture the launcher can load" +
            (noPictureReason_.empty() ? std::string() : " (" + noPictureReason_ + ")");
@@ -252,7 +255,8 @@ class Checker {
                      int line);
   // The launcher's folder's own name.
   void checkLauncherFolderName();
-  // Each name of the disc that a plain ISO 9660 file system would not keep.
+  // Each name of the disc that the disc's file system would not keep: a plain ISO 9660 one (8.3
+  // names, 8 levels), Joliet (64 characters a name, no ";"), UDF (every name Windows has).
   void checkIso9660Names();
   // Each symbolic link that a look-up followed out of the folder checked.
   void checkLinksOutside();
@@ -271,8 +275,11 @@ class Checker {
 
   const DiscFolder& disc_;
   Report& report_;
-  const PngDecoder& decodesPng_;  // empty: a PNG's structure is checked, not its pixels
+  // Empty: a BMP's and a PNG's structure are checked, not their pixels, and other kinds not.
+  const PictureDecoder& decodes_;
+  FileSystem fileSystem_;
   std::string noPictureReason_;   // see holdsNoPicture
+  bool lastWasPng_ = false;       // the last pictureSize read a PNG
   std::string programDirectory_;
 };
 

@@ -10,8 +10,10 @@
 
 namespace kav::kavcheck {
 
-// error: a user of the disc would see an error message, or the menu would not work as written.
-// warning: works here, but not everywhere or not as the author may think. note: for information.
+// The promise each severity makes. error: the author would see the launcher fail on that disc
+// (a message, no menu, a button missing, unseen or unclickable, a menu only Alt+F4 leaves).
+// warning: a risk or a blemish: the menu works here, but not everywhere or not as the author
+// may think (the disc's icon, a name a plain ISO 9660 disc renames). note: information.
 enum class Severity { Note, Warning, Error };
 const char* severityName(Severity severity);
 
@@ -53,7 +55,6 @@ enum class Check {
   ButtonImageNoPicture,
   NoOptionalImage,
   OptionalImageNoPicture,
-  PictureNotChecked,
   NoSound,
   SoundNotWav,
   // Links.
@@ -66,6 +67,7 @@ enum class Check {
   RelativeLink,
   ExtensionFound,
   NetworkLink,
+  RareDocumentType,
   MissingLinkTarget,
   LinkTargetUnreadable,
   // The layout: the window and the buttons' places.
@@ -78,6 +80,7 @@ enum class Check {
   LauncherFolderUnspelt,
   Iso9660Name,
   Iso9660Depth,
+  JolietName,
   LinkOutside,
   EditorOnDisc,
   // The menu graph: the menus and the ways between them.

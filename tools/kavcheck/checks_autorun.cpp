@@ -136,6 +136,15 @@ void Checker::checkStart(const DiscStart& start, const std::string& programDirec
             "open= starts " + inQuotes(start.command.program) + ", not a launcher beside " +
                 inQuotes(programDirectory + "\\" + menufile::kDefaultMenuName));
       }
+    } else if (launcher && isFileOnDisc(*launcher) &&
+               !equalsIgnoringCase(launcher->foundName, kLauncherName)) {
+      // Beside the start menu, but another program: AutoRun starts that one instead.
+      add(Check::AutorunNotLauncher, autorun.discPath, inf.openLine,
+          "open= starts " + inQuotes(start.command.program) + ", another program than the "
+              "launcher " + kLauncherName + " beside " +
+              inQuotes(programDirectory + "\\" + menufile::kDefaultMenuName) +
+              ": Windows starts that program when the disc is inserted, and the menu does not "
+              "appear");
     }
   } else if (!autorun.unreadable.empty()) {
     add(Check::Unreadable, autorun.discPath, 0,

@@ -54,6 +54,8 @@ void Checker::checkButtonPlaces(const MenuLines& menu,
   const std::string inside = "the " + std::to_string(background.width) + " x " +
                              std::to_string(background.height) + " background";
   double previousEnd = 0;  // where the button before ends, down a column or across a row
+  double previousLeft = 0;
+  double previousTop = 0;
   for (std::size_t k = 0; k < sizes.size(); ++k) {
     const BitmapInfo size = sizes[k] ? *sizes[k] : *sizes[0];
     if (k > 0) {
@@ -68,13 +70,27 @@ void Checker::checkButtonPlaces(const MenuLines& menu,
     // A negative gap lays a button over the one before it.
     const double start = menufile::isColumn(alignVal) ? buttonTop : buttonLeft;
     if (k > 0 && start < previousEnd && size.width > 0 && size.height > 0) {
-      add(Check::ButtonsOverlap, file, menu.buttons[k].imageLine,
+      // Wholly on top of the one before: it covers every pixel of it.
+      const BitmapInfo previous = sizes[k - 1] ? *sizes[k - 1] : *sizes[0];
+      const bool covers = buttonLeft <= previousLeft && buttonTop <= previousTop &&
+                          right >= previousLeft + previous.width &&
+                          bottom >= previousTop + previous.height;
+      const std::string overlap =
           "button " + std::to_string(k + 1) + " lies over button " + std::to_string(k) + " by " +
-              std::to_string(static_cast<long long>(previousEnd - start)) +
-              " pixels (the gap is " + std::to_string(header.gap.value.value_or(0)) +
-              "): the buttons lie over one another, each partly hidden, and a click where they "
-              "overlap presses only one of them");
+          std::to_string(static_cast<long long>(previousEnd - start)) + " pixels (the gap is " +
+          std::to_string(header.gap.value.value_or(0)) + ")";
+      if (covers) {
+        add(Check::ButtonsOverlap, Severity::Error, file, menu.buttons[k].imageLine,
+            overlap + ": button " + std::to_string(k) + " is wholly hidden under it, and every "
+                "click there presses button " + std::to_string(k + 1));
+      } else {
+        add(Check::ButtonsOverlap, Severity::Warning, file, menu.buttons[k].imageLine,
+            overlap + ": the buttons lie over one another, each partly hidden, and a click "
+                "where they overlap presses only one of them");
+      }
     }
+    previousLeft = buttonLeft;
+    previousTop = buttonTop;
     previousEnd = menufile::isColumn(alignVal) ? bottom : right;
     const bool wholly = buttonLeft >= width || buttonTop >= height || right <= 0 || bottom <= 0;
     const bool partly = buttonLeft < 0 || buttonTop < 0 || right > width || bottom > height;
@@ -85,7 +101,8 @@ void Checker::checkButtonPlaces(const MenuLines& menu,
                               std::to_string(size.width) + " x " + std::to_string(size.height) +
                               " pixels) lies " + (wholly ? "wholly" : "partly") +
                               " outside " + inside;
-    add(Check::ButtonOutside, file, menu.buttons[k].imageLine,
+    add(Check::ButtonOutside, wholly ? Severity::Error : Severity::Warning, file,
+        menu.buttons[k].imageLine,
         where + (wholly ? ": it cannot be seen or clicked, yet " + std::string(kKeysReachIt)
                         : std::string(": the part outside is cut off")));
   }

@@ -8,6 +8,22 @@ namespace {
 // "scheme:..." with a scheme of two or more characters (so not a drive letter), or "www.".
 bool isAddress(const std::string& link) { return menufile::isAddress(link); }
 
+// Kinds of document that a Windows machine opens without a program of the author's: its own
+// programs', the web's, and those every office or media program of the user's opens. A link to
+// another kind is a risk: the launcher says it has no program for it where none is installed.
+bool commonDocumentType(const std::string& extension) {
+  static const char* const kCommon[] = {
+      "com", "exe", "bat", "cmd", "pif", "msi", "lnk", "url", "inf", "reg", "hta", "vbs", "js",
+      "txt", "log", "ini", "rtf", "wri", "doc", "docx", "xls", "xlsx", "ppt", "pptx", "pps",
+      "ppsx", "odt", "ods", "odp", "pdf", "htm", "html", "mht", "xml", "csv", "chm", "hlp",
+      "bmp", "gif", "jpg", "jpeg", "png", "tif", "tiff", "ico", "wmf", "emf", "wav", "mid",
+      "midi", "mp3", "wma", "avi", "mpg", "mpeg", "mp4", "wmv", "mov", "zip", "cab", "swf"};
+  for (const char* common : kCommon) {
+    if (equalsIgnoringCase(extension, common)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // Button `number`'s link, as the launcher takes it on a click. Its contract, in the order the
@@ -102,6 +118,31 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
             "launcher's folder, \"\\\" the disc's root");
     return;
   }
+  if (written.find_first_not_of(' ') != 0) {
+    // The launcher hands the link to the shell blanks and all, and takes "%" and "\" only at
+    // its very start: no file is so named.
+    add(Check::MissingLinkTarget, file, line,
+        name + "'s link " + inQuotes(written) +
+            (written.find_first_not_of(' ') == std::string::npos
+                 ? " is made of blanks"
+                 : " begins with a blank, which the launcher keeps (it takes \"%\" and \"\\\" "
+                   "only at the very start)") +
+            ": the shell finds no file so named, and the launcher says " +
+            launcherSays(menufile::says::kShellFileNotFound));
+    return;
+  }
+  const auto isSlash = [](char c) { return c == '/' || c == '\\'; };
+  if (written.size() > 2 && isSlash(written[0]) && isSlash(written[1]) &&
+      written.compare(0, 2, "\\\\") != 0) {
+    // "//server/share" is a network path to the shell, as "\\server\share" is, but the
+    // launcher puts no drive before it.
+    add(Check::NetworkLink, file, line,
+        name + "'s link " + inQuotes(written) +
+            " is a network path: the shell looks for it on the network, not on the disc, and "
+            "the launcher says " + launcherSays(menufile::says::kShellFileNotFound) +
+            "; \"%\" names the launcher's folder, \"\\\" the disc's root");
+    return;
+  }
   if (link.empty() || link[0] != '\\') {
     // No "%" and no leading "\": the shell looks in the current directory.
     const Resolved beside = disc_.resolve(programFile(written));
@@ -178,6 +219,17 @@ void Checker::checkLink(const ButtonLines& button, int number, const std::string
     return;
   }
   checkSpelling(opened, written, file, line);
+  const std::size_t lastOpened = lastCharacterIn(shown, "\\/", leadBytes());
+  const std::string openedName =
+      lastOpened == std::string::npos ? shown : shown.substr(lastOpened + 1);
+  const std::size_t dot = openedName.rfind('.');
+  if (opened.isFile && dot != std::string::npos &&
+      !commonDocumentType(openedName.substr(dot + 1))) {
+    add(Check::RareDocumentType, file, line,
+        name + "'s link " + inQuotes(written) + " opens a ." + openedName.substr(dot + 1) +
+            " file, a type hardly any machine has a program for: where none is installed the "
+            "launcher says " + launcherSays(menufile::says::kShellNoAssociation));
+  }
   if (opened.isFile) {
     if (const std::optional<std::string> failure = DiscFolder::openFailure(opened.native)) {
       add(Check::LinkTargetUnreadable, file, line,

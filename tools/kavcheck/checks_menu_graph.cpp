@@ -151,35 +151,47 @@ void Checker::checkWaysOut(const std::vector<MenuNode>& nodes) {
       if (report_.findings[f].severity == Severity::Error) hasError[i] = true;
     }
   }
-  // A menu has a way out when it ends the launcher itself or leads to one that does.
+  // A menu has a way out when it ends the launcher itself or leads to one that does: spread
+  // backwards from the menus that end it, along the links reversed, each link once.
+  std::vector<std::vector<std::size_t>> ledFrom(menus);
+  for (std::size_t i = 0; i < menus; ++i) {
+    for (const std::size_t next : nodes[i].leadsTo) ledFrom[next].push_back(i);
+  }
   std::vector<bool> wayOut(menus);
-  for (std::size_t i = 0; i < menus; ++i) wayOut[i] = nodes[i].endsHere || hasError[i];
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (std::size_t i = 0; i < menus; ++i) {
-      if (wayOut[i]) continue;
-      for (const std::size_t next : nodes[i].leadsTo) {
-        if (wayOut[next]) {
-          wayOut[i] = true;
-          changed = true;
-          break;
-        }
-      }
+  std::vector<std::size_t> spreading;
+  for (std::size_t i = 0; i < menus; ++i) {
+    wayOut[i] = nodes[i].endsHere || hasError[i];
+    if (wayOut[i]) spreading.push_back(i);
+  }
+  while (!spreading.empty()) {
+    const std::size_t reached = spreading.back();
+    spreading.pop_back();
+    for (const std::size_t before : ledFrom[reached]) {
+      if (wayOut[before]) continue;
+      wayOut[before] = true;
+      spreading.push_back(before);
     }
   }
-  // Each finding at the end of its menu's findings; a menu without buttons has its own.
-  for (std::size_t i = menus; i-- > 0;) {
+  // Each finding at the end of its menu's findings (a menu without buttons has its own): the
+  // findings copied once, menu by menu, with the new ones among them.
+  std::vector<Finding> findings;
+  findings.reserve(report_.findings.size());
+  const std::size_t before = menus == 0 ? report_.findings.size() : report_.menus[0].firstFinding;
+  for (std::size_t f = 0; f < before; ++f) findings.push_back(std::move(report_.findings[f]));
+  for (std::size_t i = 0; i < menus; ++i) {
+    const std::size_t end = endOf(i);
+    const std::size_t first = report_.menus[i].firstFinding;
+    report_.menus[i].firstFinding = findings.size();
+    for (std::size_t f = first; f < end; ++f) findings.push_back(std::move(report_.findings[f]));
     if (wayOut[i] || nodes[i].buttons.empty()) continue;
-    const std::size_t at = endOf(i);
-    report_.findings.insert(
-        report_.findings.begin() + static_cast<std::ptrdiff_t>(at),
+    findings.push_back(
         finding(Check::NoWayOut, report_.menus[i].file, 0,
                 std::string("no button of this menu ends the launcher") +
                     (nodes[i].leadsTo.empty() ? "" : ", nor one of a menu it leads to") +
                     ", and its exit flag is 0: once here, the user can leave only with Alt+F4 "
                     "(the launcher has no close box); its buttons: " + nodes[i].buttons));
-    for (std::size_t later = i + 1; later < menus; ++later) ++report_.menus[later].firstFinding;
   }
+  report_.findings = std::move(findings);
 }
 
 void Checker::checkUnreachedMenus(const std::set<std::string>& reached) {

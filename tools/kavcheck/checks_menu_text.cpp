@@ -6,10 +6,9 @@
 namespace kav::kavcheck::checking {
 
 MenuLines readMenuLines(std::string bytes) {
-  const menufile::MenuDocument document(std::move(bytes));
+  menufile::MenuDocument document(std::move(bytes));
   MenuLines menu;
   menu.headerLines = document.headerLines;
-  menu.header = menufile::startUpHeader(document);
   menufile::LauncherButtonList list = menufile::launcherButtonList(document);
   menu.buttons = std::move(list.buttons);
   menu.extraImageLine = list.extraImageLine;
@@ -21,6 +20,8 @@ MenuLines readMenuLines(std::string bytes) {
       if (!pair.image.empty() || (pair.link && !pair.link->empty())) ++menu.buttonsAfterEnd;
     });
   }
+  // Last: the header's lines are taken from the document, not copied.
+  menu.header = menufile::startUpHeader(std::move(document));
   return menu;
 }
 
@@ -39,8 +40,9 @@ void Checker::checkUtf8(const std::string& bytes, const std::string& file) {
   for (std::size_t start = 0; start < bytes.size(); ++line) {
     std::size_t end = bytes.find('\n', start);
     if (end == std::string::npos) end = bytes.size();
-    std::string text = bytes.substr(start, end - start);
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+    // A view, not a copy: a line may be most of a large file.
+    std::string_view text = std::string_view(bytes).substr(start, end - start);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     start = end + 1;
     // UTF-8 letters: every byte above 0x7F in a whole sequence of UTF-8, and at least one.
     bool holdsHigh = false;

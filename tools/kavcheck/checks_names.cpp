@@ -40,6 +40,31 @@ void Checker::checkLauncherFolderName() {
 }
 
 void Checker::checkIso9660Names() {
+  if (fileSystem_ == FileSystem::Udf) return;  // it keeps every name Windows has
+  if (fileSystem_ == FileSystem::Joliet) {
+    // Each name once: at most 64 characters (a two-byte character one), no ";".
+    disc_.forEachEntry([this](const std::string& discPath, bool) {
+      const std::vector<std::string> parts = pathParts(discPath, leadBytes());
+      const std::string& name = parts.back();
+      std::size_t characters = 0;
+      bool semicolon = false;
+      for (std::size_t at = 0; at < name.size(); at = nextCharacter(name, at, leadBytes())) {
+        ++characters;
+        if (name[at] == ';') semicolon = true;
+      }
+      if (characters > kJolietNameCharacters) {
+        add(Check::JolietName, discPath, 0,
+            inQuotes(discPath) + " has a name of " + std::to_string(characters) +
+                " characters: a Joliet disc keeps " + std::to_string(kJolietNameCharacters) +
+                " at most, and the burning program cuts it short or refuses it");
+      } else if (semicolon) {
+        add(Check::JolietName, discPath, 0,
+            inQuotes(discPath) + " holds \";\", which a Joliet disc does not keep in a name");
+      }
+      return true;
+    });
+    return;
+  }
   // Every file and folder is burnt, whether a menu names it or not: each name once, the
   // folders at the eighth level (too deep) once each, nothing below them.
   disc_.forEachEntry([this](const std::string& discPath, bool isFolder) {

@@ -58,34 +58,44 @@ std::optional<BitmapInfo> Checker::pictureSize(const Resolved& found, const std:
   *holdsNone = false;
   if (transparent != nullptr) *transparent = false;
   noPictureReason_.clear();
+  lastWasPng_ = false;
   const std::optional<std::string> bytes = readFile(found, file, line, what);
   if (!bytes) return std::nullopt;
+  const auto noPicture = [&](std::string reason) -> std::optional<BitmapInfo> {
+    noPictureReason_ = std::move(reason);
+    *holdsNone = true;
+    return std::nullopt;
+  };
+  const auto shown = [&](const DecodedPicture& picture) -> std::optional<BitmapInfo> {
+    if (transparent != nullptr) *transparent = picture.transparent;
+    return BitmapInfo{picture.width, picture.height};
+  };
+  // The launcher tells a PNG by its signature, whatever the file's name.
   if (hasPngSignature(*bytes)) {
+    lastWasPng_ = true;
     const PngCheck png = checkPng(*bytes);
-    if (png.fault == PngFault::None && decodesPng_ && !decodesPng_(*bytes)) {
-      noPictureReason_ = "a PNG file whose image data does not decode";
-    } else if (png.fault == PngFault::None) {
+    if (png.fault != PngFault::None) return noPicture(pngFaultReason(png));
+    if (!decodes_) {
       if (transparent != nullptr) *transparent = png.info->transparency;
       return BitmapInfo{static_cast<int>(png.info->width), static_cast<int>(png.info->height)};
-    } else {
-      noPictureReason_ = pngFaultReason(png);
     }
-    *holdsNone = true;
-    return std::nullopt;
+    if (const std::optional<DecodedPicture> picture = decodes_(*bytes)) return shown(*picture);
+    return noPicture("a PNG file whose image data does not decode");
   }
-  if (std::optional<BitmapInfo> size = checkBmp(*bytes)) return size;
-  if (menufile::endsInPng(found.discPath, leadBytes()) && !otherPictureKind(*bytes)) {
-    noPictureReason_ = "its name ends in .png, but it is no PNG file";
-    *holdsNone = true;
-    return std::nullopt;
+  // Every other file goes to the system's loader, which reads BMP, GIF, JPEG, icons, cursors
+  // and metafiles.
+  const char* kind = otherPictureKind(*bytes);
+  if (decodes_) {
+    if (const std::optional<DecodedPicture> picture = decodes_(*bytes)) return shown(*picture);
+    if (kind != nullptr) return noPicture(std::string("a damaged ") + kind + " file");
+  } else {
+    if (std::optional<BitmapInfo> size = checkBmp(*bytes)) return size;
+    if (kind != nullptr) return std::nullopt;  // not judged: its size is not known
   }
-  if (const char* kind = otherPictureKind(*bytes)) {
-    add(Check::PictureNotChecked, file, line,
-        what + " is a " + kind + " file: only BMP and PNG files are checked here");
-    return std::nullopt;
+  if (menufile::endsInPng(found.discPath, leadBytes())) {
+    return noPicture("its name ends in .png, but it is no PNG file");
   }
-  *holdsNone = true;
-  return std::nullopt;
+  return noPicture(std::string());
 }
 
 Checker::Background Checker::checkBackground(const MenuLines& menu, const Readers& readers,
@@ -121,7 +131,8 @@ Checker::Background Checker::checkBackground(const MenuLines& menu, const Reader
   background.size = pictureSize(found, what, file, line, &holdsNone, &transparent);
   if (transparent) {
     add(Check::BackgroundTransparent, file, line,
-        what + " is a PNG with transparent pixels: the window colour shows through them");
+        what + (lastWasPng_ ? " is a PNG with" : " has") +
+            " transparent pixels: the window colour shows through them");
   }
   if (holdsNone) {
     background.stopsSwitch = true;

@@ -237,6 +237,12 @@ std::string CodePage::toUtf8(std::string_view text) const {
     } else {
       const std::optional<char32_t> code = tables_->decode(text.substr(at, next - at));
       appendUtf8(out, code ? *code : 0xFFFD);
+      // A lead byte before a byte that is no trail byte (the closing quote after a name cut
+      // after its lead byte) is a character by itself: the byte after it is read on its own.
+      if (!code && next - at == 2) {
+        at += 1;
+        continue;
+      }
     }
     at = next;
   }

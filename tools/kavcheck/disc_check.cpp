@@ -2,6 +2,10 @@
 // the checker (checker.h) on them. See disc_check.h.
 #include "tools/kavcheck/disc_check.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <algorithm>
 #include <cstddef>
 #include <optional>
@@ -73,7 +77,18 @@ bool isDriveRoot(const std::filesystem::path& folder) {
   std::filesystem::path whole = std::filesystem::absolute(folder, error);
   if (error) return false;
   whole = whole.lexically_normal();
-  return whole.has_root_directory() && whole.relative_path().empty();
+  if (whole.has_root_directory() && whole.relative_path().empty()) return true;
+#ifndef _WIN32
+  // A mount point (a stick, a disc image mounted) is the root of its own file system, as its
+  // drive's root is on Windows: it lies on another device than the folder above it.
+  struct stat own {};
+  struct stat above {};
+  if (whole.filename().empty()) whole = whole.parent_path();
+  if (::stat(whole.c_str(), &own) == 0 && ::stat(whole.parent_path().c_str(), &above) == 0) {
+    return own.st_dev != above.st_dev || own.st_ino == above.st_ino;
+  }
+#endif
+  return false;
 }
 
 // checkDisc's contract: the folder given is the disc's root when it holds autorun.inf, when it
@@ -178,7 +193,7 @@ CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& o
   if (!rootKnown) {
     const DiscFolder disc(folder, false, codePage);
     report.rootKnown = false;
-    Checker checker(disc, report, options.decodesPng);
+    Checker checker(disc, report, options.decodes, options.fileSystem);
     checker.checkMenus(disc.folderDiscPath());
     return result;
   }
@@ -200,7 +215,7 @@ CheckResult checkDisc(const std::filesystem::path& folder, const CheckOptions& o
 
   report.rootKnown = true;
   asRoot.judgeNameElsewhere(*programDirectory);
-  Checker checker(asRoot, report, options.decodesPng);
+  Checker checker(asRoot, report, options.decodes, options.fileSystem);
   checker.checkStart(start, *programDirectory);
   checker.checkMenus(*programDirectory);
   return result;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "tools/kavcheck/checks.h"
-#include "tools/kavcheck/png_decoder.h"
+#include "tools/kavcheck/picture_decoder.h"
 
 namespace kav::kavcheck {
 
@@ -56,14 +56,25 @@ struct CheckResult {
   Report report;
 };
 
+// The file system the disc is burnt with, which decides the names it keeps: Joliet (what every
+// burning program writes beside ISO 9660: names of up to 64 characters), plain ISO 9660 (8.3
+// names of letters, digits and _, folders 8 levels deep), UDF (every name Windows has).
+enum class FileSystem { Joliet, Iso9660, Udf };
+
 struct CheckOptions {
   // The ANSI code page of the machines that will show the menu (one CodePage::known accepts).
   int codePage = 1252;
   // Warnings fail the check (exit code 1) as errors do.
   bool strict = false;
-  // A PNG whose structure is sound must also decode with it; without one its pixels are not
-  // judged.
-  PngDecoder decodesPng;
+  FileSystem fileSystem = FileSystem::Joliet;
+  // What the launcher's loader makes of each picture file (picture_decoder.h); without one a
+  // BMP's and a PNG's structure are judged, and a GIF or JPEG is not checked. The host's own
+  // decoder unless a caller sets another.
+#ifdef _WIN32
+  PictureDecoder decodes;
+#else
+  PictureDecoder decodes = hostDecoder;
+#endif
 };
 
 // Checks the folder that will be the disc's root, or the launcher's own folder. A drive's root

@@ -434,7 +434,9 @@ std::optional<std::string> DiscFolder::read(const std::filesystem::path& native,
     *failure = errno != 0 ? std::generic_category().message(errno) : "it cannot be opened";
     return std::nullopt;
   }
+  // The whole size at once: a string grown by doubling would hold up to twice the file.
   std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(size));
   char buffer[65536];
   for (;;) {
     const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);

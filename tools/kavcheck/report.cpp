@@ -14,10 +14,12 @@ namespace kav::kavcheck {
 namespace {
 
 // Unicode code points of the bytes 0x80 to 0x9F in Windows-1252; 0 where it has none.
+// The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) are the C1
+// controls of the same number, as Windows converts them, so a name holding one is found.
 constexpr char32_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // Text from the disc (in the code page checked) for a person, as UTF-8; control bytes as \xNN,
 // so that no name or text can end a report line, start one or steer the terminal.
@@ -56,14 +58,19 @@ std::string escapeControls(const std::string& text) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    // A C1 control (U+0080 to U+009F, two bytes of UTF-8) is shown by its number too.
+    const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    const bool c1 = byte == 0xC2 && next >= 0x80 && next <= 0x9F;
+    const unsigned char shown = c1 ? next : byte;
+    if (byte < 0x20 || byte == 0x7F || c1) {
       out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0x0F];
+      out += kHex[shown >> 4];
+      out += kHex[shown & 0x0F];
+      if (c1) ++i;
     } else {
-      out += c;
+      out += text[i];
     }
   }
   return out;
@@ -75,10 +82,7 @@ std::string windows1252ToUtf8(const std::string& text) {
   for (char c : text) {
     const unsigned char byte = static_cast<unsigned char>(c);
     char32_t code = byte;
-    if (byte >= 0x80 && byte <= 0x9F) {
-      code = kHighControls[byte - 0x80];
-      if (code == 0) code = 0xFFFD;
-    }
+    if (byte >= 0x80 && byte <= 0x9F) code = kHighControls[byte - 0x80];
     appendUtf8(out, code);
   }
   return out;
