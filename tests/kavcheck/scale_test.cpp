@@ -58,7 +58,9 @@ void writeChain(const std::filesystem::path& root, int count, std::size_t paddin
 }
 
 // Under AddressSanitizer a process's memory is mostly the sanitizer's (its shadow, and freed
-// blocks it holds back to catch late uses): what kavcheck holds cannot be measured there.
+// blocks it holds back to catch late uses): what kavcheck holds cannot be measured there. The
+// sanitizer run of the test command leaves these tests out (CMakePresets.json); they run in
+// the host run.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kMemoryMeasurable = false;
 #else
