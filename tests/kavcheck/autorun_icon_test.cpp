@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/kavcheck/disc_fixture.h"
+#include "tests/kavcheck/fault_table.h"
 #include "tests/kavcheck/icon_files.h"
 #include "tools/kavcheck/disc_check.h"
 
@@ -42,6 +43,11 @@ TEST_F(DiscTest, TheIconLineNamesAFileThatHoldsTheIcon) {
       {"the launcher's icon", "icon=MENU\\kavrun.exe,0", launcherWithIcons, {}},
       {"the launcher's icon by its resource number", "icon=MENU\\kavrun.exe,-1",
        launcherWithIcons, {}},
+      {"a program whose icon's image is a PNG", "icon=MENU\\kavrun.exe,0",
+       [](DiscTest& d) {
+         d.write("MENU/kavrun.exe", testing::programOf({1}, 0, true, testing::pngOf(32, 32), true));
+       },
+       {}},
       {"an icon file of the author's", "ICON = disc.ico",
        [](DiscTest& d) { d.write("disc.ico", testing::iconFile(3)); }, {}},
       {"a bitmap", "icon=MENU\\back.bmp", [](DiscTest&) {}, {}},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/kavcheck/disc_fixture.h"
+#include "tests/kavcheck/fault_table.h"
 #include "tests/kavcheck/icon_files.h"
 #include "tools/kavcheck/autorun_inf.h"
 
@@ -136,11 +137,28 @@ TEST(AutorunInf, CountsTheIconsAFileHolds) {
       {"a program whose icon group leads back to the root",
        testing::withGroupTarget(program({1, 101}), 0, 0x80000000u), Kind::Program, 1, {101}, ""},
       {"a program whose icon group is the groups' directory again",
-       testing::withGroupTarget(program({1}), 0, 0x80000000u | 24), Kind::Program, 0, {},
+       testing::withGroupTarget(program({1}), 0, 0x80000000u | testing::kGroupsDirectory), Kind::Program, 0, {},
        "a program without icons"},
       {"a program whose icon group is data where a directory belongs",
-       testing::withGroupTarget(program({1}), 0, 24 + 16 + 8), Kind::Program, 0, {},
+       testing::withGroupTarget(program({1}), 0, testing::kGroupsDirectory + 16 + 8), Kind::Program, 0, {},
        "a program without icons"},
+      // ... and a group counts only when an icon its entries name by number is listed and its
+      // image can be read.
+      {"a program whose icons' images are 64 bytes of 0xFF",
+       testing::programOf({1, 101}, 0, true, std::string(64, '\xFF'), true), Kind::Program, 0,
+       {}, "a program none of whose icons' images can be read"},
+      {"a program whose groups name icons it does not list",
+       testing::programOf({1, 101}, 0, true, testing::iconImage(16), false), Kind::Program, 0,
+       {}, "a program none of whose icons' images can be read"},
+      {"a program whose icon's image is a bitmap cut short",
+       testing::programOf({1}, 0, true, testing::iconImage(16).substr(0, 100), true),
+       Kind::Program, 0, {}, "a program none of whose icons' images can be read"},
+      {"a program whose icon's image is a PNG",
+       testing::programOf({1}, 0, true, testing::pngOf(32, 32), true), Kind::Program, 1, {1},
+       ""},
+      {"a program of 131,070 groups of junk",
+       testing::programOf(std::vector<int>(65535, 1), 65535, true, std::string(16, '\0'), true),
+       Kind::Program, 0, {}, "a program none of whose icons' images can be read"},
       {"an icon file whose image is 64 bytes of 0xFF",
        testing::iconFileOf({32}, std::string(64, '\xFF')), Kind::None, 0, {},
        "an icon file none of whose images can be read"},

@@ -76,6 +76,27 @@ const std::vector<Fault>& autorunFaults() {
       "holds no icon (a program without icons): Explorer shows the drive's own icon for the disc"},
      0,
      "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    // A program's icon group counts only when an icon it names can be read.
+    {"AutorunIconProgramWhoseIconsAreJunk",
+     [](DiscTest& d) {
+       d.write("MENU/kavrun.exe", programOf({1}, 0, true, std::string(64, '\xFF'), true));
+       d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=MENU\\kavrun.exe,0\r\n");
+     },
+     {"autorun.inf:3: warning [autorun-icon-not-icon]: icon= names \"MENU\\kavrun.exe\", which "
+      "holds no icon (a program none of whose icons' images can be read): Explorer shows the "
+      "drive's own icon for the disc"},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    {"AutorunIconProgramWhoseIconsAreMissing",
+     [](DiscTest& d) {
+       d.write("MENU/kavrun.exe", programOf({1, 101}, 0, true, iconImage(16), false));
+       d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=MENU\\kavrun.exe,-101\r\n");
+     },
+     {"autorun.inf:3: warning [autorun-icon-not-icon]: icon= names \"MENU\\kavrun.exe\", which "
+      "holds no icon (a program none of whose icons' images can be read): Explorer shows the "
+      "drive's own icon for the disc"},
+     0,
+     "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
     {"AutorunIconFileMissing",
      [](DiscTest& d) {
        d.write("autorun.inf", "[autorun]\r\nopen=MENU\\kavrun.exe\r\nicon=disc.ico\r\n");

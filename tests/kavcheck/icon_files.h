@@ -48,18 +48,30 @@ inline std::string iconFile(int images) {
   return iconFileOf(std::vector<int>(static_cast<std::size_t>(images), 16));
 }
 
+// Where a program's resource section (made by programOf) holds its icon groups' directory: after
+// the root, which lists the icons' images (RT_ICON) and the groups (RT_GROUP_ICON).
+constexpr std::uint32_t kGroupsDirectory = 32;
+
 // A 32-bit Windows program (its headers and a resource section only) whose icon groups have
 // the resource numbers `groups`; `named` more groups have names. Each group is a directory of
-// one language leading to a group of one icon. No resource directory at all when
-// `withResources` is false.
-inline std::string program(const std::vector<int>& groups, int named = 0, bool withResources = true) {
+// one language leading to a group of one icon, the group's place (1 the first) its number; the
+// icons are listed as resources of their own, each `image`, when `iconsListed`. No resource
+// directory at all when `withResources` is false.
+inline std::string programOf(const std::vector<int>& groups, int named, bool withResources,
+                             const std::string& image, bool iconsListed) {
   constexpr std::uint32_t kRva = 0x1000;
   const std::size_t count = groups.size() + static_cast<std::size_t>(named);
-  // The root, the groups' directory, then per group its language directory (24 bytes), its
-  // data entry (16) and its data (20).
-  const std::uint32_t groupsAt = 24;
-  const std::uint32_t firstGroup = groupsAt + 16 + 8 * static_cast<std::uint32_t>(count);
-  std::string resources = std::string(12, '\0') + le(0, 2) + le(1, 2) + le(14, 4) +
+  const std::size_t icons = iconsListed ? count : 0;
+  // The root, the groups' directory, the icons' directory, then per group its language
+  // directory (24 bytes), its data entry (16) and its data (20), then per icon the same with
+  // its image.
+  const std::uint32_t groupsAt = kGroupsDirectory;
+  const std::uint32_t iconsAt = groupsAt + 16 + 8 * static_cast<std::uint32_t>(count);
+  const std::uint32_t firstGroup = iconsAt + 16 + 8 * static_cast<std::uint32_t>(icons);
+  const std::uint32_t firstIcon = firstGroup + 60 * static_cast<std::uint32_t>(count);
+  const std::uint32_t iconSize = 40 + static_cast<std::uint32_t>(image.size());
+  std::string resources = std::string(12, '\0') + le(0, 2) + le(2, 2) + le(3, 4) +
+                          le(0x80000000u | iconsAt, 4) + le(14, 4) +
                           le(0x80000000u | groupsAt, 4);
   resources += std::string(12, '\0') + le(named, 2) + le(groups.size(), 2);
   std::string perGroup;
@@ -72,9 +84,17 @@ inline std::string program(const std::vector<int>& groups, int named = 0, bool w
     perGroup += std::string(12, '\0') + le(0, 2) + le(1, 2) + le(0x409, 4) + le(at + 24, 4);
     perGroup += le(kRva + at + 40, 4) + le(20, 4) + le(0, 4) + le(0, 4);
     perGroup += le(0, 2) + le(1, 2) + le(1, 2) + std::string("\x10\x10\0\0", 4) + le(1, 2) +
-                le(1, 2) + le(176, 4) + le(1, 2);
+                le(1, 2) + le(image.size(), 4) + le(i + 1, 2);
   }
-  resources += perGroup;
+  resources += std::string(12, '\0') + le(0, 2) + le(icons, 2);
+  std::string perIcon;
+  for (std::size_t i = 0; i < icons; ++i) {
+    const std::uint32_t at = firstIcon + iconSize * static_cast<std::uint32_t>(i);
+    resources += le(i + 1, 4) + le(0x80000000u | at, 4);
+    perIcon += std::string(12, '\0') + le(0, 2) + le(1, 2) + le(0x409, 4) + le(at + 24, 4);
+    perIcon += le(kRva + at + 40, 4) + le(image.size(), 4) + le(0, 4) + le(0, 4) + image;
+  }
+  resources += perGroup + perIcon;
   const std::uint32_t size = (static_cast<std::uint32_t>(resources.size()) + 0x1FF) & ~0x1FFu;
   resources.resize(size, '\0');
   std::string file = "MZ" + std::string(0x3A, '\0') + le(0x40, 4);  // e_lfanew at 0x3C
@@ -90,10 +110,17 @@ inline std::string program(const std::vector<int>& groups, int named = 0, bool w
   return file + resources;
 }
 
-// `file` (made by program) with the target of its icon group `group` (0 the first) set to
+// A program (programOf) whose icons are sound 16 x 16 images.
+inline std::string program(const std::vector<int>& groups, int named = 0,
+                           bool withResources = true) {
+  return programOf(groups, named, withResources, iconImage(16), true);
+}
+
+// `file` (made by programOf) with the target of its icon group `group` (0 the first) set to
 // `target`, an offset in the resource section (0x80000000 set for a directory).
 inline std::string withGroupTarget(std::string file, int group, std::uint32_t target) {
-  file.replace(0x200 + 24 + 16 + 8 * static_cast<std::size_t>(group) + 4, 4, le(target, 4));
+  file.replace(0x200 + kGroupsDirectory + 16 + 8 * static_cast<std::size_t>(group) + 4, 4,
+               le(target, 4));
   return file;
 }
 

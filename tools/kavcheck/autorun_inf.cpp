@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "formats/bitmap_check.h"
@@ -175,6 +177,7 @@ bool holdsReadableImage(std::string_view bytes) {
   return false;
 }
 
+constexpr std::uint32_t kIcon = 3;        // RT_ICON
 constexpr std::uint32_t kGroupIcon = 14;  // RT_GROUP_ICON
 constexpr std::uint32_t kSubdirectory = 0x80000000u;
 
@@ -258,30 +261,95 @@ IconsInFile programIcons(std::string_view bytes) {
     }
     return entries;
   };
-  // A group counts when its directory (one entry per language, never the root, the groups'
-  // directory or itself) leads to data that lies in the file and is a group of icons: a header
-  // (0, type 1, a count of at least one) and an entry of 14 bytes per icon.
-  const auto isIconGroup = [&](std::size_t groupsAt, std::uint32_t target) {
-    if (!(target & kSubdirectory)) return false;  // data where a directory belongs
+  // The bytes of a resource whose entry in the type's directory at `typeAt` has `target`: a
+  // directory of one entry per language (never the root, the type's directory or itself) whose
+  // first entry leads to data that lies in the file.
+  const auto resourceBytes = [&](std::size_t typeAt,
+                                 std::uint32_t target) -> std::optional<std::string_view> {
+    if (!(target & kSubdirectory)) return std::nullopt;  // data where a directory belongs
     const std::size_t languages = *base + (target & ~kSubdirectory);
-    if (languages == *base || languages == groupsAt) return false;
-    const auto entries = entriesOf(languages);
-    if (!entries || entries->empty()) return false;
-    const std::uint32_t data = entries->front().second;
-    if (data & kSubdirectory) return false;  // a directory where the data belongs
+    if (languages == *base || languages == typeAt) return std::nullopt;
+    // Only the first language is read, so a directory of many costs no more than one.
+    const auto named = read16(bytes, languages + 12);
+    const auto numbered = read16(bytes, languages + 14);
+    const auto first = read32(bytes, languages + 16 + 4);
+    if (!named || !numbered || *named + *numbered == 0 || !first) return std::nullopt;
+    const std::uint32_t data = *first;
+    if (data & kSubdirectory) return std::nullopt;  // a directory where the data belongs
     const auto rva = read32(bytes, *base + data);
     const auto size = read32(bytes, *base + data + 4);
-    if (!rva || !size || *size < 6) return false;
+    if (!rva || !size) return std::nullopt;
     const std::optional<std::size_t> at = fileOffset(*rva, *size);
-    if (!at) return false;
-    const auto reserved = read16(bytes, *at);
-    const auto type = read16(bytes, *at + 2);
-    const auto count = read16(bytes, *at + 4);
-    return reserved && type && count && *reserved == 0 && *type == 1 && *count != 0 &&
-           6 + 14 * static_cast<std::uint64_t>(*count) <= *size;
+    if (!at) return std::nullopt;
+    return bytes.substr(*at, *size);
   };
   const auto types = entriesOf(*base);
   if (!types) return fail("a program whose resources cannot be read");
+  // The icons' images (RT_ICON) by resource number, each judged once: a group's entries name
+  // them by number, and many groups may name the same.
+  std::size_t iconsAt = 0;
+  std::map<std::uint32_t, std::uint32_t> iconTargets;
+  for (const auto& [type, target] : *types) {
+    if (type != kIcon || !(target & kSubdirectory)) continue;
+    iconsAt = *base + (target & ~kSubdirectory);
+    if (iconsAt == *base) break;  // the icons' directory is the root again
+    if (const auto icons = entriesOf(iconsAt)) {
+      for (const auto& [name, iconTarget] : *icons) {
+        if (!(name & kSubdirectory)) iconTargets.emplace(name, iconTarget);
+      }
+    }
+    break;
+  }
+  std::map<std::uint32_t, bool> iconReadable;
+  std::map<std::pair<const char*, std::size_t>, bool> imageReadable;
+  const auto readableIcon = [&](std::uint32_t number) {
+    const auto known = iconReadable.find(number);
+    if (known != iconReadable.end()) return known->second;
+    bool readable = false;
+    const auto target = iconTargets.find(number);
+    if (target != iconTargets.end()) {
+      if (const auto image = resourceBytes(iconsAt, target->second)) {
+        const auto key = std::make_pair(image->data(), image->size());
+        const auto judged = imageReadable.find(key);
+        readable = judged != imageReadable.end()
+                       ? judged->second
+                       : imageReadable.emplace(key, iconImageBytesReadable(*image)).first->second;
+      }
+    }
+    iconReadable.emplace(number, readable);
+    return readable;
+  };
+  // A group's data when it is a group of icons: a header (0, type 1, a count of at least one)
+  // and an entry of 14 bytes per icon.
+  const auto groupData = [&](std::size_t groupsAt,
+                             std::uint32_t target) -> std::optional<std::string_view> {
+    const std::optional<std::string_view> group = resourceBytes(groupsAt, target);
+    if (!group) return std::nullopt;
+    const auto reserved = read16(*group, 0);
+    const auto type = read16(*group, 2);
+    const auto count = read16(*group, 4);
+    if (!reserved || !type || !count || *reserved != 0 || *type != 1 || *count == 0 ||
+        6 + 14 * static_cast<std::uint64_t>(*count) > group->size()) {
+      return std::nullopt;
+    }
+    return group;
+  };
+  // A group counts when at least one of its entries names by its number (the entry's last two
+  // bytes) an icon whose image can be read. Groups sharing their data are judged once.
+  std::map<const char*, bool> groupReadable;
+  const auto readableGroup = [&](std::string_view group) {
+    const auto judged = groupReadable.find(group.data());
+    if (judged != groupReadable.end()) return judged->second;
+    const std::uint32_t count = *read16(group, 4);
+    bool readable = false;
+    for (std::uint32_t i = 0; i < count && !readable; ++i) {
+      readable = readableIcon(*read16(group, 6 + 14 * static_cast<std::size_t>(i) + 12));
+    }
+    groupReadable.emplace(group.data(), readable);
+    return readable;
+  };
+  // The groups of icons the program lists, whether or not an image of theirs can be read.
+  int groupsListed = 0;
   for (const auto& [type, target] : *types) {
     if (type != kGroupIcon || !(target & kSubdirectory)) continue;
     const std::size_t groupsAt = *base + (target & ~kSubdirectory);
@@ -289,14 +357,20 @@ IconsInFile programIcons(std::string_view bytes) {
     const auto groups = entriesOf(groupsAt);
     if (!groups) return fail("a program whose resources cannot be read");
     for (const auto& group : *groups) {
-      if (!isIconGroup(groupsAt, group.second)) continue;
+      const std::optional<std::string_view> data = groupData(groupsAt, group.second);
+      if (!data) continue;
+      ++groupsListed;
+      if (!readableGroup(*data)) continue;
       found.numbers.push_back(group.first & kSubdirectory ? -1
                                                           : static_cast<int>(group.first));
     }
     break;
   }
   found.count = static_cast<int>(found.numbers.size());
-  if (found.count == 0) found.why = "a program without icons";
+  if (found.count == 0) {
+    found.why = groupsListed == 0 ? "a program without icons"
+                                  : "a program none of whose icons' images can be read";
+  }
   return found;
 }
 

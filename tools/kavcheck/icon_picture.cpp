@@ -67,7 +67,10 @@ bool iconImageReadable(std::string_view bytes, int entry) {
       bytes.size() - *offset < *size) {
     return false;
   }
-  const std::string_view image = bytes.substr(*offset, *size);
+  return iconImageBytesReadable(bytes.substr(*offset, *size));
+}
+
+bool iconImageBytesReadable(std::string_view image) {
   if (hasPngSignature(image)) return checkPng(image).fault == PngFault::None;
   return bitmapImageReadable(image);
 }

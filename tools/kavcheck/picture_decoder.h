@@ -40,6 +40,11 @@ std::optional<DecodedPicture> iconFilePicture(std::string_view bytes);
 // (see iconFilePicture).
 bool iconImageReadable(std::string_view bytes, int entry);
 
+// True when `image`, the bytes of one icon's image (an entry of an icon file, or a program's
+// icon resource), can be read: a device-independent bitmap of a sane size whose colours and
+// mask lie whole in `image`, or a sound PNG.
+bool iconImageBytesReadable(std::string_view image);
+
 #ifndef _WIN32
 // The host's decoder: PNG with libpng (transparency judged by the decoded pixels: an alpha
 // below full, a palette index with a tRNS alpha below full or past the palette), GIF with
