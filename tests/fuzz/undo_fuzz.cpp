@@ -55,34 +55,22 @@ struct Change {
   int which;
   int value;
 
-  void apply(MenuUnderEdit& state) const {
+  template <class State>  // MenuUnderEdit or Plain
+  void apply(State& state) const {
     const int slot = value % MenuUnderEdit::kSlots;
+    std::string caption = state.caption;
     switch (which) {
-      case 0: state.caption = state.caption.str() + static_cast<char>('a' + value % 26); break;
-      case 1: {
-        std::string caption = state.caption.str();
+      case 0: state.caption = caption + static_cast<char>('a' + value % 26); break;
+      case 1:
         if (!caption.empty()) caption.pop_back();
         state.caption = caption;
         break;
-      }
       case 2: state.gap = value % 101; break;
       case 3: state.images[slot] = "p" + std::to_string(value % 7) + ".bmp"; break;
-      case 4: state.links[slot] = std::string(static_cast<std::size_t>(1 + value % 3) * 500,
-                                              static_cast<char>('a' + value % 5));
-              break;
-      default: state.count = 1 + value % MenuUnderEdit::kSlots; break;
-    }
-  }
-  void apply(Plain& state) const {
-    const int slot = value % MenuUnderEdit::kSlots;
-    switch (which) {
-      case 0: state.caption += static_cast<char>('a' + value % 26); break;
-      case 1: if (!state.caption.empty()) state.caption.pop_back(); break;
-      case 2: state.gap = value % 101; break;
-      case 3: state.images[slot] = "p" + std::to_string(value % 7) + ".bmp"; break;
-      case 4: state.links[slot] = std::string(static_cast<std::size_t>(1 + value % 3) * 500,
-                                              static_cast<char>('a' + value % 5));
-              break;
+      case 4:
+        state.links[slot] = std::string(static_cast<std::size_t>(1 + value % 3) * 500,
+                                        static_cast<char>('a' + value % 5));
+        break;
       default: state.count = 1 + value % MenuUnderEdit::kSlots; break;
     }
   }
@@ -108,22 +96,17 @@ struct Reference {
     }
     present = state;
   }
-  void undo() {
-    if (!back.empty()) {
-      forward.push_back(present);
-      present = back.back();
-      back.pop_back();
+  // Undo (from `back` to `forward`) or redo (the other way round).
+  void step(std::vector<Plain>& from, std::vector<Plain>& to) {
+    if (!from.empty()) {
+      to.push_back(present);
+      present = from.back();
+      from.pop_back();
     }
     lastKind = 0;
   }
-  void redo() {
-    if (!forward.empty()) {
-      back.push_back(present);
-      present = forward.back();
-      forward.pop_back();
-    }
-    lastKind = 0;
-  }
+  void undo() { step(back, forward); }
+  void redo() { step(forward, back); }
   void reset(const Plain& state) {
     back.clear();
     forward.clear();
