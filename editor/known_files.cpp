@@ -26,9 +26,14 @@ const KnownMenuFiles::Known* KnownMenuFiles::find(const std::string& path) const
 }
 
 void KnownMenuFiles::remember(const std::string& path, const std::string& bytes) {
-  Known* known = const_cast<Known*>(find(path));
-  if (known == nullptr) known = &files_.emplace_back();
-  *known = Known{path, bytes.size(), digestOf(bytes)};
+  const Known known{path, bytes.size(), digestOf(bytes)};
+  for (Known& file : files_) {
+    if (sameFileName(file.path, path)) {
+      file = known;
+      return;
+    }
+  }
+  files_.push_back(known);
 }
 
 bool KnownMenuFiles::holds(const std::string& path, const std::string& bytes) const {
