@@ -679,7 +679,9 @@ class ControlArray {
   ControlArray(const ControlArray&) = delete;
   ControlArray& operator=(const ControlArray&) = delete;
 
-  bool exists(int index) const { return elements_.count(index) != 0; }
+  bool exists(int index) const {
+    return index >= 0 && index < static_cast<int>(elements_.size()) && elements_[index];
+  }
   // The element must exist (exists(index)); anything else is a programming error.
   T& operator[](int index) { return *elements_.at(index); }
   const T& operator[](int index) const { return *elements_.at(index); }
@@ -694,15 +696,23 @@ class ControlArray {
   }
   // Removes element `index`; element 0 and missing elements are left alone.
   void unload(int index) {
-    if (index != 0) elements_.erase(index);
+    if (index == 0 || !exists(index)) return;
+    elements_[index].reset();
+    while (!elements_.back()) elements_.pop_back();
   }
   // Existing indexes, rising.
   std::vector<int> indexes() const {
     std::vector<int> result;
-    for (const auto& entry : elements_) result.push_back(entry.first);
+    for (int index = 0; index < static_cast<int>(elements_.size()); ++index) {
+      if (elements_[index]) result.push_back(index);
+    }
     return result;
   }
-  int count() const { return static_cast<int>(elements_.size()); }
+  int count() const {
+    int count = 0;
+    for (const auto& element : elements_) count += element ? 1 : 0;
+    return count;
+  }
 
   Callback<void(int index, int button, int shift, Twips x, Twips y)> onMouseDown;
   Callback<void(int index, int button, int shift, Twips x, Twips y)> onMouseMove;
@@ -717,6 +727,7 @@ class ControlArray {
     auto element = std::make_unique<T>(owner_, name_, index);
     T& ref = *element;
     wire(ref, index);
+    if (index >= static_cast<int>(elements_.size())) elements_.resize(index + 1);
     elements_[index] = std::move(element);
     return ref;
   }
@@ -745,7 +756,8 @@ class ControlArray {
 
   Window& owner_;
   std::string name_;
-  std::map<int, std::unique_ptr<T>> elements_;
+  // By index; a null one at an index that is not loaded.
+  std::vector<std::unique_ptr<T>> elements_;
 };
 
 }  // namespace kav
