@@ -86,7 +86,17 @@ class Callback<R(Args...)> {
   template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Callback> &&
                                               std::is_invocable_r_v<R, std::decay_t<F>&, Args...>>>
   Callback& operator=(F&& callable) {
-    return *this = Callback(std::forward<F>(callable));
+    using Held = std::decay_t<F>;
+    if constexpr (kHeldInside<Held> && !std::is_pointer_v<Held> &&
+                  !std::is_member_pointer_v<Held>) {
+      // In place: no Callback in between to move from and destroy.
+      release();
+      ::new (static_cast<void*>(&storage_)) Held(std::forward<F>(callable));
+      invoke_ = &invokeInside<Held>;
+      return *this;
+    } else {
+      return *this = Callback(std::forward<F>(callable));
+    }
   }
   ~Callback() { release(); }
 
