@@ -27,6 +27,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "formats/callback.h"
 #include "platform/services.h"
 
 namespace kav {
@@ -128,7 +129,7 @@ constexpr int kCtrlMask = 2;
 constexpr int kAltMask = 4;
 }  // namespace key
 
-using KeyHandler = std::function<void(int keyCode, int shift)>;
+using KeyHandler = Callback<void(int keyCode, int shift)>;
 
 class Window {
  public:
@@ -198,17 +199,17 @@ class Window {
 
   // Handlers. Load runs once through load(); Unload runs from Services::unloadWindow (and when
   // the user closes the window); Resize runs when the window state or size changes.
-  std::function<void()> onLoad;
-  std::function<void()> onUnload;
-  std::function<void()> onResize;
+  Callback<void()> onLoad;
+  Callback<void()> onUnload;
+  Callback<void()> onResize;
   // The user asks to close the window: its close box, Alt+F4 or the system menu's Close (never
   // an unload from code). Returns true to let the window close, which runs its Unload; false
   // keeps it open as it is. Unset: the window closes.
-  std::function<bool()> onCloseRequest;
+  Callback<bool()> onCloseRequest;
   // The pointer left the window's client area (the system's mouse-leave notice: to another
   // window, the desktop or the window's own title bar), while no mouse button holds on to one of
   // its controls.
-  std::function<void()> onMouseLeave;
+  Callback<void()> onMouseLeave;
   void raiseMouseLeave();
   void load();
 
@@ -234,13 +235,13 @@ class Window {
   // key held at that moment will not be reported to it.
   KeyHandler onKeyDown;
   KeyHandler onKeyUp;
-  std::function<void()> onLostFocus;
+  Callback<void()> onLostFocus;
   // A key pressed while the focus is anywhere in the window, its controls included, before the
   // control with the focus sees it (Ctrl+Z, F5): true when the program took it, and the
   // control then never sees it. `focus` is the control that has the focus (nullptr: the window
   // itself, or one the program does not know). Repeats of a held key come again. Runs before
   // onKeyDown.
-  std::function<bool(int keyCode, int shift, const Control* focus)> onShortcut;
+  Callback<bool(int keyCode, int shift, const Control* focus)> onShortcut;
   // The platform: the user pressed or released a key, or the focus went elsewhere.
   bool raiseShortcut(int keyCode, int shift, const Control* focus = nullptr);
   void raiseKeyDown(int keyCode, int shift);
@@ -257,7 +258,7 @@ class Window {
   };
   const std::vector<SystemMenuItem>& systemMenuItems() const { return systemMenuItems_; }
   void setSystemMenuItems(std::vector<SystemMenuItem> items) { systemMenuItems_ = std::move(items); }
-  std::function<void(int id)> onSystemMenu;
+  Callback<void(int id)> onSystemMenu;
   // The platform: the user chose the item `id`.
   void raiseSystemMenu(int id);
 
@@ -301,7 +302,7 @@ namespace mouse {
 constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
 }  // namespace mouse
-using MouseHandler = std::function<void(int button, int shift, Twips x, Twips y)>;
+using MouseHandler = Callback<void(int button, int shift, Twips x, Twips y)>;
 
 class Control {
  public:
@@ -359,8 +360,8 @@ class Control {
   MouseHandler onMouseDown;
   MouseHandler onMouseMove;
   MouseHandler onMouseUp;
-  std::function<void()> onClick;
-  std::function<void()> onDblClick;
+  Callback<void()> onClick;
+  Callback<void()> onDblClick;
 
   // --- For the platform: what the user did ------------------------------------------------------
   void raiseMouseDown(int button, int shift, Twips x, Twips y);
@@ -483,10 +484,10 @@ class TextBox : public Control {
   std::size_t caret() const { return caret_; }
   // Puts the caret at `position` (at most the text's length), nothing selected.
   void setCaret(std::size_t position);
-  std::function<void()> onChange;
+  Callback<void()> onChange;
   // A character the user types (its ANSI code), before it goes into the box. The handler
   // cannot cancel it.
-  std::function<void(int keyAscii)> onKeyPress;
+  Callback<void(int keyAscii)> onKeyPress;
   // The platform: the user edited the text, leaving the caret at `caret`.
   void userEdited(const std::string& text, std::size_t caret);
   // The same with the caret after the part that the edit changed, as typing leaves it.
@@ -606,7 +607,7 @@ class HScrollBar : public Control {
   void setRange(int min, int max);
   void setChanges(int smallChange, int largeChange);
   void setValue(int value);
-  std::function<void()> onChange;
+  Callback<void()> onChange;
   // The platform: the user moved the thumb or clicked an arrow or the track.
   void userScrolled(int value);
   void copyPropertiesFrom(const Control& other) override;
@@ -657,7 +658,7 @@ class Timer : public Control {
   int interval() const { return interval_; }
   void setInterval(int milliseconds);
   bool timerEnabled() const { return enabled(); }
-  std::function<void()> onTimer;
+  Callback<void()> onTimer;
   // The platform: the interval has passed.
   void tick();
   void copyPropertiesFrom(const Control& other) override;
@@ -678,7 +679,9 @@ class ControlArray {
   ControlArray(const ControlArray&) = delete;
   ControlArray& operator=(const ControlArray&) = delete;
 
-  bool exists(int index) const { return elements_.count(index) != 0; }
+  bool exists(int index) const {
+    return index >= 0 && index < static_cast<int>(elements_.size()) && elements_[index];
+  }
   // The element must exist (exists(index)); anything else is a programming error.
   T& operator[](int index) { return *elements_.at(index); }
   const T& operator[](int index) const { return *elements_.at(index); }
@@ -693,29 +696,38 @@ class ControlArray {
   }
   // Removes element `index`; element 0 and missing elements are left alone.
   void unload(int index) {
-    if (index != 0) elements_.erase(index);
+    if (index == 0 || !exists(index)) return;
+    elements_[index].reset();
+    while (!elements_.back()) elements_.pop_back();
   }
   // Existing indexes, rising.
   std::vector<int> indexes() const {
     std::vector<int> result;
-    for (const auto& entry : elements_) result.push_back(entry.first);
+    for (int index = 0; index < static_cast<int>(elements_.size()); ++index) {
+      if (elements_[index]) result.push_back(index);
+    }
     return result;
   }
-  int count() const { return static_cast<int>(elements_.size()); }
+  int count() const {
+    int count = 0;
+    for (const auto& element : elements_) count += element ? 1 : 0;
+    return count;
+  }
 
-  std::function<void(int index, int button, int shift, Twips x, Twips y)> onMouseDown;
-  std::function<void(int index, int button, int shift, Twips x, Twips y)> onMouseMove;
-  std::function<void(int index, int button, int shift, Twips x, Twips y)> onMouseUp;
-  std::function<void(int index)> onClick;
-  std::function<void(int index)> onDblClick;
+  Callback<void(int index, int button, int shift, Twips x, Twips y)> onMouseDown;
+  Callback<void(int index, int button, int shift, Twips x, Twips y)> onMouseMove;
+  Callback<void(int index, int button, int shift, Twips x, Twips y)> onMouseUp;
+  Callback<void(int index)> onClick;
+  Callback<void(int index)> onDblClick;
   // Change handler of value controls (TextBox, HScrollBar): runs with the element's index.
-  std::function<void(int index)> onChange;
+  Callback<void(int index)> onChange;
 
  private:
   T& create(int index) {
     auto element = std::make_unique<T>(owner_, name_, index);
     T& ref = *element;
     wire(ref, index);
+    if (index >= static_cast<int>(elements_.size())) elements_.resize(index + 1);
     elements_[index] = std::move(element);
     return ref;
   }
@@ -744,7 +756,8 @@ class ControlArray {
 
   Window& owner_;
   std::string name_;
-  std::map<int, std::unique_ptr<T>> elements_;
+  // By index; a null one at an index that is not loaded.
+  std::vector<std::unique_ptr<T>> elements_;
 };
 
 }  // namespace kav

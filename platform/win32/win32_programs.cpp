@@ -43,18 +43,24 @@ int StartedPrograms::start(const std::string& path, const std::string& directory
   // The started program's windows may come to the front of ours.
   AllowSetForegroundWindow(process.dwProcessId);
   const int number = next_++;
-  processes_[number] = process;
+  processes_.emplace_back(number, process);
   return number;
 }
 
+std::vector<std::pair<int, PROCESS_INFORMATION>>::iterator StartedPrograms::find(int started) {
+  auto found = processes_.begin();
+  while (found != processes_.end() && found->first != started) ++found;
+  return found;
+}
+
 bool StartedPrograms::running(int started) {
-  const auto found = processes_.find(started);
+  const auto found = find(started);
   return found != processes_.end() &&
          WaitForSingleObject(found->second.hProcess, 0) == WAIT_TIMEOUT;
 }
 
 void StartedPrograms::end(int started) {
-  const auto found = processes_.find(started);
+  const auto found = find(started);
   if (found == processes_.end()) return;
   const PROCESS_INFORMATION process = found->second;
   processes_.erase(found);

@@ -6,8 +6,9 @@
 #endif
 #include <windows.h>
 
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kav::win32 {
 
@@ -24,7 +25,8 @@ class StartedPrograms {
   void end(int started);
 
  private:
-  std::map<int, PROCESS_INFORMATION> processes_;
+  std::vector<std::pair<int, PROCESS_INFORMATION>> processes_;  // by number, rising
+  std::vector<std::pair<int, PROCESS_INFORMATION>>::iterator find(int started);
   int next_ = 1;
 };
 

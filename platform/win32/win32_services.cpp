@@ -12,8 +12,6 @@
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_commands.h"
-#include "platform/win32/win32_input_box.h"
-#include "platform/win32/win32_open_dialog.h"
 #include "platform/win32/win32_picture.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_window.h"
@@ -149,11 +147,6 @@ int Win32Services::messageBox(const std::string& text, int style,
                      static_cast<UINT>(style) | modalBoxStyle(owner));
 }
 
-std::string Win32Services::inputBox(const std::string& prompt, const std::string& title,
-                                    const std::string& defaultText, const BrowseFunction& browse) {
-  return runInputBox(modalOwner(), prompt, title.empty() ? title_ : title, defaultText, browse);
-}
-
 PicturePtr Win32Services::loadPicture(const std::string& path) {
   std::optional<std::string> bytes = win32::readWholeFile(path);
   if (!bytes) return nullptr;
@@ -163,23 +156,6 @@ PicturePtr Win32Services::loadPicture(const std::string& path) {
   PicturePtr picture = loadPictureFile(*bytes, path);
   pictures_.remember(path, std::move(*bytes), picture);
   return picture;
-}
-
-// The icon resource of the editor's default button picture (see program.rc.in).
-constexpr int kDefaultButtonIcon = 101;
-
-PicturePtr Win32Services::builtInPicture(BuiltInPicture which) {
-  if (which == BuiltInPicture::NoImage) return noImagePicture(systemDpi_);
-  return pictureOfIconResource(kDefaultButtonIcon, 32, 32, "builtin:DefaultButton");
-}
-
-PicturePtr Win32Services::pictureFromPixels(int width, int height,
-                                            const std::vector<std::uint32_t>& pixels) {
-  if (width <= 0 || height <= 0) return nullptr;
-  if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-    return nullptr;
-  }
-  return pictureOfPixels(width, height, pixels.data(), "pixels");
 }
 
 std::string Win32Services::presentFileName(const std::string& path) {
@@ -199,10 +175,6 @@ std::optional<std::string> Win32Services::readWholeFile(const std::string& path)
   return win32::readWholeFile(path);
 }
 
-bool Win32Services::writeWholeFile(const std::string& path, const std::string& bytes) {
-  return win32::writeWholeFile(path, bytes);
-}
-
 void Win32Services::playSound(const std::string& path, unsigned flags) {
   if (!soundLoaded_) {
     soundLoaded_ = true;
@@ -220,36 +192,6 @@ int Win32Services::shellExecute(Window& owner, const std::string& file,
       ShellExecuteA(peer != nullptr ? peer->hwnd() : nullptr, nullptr, file.c_str(), nullptr,
                     directory.empty() ? nullptr : directory.c_str(), showCommand);
   return static_cast<int>(reinterpret_cast<INT_PTR>(result));
-}
-
-std::optional<std::string> Win32Services::chooseFileToOpen(const FileChoice& choice) {
-  return runOpenDialog(modalOwner(), choice);
-}
-
-int Win32Services::popUpMenu(Window& owner, Twips x, Twips y,
-                             const std::vector<PopUpItem>& items) {
-  Win32WindowPeer* peer = peerOf(owner);
-  if (peer == nullptr || peer->hwnd() == nullptr) return 0;
-  HMENU menu = CreatePopupMenu();
-  if (menu == nullptr) return 0;
-  for (const PopUpItem& item : items) {
-    AppendMenuA(menu, MF_STRING | (item.enabled ? 0u : static_cast<UINT>(MF_GRAYED)),
-                static_cast<UINT_PTR>(item.id), item.caption.c_str());
-  }
-  // The model's twips to its pixels, then to the monitor's, then to the screen.
-  const DpiScale& scale = peer->scale();
-  POINT at = {scale.toPhysical(static_cast<int>(x / owner.twipsPerPixelX())),
-              scale.toPhysical(static_cast<int>(y / owner.twipsPerPixelY()))};
-  ClientToScreen(peer->hwnd(), &at);
-  const BOOL chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN |
-                                              TPM_TOPALIGN, at.x, at.y, 0, peer->hwnd(), nullptr);
-  DestroyMenu(menu);
-  return static_cast<int>(chosen);
-}
-
-int Win32Services::startProgram(const std::string& path, const std::string& directory,
-                                const std::string& arguments) {
-  return programs_.start(path, directory, arguments);
 }
 
 void Win32Services::setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,
@@ -283,18 +225,6 @@ TwipsSize Win32Services::outerSizeForClient(const Window& window, Twips clientWi
   return TwipsSize{outer.cx * kTwipsPerPixel, outer.cy * kTwipsPerPixel};
 }
 
-TwipsSize Win32Services::textExtent(const Control& control, const std::string& text) {
-  auto* peer = static_cast<const Win32WindowPeer*>(control.owner().peer());  // see peerOf
-  if (peer == nullptr) return TwipsSize{};
-  const SIZE physical = peer->textExtent(control, text);
-  // Physical pixels back to the model's, a part of one counting as a whole one.
-  const int dpi = peer->scale().dpi();
-  const auto model = [dpi](LONG pixels) {
-    return static_cast<Twips>((pixels * DpiScale::kBaseDpi + dpi - 1) / dpi) * kTwipsPerPixel;
-  };
-  return TwipsSize{model(physical.cx), model(physical.cy)};
-}
-
 // The screen in 96-DPI pixels: its physical size scaled back by the system's resolution, which
 // is the primary monitor's.
 Twips Win32Services::screenWidth() {
@@ -303,17 +233,6 @@ Twips Win32Services::screenWidth() {
 
 Twips Win32Services::screenHeight() {
   return GetSystemMetrics(SM_CYSCREEN) * (kTwipsPerPixel * DpiScale::kBaseDpi) / systemDpi_;
-}
-
-// The primary monitor's work area, scaled as the screen's size is.
-TwipsRect Win32Services::workArea() {
-  RECT area{};
-  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0)) return Services::workArea();
-  const auto twips = [this](LONG pixels) -> Twips {
-    return pixels * (kTwipsPerPixel * DpiScale::kBaseDpi) / systemDpi_;
-  };
-  return TwipsRect{twips(area.left), twips(area.top), twips(area.right - area.left),
-                   twips(area.bottom - area.top)};
 }
 
 std::string Win32Services::programDirectory() {
@@ -335,15 +254,6 @@ std::string Win32Services::programDirectory() {
 std::string Win32Services::commandLine() {
   const char* full = GetCommandLineA();
   return argumentsOfCommandLine(full != nullptr ? full : "");
-}
-
-void Win32Services::sendBackspace() {
-  INPUT keys[2] = {};
-  keys[0].type = INPUT_KEYBOARD;
-  keys[0].ki.wVk = VK_BACK;
-  keys[1] = keys[0];
-  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, keys, sizeof(INPUT));
 }
 
 void Win32Services::eventPass() {

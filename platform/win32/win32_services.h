@@ -70,8 +70,8 @@ class Win32Services : public Services {
   int popUpMenu(Window& owner, Twips x, Twips y, const std::vector<PopUpItem>& items) override;
   int startProgram(const std::string& path, const std::string& directory,
                    const std::string& arguments) override;
-  bool programRunning(int started) override { return programs_.running(started); }
-  void endStartedProgram(int started) override { programs_.end(started); }
+  bool programRunning(int started) override;
+  void endStartedProgram(int started) override;
   void setWindowPos(Window& window, int insertAfter, int x, int y, int cx, int cy,
                     unsigned flags) override;
   TwipsSize textExtent(const Control& control, const std::string& text) override;

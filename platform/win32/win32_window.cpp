@@ -364,7 +364,7 @@ void Win32WindowPeer::controlChanged(Control& control, Property what) {
 void Win32WindowPeer::controlRemoved(Control& control) {
   router_.forget(control);
   if (hwnd_ != nullptr) children_.remove(control);
-  auto drawn = drawnRects_.find(&control);
+  auto drawn = drawnRectOf(control);
   if (drawn != drawnRects_.end()) {
     if (hwnd_ != nullptr) {
       const RECT old = toRect(drawn->second);
@@ -386,7 +386,7 @@ void Win32WindowPeer::invalidateControl(const Control& control) {
     now.width += pen;
     now.height += pen;
   }
-  auto drawn = drawnRects_.find(&control);
+  auto drawn = drawnRectOf(control);
   if (hwnd_ != nullptr) {
     // Without erasing: the next paint draws every pixel of these rectangles, so nothing flashes.
     // The frames there (child windows) draw what lies inside them, so they are told too.
@@ -399,7 +399,18 @@ void Win32WindowPeer::invalidateControl(const Control& control) {
     }
     RedrawWindow(hwnd_, &fresh, nullptr, kRedraw);
   }
-  drawnRects_[&control] = now;
+  if (drawn != drawnRects_.end()) {
+    drawn->second = now;
+  } else {
+    drawnRects_.emplace_back(&control, now);
+  }
+}
+
+std::vector<std::pair<const Control*, PixelRect>>::iterator Win32WindowPeer::drawnRectOf(
+    const Control& control) {
+  auto drawn = drawnRects_.begin();
+  while (drawn != drawnRects_.end() && drawn->first != &control) ++drawn;
+  return drawn;
 }
 
 void Win32WindowPeer::syncTimer(Control& control) {

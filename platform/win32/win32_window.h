@@ -38,7 +38,7 @@
 #include <windows.h>
 
 #include <exception>
-#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -218,7 +218,8 @@ class Win32WindowPeer : public WindowPeer {
   bool echoSuppressed_ = false;  // the model is being told what the real window already did
   unsigned long shownOrder_ = 0;
   // Where each drawn control was last shown, in physical pixels.
-  std::map<const Control*, PixelRect> drawnRects_;
+  std::vector<std::pair<const Control*, PixelRect>> drawnRects_;  // in no order
+  std::vector<std::pair<const Control*, PixelRect>>::iterator drawnRectOf(const Control& control);
   struct RunningTimer {
     Timer* timer;
     UINT_PTR id;

@@ -16,8 +16,8 @@
 
   check_binaries.py sizes BUILD_DIR
       Prints the size of kavrun.exe and kavedit.exe in BUILD_DIR (stripped, statically linked,
-      as the win32 preset builds them) against their budgets (kavrun.exe 120 KiB, kavedit.exe
-      176 KiB), and fails when either is over its budget. Below each size, the table of what
+      as the win32 preset builds them) against their budgets (kavrun.exe 104 KiB, kavedit.exe
+      168 KiB), and fails when either is over its budget. Below each size, the table of what
       the program is made of, from the linker's map beside it (NAME.map): bytes by library,
       and the largest objects. Exit code 77 (skipped) when neither program has been built.
 
@@ -25,7 +25,10 @@
       Neither program for a disc (kavrun.exe, kavedit.exe) links the DWARF unwinder
       (libgcc_eh), the POSIX thread library (winpthreads), emulated thread-local storage or the
       C++ exception runtime (kavcheck.exe, which keeps them, is not checked here): no object of theirs and none of their symbols in the program's linker map; and
-      no runtime pseudo-relocation, which the programs' own relocator does not apply.
+      no runtime pseudo-relocation, which the programs' own relocator does not apply. And
+      kavrun.exe links none of the editor's parts of the Win32 layer (child-window controls,
+      their reader objects, frames and links, the input box, the Open dialog), which it takes
+      stand-ins for: no function of theirs in its map.
       Exit code 77 (skipped) when neither program has been built.
 
   check_binaries.py icons BUILD_DIR
@@ -85,7 +88,7 @@ NOT_ON_XP = {
 
 # The most each program may weigh, in bytes: a menu on a disc starts from it, and a small
 # program loads fast from a slow drive.
-SIZE_BUDGETS = {"kavrun.exe": 120 * 1024, "kavedit.exe": 176 * 1024}
+SIZE_BUDGETS = {"kavrun.exe": 104 * 1024, "kavedit.exe": 168 * 1024}
 
 # Runtime libraries the shipped programs must not link, by the archive that holds them, and
 # symbols that only they define: the programs run one thread and never unwind (their throw
@@ -102,6 +105,12 @@ EXCEPTION_RUNTIME_OBJECT = re.compile(r"^(eh_\w+|functexcept|cow-stdexcept|stdex
 # The list of places the C runtime's pseudo-relocator would patch: it must stay empty, as the
 # programs' own relocator applies none (runtime_without_exceptions.cpp).
 PSEUDO_RELOCATIONS = ".rdata_runtime_pseudo_reloc"
+# Functions that only the editor's parts of the Win32 layer define (kav_win32_editor), by their
+# mangled names in a linker map: the launcher links stand-ins for those parts.
+EDITOR_ONLY_FUNCTION = re.compile(
+    r"ChildWindows6create|inputBoxProc|17ControlAccessible|Win32WindowPeer9frameProc|"
+    r"Win32WindowPeer8linkProc|openFileName")
+WITHOUT_EDITOR_PARTS = ("kavrun.exe",)
 # Table rows of the largest objects.
 LARGEST_OBJECTS = 15
 # The object that link-time optimisation makes of the programs' own code (one partition:
@@ -507,8 +516,22 @@ def check_runtime(build_dir):
         if not link_map.bytes_by_object:
             problems.append(f"{name}: its linker map places no object at all")
         problems += runtime_problems(name, link_map)
+        if name in WITHOUT_EDITOR_PARTS:
+            problems += editor_parts_problems(name, link_map)
     return report(problems, f"{', '.join(PROGRAMS)} without the unwinder, winpthreads and "
-                            "the exception runtime")
+                            f"the exception runtime; {', '.join(WITHOUT_EDITOR_PARTS)} without "
+                            "the editor's Win32 parts")
+
+
+def editor_parts_problems(name, link_map):
+    """What `link_map` shows of the editor's parts of the Win32 layer."""
+    found = sorted({section.partition("$")[2] for section in link_map.bytes_by_section
+                    if section.startswith(".text$") and EDITOR_ONLY_FUNCTION.search(section)})
+    if not found:
+        return []
+    shown = demangled(found[:3])
+    return [f"{name}: links the editor's Win32 parts: {', '.join(shown)}"
+            + (", ..." if len(found) > 3 else "")]
 
 
 def icon_groups(pe):

@@ -4,7 +4,8 @@
 Copies the built kavrun.exe, kavedit.exe and kavcheck.exe, damages one of them in a way a
 broken build step would (a flag not set, a link time stamped, a console subsystem, a DLL from the disc, an import
 XP lacks, a manifest that asks for more, a size over the budget, an icon or one of its sizes left
-out), or adds to its linker map the runtime libraries it must not link, and expects
+out), or adds to its linker map the runtime libraries it must not link (and to the launcher's
+the editor's Win32 parts), and expects
 check_binaries.py to name exactly that fault. The undamaged copies must pass. Exit code 77
 (skipped) without the win32 build.
 
@@ -200,6 +201,12 @@ class ChecksFindTheirFaults(unittest.TestCase):
                 f"                              {runtime_dir}/libstdc++.a(guard.o) (__cxa_throw)\n",
                 "",
                 "kavrun.exe: links the C++ exception runtime (libstdc++): eh_throw.o"),
+            "the editor's child windows": (
+                "",
+                " .text$_ZN3kav5win3212ChildWindows6createERNS_7ControlE\n"
+                "                0x00440000      0x508 /tmp/ccAbCdEf.lto.o\n",
+                "kavrun.exe: links the editor's Win32 parts: "
+                "kav::win32::ChildWindows::create(kav::Control&)"),
         }
         for name in ("kavrun.exe", "kavedit.exe"):
             shutil.copyfile(os.path.join(BUILD_DIR, name.replace(".exe", ".map")),
