@@ -6,8 +6,10 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "formats/png_check.h"
+#include "formats/png_picture_chunks.h"
 #include "platform/win32/portable/alpha_pixels.h"
 #include "platform/win32/portable/dpi_scale.h"
 #include "platform/win32/portable/picture_decoder.h"
@@ -111,13 +113,16 @@ PicturePtr pictureOfHandle(SHORT type, HANDLE handle, int width, int height,
                            const std::string& source, bool translucent = false);
 
 // A PNG file's picture: its structure and size checked first, so a damaged file or one past
-// the pixel limit is never handed to the decoder.
+// the pixel limit is never handed to the decoder, which is given only the chunks the picture
+// is made of (png_picture_chunks.h), so that ancillary chunks of any number cost it nothing.
 PicturePtr loadPng(const std::string& bytes, const std::string& source) {
   const PngCheck check = checkPng(bytes);
   if (check.fault != PngFault::None || !check.info) return nullptr;
+  const std::optional<std::string> picture = pictureChunks(bytes);
+  if (!picture) return nullptr;
   const int width = static_cast<int>(check.info->width);
   const int height = static_cast<int>(check.info->height);
-  const DecodedPng decoded = decodePng(bytes, width, height);
+  const DecodedPng decoded = decodePng(*picture, width, height);
   if (decoded.bitmap == nullptr) return nullptr;
   return pictureOfHandle(PICTYPE_BITMAP, decoded.bitmap, width, height, source,
                          decoded.translucent);

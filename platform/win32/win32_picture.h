@@ -3,7 +3,8 @@
 //
 // Implements:
 // - loadPictureFile: a PNG (told by its signature) through GDI+ (win32_png.h), after checkPng
-//   has found it sound and within the pixel limit; BMP, GIF, JPEG, ICO, WMF and EMF files
+//   has found it sound and within the pixel limit, given only its picture's chunks
+//   (pictureChunks); BMP, GIF, JPEG, ICO, WMF and EMF files
 //   through OleLoadPicture (oleaut32), from bytes read by the caller; nullptr for anything
 //   else, and for a BMP whose headers do not fit the file (checkBmp).
 // - pictures made here: from pixels, from an icon resource, and the "NO IMAGE" placeholder.

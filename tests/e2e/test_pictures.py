@@ -267,6 +267,115 @@ class PngPictures(kavwine.E2ETestCase):
                       'decode): the button keeps its picture', text)
 
 
+    def test_a_png_button_of_60000_small_chunks_shows_at_once(self):
+        # 60,000 text chunks of 3 bytes (909 KB): each costs the system's decoder about a
+        # millisecond when it is given them, so the window took 20 s or more to show.
+        button = Button("b0u.png", "", size=(120, 18))
+        menu = Menu(caption="Chunks", position="1", background_size=(160, 60), top="10",
+                    left="10", buttons=[button])
+        launcher = make_disc(self.s, {"automenu.ini": menu})
+        with open(self.s.path("MENU", "b0u.png"), "wb") as f:
+            f.write(many_chunks_png(120, 18, OPAQUE))
+        self.s.start(launcher)
+        window = self.s.wait_window(timeout=CHUNKS_TIMEOUT)
+        wait_near(self.s, window, {(20, 15): OPAQUE}, what="the button of 60,000 chunks")
+        # kavcheck.exe decodes it as the launcher does, as quickly.
+        result = subprocess.run(["wine", os.path.join(kavwine.WIN32_DIR, "kavcheck.exe"),
+                                 "D:\\MENU"], env=kavwine.wine_env(), stdin=subprocess.DEVNULL,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                timeout=CHUNKS_TIMEOUT)
+        text = result.stdout.decode("cp1252")
+        self.assertEqual(result.returncode, 0, text)
+        self.assertNotIn("b0u.png", text)
+
+    def test_the_system_decoder_makes_the_same_pixels_of_the_picture_chunks_as_of_the_file(self):
+        # What the launcher's loader leaves out of a PNG changes nothing the decoder makes: each
+        # file's picture chunks against the whole file, through GDI+ (tests/e2e/helpers/pngsame).
+        folder = self.s.path("PNGS")
+        os.makedirs(folder, exist_ok=True)
+        names = []
+        for name, data in chunk_pngs():
+            with open(os.path.join(folder, name + ".png"), "wb") as f:
+                f.write(data)
+            names.append("D:\\PNGS\\%s.png" % name)
+        result = subprocess.run(["wine", PNGSAME] + names, env=kavwine.wine_env(),
+                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=kavwine.PROBE_TIMEOUT)
+        lines = result.stdout.decode("latin-1").splitlines()
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(len(lines), len(names), lines)
+        for line in lines:
+            self.assertRegex(line, r" same \d+ x \d+ ", line)
+
+
+# The window of a button of 60,000 chunks: shown within this many seconds (before the chunks
+# were left out, it took 20 to 55).
+CHUNKS_TIMEOUT = 10
+PNGSAME = os.path.join(kavwine.WIN32_DIR, "e2e", "pngsame.exe")
+
+
+def png_parts(png):
+    """The whole chunks of a PNG file, in order."""
+    parts, at = [], 8
+    while at < len(png):
+        length, = struct.unpack_from(">I", png, at)
+        parts.append(png[at:at + 12 + length])
+        at += 12 + length
+    return parts
+
+
+def with_chunks(png, before=(), after=()):
+    """`png` with the chunks `before` right after IHDR (and PLTE and tRNS) and `after` right
+    before IEND."""
+    parts = png_parts(png)
+    data = next(i for i, part in enumerate(parts) if part[4:8] == b"IDAT")
+    return (png[:8] + b"".join(parts[:data]) + b"".join(before) + b"".join(parts[data:-1])
+            + b"".join(after) + parts[-1])
+
+
+def many_chunks_png(width, height, colour, count=60000):
+    text = png_chunk(b"tEXt", b"k\0v")
+    return with_chunks(discs.png_bytes(width, height, lambda x, y: colour + (255,)),
+                       [text] * count)
+
+
+def chunk_pngs():
+    """(name, bytes) of PNG files with ancillary chunks the loader leaves out or keeps: colour
+    chunks, an animation, text, image data in many chunks."""
+    def gradient(x, y):
+        return (x * 16, y * 16, 255 - x * 8, 255 if x < 12 else 40 + 8 * y)
+    rgba = discs.png_bytes(16, 16, gradient)
+    text = [png_chunk(b"tEXt", b"Title\0Button"), png_chunk(b"tIME", b"\x07\xe8\x01\x02\x03\x04\x05"),
+            png_chunk(b"pHYs", struct.pack(">IIB", 3780, 3780, 1)), png_chunk(b"prVt", b"data")]
+    gamma_one = png_chunk(b"gAMA", struct.pack(">I", 100000))
+    chromaticities = png_chunk(b"cHRM", struct.pack(">8I", 31270, 32900, 64000, 33000, 30000,
+                                                     60000, 15000, 6000))
+    standard = png_chunk(b"sRGB", b"\x00")
+    bits = png_chunk(b"sBIT", b"\x05\x06\x05\x08")
+    parts = png_parts(rgba)
+    idat = parts[1][8:-4]
+    frame = lambda sequence: png_chunk(b"fcTL", struct.pack(">IIIIIHHBB", sequence, 16, 16, 0, 0,
+                                                            1, 10, 0, 0))
+    animated = (rgba[:8] + parts[0] + png_chunk(b"acTL", struct.pack(">II", 2, 0)) + frame(0)
+                + parts[1] + frame(1) + png_chunk(b"fdAT", struct.pack(">I", 2) + idat)
+                + parts[2])
+    split = rgba[:8] + parts[0] + b"".join(png_chunk(b"IDAT", idat[i:i + 7])
+                                           for i in range(0, len(idat), 7)) + parts[2]
+    formats = dict(format_pngs())
+    return [
+        ("text", with_chunks(rgba, text, text)),
+        ("gamma1", with_chunks(rgba, [gamma_one] + text)),
+        ("gamma1chrm", with_chunks(rgba, [gamma_one, chromaticities] + text, text)),
+        ("srgb", with_chunks(rgba, [standard, gamma_one] + text)),
+        ("sbit", with_chunks(rgba, [bits] + text)),
+        ("pal8", with_chunks(formats["pal8"], [gamma_one] + text, text)),
+        ("rgba16i", with_chunks(formats["rgba16i"], [gamma_one] + text, text)),
+        ("greya16", with_chunks(formats["greya16"], text, text)),
+        ("animated", animated),
+        ("split", split),
+        ("many", many_chunks_png(16, 16, OPAQUE, 2000)),
+    ]
+
 # PNG files of every kind Windows' imaging reads, each 16 x 16: its left half transparent, its
 # right half opaque FORMAT_COLOUR; (name, bytes).
 FORMAT_COLOUR = (255, 0, 0)

@@ -14,6 +14,41 @@ namespace kav::kavcheck::testing {
 
 using namespace std::string_literals;
 
+namespace {
+
+// A grey PNG of one bit a pixel (64 MB as the launcher holds a picture of 8192 x 2048), quick
+// to write and to decode.
+std::string largeGreyPng(std::uint32_t width, std::uint32_t height) {
+  PngImage image;
+  image.width = width;
+  image.height = height;
+  image.colourType = 0;
+  image.bitDepth = 1;
+  image.rows.assign((width + 7) / 8 * height, 0xA5);
+  return encodePng(image);
+}
+
+// The good disc's main menu with 20 buttons of 60 x 20 pixels in a column without gaps, each
+// button K's pictures bKu.png, bKo.png and bKd.png, or `shared` ("b") for all of them; the
+// first `large` buttons' hover pictures 8192 x 2048 pixels.
+void twentyButtons(DiscTest& d, int large, const std::string& shared = std::string()) {
+  std::vector<std::string> lines = withLine(header("Test"), 4, "0");
+  const std::string big = largeGreyPng(8192, 2048);
+  const std::string small = pngOf(60, 20);
+  for (int k = 1; k <= 20; ++k) {
+    const std::string stem = shared.empty() ? "b" + std::to_string(k) : shared;
+    lines.push_back(stem + "u.png");
+    lines.push_back(k == 1 ? "autosub.ini" : "");
+    d.write("MENU/" + stem + "u.png", small);
+    d.write("MENU/" + stem + "o.png", k <= large ? big : small);
+    d.write("MENU/" + stem + "d.png", small);
+  }
+  d.write("MENU/back.bmp", bmpBytes(200, 420));
+  d.write("MENU/automenu.ini", menuFile(lines));
+}
+
+}  // namespace
+
 const std::vector<Fault>& pictureFaults() {
   static const std::vector<Fault> rows = {
     {"BackgroundPngWithTransparentPixels",
@@ -352,6 +387,28 @@ const std::vector<Fault>& pictureFaults() {
       "button's picture; a switch to this menu stops here, part-way"},
      1,
      "shows 3 buttons in 206 x 176; button 1: shows 1 button in 206 x 176"},
+    // The launcher keeps each picture it has decoded: pointed at and pressed, every button's
+    // pictures are held at once. (The test platform's pictures take no memory: its launcher
+    // shows them all.)
+    {"PicturesNeedMoreMemoryThanA32BitProgramHas",
+     [](DiscTest& d) { twentyButtons(d, 20); },
+     {"MENU\\automenu.ini: warning [pictures-out-of-memory]: the menu's 61 pictures take 1281 MB "
+      "as the launcher holds them (4 bytes a pixel, each kept once shown), more than the 1024 MB "
+      "a 32-bit program can count on: a picture it finds no room for is not shown, and its "
+      "button keeps the picture it shows"},
+     0,
+     "shows 20 buttons in 206 x 446; button 1: shows 1 button in 206 x 446"},
+    {"PicturesWithinWhatA32BitProgramHas",
+     [](DiscTest& d) { twentyButtons(d, 15); },
+     {},
+     0,
+     "shows 20 buttons in 206 x 446; button 1: shows 1 button in 206 x 446"},
+    // One file named by every button is held once.
+    {"PicturesSharedByEveryButton",
+     [](DiscTest& d) { twentyButtons(d, 20, "b"); },
+     {},
+     0,
+     "shows 20 buttons in 206 x 446; button 1: shows 1 button in 206 x 446"},
     // The switch stops at the background, before the button whose picture is missing.
     {"SubMenuBackgroundNoPictureBeforeAMissingButton",
      [](DiscTest& d) {

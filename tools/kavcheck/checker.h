@@ -15,6 +15,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -231,6 +233,9 @@ class Checker {
                            const std::string& file);
   // Of a hover or pressed image's names, the one the launcher shows (menufile's rule).
   std::string shownByTheLauncher(const std::vector<std::string>& names);
+  // A warning when the pictures the menu's checks met (menuPictureBytes_) together need more
+  // memory than a 32-bit program can count on.
+  void checkPictureMemory(const std::string& file);
   // The launcher's five sounds beside it.
   void checkSounds();
 
@@ -280,6 +285,9 @@ class Checker {
   FileSystem fileSystem_;
   std::string noPictureReason_;   // see holdsNoPicture
   bool lastWasPng_ = false;       // the last pictureSize read a PNG
+  // The bytes each picture file of the menu being checked takes as the launcher holds it
+  // decoded, by its path below the disc's root: each file once, however many lines name it.
+  std::map<std::string, std::uint64_t> menuPictureBytes_;
   std::string programDirectory_;
 };
 

@@ -98,6 +98,10 @@ constexpr CheckInfo kCatalogue[] = {
     {Check::OptionalImageNoPicture, "optional-image-no-picture", W, W,
      "a button's hover or pressed picture file holds no picture the launcher can load",
      kPictures},
+    {Check::PicturesOutOfMemory, "pictures-out-of-memory", W, W,
+     "a menu's pictures together need more memory than a 32-bit program can count on: those "
+     "loaded past it are not shown",
+     kPictures},
     {Check::NoSound, "no-sound", N, N, "one of the launcher's sounds is not there", kSounds},
     {Check::SoundNotWav, "sound-not-wav", W, W,
      "a sound file is no WAV file, so the launcher plays nothing", kSounds},

@@ -55,6 +55,7 @@ enum class Check {
   ButtonImageNoPicture,
   NoOptionalImage,
   OptionalImageNoPicture,
+  PicturesOutOfMemory,
   NoSound,
   SoundNotWav,
   // Links.

@@ -116,6 +116,7 @@ void Checker::checkMenus(const std::string& programDirectory) {
 
 void Checker::checkMenu(const MenuLines& menu, const Readers& readers, MenuSummary& summary) {
   const std::string& file = summary.file;
+  menuPictureBytes_.clear();
   if (!checkHeader(menu, readers, file)) return;
   const Background background = checkBackground(menu, readers, file);
   // A switch that stops at the background meets none of the buttons: what it leaves is said
@@ -131,6 +132,7 @@ void Checker::checkMenu(const MenuLines& menu, const Readers& readers, MenuSumma
   }
   summary.buttons = static_cast<int>(menu.buttons.size());
   checkListEnd(menu, readers, file);
+  checkPictureMemory(file);
 
   // A menu the launcher refuses is never shown.
   if (!background.size || menu.extraImageLine != 0) return;

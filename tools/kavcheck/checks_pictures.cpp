@@ -1,6 +1,9 @@
 // kavcheck's checks of pictures and sounds. See checker.h.
 #include "tools/kavcheck/checker.h"
 
+#include <cstdint>
+#include <string>
+
 namespace kav::kavcheck::checking {
 
 namespace {
@@ -10,6 +13,16 @@ constexpr int kDefaultBackgroundWidth =
     static_cast<int>(menufile::kBackgroundWidthAsCreated / menufile::kTwipsPerPixelAt96Dpi);
 constexpr int kDefaultBackgroundHeight =
     static_cast<int>(menufile::kBackgroundHeightAsCreated / menufile::kTwipsPerPixelAt96Dpi);
+
+// What a 32-bit program can count on for the pictures it holds: half of its 2 GB of address
+// space. The rest holds the program, the system's DLLs and heaps, the decoder's own copy of the
+// picture it is decoding, and the gaps between them; each picture needs one unbroken block.
+// (Under Wine the launcher ran out at 1.5 GB: later hover pictures were not shown.)
+constexpr std::uint64_t kPictureMemoryBytes = std::uint64_t{1} << 30;
+constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
+// The bytes a pixel takes as the launcher holds a picture: a PNG as a 32-bit DIB section, any
+// other bitmap as the system's loader makes it for a screen of 32 bits a pixel.
+constexpr std::uint64_t kBytesPerPixel = 4;
 
 bool isWav(const std::string& bytes) {
   return bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 &&
@@ -66,9 +79,19 @@ std::optional<BitmapInfo> Checker::pictureSize(const Resolved& found, const std:
     *holdsNone = true;
     return std::nullopt;
   };
+  // A picture the launcher holds as a bitmap (not an icon's handle or a metafile's records),
+  // counted towards the menu's memory.
+  const auto held = [&](BitmapInfo size) -> std::optional<BitmapInfo> {
+    if (hasPngSignature(*bytes) || otherPictureKind(*bytes) != nullptr || checkBmp(*bytes)) {
+      menuPictureBytes_[found.discPath] = static_cast<std::uint64_t>(size.width) *
+                                          static_cast<std::uint64_t>(size.height) *
+                                          kBytesPerPixel;
+    }
+    return size;
+  };
   const auto shown = [&](const DecodedPicture& picture) -> std::optional<BitmapInfo> {
     if (transparent != nullptr) *transparent = picture.transparent;
-    return BitmapInfo{picture.width, picture.height};
+    return held(BitmapInfo{picture.width, picture.height});
   };
   // The launcher tells a PNG by its signature, whatever the file's name.
   if (hasPngSignature(*bytes)) {
@@ -77,7 +100,8 @@ std::optional<BitmapInfo> Checker::pictureSize(const Resolved& found, const std:
     if (png.fault != PngFault::None) return noPicture(pngFaultReason(png));
     if (!decodes_) {
       if (transparent != nullptr) *transparent = png.info->transparency;
-      return BitmapInfo{static_cast<int>(png.info->width), static_cast<int>(png.info->height)};
+      return held(
+          BitmapInfo{static_cast<int>(png.info->width), static_cast<int>(png.info->height)});
     }
     if (const std::optional<DecodedPicture> picture = decodes_(*bytes)) return shown(*picture);
     return noPicture("a PNG file whose image data does not decode");
@@ -89,7 +113,7 @@ std::optional<BitmapInfo> Checker::pictureSize(const Resolved& found, const std:
     if (const std::optional<DecodedPicture> picture = decodes_(*bytes)) return shown(*picture);
     if (kind != nullptr) return noPicture(std::string("a damaged ") + kind + " file");
   } else {
-    if (std::optional<BitmapInfo> size = checkBmp(*bytes)) return size;
+    if (std::optional<BitmapInfo> size = checkBmp(*bytes)) return held(*size);
     if (kind != nullptr) return std::nullopt;  // not judged: its size is not known
   }
   if (menufile::endsInPng(found.discPath, leadBytes())) {
@@ -258,6 +282,21 @@ void Checker::checkOptionalImages(const ButtonLines& button, int number,
           what + holdsNoPicture() + ": the button keeps its picture");
     }
   }
+}
+
+void Checker::checkPictureMemory(const std::string& file) {
+  std::uint64_t total = 0;
+  for (const auto& [path, bytes] : menuPictureBytes_) total += bytes;
+  if (total <= kPictureMemoryBytes) return;
+  // The launcher keeps every picture it has decoded for the next time it shows it, so once
+  // each button has been pointed at and pressed it holds them all.
+  add(Check::PicturesOutOfMemory, file, 0,
+      "the menu's " + std::to_string(menuPictureBytes_.size()) + " pictures take " +
+          std::to_string((total + kMegabyte - 1) / kMegabyte) +
+          " MB as the launcher holds them (4 bytes a pixel, each kept once shown), more than the " +
+          std::to_string(kPictureMemoryBytes / kMegabyte) +
+          " MB a 32-bit program can count on: a picture it finds no room for is not shown, and "
+          "its button keeps the picture it shows");
 }
 
 void Checker::checkSounds() {

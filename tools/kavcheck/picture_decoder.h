@@ -46,8 +46,9 @@ bool iconImageReadable(std::string_view bytes, int entry);
 bool iconImageBytesReadable(std::string_view image);
 
 #ifndef _WIN32
-// The host's decoder: PNG with libpng (transparency judged by the decoded pixels: an alpha
-// below full, a palette index with a tRNS alpha below full or past the palette), GIF with
+// The host's decoder: PNG with libpng, from the chunks the launcher's decoder is given
+// (pictureChunks), transparency judged by the decoded pixels (an alpha below full, a palette
+// index with a tRNS alpha below full or past the palette); GIF with
 // giflib (its first image; transparent when a graphic control extension says so), JPEG with
 // libjpeg-turbo (a file cut short is no picture), BMP by checkBmp, icons and cursors by
 // iconFilePicture, placeable WMF and EMF files by their headers' frames.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 // Before jpeglib.h, which needs FILE and size_t.
@@ -13,6 +15,7 @@
 
 #include "formats/bitmap_check.h"
 #include "formats/png_check.h"
+#include "formats/png_picture_chunks.h"
 #include "tools/kavcheck/picture_decoder.h"
 
 namespace kav::kavcheck {
@@ -272,7 +275,11 @@ std::optional<DecodedPicture> metafilePicture(std::string_view bytes) {
 }  // namespace
 
 std::optional<DecodedPicture> hostDecoder(const std::string& bytes) {
-  if (hasPngSignature(bytes)) return decodePng(bytes);
+  // A PNG is decoded from the chunks the launcher hands its decoder.
+  if (hasPngSignature(bytes)) {
+    const std::optional<std::string> picture = pictureChunks(bytes);
+    return picture ? decodePng(*picture) : std::nullopt;
+  }
   if (const std::optional<BitmapInfo> bitmap = checkBmp(bytes)) {
     return DecodedPicture{bitmap->width, bitmap->height, false};
   }
