@@ -36,4 +36,16 @@ std::string encodePng(const PngImage& image);
 PngImage rgbaImage(std::uint32_t width, std::uint32_t height,
                    const std::vector<std::uint32_t>& pixels);
 
+// The same pixels at the fewest bits a pixel, no pixel changed: with at most 256 distinct
+// colours a palette of them at 1, 2, 4 or 8 bits a pixel, the colours that are not opaque first
+// with their alpha in tRNS; else 8-bit RGB when every pixel is opaque, else 8-bit RGB and alpha.
+PngImage compactImage(std::uint32_t width, std::uint32_t height,
+                      const std::vector<std::uint32_t>& pixels);
+
+// The shortest PNG file of these pixels (as for rgbaImage) that encodePng makes of
+// compactImage's form, 8-bit RGB (when every pixel is opaque) and 8-bit RGB and alpha: a
+// palette's own bytes can outweigh what it saves on a small or smooth picture.
+std::string smallestPng(std::uint32_t width, std::uint32_t height,
+                        const std::vector<std::uint32_t>& pixels);
+
 }  // namespace kav
