@@ -1,6 +1,7 @@
 // PNG files made from pixels, for the demo disc maker and for tests: every colour type and bit
 // depth, interlaced or not, with a palette and a transparency chunk where asked, compressed by
-// libpng (deflate at the highest level, rows unfiltered or filtered, whichever is smaller).
+// libpng (deflate at the highest level, with the row filter and zlib strategy that make the
+// file shortest).
 // Host only: no shipped program writes a PNG. Portable C++17.
 #pragma once
 
