@@ -45,7 +45,8 @@ std::uint16_t be16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 }
 
 // Writes `image` from `rowPointers` (its packed rows, complete) through `png` with the row
-// `filters` libpng may choose from and zlib's `strategy`; false when libpng refused it. Kept free of C++ objects with destructors: libpng leaves through longjmp.
+// `filters` libpng may choose from and zlib's `strategy`; false when libpng refused it. Kept
+// free of C++ objects with destructors: libpng leaves through longjmp.
 bool writePng(png_structp png, png_infop info, const PngImage& image, int filters,
               int strategy, std::vector<png_bytep>& rowPointers, png_color* palette,
               int paletteEntries, png_color_16* transparentColour) {
