@@ -5,10 +5,12 @@
 // DISC is the disc's root. It gets an AutoRun file naming the launcher, and a subdirectory MENU
 // with everything the launcher reads: the main menu "automenu.ini" and a sub-menu "autosub.ini"
 // (composed with the menu file code, so they are exactly what the editor writes), their drawn
-// backgrounds (BMP), the buttons' normal, hover and pressed images (names ending in u, o and
+// backgrounds (PNG), the buttons' normal, hover and pressed images (names ending in u, o and
 // d.png for the round buttons with soft edges, whose transparent corners show the background's
-// gradient; u, o and d.bmp for the square ones), the five sounds, and a readme. The launcher itself (kavrun.exe) is copied into MENU by the
-// caller. Exit code 0 on success, 1 when a file cannot be written, 2 on bad usage.
+// gradient; u, o and d.bmp for the square ones), the five sounds, and a readme. Every PNG is
+// written in its smallest form (tools/png_write.h), since a disc is read slowly. The launcher
+// itself (kavrun.exe) is copied into MENU by the caller. Exit code 0 on success, 1 when a file
+// cannot be written, 2 on bad usage.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -95,7 +97,21 @@ std::string drawRoundButton(const std::string& label, Look look) {
                        std::uint32_t{colour.g} << 8 | colour.b);
     }
   }
-  return kav::encodePng(kav::rgbaImage(kButtonWidth, kButtonHeight, pixels));
+  return kav::smallestPng(kButtonWidth, kButtonHeight, pixels);
+}
+
+// An opaque canvas as a PNG file.
+std::string pngOf(const Canvas& canvas) {
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(static_cast<std::size_t>(canvas.width()) * canvas.height());
+  for (int y = 0; y < canvas.height(); ++y) {
+    for (int x = 0; x < canvas.width(); ++x) {
+      const Rgb p = canvas.pixel(x, y);
+      pixels.push_back(0xFF000000u | std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b);
+    }
+  }
+  return kav::smallestPng(static_cast<std::uint32_t>(canvas.width()),
+                          static_cast<std::uint32_t>(canvas.height()), pixels);
 }
 
 Canvas drawBackground(int width, int height, Rgb top, Rgb bottom, const std::string& title,
@@ -178,6 +194,7 @@ const char kReadme[] =
     "\r\n"
     "  automenu.ini   the main menu, read by kavrun.exe at start\r\n"
     "  autosub.ini    a sub-menu, reached with the SUB-MENU button\r\n"
+    "  backgrnd.png   the main menu's background; subback.png the sub-menu's\r\n"
     "  *u.png         the round buttons' normal images; *o.png hover, *d.png pressed\r\n"
     "  *u.bmp         the square buttons' normal images; *o.bmp hover, *d.bmp pressed\r\n"
     "  *.wav          start, over, click, change and exit sounds\r\n"
@@ -211,22 +228,21 @@ int main(int argc, char** argv) {
   }
 
   DiscWriter writer(menuDir);
-  // Round PNG buttons and square bitmap ones, so the disc shows both.
+  // Round PNG buttons and square bitmap ones, so the disc shows both; the backgrounds as PNG,
+  // a tenth of their size as bitmaps.
   const std::vector<DemoButton> mainButtons = {{"bsubu.png", "Sub-menu", "autosub.ini"},
                                                {"breadu.png", "Readme", "%readme.txt"},
                                                {"bexitu.bmp", "Exit", ""}};
   const std::vector<DemoButton> subButtons = {{"breadu.png", "Readme", "%readme.txt"},
                                               {"bbacku.bmp", "< Back", "automenu.ini"}};
-  writer.file("backgrnd.bmp", drawBackground(320, 240, {20, 30, 90}, {100, 25, 95}, "KAVETTA",
-                                             "DEMO DISC")
-                                  .bmpBytes());
-  writer.file("subback.bmp", drawBackground(300, 200, {15, 70, 50}, {20, 30, 80}, "MORE",
-                                            "A SUB-MENU")
-                                 .bmpBytes());
+  writer.file("backgrnd.png", pngOf(drawBackground(320, 240, {20, 30, 90}, {100, 25, 95},
+                                                   "KAVETTA", "DEMO DISC")));
+  writer.file("subback.png", pngOf(drawBackground(300, 200, {15, 70, 50}, {20, 30, 80}, "MORE",
+                                                  "A SUB-MENU")));
   writer.buttonImages(mainButtons);
   writer.buttonImages({subButtons[1]});
-  writer.menu("automenu.ini", "Kavetta Demo", "backgrnd.bmp", 320, 96, mainButtons);
-  writer.menu("autosub.ini", "Kavetta Demo - Sub-menu", "subback.bmp", 300, 100, subButtons);
+  writer.menu("automenu.ini", "Kavetta Demo", "backgrnd.png", 320, 96, mainButtons);
+  writer.menu("autosub.ini", "Kavetta Demo - Sub-menu", "subback.png", 300, 100, subButtons);
 
   // Short tones: tens of milliseconds, quiet.
   writer.file("start.wav", kav::tools::toneWavBytes(440, 880, 120, 0.5));

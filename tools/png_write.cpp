@@ -1,10 +1,14 @@
 #include "tools/png_write.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <initializer_list>
+#include <unordered_map>
+#include <utility>
 
 namespace kav {
 
@@ -41,12 +45,15 @@ std::uint16_t be16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 }
 
 // Writes `image` from `rowPointers` (its packed rows, complete) through `png` with the row
-// `filters` libpng may choose from; false when libpng refused it. Kept free of C++ objects with destructors: libpng leaves through longjmp.
+// `filters` libpng may choose from and zlib's `strategy`; false when libpng refused it. Kept
+// free of C++ objects with destructors: libpng leaves through longjmp.
 bool writePng(png_structp png, png_infop info, const PngImage& image, int filters,
-              std::vector<png_bytep>& rowPointers, png_color* palette, int paletteEntries,
-              png_color_16* transparentColour) {
+              int strategy, std::vector<png_bytep>& rowPointers, png_color* palette,
+              int paletteEntries, png_color_16* transparentColour) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
+  png_set_compression_strategy(png, strategy);
+  png_set_compression_mem_level(png, 9);
   png_set_IHDR(png, info, image.width, image.height, image.bitDepth, image.colourType,
                image.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -62,6 +69,24 @@ bool writePng(png_structp png, png_infop info, const PngImage& image, int filter
   png_write_image(png, rowPointers.data());  // cuts out the Adam7 passes itself
   png_write_end(png, info);
   return true;
+}
+
+bool isOpaque(std::uint32_t pixel) { return (pixel >> 24) == 0xFF; }
+
+// 8-bit RGB samples of pixels 0xAARRGGBB, their alpha left out.
+PngImage rgbImage(std::uint32_t width, std::uint32_t height,
+                  const std::vector<std::uint32_t>& pixels) {
+  PngImage image;
+  image.width = width;
+  image.height = height;
+  image.colourType = 2;
+  image.rows.reserve(pixels.size() * 3);
+  for (const std::uint32_t pixel : pixels) {
+    for (const int shift : {16, 8, 0}) {
+      image.rows.push_back(static_cast<std::uint8_t>((pixel >> shift) & 0xFF));
+    }
+  }
+  return image;
 }
 
 }  // namespace
@@ -88,11 +113,22 @@ std::string encodePng(const PngImage& image) {
     transparentColour.blue = be16(image.transparency, 4);
   }
 
-  // Drawn pictures with flat areas, like the demo disc's buttons, come out smallest with
-  // unfiltered rows, photographs with libpng's choice of filter for each row: both are made,
-  // and the shorter kept.
+  // Which row filter and which zlib strategy make a picture smallest depends on the picture
+  // (drawn ones with flat areas like no filter or one filter for every row, photographs
+  // libpng's choice for each row): every pair is tried, and the shortest file kept.
+  struct Way {
+    int filters;
+    int strategy;
+  };
+  std::vector<Way> ways;
+  for (const int filters : {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG,
+                            PNG_FILTER_PAETH, PNG_ALL_FILTERS}) {
+    for (const int strategy : {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_RLE}) {
+      ways.push_back({filters, strategy});
+    }
+  }
   std::string smallest;
-  for (const int filters : {PNG_FILTER_NONE, PNG_ALL_FILTERS}) {
+  for (const Way& way : ways) {
     std::string out;
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, endTheWrite, warnNobody);
@@ -103,8 +139,9 @@ std::string encodePng(const PngImage& image) {
       return std::string();
     }
     png_set_write_fn(png, &out, appendToString, flushNothing);
-    const bool written = writePng(png, info, image, filters, rowPointers, palette.data(),
-                                  static_cast<int>(palette.size()), &transparentColour);
+    const bool written =
+        writePng(png, info, image, way.filters, way.strategy, rowPointers, palette.data(),
+                 static_cast<int>(palette.size()), &transparentColour);
     png_destroy_write_struct(&png, &info);
     if (!written) return std::string();
     if (smallest.empty() || out.size() < smallest.size()) smallest = out;
@@ -124,6 +161,72 @@ PngImage rgbaImage(std::uint32_t width, std::uint32_t height,
     }
   }
   return image;
+}
+
+PngImage compactImage(std::uint32_t width, std::uint32_t height,
+                      const std::vector<std::uint32_t>& pixels) {
+  // The distinct colours, those that are not opaque first, each group in the order met.
+  std::vector<std::uint32_t> colours;
+  std::unordered_map<std::uint32_t, std::size_t> entryOf;
+  bool opaque = true;
+  bool fitsAPalette = true;
+  for (const bool translucent : {true, false}) {
+    for (const std::uint32_t pixel : pixels) {
+      if (isOpaque(pixel) == translucent || entryOf.count(pixel) != 0) continue;
+      if (translucent) opaque = false;
+      if (colours.size() == 256) {
+        fitsAPalette = false;
+        break;
+      }
+      entryOf.emplace(pixel, colours.size());
+      colours.push_back(pixel);
+    }
+  }
+  if (!fitsAPalette) {
+    return opaque ? rgbImage(width, height, pixels) : rgbaImage(width, height, pixels);
+  }
+
+  PngImage image;
+  image.width = width;
+  image.height = height;
+  image.colourType = 3;
+  const std::size_t entries = colours.size();
+  image.bitDepth = entries <= 2 ? 1 : entries <= 4 ? 2 : entries <= 16 ? 4 : 8;
+  for (const std::uint32_t colour : colours) {
+    for (const int shift : {16, 8, 0}) {
+      image.palette.push_back(static_cast<std::uint8_t>((colour >> shift) & 0xFF));
+    }
+    if (!isOpaque(colour)) {
+      image.transparency.push_back(static_cast<std::uint8_t>(colour >> 24));
+    }
+  }
+  const std::size_t perByte = 8 / static_cast<std::size_t>(image.bitDepth);
+  const std::size_t rowBytes = (width + perByte - 1) / perByte;
+  image.rows.assign(rowBytes * height, 0);
+  for (std::size_t y = 0; y < height; ++y) {
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::size_t entry = entryOf[pixels[y * width + x]];
+      // The first pixel of a byte in its highest bits.
+      const std::size_t shift =
+          (perByte - 1 - x % perByte) * static_cast<std::size_t>(image.bitDepth);
+      image.rows[y * rowBytes + x / perByte] |= static_cast<std::uint8_t>(entry << shift);
+    }
+  }
+  return image;
+}
+
+std::string smallestPng(std::uint32_t width, std::uint32_t height,
+                        const std::vector<std::uint32_t>& pixels) {
+  std::string smallest = encodePng(rgbaImage(width, height, pixels));
+  std::vector<PngImage> others = {compactImage(width, height, pixels)};
+  if (std::all_of(pixels.begin(), pixels.end(), isOpaque)) {
+    others.push_back(rgbImage(width, height, pixels));
+  }
+  for (const PngImage& other : others) {
+    std::string bytes = encodePng(other);
+    if (!bytes.empty() && bytes.size() < smallest.size()) smallest = std::move(bytes);
+  }
+  return smallest;
 }
 
 }  // namespace kav

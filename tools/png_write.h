@@ -1,6 +1,7 @@
 // PNG files made from pixels, for the demo disc maker and for tests: every colour type and bit
 // depth, interlaced or not, with a palette and a transparency chunk where asked, compressed by
-// libpng (deflate at the highest level, rows unfiltered or filtered, whichever is smaller).
+// libpng (deflate at the highest level, with the row filter and zlib strategy that make the
+// file shortest).
 // Host only: no shipped program writes a PNG. Portable C++17.
 #pragma once
 
@@ -35,5 +36,17 @@ std::string encodePng(const PngImage& image);
 // the top.
 PngImage rgbaImage(std::uint32_t width, std::uint32_t height,
                    const std::vector<std::uint32_t>& pixels);
+
+// The same pixels at the fewest bits a pixel, no pixel changed: with at most 256 distinct
+// colours a palette of them at 1, 2, 4 or 8 bits a pixel, the colours that are not opaque first
+// with their alpha in tRNS; else 8-bit RGB when every pixel is opaque, else 8-bit RGB and alpha.
+PngImage compactImage(std::uint32_t width, std::uint32_t height,
+                      const std::vector<std::uint32_t>& pixels);
+
+// The shortest PNG file of these pixels (as for rgbaImage) that encodePng makes of
+// compactImage's form, 8-bit RGB (when every pixel is opaque) and 8-bit RGB and alpha: a
+// palette's own bytes can outweigh what it saves on a small or smooth picture.
+std::string smallestPng(std::uint32_t width, std::uint32_t height,
+                        const std::vector<std::uint32_t>& pixels);
 
 }  // namespace kav

@@ -4,9 +4,12 @@
   files (see kavbench.cpp);
 - the start-up: the time from the launch of kavrun.exe to its window on the screen, against the
   same for plainwindow.exe, a plain program that shows one bitmap (the menu's background) in one
-  window. Both are started the same way, by turns, STARTS times each; the medians count.
+  window. Both are started the same way, by turns, STARTS times each; the medians count;
+- the closing: the time from a click on a button without a link (no exit.wav on the disc) to
+  the end of kavrun.exe, against the time from a click on plainwindow.exe's close box to its
+  end (measure_closing, at the end of this file).
 
-It measures and does not judge: exit code 0 once both ratios have been printed, 1 when one
+It measures and does not judge: exit code 0 once every ratio has been printed, 1 when one
 could not be measured, and kavwine.SKIP_CODE when the programs have not been built."""
 
 import os
@@ -113,9 +116,85 @@ def main():
         except kavwine.E2EError as error:
             print("start-up not measured: %s" % error)
             return 1
+        try:
+            print(measure_closing(session))
+        except kavwine.E2EError as error:
+            print("closing not measured: %s" % error)
+            return 1
     finally:
         session.close()
     return 0
+
+
+
+# --- the closing ------------------------------------------------------------------------------
+
+CLOSES = 7
+
+
+def closing_menu():
+    """One button without a link on a small background: the click that ends the launcher."""
+    return Menu(caption="Closing", position="1", background_size=(200, 100), top="30",
+                left="40", buttons=[Button("closeu.bmp", "", size=(120, 40))])
+
+
+def click_to_end_seconds(session, windows_exe, args, title, target):
+    """Starts `windows_exe` and waits for its window `title`; then presses and releases the
+    primary mouse button at the screen point target(window) (the pointer moved there first, the
+    program seen to take the move), and returns the seconds from the press to the end of the
+    program's process."""
+    process = session.start(windows_exe, *args)
+    window = session.wait_window(os.path.basename(windows_exe.replace("\\", "/")),
+                                 check=lambda w: w["title"] == title,
+                                 what="the window %r" % title)
+    x, y = target(window)
+    kavwine.xdotool("mousemove", x, y)
+    # The move reaches the program before the press does: the same queue carries both.
+    started = time.monotonic()
+    kavwine.xdotool("mousedown", 1, "mouseup", 1)
+    try:
+        process.wait(timeout=kavwine.STEP_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise kavwine.E2EError("%s did not end within %gs of the click"
+                               % (windows_exe, kavwine.STEP_TIMEOUT))
+    seconds = time.monotonic() - started
+    kavwine.park_pointer()
+    return seconds
+
+
+def measure_closing(session):
+    """kavrun's click on a button without a link against plainwindow's click on its close box,
+    each from the press to the process's end, CLOSES times each by turns; the medians count."""
+    menu = closing_menu()
+    make_disc(session, {"automenu.ini": menu}, "CLOSE")
+    shutil.copy(PLAINWINDOW, session.path("CLOSE", "plainwindow.exe"))
+    metrics = kavwine.metrics()
+    top, left = int(menu.top), int(menu.left)
+    width, height = menu.buttons[0].size
+
+    def on_the_button(window):
+        return (window["client"]["left"] + left + width // 2,
+                window["client"]["top"] + top + height // 2)
+
+    def on_the_close_box(window):
+        # The close box is the caption's last button, square in the caption's height, at its
+        # right end inside the frame.
+        rect, frame, caption = window["rect"], metrics["fixedFrameX"], metrics["caption"]
+        return (rect["left"] + rect["width"] - frame - caption // 2 - 1,
+                rect["top"] + metrics["fixedFrameY"] + caption // 2)
+
+    kavrun, plain = [], []
+    for _ in range(CLOSES):
+        kavrun.append(click_to_end_seconds(session, "D:\\CLOSE\\kavrun.exe", [],
+                                           menu.caption, on_the_button))
+        plain.append(click_to_end_seconds(session, "D:\\CLOSE\\plainwindow.exe",
+                                          ["D:\\CLOSE\\" + menu.background], "Plain Bitmap",
+                                          on_the_close_box))
+    kavrun_ms = statistics.median(kavrun) * 1000
+    plain_ms = statistics.median(plain) * 1000
+    return ("closing: %d closes each, median from the click to the process's end: kavrun by a "
+            "button without a link %.0f ms, a plain bitmap window by its close box %.0f ms; "
+            "ratio %.2f" % (CLOSES, kavrun_ms, plain_ms, kavrun_ms / plain_ms))
 
 
 if __name__ == "__main__":

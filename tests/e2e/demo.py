@@ -63,8 +63,8 @@ def show_launcher(session):
     session.start("D:\\MENU\\kavrun.exe")
     window = session.wait_window(timeout=kavwine.START_TIMEOUT)
     # Shown once the background's own pixels are on the screen.
-    background = os.path.join(DEMO_DIR, "MENU", "backgrnd.bmp")
-    session.wait_client_colours(window, {(8, 8): discs.bmp_pixel(background, 8, 8)},
+    background = os.path.join(DEMO_DIR, "MENU", "backgrnd.png")
+    session.wait_client_colours(window, {(8, 8): discs.picture_pixel(background, 8, 8)},
                                 kavwine.START_TIMEOUT, "the demo menu drawn")
     kavwine.screenshot().save_png(SCREENSHOT)
     print("demo: screenshot of the menu on a virtual screen: %s" % SCREENSHOT)
@@ -75,8 +75,8 @@ def show_editor(session):
     # The first use in this session's current directory: the note comes first.
     box = session.wait_message_box("kavedit.exe")
     session.press(box)
-    background = os.path.join(DEMO_DIR, "MENU", "backgrnd.bmp")
-    colour = discs.bmp_pixel(background, 8, 8)
+    background = os.path.join(DEMO_DIR, "MENU", "backgrnd.png")
+    colour = discs.picture_pixel(background, 8, 8)
 
     def preview():
         shown = [w for w in session.windows("kavedit.exe") if w["title"] != "Kavetta Programmer"]

@@ -297,42 +297,73 @@ def bmp_size(path):
 
 
 def png_rgba(path):
-    """(width, height, rows) of an 8-bit RGB-and-alpha PNG without interlacing, as png_bytes and
-    the demo disc maker write them, its rows' filters undone: rows[y][x] is (r, g, b, a)."""
+    """(width, height, rows) of a PNG without interlacing of 8 bits a sample, or a palette or
+    grey image of 1, 2, 4 or 8 bits a pixel (with its tRNS), as png_bytes and the demo disc
+    maker write them, decoded: rows[y][x] is (r, g, b, a)."""
     with open(path, "rb") as f:
         data = f.read()
-    at, idat, header = 8, b"", None
+    at, idat, header, palette, transparency = 8, b"", None, b"", b""
     while at < len(data):
         length, = struct.unpack_from(">I", data, at)
         kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
         if kind == b"IHDR":
             header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = body
+        elif kind == b"tRNS":
+            transparency = body
         elif kind == b"IDAT":
             idat += body
         at += 12 + length
     width, height, depth, colour_type, _, _, interlace = header
-    if (depth, colour_type, interlace) != (8, 6, 0):
-        raise ValueError("%s is not an 8-bit RGBA PNG without interlacing" % path)
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}.get(colour_type)
+    if (channels is None or interlace != 0 or depth not in (1, 2, 4, 8)
+            or (depth < 8 and colour_type not in (0, 3))):
+        raise ValueError("%s: a PNG of colour type %d, %d bits, interlace %d is not read here"
+                         % (path, colour_type, depth, interlace))
     raw = zlib.decompress(idat)
-    stride = 4 * width
+    stride = (width * channels * depth + 7) // 8
+    step = max(1, channels * depth // 8)  # the bytes the filters look back
     rows, above = [], bytes(stride)
     for y in range(height):
         start = y * (1 + stride)
-        line = unfiltered(raw[start], bytearray(raw[start + 1:start + 1 + stride]), above, path)
-        rows.append([tuple(line[4 * x:4 * x + 4]) for x in range(width)])
+        line = unfiltered(raw[start], bytearray(raw[start + 1:start + 1 + stride]), above, path,
+                          step)
         above = line
+        if depth < 8:
+            per_byte, mask = 8 // depth, (1 << depth) - 1
+            samples = [(line[x // per_byte] >> (8 - depth * (x % per_byte + 1))) & mask
+                       for x in range(width)]
+        else:
+            samples = line
+        row = []
+        for x in range(width):
+            if colour_type == 3:
+                entry = samples[x]
+                alpha = transparency[entry] if entry < len(transparency) else 255
+                row.append(tuple(palette[3 * entry:3 * entry + 3]) + (alpha,))
+            elif colour_type == 0:
+                grey = samples[x] * 255 // ((1 << depth) - 1)
+                row.append((grey, grey, grey, 255))
+            elif colour_type == 4:
+                row.append((samples[2 * x],) * 3 + (samples[2 * x + 1],))
+            elif colour_type == 2:
+                row.append(tuple(samples[3 * x:3 * x + 3]) + (255,))
+            else:
+                row.append(tuple(samples[4 * x:4 * x + 4]))
+        rows.append(row)
     return width, height, rows
 
 
-def unfiltered(kind, line, above, path):
-    """A row of 4-byte pixels with PNG filter `kind` (0 none, 1 sub, 2 up, 3 average, 4 Paeth)
-    undone, given the unfiltered row above it."""
+def unfiltered(kind, line, above, path, step=4):
+    """A row of pixels of `step` bytes each (at least 1) with PNG filter `kind` (0 none, 1 sub,
+    2 up, 3 average, 4 Paeth) undone, given the unfiltered row above it."""
     if kind > 4:
         raise ValueError("%s has a row of filter type %d" % (path, kind))
     for i in range(len(line)):
-        left = line[i - 4] if i >= 4 else 0
+        left = line[i - step] if i >= step else 0
         up = above[i]
-        up_left = above[i - 4] if i >= 4 else 0
+        up_left = above[i - step] if i >= step else 0
         if kind == 1:
             line[i] = (line[i] + left) & 0xFF
         elif kind == 2:
@@ -345,6 +376,16 @@ def unfiltered(kind, line, above, path):
                           (abs(estimate - up_left), 2, up_left))
             line[i] = (line[i] + nearest[2]) & 0xFF
     return bytes(line)
+
+
+def picture_pixel(path, x, y):
+    """The colour (r, g, b) of pixel x, y (from the top left) of a 24-bit BMP or an opaque PNG
+    that png_rgba reads."""
+    with open(path, "rb") as f:
+        is_png = f.read(8) == b"\x89PNG\r\n\x1a\n"
+    if not is_png:
+        return bmp_pixel(path, x, y)
+    return png_rgba(path)[2][y][x][:3]
 
 
 def picture_size(path):

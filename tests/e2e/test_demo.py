@@ -53,7 +53,7 @@ class DemoDisc(kavwine.E2ETestCase):
         window = self.s.wait_window(check=lambda w: w["title"] == "Kavetta Demo",
                                     timeout=kavwine.START_TIMEOUT, what="the demo menu")
         background = self.s.path("MENU", menu_lines(main_menu)[1])
-        self.s.wait_client_colours(window, {(8, 8): discs.bmp_pixel(background, 8, 8)},
+        self.s.wait_client_colours(window, {(8, 8): discs.picture_pixel(background, 8, 8)},
                                    kavwine.START_TIMEOUT, "the demo background")
 
         # The first button is a round PNG: its transparent corner shows the background, its
@@ -65,7 +65,7 @@ class DemoDisc(kavwine.E2ETestCase):
         inside = (10, height // 2)
         self.assertEqual((pixels[0][0][3], pixels[inside[1]][inside[0]][3]), (0, 255))
         self.s.wait_client_colours(window, {
-            (left, top): discs.bmp_pixel(background, left, top),
+            (left, top): discs.picture_pixel(background, left, top),
             (left + inside[0], top + inside[1]): pixels[inside[1]][inside[0]][:3]},
             what="the first button over the background")
         self.s.save_shot(label="normal")
@@ -76,7 +76,7 @@ class DemoDisc(kavwine.E2ETestCase):
         _, _, pixels = discs.png_rgba(hover)
         self.s.pointer_to(window, left + width // 2, top + height // 2)
         self.s.wait_client_colours(window, {
-            (left, top): discs.bmp_pixel(background, left, top),
+            (left, top): discs.picture_pixel(background, left, top),
             (left + inside[0], top + inside[1]): pixels[inside[1]][inside[0]][:3]},
             what="the first button's hover image")
         self.s.save_shot(label="hover")

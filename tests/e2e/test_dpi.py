@@ -349,10 +349,10 @@ class HighDpiScreen:
                                     what="the demo menu")
         background = self.s.path("MENU", self.demo_background())
         # A title bar: the client area is still the whole background, scaled.
-        self.assertEqual(discs.bmp_size(background), (320, 240))
+        self.assertEqual(discs.picture_size(background), (320, 240))
         self.assertEqual((window["client"]["width"], window["client"]["height"]),
                          self.DEMO_CLIENT, window)
-        self.s.wait_client_colours(window, {(self.at(8), self.at(8)): discs.bmp_pixel(
+        self.s.wait_client_colours(window, {(self.at(8), self.at(8)): discs.picture_pixel(
             background, 8, 8)}, kavwine.START_TIMEOUT, "the demo background")
         shot = self.s.save_shot(label="demo-launcher")
         print("launcher screenshot: %s" % shot)
@@ -360,7 +360,7 @@ class HighDpiScreen:
         launcher.wait(timeout=kavwine.STEP_TIMEOUT)
 
         panel, preview = self.editor_on_the_same_disc("Kavetta Demo")
-        self.s.wait_client_colours(preview, {(self.at(8), self.at(8)): discs.bmp_pixel(
+        self.s.wait_client_colours(preview, {(self.at(8), self.at(8)): discs.picture_pixel(
             background, 8, 8)}, kavwine.START_TIMEOUT, "the demo background in the preview")
         shot = self.s.save_shot(label="demo-editor")
         print("editor screenshot: %s" % shot)

@@ -109,7 +109,7 @@ class GuidePictures(kavwine.E2ETestCase):
         subprocess.run([MAKEDEMO, self.s.disc], check=True, stdout=subprocess.DEVNULL)
         with open(self.s.path("MENU", "automenu.ini"), "rb") as f:
             background = self.s.path("MENU", f.read().decode("cp1252").split("\r\n")[1])
-        corner = discs.bmp_pixel(background, 8, 8)
+        corner = discs.picture_pixel(background, 8, 8)
 
         launcher = self.s.start(discs.make_disc(self.s, {}))
         window = self.s.wait_window(check=lambda w: w["title"] == "Kavetta Demo",

@@ -102,9 +102,10 @@ class UnpackedRelease(kavwine.E2ETestCase):
         self.s.start(self.folder + "\\sample\\MENU\\kavrun.exe")
         window = self.s.wait_window(check=lambda w: w["title"] == "Kavetta Demo",
                                     what="the sample's menu")
-        background = self.s.path(self.name, "sample", "MENU", "backgrnd.bmp")
-        self.s.wait_client_colours(window, {(8, 8): discs.bmp_pixel(background, 8, 8),
-                                            (300, 200): discs.bmp_pixel(background, 300, 200)},
+        background = self.s.path(self.name, "sample", "MENU", "backgrnd.png")
+        self.s.wait_client_colours(window, {(8, 8): discs.picture_pixel(background, 8, 8),
+                                            (300, 200): discs.picture_pixel(background, 300,
+                                                                            200)},
                                    kavwine.START_TIMEOUT, "the sample's background")
         self.s.save_shot(label="sample")
 

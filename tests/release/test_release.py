@@ -24,7 +24,9 @@ import zipfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_DIR = os.path.abspath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "binary"))
+sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "e2e"))
 from check_binaries import RT_VERSION, PeFile  # noqa: E402
+import discs  # noqa: E402  (its picture readers; nothing of Wine runs here)
 
 MAKE_RELEASE = os.path.join(SOURCE_DIR, "release", "make_release.py")
 QUICK_START = os.path.join(SOURCE_DIR, "release", "quickstart.txt")
@@ -42,6 +44,27 @@ PROGRAMS = {
 PICTURES = ["sample-disc.png", "panel.png", "preview.png"]
 TOP_FILES = sorted(list(PROGRAMS) + ["kavcheck", "kavread.txt", "guide.html", "SHA256SUMS"] +
                    PICTURES)
+# The bytes the sample folder may take in all, the launcher included: it is read from a CD.
+SAMPLE_BUDGET = 360000
+# The sample's pictures by their names without the extension, each as the SHA-256 of
+# "WIDTHxHEIGHT " and its pixels decoded to r, g, b, a bytes row by row from the top: the
+# pictures the sample has always shown, however their files are written.
+SAMPLE_PICTURES = {
+    "backgrnd": "5ff7638a4174a971e4c1c11fd20b69faa563e4cf4f4c3826acb6abd8e1cdf631",
+    "bbackd": "92299583107f629db88e3a173493391ca4af42672c54edf29d599a9cfa000af9",
+    "bbacko": "46b88bcf6ab2a67195bd57ac91ba18c46392b9e2a1e2c4df7dc57dc20801ee1b",
+    "bbacku": "8f5f6df7e2d58d7c4423f30d9f39e35d98d74ac35e8efcd3b96a0cb7b6e8c8e3",
+    "bexitd": "45cc248280720ed9c7b106edb0347c265723c17e20f2308ff02bcee1e4c053bd",
+    "bexito": "04d1a5fff7624a28646c15f265162e2258cea8482e21ba8b12b532c56ed57d0a",
+    "bexitu": "5d5bc209785c27a4e13a5d96e0074dd4e47b70c3973c500fe05d0e75701aea87",
+    "breadd": "b86215cbc34b6dd4b7bd17706f9db743cbc9e364a058747707c27664a38388a2",
+    "breado": "81bb7f62a5565012efd209164a48b78894fc7df03d9ab6f04fbd54ba8838b628",
+    "breadu": "af2745aecd9eaafa42d38cc0cb017465f4f31b3c7c5ce26341f3e5ce163bafb3",
+    "bsubd": "fe66d3951e5580e5493d8e3d12fc99ca58acfa2e52cc318b26b870ec24e12cb3",
+    "bsubo": "d74f4fbe8a90ecb92b82cd41e743c3bdbdfd42305ef7282db4041f48a7a051d0",
+    "bsubu": "d18845133af8f4bc8b0dd7f430a1d2adf5b37ba6abc37109050a59bc09294d74",
+    "subback": "9723b7232afcecf393c1a2bf196dc67326d9f9ca66d5c3a40447732e664b7775",
+}
 # The shared libraries of the C library (glibc) that a Linux program may need.
 C_LIBRARY = {"libc.so.6", "libm.so.6", "ld-linux-x86-64.so.2"}
 
@@ -72,6 +95,20 @@ def make_release(out_dir, script=MAKE_RELEASE, **env_changes):
     if result.returncode != 0:
         raise AssertionError("make_release.py failed: %s%s" % (result.stdout, result.stderr))
     return os.path.join(out_dir, "kavetta-" + VERSION)
+
+
+def picture_digest(path):
+    """The SHA-256 of "WIDTHxHEIGHT " and the r, g, b, a bytes of the pixels of the BMP or PNG
+    file at `path`, row by row from the top (a bitmap's alpha 255)."""
+    if path.lower().endswith(".png"):
+        rows = discs.png_rgba(path)[2]
+    else:
+        width, height = discs.bmp_size(path)
+        rows = [[discs.bmp_pixel(path, x, y) + (255,) for x in range(width)]
+                for y in range(height)]
+    digest = hashlib.sha256(("%dx%d " % (len(rows[0]), len(rows))).encode("ascii"))
+    digest.update(bytes(value for row in rows for pixel in row for value in pixel))
+    return digest.hexdigest()
 
 
 def entry_times(zip_path):
@@ -153,6 +190,20 @@ class Release(unittest.TestCase):
         for name in ("autorun.inf", "MENU/automenu.ini", "MENU/autosub.ini", "MENU/start.wav"):
             self.assertIn(name, sample)
         self.assertIn(b"open=MENU\\kavrun.exe\r\n", sample["autorun.inf"])
+
+    def test_the_sample_fits_its_budget_and_shows_its_pictures(self):
+        sample = {n: b for n, b in self.files.items() if n.startswith("sample/")}
+        size = sum(len(b) for b in sample.values())
+        self.assertLessEqual(size, SAMPLE_BUDGET, "the sample folder takes %d bytes" % size)
+        pictures = {}
+        for name in sample:
+            stem, extension = os.path.splitext(os.path.basename(name))
+            if extension.lower() in (".bmp", ".png"):
+                pictures[stem] = picture_digest(os.path.join(self.first, name))
+        self.assertEqual(pictures, SAMPLE_PICTURES)
+        # Both kinds the guide names: the square buttons bitmaps, the rest PNG.
+        self.assertEqual({os.path.splitext(n)[1] for n in sample if n.endswith((".bmp", ".png"))},
+                         {".bmp", ".png"})
 
     def test_sha256sums_names_every_other_file_with_its_sum(self):
         lines = self.files["SHA256SUMS"].decode("ascii").split("\n")

@@ -1,6 +1,7 @@
 // encodePng: every colour type, bit depth and interlacing gives a file that libpng reads back
 // to the very samples, palette and transparency it was given, whichever row filters it kept;
-// an image libpng cannot write gives no file.
+// an image libpng cannot write gives no file. compactImage and smallestPng: the fewest bits a
+// pixel and the shortest file read back to the same pixels.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -199,6 +200,71 @@ TEST(PngWrite, AnImageLibpngCannotWriteGivesNoFile) {
   PngImage badDepth = image(4, 4, 2, 4);  // RGB has 8 and 16 bits a sample only
   EXPECT_EQ(encodePng(noPalette), "");
   EXPECT_EQ(encodePng(badDepth), "");
+}
+
+// The pixels of a PNG file as 0xAARRGGBB, row by row, as libpng's simplified reading gives
+// them in 8-bit RGBA; empty when it cannot read the file.
+std::vector<std::uint32_t> rgbaPixels(const std::string& bytes) {
+  png_image read{};
+  read.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&read, bytes.data(), bytes.size()) == 0) return {};
+  read.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> samples(PNG_IMAGE_SIZE(read));
+  if (png_image_finish_read(&read, nullptr, samples.data(), 0, nullptr) == 0) return {};
+  std::vector<std::uint32_t> pixels;
+  for (std::size_t at = 0; at + 3 < samples.size(); at += 4) {
+    pixels.push_back(std::uint32_t{samples[at + 3]} << 24 | std::uint32_t{samples[at]} << 16 |
+                     std::uint32_t{samples[at + 1]} << 8 | samples[at + 2]);
+  }
+  return pixels;
+}
+
+TEST(PngWrite, ACompactImageAndTheSmallestFileHoldTheSamePixels) {
+  struct Row {
+    const char* what;
+    std::uint32_t width, height;
+    std::vector<std::uint32_t> pixels;
+    int colourType, bitDepth;
+    std::size_t transparentEntries;
+  };
+  // `colours` distinct colours, each of alpha `alpha` (0xFF: opaque), in runs of `run` pixels.
+  const auto pattern = [](std::size_t count, std::size_t colours, std::uint32_t alpha,
+                          std::size_t run) {
+    std::vector<std::uint32_t> pixels(count);
+    for (std::size_t at = 0; at < count; ++at) {
+      pixels[at] = alpha << 24 | static_cast<std::uint32_t>((at / run) % colours) * 0x010305u;
+    }
+    return pixels;
+  };
+  std::vector<std::uint32_t> mixed = pattern(40 * 10, 5, 0xFF, 3);
+  mixed[7] = 0x80FF0000u;  // two translucent colours among opaque ones: the first entries
+  mixed[300] = 0x00000000u;
+  std::vector<std::uint32_t> manyTranslucent = pattern(40 * 10, 300, 0xFF, 1);
+  manyTranslucent[399] = 0xFE123456u;
+  const std::vector<Row> rows = {
+      {"one colour", 7, 3, pattern(21, 1, 0xFF, 1), 3, 1, 0},
+      {"two colours", 9, 2, pattern(18, 2, 0xFF, 1), 3, 1, 0},
+      {"three colours", 11, 3, pattern(33, 3, 0xFF, 2), 3, 2, 0},
+      {"sixteen colours", 5, 7, pattern(35, 16, 0xFF, 1), 3, 4, 0},
+      {"seventeen colours", 17, 2, pattern(34, 17, 0xFF, 1), 3, 8, 0},
+      {"256 colours", 64, 8, pattern(512, 256, 0xFF, 1), 3, 8, 0},
+      {"translucent and opaque colours", 40, 10, mixed, 3, 4, 2},
+      {"every colour translucent", 6, 6, pattern(36, 9, 0x40, 1), 3, 4, 9},
+      {"257 opaque colours", 40, 10, pattern(400, 257, 0xFF, 1), 2, 8, 0},
+      {"300 colours, one translucent", 40, 10, manyTranslucent, 6, 8, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const PngImage compact = compactImage(row.width, row.height, row.pixels);
+    EXPECT_EQ(compact.colourType, row.colourType);
+    EXPECT_EQ(compact.bitDepth, row.bitDepth);
+    EXPECT_EQ(compact.transparency.size(), row.transparentEntries);
+    EXPECT_EQ(rgbaPixels(encodePng(compact)), row.pixels);
+    const std::string smallest = smallestPng(row.width, row.height, row.pixels);
+    EXPECT_EQ(rgbaPixels(smallest), row.pixels);
+    EXPECT_LE(smallest.size(), encodePng(compact).size());
+    EXPECT_LE(smallest.size(), encodePng(rgbaImage(row.width, row.height, row.pixels)).size());
+  }
 }
 
 }  // namespace
