@@ -642,6 +642,7 @@ void Win32WindowPeer::onActivate(WPARAM state) {
 
 bool Win32WindowPeer::onSetFocus() {
   if (window_.focusRectangle() != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
+  accessibility_.focused();
   if (!hasChildWindows()) return false;
   // The control that had the focus, unless it is gone, hidden or disabled meanwhile: then the
   // first control that takes it.

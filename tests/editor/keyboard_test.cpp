@@ -65,7 +65,8 @@ TEST(EditorPreviewKeys, SelectClickAndMoveAsATable) {
       {{{key::kEnd, 0}, {key::kHome, 0}}, 0, 0, 10, 10, 0},
       {{{key::kTab, 0}, {key::kTab, 0}}, 1, 0, 10, 10, 0},
       {{{key::kTab, kShift}}, 2, 0, 10, 10, 0},
-      // Enter or Space is a click on the selected button; nothing selected: nothing asked.
+      // Enter or Space (pressed and released) is a click on the selected button; nothing
+      // selected: nothing asked.
       {{{key::kDown, 0}, {key::kReturn, 0}}, 0, 1, 10, 10, 0},
       {{{key::kEnd, 0}, {key::kSpace, 0}}, 2, 1, 10, 10, 0},
       {{{key::kReturn, 0}, {key::kSpace, 0}}, -1, 0, 10, 10, 0},
@@ -84,7 +85,10 @@ TEST(EditorPreviewKeys, SelectClickAndMoveAsATable) {
     Rig rig;
     start(rig);
     rig.sys.inputBoxAnswers = {"", "", ""};  // each image box cancelled
-    for (const Key& k : c.keys) rig.preview().window().raiseKeyDown(k.code, k.shift);
+    for (const Key& k : c.keys) {
+      rig.preview().window().raiseKeyDown(k.code, k.shift);
+      rig.preview().window().raiseKeyUp(k.code, k.shift);
+    }
     EXPECT_EQ(rig.preview().ButtonSel, c.selected);
     EXPECT_EQ(rig.preview().window().focusRectangle(),
               c.selected >= 0 ? &rig.slot(c.selected) : nullptr);
@@ -106,6 +110,8 @@ TEST(EditorPreviewKeys, EnterDoesWhatAClickDoes) {
   rig.preview().window().raiseKeyDown(key::kDown, 0);
   rig.preview().window().raiseKeyDown(key::kDown, 0);
   rig.preview().window().raiseKeyDown(key::kReturn, 0);
+  EXPECT_TRUE(rig.sys.callsOf("inputBox").empty()) << "asked before the key's release";
+  rig.preview().window().raiseKeyUp(key::kReturn, 0);
   EXPECT_EQ(rig.form->menu.images[1], "new1u.bmp");
   EXPECT_EQ(rig.form->menu.links[1], "%setup.exe");
   EXPECT_EQ(rig.shows(1), "new1u.bmp");
@@ -163,8 +169,9 @@ class EditorPreviewReader : public ::testing::Test {
 
 TEST_F(EditorPreviewReader, OnePushButtonPerShownButtonNamedByPictureAndLink) {
   EXPECT_EQ(items->windowName(), "Preview");  // the menu has no caption
-  EXPECT_EQ(names(), (Strings{"b0u.bmp, opens /b0.txt", "b1u.bmp, opens /b1.txt",
-                              "b2u.bmp, no link: closes the menu"}));
+  EXPECT_EQ(names(), (Strings{"Button 1 of 3: b0u.bmp, opens /b0.txt",
+                              "Button 2 of 3: b1u.bmp, opens /b1.txt",
+                              "Button 3 of 3: b2u.bmp, no link: closes the menu"}));
   for (int i = 0; i < 3; ++i) EXPECT_EQ(&items->control(i), &rig.slot(i));
   EXPECT_EQ(items->actionName(), "Press");
   // A count change replaces the items, and is announced.

@@ -249,7 +249,8 @@ TEST_F(LauncherAccessible, PressOfAnotherButtonSelectsItFirstAsAKeyWould) {
   events.clear();
   rig.sys.clearCalls();
   items->press(2);
-  EXPECT_EQ(events, (Strings{"focus 2"}));
+  // Pressed and released as by Enter, then the selection's focus.
+  EXPECT_EQ(events, (Strings{"state 2", "state 2", "focus 2"}));
   EXPECT_EQ(rig.trace({"playSound", "shellExecute"}),
             (Strings{"playSound over.wav 1", "shellExecute b2.txt", "playSound click.wav 0"}));
   EXPECT_EQ(rig.form->ButtonSel, 2);
@@ -325,7 +326,7 @@ TEST_F(LauncherAccessible, ASwitchReplacesTheItemsAndAnnouncesIt) {
   rig.key(key::kEnd);
   events.clear();
   items->press(2);
-  EXPECT_EQ(events, (Strings{"reorder -1", "rename -1", "focus -1"}));
+  EXPECT_EQ(events, (Strings{"state 2", "state 2", "reorder -1", "rename -1", "focus -1"}));
   EXPECT_EQ(items->windowName(), "Menu");
   EXPECT_EQ(names(), (Strings{"s0", "Main"}));
   EXPECT_EQ(selectedItem(), -1);
@@ -335,7 +336,7 @@ TEST_F(LauncherAccessible, ASwitchReplacesTheItemsAndAnnouncesIt) {
   // switch replaces the items before a reader could read it, and the new menu is announced.
   events.clear();
   items->press(1);
-  EXPECT_EQ(events, (Strings{"reorder -1", "rename -1", "focus -1"}));
+  EXPECT_EQ(events, (Strings{"state 1", "state 1", "reorder -1", "rename -1", "focus -1"}));
   EXPECT_EQ(items->windowName(), "Main");
   EXPECT_EQ(items->count(), 3);
 }
@@ -348,8 +349,8 @@ TEST_F(LauncherAccessible, TheFocusOfAPressIsAnnouncedAfterItsWorkForTheMenuStil
   Strings duringBox;
   rig.sys.whileMessageBoxOpen = [&] { duringBox = events; };
   items->press(2);
-  EXPECT_TRUE(duringBox.empty());
-  EXPECT_EQ(events, (Strings{"focus 2"}));
+  EXPECT_EQ(duringBox, (Strings{"state 2", "state 2"}));
+  EXPECT_EQ(events, (Strings{"state 2", "state 2", "focus 2"}));
   EXPECT_EQ(selectedItem(), 2);
 }
 
