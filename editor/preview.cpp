@@ -51,8 +51,16 @@ Preview::Preview(Services& sys, Panel& panel)
     }
     return panel_.Shortcut(keyCode, shift, nullptr);
   };
-  window_.onKeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
-  window_.onKeyUp = [this](int keyCode, int shift) { Form_KeyUp(keyCode, shift); };
+  // One handler type for a key's press and release: each type of handler costs code.
+  struct Key {
+    Preview* form;
+    bool up;
+    void operator()(int keyCode, int shift) const {
+      up ? form->Form_KeyUp(keyCode, shift) : form->Form_KeyDown(keyCode, shift);
+    }
+  };
+  window_.onKeyDown = Key{this, false};
+  window_.onKeyUp = Key{this, true};
   window_.onLostFocus = [this] { Form_LostFocus(); };
   // Alt+F4 on the preview closes the editor as the panel's close box does (asking first while
   // there are unsaved changes); the preview never closes alone, leaving the author blind.
@@ -85,8 +93,7 @@ void Preview::ShowAsCreated() {
   selectSlot(-1, false);
   MouseHDown = 0;
   mouseSlot_ = -1;
-  keyHeld_ = 0;
-  keyHeldSlot_ = -1;
+  Form_LostFocus();  // a key's press ends too
   XCount = 0;
   MovedIt = false;
   Image1.setPicture(sys_.builtInPicture(BuiltInPicture::NoImage));
@@ -217,8 +224,7 @@ void Preview::Form_KeyUp(int keyCode, int) {
   const int slot = keyHeldSlot_;
   Form_LostFocus();  // the press ends; then the click
   // An undo meanwhile may have taken the button away.
-  const std::vector<int> slots = selectableSlots();
-  if (std::find(slots.begin(), slots.end(), slot) != slots.end()) EditButton(slot);
+  if (slot < panel_.menu.count && LButton[slot].visible()) EditButton(slot);
 }
 
 void Preview::Form_LostFocus() {

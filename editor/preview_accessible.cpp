@@ -15,8 +15,18 @@ bool speakable(const std::string& text) {
 }
 
 // Twips as whole pixels of the menu file, rounded down as the launcher reads them.
-std::string pixels(Twips twips, double twipsPerPixel) {
-  return std::to_string(static_cast<long>(std::floor(twips / twipsPerPixel + 1e-9)));
+int pixels(Twips twips, double twipsPerPixel) {
+  return static_cast<int>(std::floor(twips / twipsPerPixel + 1e-9));
+}
+
+// The texts and numbers in this order: "<a><x><b><y><c>".
+std::string withNumbers(const char* a, int x, const char* b, int y, const char* c) {
+  std::string text = a;
+  text += std::to_string(x);
+  text += b;
+  text += std::to_string(y);
+  text += c;
+  return text;
 }
 
 }  // namespace
@@ -44,14 +54,14 @@ std::string Preview::Accessible::windowName() {
 std::string Preview::Accessible::name(int item) {
   const int slot = slotOf(item);
   const MenuUnderEdit& menu = form_.panel_.menu;
-  return "Button " + std::to_string(item + 1) + " of " + std::to_string(count()) + ": " +
+  return withNumbers("Button ", item + 1, " of ", count(), ": ") +
          buttonName(menu.images[slot], menu.links[slot]);
 }
 
 std::string Preview::Accessible::description(int item) {
   const PictureBox& slot = form_.LButton[slotOf(item)];
-  return "at left " + pixels(slot.left(), form_.window_.twipsPerPixelX()) + ", top " +
-         pixels(slot.top(), form_.window_.twipsPerPixelY());
+  return withNumbers("at left ", pixels(slot.left(), form_.window_.twipsPerPixelX()), ", top ",
+                     pixels(slot.top(), form_.window_.twipsPerPixelY()), "");
 }
 
 bool Preview::Accessible::pressed(int item) {

@@ -389,32 +389,16 @@ bool WindowAccessibility::pressMessage(UINT message, WPARAM wParam) {
   return true;
 }
 
-void WindowAccessibility::focused() {
-  if (hwnd_ == nullptr) return;
-  if (AccessibleItems* items = window_.accessibleItems()) items->focusReturned();
-}
-
 void WindowAccessibility::announce(AccessibleItems::Change change, int item) {
   if (hwnd_ == nullptr) return;
-  const LONG child = item >= 0 ? static_cast<LONG>(item + 1) : CHILDID_SELF;
-  switch (change) {
-    case AccessibleItems::Change::Focus:
-      // Only the window with the keyboard focus moves a reader's focus.
-      if (GetFocus() == hwnd_) NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd_, OBJID_CLIENT, child);
-      break;
-    case AccessibleItems::Change::Reordered:
-      NotifyWinEvent(EVENT_OBJECT_REORDER, hwnd_, OBJID_CLIENT, CHILDID_SELF);
-      break;
-    case AccessibleItems::Change::Renamed:
-      NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
-      break;
-    case AccessibleItems::Change::Pressed:
-      NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd_, OBJID_CLIENT, child);
-      break;
-    case AccessibleItems::Change::Described:
-      NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, hwnd_, OBJID_CLIENT, child);
-      break;
-  }
+  // Only the window with the keyboard focus moves a reader's focus.
+  if (change == AccessibleItems::Change::Focus && GetFocus() != hwnd_) return;
+  // By AccessibleItems::Change; the client's own changes come with no item (CHILDID_SELF).
+  static constexpr DWORD kEvents[] = {EVENT_OBJECT_FOCUS, EVENT_OBJECT_REORDER,
+                                      EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_STATECHANGE,
+                                      EVENT_OBJECT_DESCRIPTIONCHANGE};
+  NotifyWinEvent(kEvents[static_cast<int>(change)], hwnd_, OBJID_CLIENT,
+                 item >= 0 ? static_cast<LONG>(item + 1) : CHILDID_SELF);
 }
 
 }  // namespace kav::win32

@@ -68,8 +68,6 @@ class WindowAccessibility {
   // The real window goes: an object served before answers no more, nothing is announced.
   void detach();
 
-  // WM_SETFOCUS: the window got the keyboard focus.
-  void focused();
   // WM_GETOBJECT: true when answered, with the message's `result`.
   bool getObject(WPARAM wParam, LPARAM lParam, LRESULT& result);
   // A message the window procedure received: true when it was a press posted by the object
