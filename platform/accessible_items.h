@@ -36,7 +36,8 @@ class Control;
 
 class AccessibleItems {
  public:
-  // What the program tells the platform, so that a reader speaks without being asked.
+  // What the program tells the platform, so that a reader speaks without being asked. (The
+  // Win32 layer looks its events up by this order.)
   enum class Change {
     Focus,      // the keyboard selection moved to `item` (-1: to the window itself)
     Reordered,  // the items were replaced (another menu): count, names and places are new
