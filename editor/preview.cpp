@@ -51,7 +51,17 @@ Preview::Preview(Services& sys, Panel& panel)
     }
     return panel_.Shortcut(keyCode, shift, nullptr);
   };
-  window_.onKeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
+  // One handler type for a key's press and release: each type of handler costs code.
+  struct Key {
+    Preview* form;
+    bool up;
+    void operator()(int keyCode, int shift) const {
+      up ? form->Form_KeyUp(keyCode, shift) : form->Form_KeyDown(keyCode, shift);
+    }
+  };
+  window_.onKeyDown = Key{this, false};
+  window_.onKeyUp = Key{this, true};
+  window_.onLostFocus = [this] { Form_LostFocus(); };
   // Alt+F4 on the preview closes the editor as the panel's close box does (asking first while
   // there are unsaved changes); the preview never closes alone, leaving the author blind.
   window_.onCloseRequest = [this] {
@@ -82,6 +92,8 @@ void Preview::Form_Load() {
 void Preview::ShowAsCreated() {
   selectSlot(-1, false);
   MouseHDown = 0;
+  mouseSlot_ = -1;
+  Form_LostFocus();  // a key's press ends too
   XCount = 0;
   MovedIt = false;
   Image1.setPicture(sys_.builtInPicture(BuiltInPicture::NoImage));
@@ -109,6 +121,7 @@ void Preview::ShowFirstButton() {
   PictureBox& first = LButton[0];
   const MenuUnderEdit& menu = panel_.menu;
   first.move(menu.firstLeft, menu.firstTop, first.width(), first.height());
+  if (accessible_) accessible_->moved();
 }
 
 void Preview::LayOutSlots() {
@@ -157,7 +170,7 @@ void Preview::selectSlot(int slot, bool announce) {
 }
 
 void Preview::Form_KeyDown(int keyCode, int shift) {
-  if ((shift & key::kAltMask) != 0 || MouseHDown != 0) return;
+  if ((shift & key::kAltMask) != 0 || MouseHDown != 0 || keyHeld_ != 0) return;
   if ((shift & key::kCtrlMask) != 0) {
     const bool big = (shift & key::kShiftMask) != 0;
     panel_.NudgeByKey(keyCode, big ? Panel::kBigKeyStep : 1);
@@ -171,7 +184,10 @@ void Preview::Form_KeyDown(int keyCode, int shift) {
     if (slots[i] == ButtonSel) at = i;
   }
   if (keyCode == key::kReturn || keyCode == key::kSpace) {
-    if (at >= 0) EditButton(slots[at]);
+    if (at < 0) return;
+    keyHeld_ = keyCode;
+    keyHeldSlot_ = slots[at];
+    accessible_->pressChanged(keyHeldSlot_);
     return;
   }
   const bool backwards = (shift & key::kShiftMask) != 0;
@@ -201,6 +217,24 @@ void Preview::Form_KeyDown(int keyCode, int shift) {
   if (slots[target] != ButtonSel) selectSlot(slots[target], true);
 }
 
+void Preview::Form_KeyUp(int keyCode, int) {
+  // Only the release of the key that pressed the button counts (not that of Enter which closed
+  // a box, say).
+  if (keyHeld_ == 0 || keyCode != keyHeld_) return;
+  const int slot = keyHeldSlot_;
+  Form_LostFocus();  // the press ends; then the click
+  // An undo meanwhile may have taken the button away.
+  if (slot < panel_.menu.count && LButton[slot].visible()) EditButton(slot);
+}
+
+void Preview::Form_LostFocus() {
+  if (keyHeld_ == 0) return;
+  const int slot = keyHeldSlot_;
+  keyHeld_ = 0;
+  keyHeldSlot_ = -1;
+  accessible_->pressChanged(slot);
+}
+
 void Preview::PlaceWindow() {
   const Twips width = window_.width();
   const Twips height = window_.height();
@@ -224,6 +258,8 @@ constexpr std::int32_t kMovesOfAClick = 6;
 
 void Preview::LButton_MouseDown(int index, int, int, Twips, Twips) {
   MouseHDown = 2;
+  mouseSlot_ = index;
+  accessible_->pressChanged(index);
   // Only the moves of this hold count towards a drag: a glide over slot 0 before the press,
   // then the wobble of a real mouse during it, stays a click.
   if (index == 0) XCount = 0;
@@ -243,6 +279,9 @@ void Preview::LButton_MouseMove(int index, int, int, Twips x, Twips y) {
 
 void Preview::LButton_MouseUp(int index, int button, int, Twips x, Twips y) {
   MouseHDown = 0;
+  const int released = mouseSlot_;
+  mouseSlot_ = -1;
+  if (released >= 0) accessible_->pressChanged(released);
   XCount = 0;
   RelayoutPreview();
   // A drag, however long, is one undo step; a release that moved nothing changes nothing.

@@ -71,12 +71,16 @@ class Preview {
   // - Down, Right, Tab: the next shown button; Up, Left, Shift+Tab: the previous one (wrapping
   //   round; from no selection the first or the last); Home, End: the first, the last. The
   //   selection shows as the window's focus rectangle (ButtonSel).
-  // - Enter or Space: what a click on the selected button does (EditButton).
+  // - Enter or Space: presses the selected button, as a mouse button does; its release does
+  //   what a click does (EditButton). While it is held no other key does anything.
   // - Ctrl+arrows: the first button moves one pixel that way, Ctrl+Shift+arrows ten; the others
   //   line up after it, and each key is one undo step (Panel::NudgeByKey).
   // - Nothing while a mouse button is held on a slot; Alt with any key, and other keys, do
   //   nothing here (the panel's shortcuts are asked first).
   void Form_KeyDown(int keyCode, int shift);
+  void Form_KeyUp(int keyCode, int shift);
+  // The focus went elsewhere while a key held a button: the press ends without its click.
+  void Form_LostFocus();
   // What a click on slot `index` does, without the drag's swallowed click: asks for the
   // button's image, then for its link; one undo step.
   void EditButton(int index);
@@ -137,6 +141,9 @@ class Preview {
   class Accessible;
   std::unique_ptr<Accessible> accessible_;
   bool editing_ = false;  // EditButton's boxes are open
+  int mouseSlot_ = -1;    // the slot a mouse button is held on; -1 for none
+  int keyHeld_ = 0;       // key code of the key holding a button pressed; 0 for none
+  int keyHeldSlot_ = -1;  // the slot that key holds
 };
 
 }  // namespace kav::editor

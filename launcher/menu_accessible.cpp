@@ -41,13 +41,16 @@ void MenuWindow::Accessible::press(int item) {
   const int slot = slotOf(item);
   const bool moved = slot != form_.ButtonSel;
   const unsigned menusBefore = menusReplaced_;
+  const unsigned focusesBefore = focusesReturned();
   // The focus is announced after the press's work, not before: a switch replaces these items
   // meanwhile, and a reader reading the event later would take it for the new menu's.
   if (moved) selectSlot(slot, false);
   form_.LButton_MouseDown(slot, kPrimaryButton, 0, 0, 0);
   form_.LButton_MouseUp(slot, kPrimaryButton, 0, 0, 0);
   form_.LButton_Click(slot);
-  if (moved && menusReplaced_ == menusBefore && form_.ButtonSel == slot) {
+  // A message box of the work gave the focus back meanwhile: that told the reader already.
+  if (moved && menusReplaced_ == menusBefore && focusesReturned() == focusesBefore &&
+      form_.ButtonSel == slot) {
     const int now = itemOf(slot);
     if (now >= 0) changed(Change::Focus, now);
   }
@@ -76,6 +79,11 @@ void MenuWindow::Accessible::selectionMoved(int before) {
   if (form_.ButtonSel == before) return;
   const int item = itemOf(form_.ButtonSel);
   if (item >= 0) changed(Change::Focus, item);
+}
+
+void MenuWindow::Accessible::pressChanged(int slot) {
+  const int item = itemOf(slot);
+  if (item >= 0) changed(Change::Pressed, item);
 }
 
 void MenuWindow::Accessible::menuReplaced() {

@@ -165,15 +165,18 @@ void MenuWindow::LButton_MouseDown(int index, int, int, Twips, Twips) {
   // True although the pressed image shows: a move over the background during the press must
   // not put the normal images back.
   AllDefault = true;
+  accessible_->pressChanged(index);
 }
 
 void MenuWindow::LButton_MouseUp(int index, int, int, Twips, Twips) {
   if (!slotExists(index)) return;
   MouseHDown = false;
+  const int released = pressedSlot_;
   pressedSlot_ = -1;
   showImageIfPresent(index, LButton[index].tag);
   AllDefault = false;
   ButtonMInd = -1;
+  if (released >= 0) accessible_->pressChanged(released);
 }
 
 void MenuWindow::Form_Unload() {

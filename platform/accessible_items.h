@@ -22,6 +22,8 @@
 //   still runs.
 // - A Focus change is announced only for the items it is about: never for an item of a set that
 //   is replaced before the announcement could be read.
+// - Pressed is announced on each press and release of an item (by the mouse or a key), so a
+//   reader hears "pressed" while it is held; Described when an item's description changes.
 // - An item number outside 0 to count() - 1 is never passed in.
 #pragma once
 
@@ -34,11 +36,14 @@ class Control;
 
 class AccessibleItems {
  public:
-  // What the program tells the platform, so that a reader speaks without being asked.
+  // What the program tells the platform, so that a reader speaks without being asked. (The
+  // Win32 layer looks its events up by this order.)
   enum class Change {
     Focus,      // the keyboard selection moved to `item` (-1: to the window itself)
     Reordered,  // the items were replaced (another menu): count, names and places are new
     Renamed,    // the window's own name changed
+    Pressed,    // `item` was pressed or released (its pressed() changed)
+    Described,  // `item`'s description changed (it moved)
   };
 
   virtual ~AccessibleItems() = default;
@@ -48,6 +53,8 @@ class AccessibleItems {
   virtual int count() = 0;
   // What the reader says for the item: where it leads.
   virtual std::string name(int item) = 0;
+  // What the reader says of the item after its name and role; empty for nothing.
+  virtual std::string description(int) { return std::string(); }
   // The control the item is drawn as; its place on the window is the item's place.
   virtual const Control& control(int item) = 0;
   // The keyboard selection is on the item.
@@ -64,6 +71,26 @@ class AccessibleItems {
   // True while no press can be taken: one is held (by the mouse or a key), or the work of the
   // previous one (its link opening, its message box) is still running.
   virtual bool pressBusy() = 0;
+
+  // The item the keyboard's selection is on; -1 for none.
+  int selectedItem() {
+    for (int item = 0; item < count(); ++item) {
+      if (selected(item)) return item;
+    }
+    return -1;
+  }
+
+  // The platform: the window got the keyboard focus (back from a message box or an input box,
+  // from another window, F6). The system tells a reader of the window itself; a selected item
+  // is told after it, so the reader lands on the button, not on the window.
+  void focusReturned() {
+    ++focusesReturned_;
+    const int item = selectedItem();
+    if (item >= 0) changed(Change::Focus, item);
+  }
+  // How many times the window got the keyboard focus: a press's work that saw it change need not
+  // tell the focus again.
+  unsigned focusesReturned() const { return focusesReturned_; }
 
   // A reader asks for a press: true when it is taken (the platform then runs runTakenPress as
   // a window event of its own), false when it is refused (see the contracts above).
@@ -93,6 +120,7 @@ class AccessibleItems {
 
  private:
   bool pressWaiting_ = false;  // a press was taken and has not run yet
+  unsigned focusesReturned_ = 0;
 };
 
 }  // namespace kav

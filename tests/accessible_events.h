@@ -9,12 +9,16 @@
 namespace kav::testing {
 
 // From now on, each change `items` announces goes into `events` as "focus <item>",
-// "reorder <item>" or "rename <item>" (-1 for none).
+// "reorder <item>", "rename <item>", "state <item>" (pressed or released: the Win32 layer's
+// state-change event) or "describe <item>" (-1 for none).
 inline void recordChanges(AccessibleItems& items, std::vector<std::string>& events) {
   items.onChange = [&events](AccessibleItems::Change change, int item) {
-    const char* what = change == AccessibleItems::Change::Focus       ? "focus "
-                       : change == AccessibleItems::Change::Reordered ? "reorder "
-                                                                      : "rename ";
+    using Change = AccessibleItems::Change;
+    const char* what = change == Change::Focus       ? "focus "
+                       : change == Change::Reordered ? "reorder "
+                       : change == Change::Renamed   ? "rename "
+                       : change == Change::Pressed   ? "state "
+                                                     : "describe ";
     events.push_back(what + std::to_string(item));
   };
 }

@@ -109,7 +109,10 @@ class ClientAccessible final : public IAccessible {
     return noText(child, value);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-    return noText(child, description);
+    const HRESULT none = noText(child, description);
+    if (none != S_FALSE || isSelf(child)) return none;
+    const std::string text = items()->description(itemOf(child));
+    return text.empty() ? S_FALSE : textResult(text, description);
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
     return noText(child, help);
@@ -146,7 +149,7 @@ class ClientAccessible final : public IAccessible {
     if (!IsWindowEnabled(hwnd_)) bits |= STATE_SYSTEM_UNAVAILABLE;
     if (isSelf(child)) {
       if (!IsWindowVisible(hwnd_)) bits |= STATE_SYSTEM_INVISIBLE;
-      if (hasFocus && selectedItem() < 0) bits |= STATE_SYSTEM_FOCUSED;
+      if (hasFocus && items()->selectedItem() < 0) bits |= STATE_SYSTEM_FOCUSED;
       setId(state, bits);
       return S_OK;
     }
@@ -165,7 +168,7 @@ class ClientAccessible final : public IAccessible {
     setEmpty(focus);
     if (!connected()) return RPC_E_DISCONNECTED;
     if (GetFocus() != hwnd_) return S_FALSE;
-    const int item = selectedItem();
+    const int item = items()->selectedItem();
     setId(focus, item >= 0 ? item + 1 : CHILDID_SELF);
     return S_OK;
   }
@@ -303,13 +306,6 @@ class ClientAccessible final : public IAccessible {
     const LONG id = child.lVal;
     return id >= 1 && id <= items()->count() ? static_cast<int>(id - 1) : -1;
   }
-  int selectedItem() const {
-    AccessibleItems& shown = *items();
-    for (int item = 0; item < shown.count(); ++item) {
-      if (shown.selected(item)) return item;
-    }
-    return -1;
-  }
 
   PixelRect onScreen(PixelRect rect) const {
     POINT origin{rect.left, rect.top};
@@ -395,19 +391,14 @@ bool WindowAccessibility::pressMessage(UINT message, WPARAM wParam) {
 
 void WindowAccessibility::announce(AccessibleItems::Change change, int item) {
   if (hwnd_ == nullptr) return;
-  const LONG child = item >= 0 ? static_cast<LONG>(item + 1) : CHILDID_SELF;
-  switch (change) {
-    case AccessibleItems::Change::Focus:
-      // Only the window with the keyboard focus moves a reader's focus.
-      if (GetFocus() == hwnd_) NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd_, OBJID_CLIENT, child);
-      break;
-    case AccessibleItems::Change::Reordered:
-      NotifyWinEvent(EVENT_OBJECT_REORDER, hwnd_, OBJID_CLIENT, CHILDID_SELF);
-      break;
-    case AccessibleItems::Change::Renamed:
-      NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
-      break;
-  }
+  // Only the window with the keyboard focus moves a reader's focus.
+  if (change == AccessibleItems::Change::Focus && GetFocus() != hwnd_) return;
+  // By AccessibleItems::Change; the client's own changes come with no item (CHILDID_SELF).
+  static constexpr DWORD kEvents[] = {EVENT_OBJECT_FOCUS, EVENT_OBJECT_REORDER,
+                                      EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_STATECHANGE,
+                                      EVENT_OBJECT_DESCRIPTIONCHANGE};
+  NotifyWinEvent(kEvents[static_cast<int>(change)], hwnd_, OBJID_CLIENT,
+                 item >= 0 ? static_cast<LONG>(item + 1) : CHILDID_SELF);
 }
 
 }  // namespace kav::win32

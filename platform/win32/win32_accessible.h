@@ -7,13 +7,16 @@
 //   when the first such request comes, so a start-up that no reader asks about pays nothing.
 //   Its children are simple elements, ids 1 to n for items 0 to n - 1: role push button; state
 //   focusable, focused (the window has the keyboard focus and the item is selected),
-//   hot-tracked (the pointer is over it), pressed; location its rectangle on the screen;
+//   hot-tracked (the pointer is over it), pressed; description the item's own (none when
+//   empty); location its rectangle on the screen;
 //   default action the items' action name, which posts the press to the window, so it runs as
 //   a window event of its own after the reader's call has returned; a press the items refuse
 //   (AccessibleItems::takePress) answers E_FAIL. accSelect with SELFLAG_TAKEFOCUS selects an
 //   item as an arrow key would.
 // - the program's changes as WinEvents (NotifyWinEvent): the focus on a child (or on the client
-//   itself) while the window has the keyboard focus, and the reorder and name change of the
+//   itself) while the window has the keyboard focus, also each time the window gets it back
+//   with a child selected (after the system's own focus event for the window); a child's state
+//   change (pressed, released) and description change; the reorder and name change of the
 //   client.
 // - for a control's child window (a text box, a button, a scroll bar): the system's own object
 //   for it (CreateStdAccessibleObject) with the name, description and value the program gives

@@ -653,6 +653,8 @@ void Win32WindowPeer::onActivate(WPARAM state) {
 
 bool Win32WindowPeer::onSetFocus() {
   if (window_.focusRectangle() != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
+  // A reader hears the selected button after the window (AccessibleItems::focusReturned).
+  if (AccessibleItems* items = window_.accessibleItems()) items->focusReturned();
   if (!hasChildWindows()) return false;
   // The control that had the focus, unless it is gone, hidden or disabled meanwhile: then the
   // first control that takes it.

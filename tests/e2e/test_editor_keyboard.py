@@ -9,6 +9,7 @@ import kavwine
 from discs import Button, Menu, make_editor_disc, write_bmp
 from test_authoring import answer_input_box, dialogs, wait_dialog
 from test_editor import FLAG_TEXT, Controls, file_bytes, three_button_menu, wait_editor
+from test_screen_reader import STATE_PRESSED, EventWatch
 
 ROLE_LINK = 30
 ROLE_PUSHBUTTON = 43
@@ -214,8 +215,11 @@ class EditorKeyboard(kavwine.E2ETestCase):
         client, children = self.read_tree(preview)
         self.assertEqual(client["focus"], 1)
         self.assertEqual([(c["name"], c["role"]) for c in children],
-                         [("one0u.bmp, opens %setup.exe", ROLE_PUSHBUTTON),
-                          ("two1u.bmp, no link: closes the menu", ROLE_PUSHBUTTON)])
+                         [("Button 1 of 2: one0u.bmp, opens %setup.exe", ROLE_PUSHBUTTON),
+                          ("Button 2 of 2: two1u.bmp, no link: closes the menu",
+                           ROLE_PUSHBUTTON)])
+        self.assertEqual([c["description"] for c in children],
+                         ["at left 20, top 10", "at left 20, top 34"])
         self.assertTrue(children[0]["state"] & STATE_FOCUSED)
         kavwine.xdotool("key", "Return")
         wait_dialog("Button Image")
@@ -227,6 +231,58 @@ class EditorKeyboard(kavwine.E2ETestCase):
         kavwine.xdotool("key", "shift+F6")
         self.wait_focus(panel, lambda f: f["hwnd"] != preview["hwnd"] and f["visible"],
                         "the panel's focus again")
+
+    def test_a_reader_hears_the_selected_button_when_the_keyboard_comes_back(self):
+        panel = self.started_before({"automenu.ini": self.two_button_menu()})
+        _, preview = wait_editor(self.s)
+        watch = EventWatch(preview["hwnd"])
+        self.addCleanup(watch.close)
+        self.keys_to_preview(panel, preview)
+        kavwine.xdotool("key", "Down")
+        name = "Button 1 of 2: one0u.bmp, opens %setup.exe"
+
+        def focus_on_first(what, after):
+            return watch.wait(lambda events: any(
+                e["event"] == "focus" and e["hwnd"] == preview_hwnd(events) and e["child"] == 1
+                and e["name"] == name for e in events[after:]), what)
+
+        def preview_hwnd(events):
+            return next((e["hwnd"] for e in events if e["event"] == "focus" and e["child"] > 0),
+                        None)
+
+        focus_on_first("the focus event of the first button", 0)
+        # Shift+F6 to the panel and F6 back: the preview's selected button is named again.
+        kavwine.xdotool("key", "shift+F6")
+        self.wait_focus(panel, lambda f: f["hwnd"] != preview["hwnd"], "the panel's focus")
+        before = len(watch.events())
+        kavwine.xdotool("key", "F6")
+        focus_on_first("the first button's focus event after F6", before)
+        # Enter held: pressed; released: the image box; Escape: back, named again.
+        kavwine.xdotool("keydown", "Return")
+        try:
+            events = watch.wait(lambda events: any(e["event"] == "statechange"
+                                                   for e in events[before:]),
+                                "the state change of the press")
+        finally:
+            kavwine.xdotool("keyup", "Return")
+        pressed = [e for e in events[before:] if e["event"] == "statechange"][0]
+        self.assertEqual((pressed["child"], pressed["name"]), (1, name))
+        self.assertTrue(pressed["state"] & STATE_PRESSED, pressed)
+        wait_dialog("Button Image")
+        before = len(watch.events())
+        kavwine.xdotool("key", "Escape")
+        kavwine.poll(lambda: not dialogs("Button Image"), kavwine.STEP_TIMEOUT,
+                     "the image box cancelled")
+        focus_on_first("the first button's focus event after the image box", before)
+        # Ctrl+Right moves both buttons: each one's description changes to its new place.
+        before = len(watch.events())
+        kavwine.xdotool("key", "ctrl+Right")
+        events = watch.wait(lambda events: {1, 2} <= {
+            e["child"] for e in events[before:] if e["event"] == "descriptionchange"},
+            "the description changes of the nudge")
+        self.assertEqual(sorted((e["child"], e["description"]) for e in events[before:]
+                                if e["event"] == "descriptionchange"),
+                         [(1, "at left 21, top 10"), (2, "at left 21, top 34")])
 
     def read_tree(self, window):
         code, objects = kavwine.accprobe("tree", window["hwnd"])

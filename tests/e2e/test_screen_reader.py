@@ -233,6 +233,58 @@ class ScreenReader(kavwine.E2ETestCase):
         self.assertEqual(len(read_probe(probe_out)), 1, runs)
         self.assertIsNone(self.process.poll())
 
+    def test_a_held_key_is_pressed_and_the_focus_comes_back_after_the_message_box(self):
+        # A program beside the menu, and one that is not there: its release brings up a
+        # message box.
+        buttons = [Button("run0u.bmp", "%one\\linkprobe.exe", size=(90, 24), normal=(200, 40, 0)),
+                   Button("gone1u.bmp", "%nothere.exe", size=(90, 24), normal=(200, 80, 0))]
+        menu = Menu(caption="Kavetta Disc", position="1", background_size=(200, 100), top="10",
+                    left="20", gap="4", buttons=buttons)
+        self.process = self.s.start(make_disc(self.s, {"automenu.ini": menu}))
+        self.window = self.s.wait_window()
+        self.s.wait_client_colours(self.window, {(23, 13): buttons[0].normal},
+                                   kavwine.START_TIMEOUT, "the first button drawn")
+        watch = EventWatch(self.window["hwnd"])
+        self.addCleanup(watch.close)
+        kavwine.xdotool("key", "End")
+        events = watch.wait(
+            lambda events: any(e["event"] == "focus" and e["child"] == 2 for e in events),
+            "the focus event of the second button")
+        launcher = [e["hwnd"] for e in events if e["event"] == "focus" and e["child"] == 2][0]
+        # Held: a state change whose object reads as pressed; released: one that does not.
+        kavwine.xdotool("keydown", "Return")
+        try:
+            events = watch.wait(
+                lambda events: any(e["event"] == "statechange" for e in events),
+                "the state change of the press")
+        finally:
+            kavwine.xdotool("keyup", "Return")
+        pressed = [e for e in events if e["event"] == "statechange"]
+        self.assertEqual([(e["object"], e["child"], e["name"]) for e in pressed],
+                         [(-4, 2, "nothere")])
+        self.assertTrue(pressed[0]["state"] & STATE_PRESSED, pressed)
+        box = self.s.wait_message_box()
+        events = watch.wait(
+            lambda events: len([e for e in events if e["event"] == "statechange"]) >= 2,
+            "the state change of the release")
+        released = [e for e in events if e["event"] == "statechange"][1]
+        self.assertEqual(released["child"], 2)
+        self.assertFalse(released["state"] & STATE_PRESSED, released)
+        # The box closed, the launcher has the keyboard again: a focus event names the selected
+        # button, not the window alone. (Wine 8 raises its own event for the window after the
+        # program's; a reader that follows it asks the window for its focus, the same button.)
+        before = len(watch.events())
+        self.s.press(box)
+        events = watch.wait(
+            lambda events: any(e["event"] == "focus" and e["hwnd"] == launcher and e["child"] == 2
+                               for e in events[before:]),
+            "the focus event of the selected button after the message box")
+        focus = [e for e in events[before:] if e["event"] == "focus" and e["child"] == 2]
+        self.assertEqual((focus[0]["object"], focus[0]["name"]), (-4, "nothere"), focus)
+        self.assertTrue(focus[0]["state"] & STATE_FOCUSED, focus)
+        client, _ = self.tree()
+        self.assertEqual(client["focus"], 2)
+
     def test_a_submenu_replaces_the_children_and_is_announced(self):
         self.start_menu()
         watch = EventWatch(self.window["hwnd"])

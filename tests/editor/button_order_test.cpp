@@ -178,9 +178,13 @@ TEST(EditorButtonOrder, TheChoiceIsCarriedOutAndAScreenReaderHearsTheNewOrder) {
   rig.slot(1).raiseMouseDown(2, 0, 10, 10);
   rig.slot(1).raiseMouseUp(2, 0, 10, 10);
   EXPECT_EQ(kav::testing::itemNames(*items),
-            (Strings{"b0u.bmp, opens /b0.txt", "b2u.bmp, opens /b2.txt", "b1u.bmp, opens /b1.txt",
-                     "b3u.bmp, opens /b3.txt"}));
-  EXPECT_EQ(events, (Strings{"focus 1", "reorder -1", "rename -1", "focus 2"}));
+            (Strings{"Button 1 of 4: b0u.bmp, opens /b0.txt",
+                     "Button 2 of 4: b2u.bmp, opens /b2.txt",
+                     "Button 3 of 4: b1u.bmp, opens /b1.txt",
+                     "Button 4 of 4: b3u.bmp, opens /b3.txt"}));
+  // The right button's press and release, then the menu on the button selected.
+  EXPECT_EQ(events,
+            (Strings{"state 1", "state 1", "focus 1", "reorder -1", "rename -1", "focus 2"}));
   EXPECT_TRUE(items->selected(2));
   EXPECT_TRUE(rig.form->Dirty);
 }

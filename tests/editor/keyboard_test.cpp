@@ -3,6 +3,7 @@
 // undo step), the nudge pad's keys, and the preview's buttons as a reader is shown them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,7 +66,8 @@ TEST(EditorPreviewKeys, SelectClickAndMoveAsATable) {
       {{{key::kEnd, 0}, {key::kHome, 0}}, 0, 0, 10, 10, 0},
       {{{key::kTab, 0}, {key::kTab, 0}}, 1, 0, 10, 10, 0},
       {{{key::kTab, kShift}}, 2, 0, 10, 10, 0},
-      // Enter or Space is a click on the selected button; nothing selected: nothing asked.
+      // Enter or Space (pressed and released) is a click on the selected button; nothing
+      // selected: nothing asked.
       {{{key::kDown, 0}, {key::kReturn, 0}}, 0, 1, 10, 10, 0},
       {{{key::kEnd, 0}, {key::kSpace, 0}}, 2, 1, 10, 10, 0},
       {{{key::kReturn, 0}, {key::kSpace, 0}}, -1, 0, 10, 10, 0},
@@ -84,7 +86,10 @@ TEST(EditorPreviewKeys, SelectClickAndMoveAsATable) {
     Rig rig;
     start(rig);
     rig.sys.inputBoxAnswers = {"", "", ""};  // each image box cancelled
-    for (const Key& k : c.keys) rig.preview().window().raiseKeyDown(k.code, k.shift);
+    for (const Key& k : c.keys) {
+      rig.preview().window().raiseKeyDown(k.code, k.shift);
+      rig.preview().window().raiseKeyUp(k.code, k.shift);
+    }
     EXPECT_EQ(rig.preview().ButtonSel, c.selected);
     EXPECT_EQ(rig.preview().window().focusRectangle(),
               c.selected >= 0 ? &rig.slot(c.selected) : nullptr);
@@ -106,6 +111,8 @@ TEST(EditorPreviewKeys, EnterDoesWhatAClickDoes) {
   rig.preview().window().raiseKeyDown(key::kDown, 0);
   rig.preview().window().raiseKeyDown(key::kDown, 0);
   rig.preview().window().raiseKeyDown(key::kReturn, 0);
+  EXPECT_TRUE(rig.sys.callsOf("inputBox").empty()) << "asked before the key's release";
+  rig.preview().window().raiseKeyUp(key::kReturn, 0);
   EXPECT_EQ(rig.form->menu.images[1], "new1u.bmp");
   EXPECT_EQ(rig.form->menu.links[1], "%setup.exe");
   EXPECT_EQ(rig.shows(1), "new1u.bmp");
@@ -163,8 +170,9 @@ class EditorPreviewReader : public ::testing::Test {
 
 TEST_F(EditorPreviewReader, OnePushButtonPerShownButtonNamedByPictureAndLink) {
   EXPECT_EQ(items->windowName(), "Preview");  // the menu has no caption
-  EXPECT_EQ(names(), (Strings{"b0u.bmp, opens /b0.txt", "b1u.bmp, opens /b1.txt",
-                              "b2u.bmp, no link: closes the menu"}));
+  EXPECT_EQ(names(), (Strings{"Button 1 of 3: b0u.bmp, opens /b0.txt",
+                              "Button 2 of 3: b1u.bmp, opens /b1.txt",
+                              "Button 3 of 3: b2u.bmp, no link: closes the menu"}));
   for (int i = 0; i < 3; ++i) EXPECT_EQ(&items->control(i), &rig.slot(i));
   EXPECT_EQ(items->actionName(), "Press");
   // A count change replaces the items, and is announced.
@@ -173,6 +181,101 @@ TEST_F(EditorPreviewReader, OnePushButtonPerShownButtonNamedByPictureAndLink) {
   EXPECT_EQ(events, (Strings{"reorder -1", "rename -1"}));
   rig.form->Text6.setText("Main");
   EXPECT_EQ(items->windowName(), "Preview: Main");
+}
+
+// What a reader is told, action by action: the selection when the preview gets the keyboard
+// focus back (F6, a box closed), each press and release as a state change, and each move of a
+// button as a change of its description, its place in the menu file's pixels.
+TEST(EditorPreviewReaderEvents, TheEventsEachActionRaises) {
+  struct Row {
+    const char* action;
+    std::function<void(Rig&, AccessibleItems&)> run;
+    Strings events;
+    int pressedAfter;   // the item pressed after the action; -1 for none
+    size_t imageBoxes;  // the image boxes asked
+    Strings places;     // the items' descriptions after the action
+  };
+  const auto keys = [](std::vector<Key> strokes, int held = 0) {
+    return [strokes, held](Rig& r, AccessibleItems&) {
+      Window& preview = r.preview().window();
+      for (const Key& k : strokes) {
+        preview.raiseKeyDown(k.code, k.shift);
+        preview.raiseKeyUp(k.code, k.shift);
+      }
+      if (held != 0) preview.raiseKeyDown(held, 0);
+    };
+  };
+  const Strings asStarted = {"at left 10, top 10", "at left 10, top 35", "at left 10, top 60"};
+  const std::vector<Row> rows = {
+      {"focus back, nothing selected",
+       [](Rig&, AccessibleItems& items) { items.focusReturned(); }, {}, -1, 0, asStarted},
+      {"Down, focus back (F6 into the preview, a box closed)",
+       [&](Rig& r, AccessibleItems& items) {
+         keys({{key::kDown, 0}})(r, items);
+         items.focusReturned();
+       },
+       {"focus 0", "focus 0"}, -1, 0, asStarted},
+      {"Down, Return held", keys({{key::kDown, 0}}, key::kReturn), {"focus 0", "state 0"}, 0, 0,
+       asStarted},
+      {"Down, Return pressed and released", keys({{key::kDown, 0}, {key::kReturn, 0}}),
+       {"focus 0", "state 0", "state 0"}, -1, 1, asStarted},
+      {"End, Space held, the focus lost",
+       [&](Rig& r, AccessibleItems& items) {
+         keys({{key::kEnd, 0}}, key::kSpace)(r, items);
+         r.preview().window().raiseLostFocus();
+       },
+       {"focus 2", "state 2", "state 2"}, -1, 0, asStarted},
+      {"a click on the second button",
+       [](Rig& r, AccessibleItems&) {
+         r.slot(1).raiseMouseDown(1, 0, 30, 30);
+         r.slot(1).raiseMouseUp(1, 0, 30, 30);
+         r.slot(1).raiseClick();
+       },
+       {"state 1", "state 1"}, -1, 1, asStarted},
+      {"Ctrl+Right", keys({{key::kRight, kCtrl}}), {"describe 0", "describe 1", "describe 2"}, -1,
+       0, {"at left 11, top 10", "at left 11, top 35", "at left 11, top 60"}},
+      {"Ctrl+Shift+Up", keys({{key::kUp, kCtrl | kShift}}),
+       {"describe 0", "describe 1", "describe 2"}, -1, 0,
+       {"at left 10, top 0", "at left 10, top 25", "at left 10, top 50"}},
+      {"a row instead of a column",
+       [](Rig& r, AccessibleItems&) { r.form->Option2[1].setValue(true); },
+       {"describe 1", "describe 2"}, -1, 0,
+       {"at left 10, top 10", "at left 55, top 10", "at left 100, top 10"}},
+      // The first button follows the pointer from the 7th move of the hold; the others line up
+      // behind it at the release.
+      {"a drag of the first button 10 pixels right",
+       [](Rig& r, AccessibleItems&) {
+         PictureBox& first = r.slot(0);
+         first.raiseMouseDown(1, 0, 300, 150);
+         for (int i = 0; i < 7; ++i) first.raiseMouseMove(1, 0, 450, 150);
+         first.raiseMouseUp(1, 0, 300, 150);
+         first.raiseClick();
+       },
+       {"state 0", "describe 0", "state 0", "describe 1", "describe 2"}, -1, 0,
+       {"at left 20, top 10", "at left 20, top 35", "at left 20, top 60"}},
+      // Other items are new items, read anew with their places.
+      {"two buttons instead of three",
+       [](Rig& r, AccessibleItems&) { r.form->HScroll1.setValue(2); },
+       {"reorder -1", "rename -1"}, -1, 0, {"at left 10, top 10", "at left 10, top 35"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.action);
+    Rig rig;
+    start(rig);
+    rig.sys.inputBoxAnswers = {""};  // the image box cancelled
+    AccessibleItems& items = *rig.preview().window().accessibleItems();
+    Strings events;
+    kav::testing::recordChanges(items, events);
+    row.run(rig, items);
+    EXPECT_EQ(events, row.events);
+    int pressed = -1;
+    for (int i = 0; i < items.count(); ++i) pressed = items.pressed(i) ? i : pressed;
+    EXPECT_EQ(pressed, row.pressedAfter);
+    EXPECT_EQ(rig.sys.callsOf("inputBox").size(), row.imageBoxes);
+    Strings places;
+    for (int i = 0; i < items.count(); ++i) places.push_back(items.description(i));
+    EXPECT_EQ(places, row.places);
+  }
 }
 
 TEST_F(EditorPreviewReader, FocusFollowsTheSelection) {

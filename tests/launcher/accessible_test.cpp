@@ -3,6 +3,7 @@
 // the changes the launcher announces, and a reader's press doing what Enter does.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -249,7 +250,8 @@ TEST_F(LauncherAccessible, PressOfAnotherButtonSelectsItFirstAsAKeyWould) {
   events.clear();
   rig.sys.clearCalls();
   items->press(2);
-  EXPECT_EQ(events, (Strings{"focus 2"}));
+  // Pressed and released as by Enter, then the selection's focus.
+  EXPECT_EQ(events, (Strings{"state 2", "state 2", "focus 2"}));
   EXPECT_EQ(rig.trace({"playSound", "shellExecute"}),
             (Strings{"playSound over.wav 1", "shellExecute b2.txt", "playSound click.wav 0"}));
   EXPECT_EQ(rig.form->ButtonSel, 2);
@@ -325,7 +327,7 @@ TEST_F(LauncherAccessible, ASwitchReplacesTheItemsAndAnnouncesIt) {
   rig.key(key::kEnd);
   events.clear();
   items->press(2);
-  EXPECT_EQ(events, (Strings{"reorder -1", "rename -1", "focus -1"}));
+  EXPECT_EQ(events, (Strings{"state 2", "state 2", "reorder -1", "rename -1", "focus -1"}));
   EXPECT_EQ(items->windowName(), "Menu");
   EXPECT_EQ(names(), (Strings{"s0", "Main"}));
   EXPECT_EQ(selectedItem(), -1);
@@ -335,7 +337,7 @@ TEST_F(LauncherAccessible, ASwitchReplacesTheItemsAndAnnouncesIt) {
   // switch replaces the items before a reader could read it, and the new menu is announced.
   events.clear();
   items->press(1);
-  EXPECT_EQ(events, (Strings{"reorder -1", "rename -1", "focus -1"}));
+  EXPECT_EQ(events, (Strings{"state 1", "state 1", "reorder -1", "rename -1", "focus -1"}));
   EXPECT_EQ(items->windowName(), "Main");
   EXPECT_EQ(items->count(), 3);
 }
@@ -348,9 +350,98 @@ TEST_F(LauncherAccessible, TheFocusOfAPressIsAnnouncedAfterItsWorkForTheMenuStil
   Strings duringBox;
   rig.sys.whileMessageBoxOpen = [&] { duringBox = events; };
   items->press(2);
-  EXPECT_TRUE(duringBox.empty());
-  EXPECT_EQ(events, (Strings{"focus 2"}));
+  EXPECT_EQ(duringBox, (Strings{"state 2", "state 2"}));
+  EXPECT_EQ(events, (Strings{"state 2", "state 2", "focus 2"}));
   EXPECT_EQ(selectedItem(), 2);
+}
+
+// What a reader is told, action by action: the selection when the window gets the keyboard
+// focus back (after a message box, from another window), each press and release as a state
+// change, and the item pressed meanwhile.
+TEST_F(LauncherAccessible, TheEventsEachActionRaises) {
+  struct Row {
+    const char* action;
+    std::function<void(Rig&, AccessibleItems&)> run;
+    Strings events;
+    int pressedAfter;  // the item pressed after the action; -1 for none
+  };
+  const auto focusBack = [](Rig&, AccessibleItems& items) { items.focusReturned(); };
+  const std::vector<Row> rows = {
+      {"focus back, nothing selected", focusBack, {}, -1},
+      {"Down, focus back",
+       [&](Rig& r, AccessibleItems& items) {
+         r.key(key::kDown);
+         focusBack(r, items);
+       },
+       {"focus 0", "focus 0"}, -1},
+      {"the pointer on b2, focus back",
+       [&](Rig& r, AccessibleItems& items) {
+         r.moveOver(2);
+         focusBack(r, items);
+       },
+       {"focus 2"}, -1},
+      {"Down, Return held",
+       [](Rig& r, AccessibleItems&) {
+         r.key(key::kDown);
+         r.keyDown(key::kReturn);
+       },
+       {"focus 0", "state 0"}, 0},
+      {"Down, Return pressed and released",
+       [](Rig& r, AccessibleItems&) {
+         r.key(key::kDown);
+         r.key(key::kReturn);
+       },
+       {"focus 0", "state 0", "state 0"}, -1},
+      {"End, Space held",
+       [](Rig& r, AccessibleItems&) {
+         r.key(key::kEnd);
+         r.keyDown(key::kSpace);
+       },
+       {"focus 3", "state 3"}, 3},
+      {"Down, Space held, the focus lost",
+       [](Rig& r, AccessibleItems&) {
+         r.key(key::kDown);
+         r.keyDown(key::kSpace);
+         r.form->window().raiseLostFocus();
+       },
+       {"focus 0", "state 0", "state 0"}, -1},
+      {"the mouse held on b1",
+       [](Rig& r, AccessibleItems&) {
+         r.moveOver(1);
+         r.press(1);
+       },
+       {"state 1"}, 1},
+      {"the right mouse button pressed and released on b1",
+       [](Rig& r, AccessibleItems&) {
+         r.moveOver(1);
+         r.press(1, 2);
+         r.release(1, 2);
+       },
+       {"state 1", "state 1"}, -1},
+      // A message box of the press's work gives the focus back as it closes: the reader hears
+      // the button then, and not once more when the press ends.
+      {"a reader's press of b2, its link's message box closed",
+       [&](Rig& r, AccessibleItems& items) {
+         r.sys.shellResults = {shell::kFileNotFound};
+         r.sys.whileMessageBoxOpen = [&] { focusBack(r, items); };
+         items.press(2);
+       },
+       {"state 2", "state 2", "focus 2"}, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.action);
+    Rig fresh;
+    addFourButtonDisc(fresh);
+    ASSERT_FALSE(fresh.load());
+    AccessibleItems& shown = *fresh.form->window().accessibleItems();
+    Strings seen;
+    kav::testing::recordChanges(shown, seen);
+    row.run(fresh, shown);
+    EXPECT_EQ(seen, row.events);
+    int pressed = -1;
+    for (int i = 0; i < shown.count(); ++i) pressed = shown.pressed(i) ? i : pressed;
+    EXPECT_EQ(pressed, row.pressedAfter);
+  }
 }
 
 TEST_F(LauncherAccessible, OnePressOneAction) {

@@ -22,9 +22,11 @@
 //       accSelect(FLAGS) on child ID (SELFLAG_TAKEFOCUS is 1); prints its HRESULT as "hr".
 //   events HWND MS
 //       watches the WinEvents of the process of HWND for MS milliseconds (SetWinEventHook, out of
-//       context): first {"ready":true}, then for each focus, reorder and name-change event its
-//       "event" ("focus", "reorder", "namechange"), hwnd, object and child ids, and the "name"
-//       of the object it names (AccessibleObjectFromEvent), as a reader would speak it.
+//       context): first {"ready":true}, then for each focus, reorder, name-change, state-change,
+//       description-change and menu event its "event" ("focus", "reorder", "namechange",
+//       "statechange", "descriptionchange", "menustart", "menuend", "menupopupstart",
+//       "menupopupend"), hwnd, object and child ids, and the "name", "state" and "description"
+//       of the object it names (AccessibleObjectFromEvent), as a reader would ask them.
 //
 // Roles and states are MSAA's numbers (ROLE_SYSTEM_PUSHBUTTON 43, STATE_SYSTEM_FOCUSED 0x4...).
 // Exit codes: 0 done; 1 bad usage; 2 no accessible object for the window.
@@ -206,6 +208,18 @@ const char* eventName(DWORD event) {
       return "reorder";
     case EVENT_OBJECT_NAMECHANGE:
       return "namechange";
+    case EVENT_OBJECT_STATECHANGE:
+      return "statechange";
+    case EVENT_OBJECT_DESCRIPTIONCHANGE:
+      return "descriptionchange";
+    case EVENT_SYSTEM_MENUSTART:
+      return "menustart";
+    case EVENT_SYSTEM_MENUEND:
+      return "menuend";
+    case EVENT_SYSTEM_MENUPOPUPSTART:
+      return "menupopupstart";
+    case EVENT_SYSTEM_MENUPOPUPEND:
+      return "menupopupend";
     default:
       return nullptr;
   }
@@ -216,20 +230,30 @@ void CALLBACK onWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LON
   const char* name = eventName(event);
   if (name == nullptr) return;
   std::string spoken = "null";
+  std::string state = "null";
+  std::string description = "null";
   IAccessible* source = nullptr;
   VARIANT sourceChild;
   VariantInit(&sourceChild);
   if (SUCCEEDED(AccessibleObjectFromEvent(hwnd, object, child, &source, &sourceChild)) &&
       source != nullptr) {
     BSTR text = nullptr;
-    const HRESULT hr = source->get_accName(sourceChild, &text);
+    HRESULT hr = source->get_accName(sourceChild, &text);
     spoken = jsonBstr(hr, text);
+    VARIANT bits;
+    VariantInit(&bits);
+    state = jsonLong(source->get_accState(sourceChild, &bits), bits);
+    VariantClear(&bits);
+    text = nullptr;
+    hr = source->get_accDescription(sourceChild, &text);
+    description = jsonBstr(hr, text);
     source->Release();
   }
   VariantClear(&sourceChild);
-  std::printf("{\"event\":\"%s\",\"hwnd\":\"0x%lx\",\"object\":%ld,\"child\":%ld,\"name\":%s}\n",
+  std::printf("{\"event\":\"%s\",\"hwnd\":\"0x%lx\",\"object\":%ld,\"child\":%ld,\"name\":%s,"
+              "\"state\":%s,\"description\":%s}\n",
               name, static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(hwnd)), object,
-              child, spoken.c_str());
+              child, spoken.c_str(), state.c_str(), description.c_str());
 }
 
 int commandEvents(HWND hwnd, DWORD milliseconds) {
@@ -238,7 +262,7 @@ int commandEvents(HWND hwnd, DWORD milliseconds) {
   if (process == 0) return kExitNoObject;
   HWINEVENTHOOK hook =
       // No WINEVENT_SKIPOWNPROCESS: with it Wine 8 delivers nothing (this process sends none).
-      SetWinEventHook(EVENT_OBJECT_REORDER, EVENT_OBJECT_NAMECHANGE, nullptr, onWinEvent, process,
+      SetWinEventHook(EVENT_MIN, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, onWinEvent, process,
                       0, WINEVENT_OUTOFCONTEXT);
   if (hook == nullptr) return kExitNoObject;
   std::printf("{\"ready\":true}\n");
