@@ -89,17 +89,15 @@ void Panel::ChangeButtons(const MenuUnderEdit& next) {
 
 bool Panel::Undo(const Control* focus) {
   if (!history_.canUndo()) return false;
-  const MenuUnderEdit taken = menu;
   showState(history_.undo());
-  tellStep("Undo: ", menu, taken, focus);
+  tellStep("Undo: ", menu, history_.neighbour(1), focus);
   return true;
 }
 
 bool Panel::Redo(const Control* focus) {
   if (!history_.canRedo()) return false;
-  const MenuUnderEdit before = menu;
   showState(history_.redo());
-  tellStep("Redo: ", before, menu, focus);
+  tellStep("Redo: ", history_.neighbour(-1), menu, focus);
   return true;
 }
 

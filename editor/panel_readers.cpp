@@ -2,17 +2,18 @@
 // undo took back or redo made again, and where the keyboard goes after a menu is read or a
 // step undone.
 #include <string>
+#include <string_view>
 
 #include "editor/message_text.h"
 #include "editor/panel.h"
+#include "editor/panel_messages.h"
 
 namespace kav::editor {
 
 namespace {
 
-std::string orNone(const std::string& text, const char* none) {
-  return text.empty() ? std::string(none) : text;
-}
+// One call for every number said: std::to_string's digits are code at each call.
+[[gnu::noinline]] std::string decimal(int number) { return std::to_string(number); }
 
 }  // namespace
 
@@ -43,34 +44,55 @@ void Panel::tellStep(const char* what, const MenuUnderEdit& earlier, const MenuU
   window_.announce(joined({what, stepName(earlier, later)}));
 }
 
+namespace {
+
+// The menu's whole-number values as a reader is told of them: the value's name, and the words
+// for its values (none: the number itself), in the panel's order.
+struct NumberField {
+  int MenuUnderEdit::*member;
+  const char* name;
+  const char* const* words;
+};
+constexpr const char* kTicks[] = {"not ticked", "ticked", "greyed"};
+constexpr const char* kOrientations[] = {"Horizontal", "Vertical"};
+constexpr NumberField kNumberFields[] = {
+    {&MenuUnderEdit::count, "number of buttons, ", nullptr},
+    {&MenuUnderEdit::gap, "gap between buttons, ", nullptr},
+    {&MenuUnderEdit::exitFlag, "exit when any button is clicked, ", kTicks},
+    {&MenuUnderEdit::orientation, "orientation, ", kOrientations},
+    {&MenuUnderEdit::position, "screen place, ", kPlaceNames},
+};
+
+struct TextField {
+  SharedText MenuUnderEdit::*member;
+  const char* name;
+};
+constexpr TextField kTextFields[] = {
+    {&MenuUnderEdit::background, "background, "},
+    {&MenuUnderEdit::caption, "caption, "},
+};
+
+std::string_view orNone(const SharedText& text, const char* none) {
+  return text.empty() ? std::string_view(none) : std::string_view(text.str());
+}
+
+}  // namespace
+
 std::string Panel::stepName(const MenuUnderEdit& earlier, const MenuUnderEdit& later) {
-  if (later.count != earlier.count) {
-    return joined({"number of buttons, ", std::to_string(later.count)});
+  for (const NumberField& field : kNumberFields) {
+    const int value = later.*field.member;
+    if (value == earlier.*field.member) continue;
+    if (field.words != nullptr) return joined({field.name, field.words[value]});
+    return joined({field.name, decimal(value)});
   }
-  if (later.gap != earlier.gap) {
-    return joined({"gap between buttons, ", std::to_string(later.gap)});
-  }
-  if (later.background != earlier.background) {
-    return joined({"background, ", orNone(later.background, "none")});
-  }
-  if (later.caption != earlier.caption) {
-    return joined({"caption, ", orNone(later.caption, "none")});
-  }
-  if (later.exitFlag != earlier.exitFlag) {
-    static constexpr const char* kTicks[] = {"not ticked", "ticked", "greyed"};
-    return joined({"exit when any button is clicked, ", kTicks[later.exitFlag % 3]});
-  }
-  if (later.orientation != earlier.orientation) {
-    return joined({"orientation, ", Option2[later.orientation == 0 ? 0 : 1].caption()});
-  }
-  if (later.position != earlier.position) {
-    return joined({"screen place, ", Option1[later.position].accessibleName()});
+  for (const TextField& field : kTextFields) {
+    const SharedText& text = later.*field.member;
+    if (text != earlier.*field.member) return joined({field.name, orNone(text, "none")});
   }
   if (later.firstLeft != earlier.firstLeft || later.firstTop != earlier.firstTop) {
     return joined({"first button's place, left ",
-                   std::to_string(roundHalfEven(later.firstLeft / sys_.twipsPerPixelX())),
-                   ", top ",
-                   std::to_string(roundHalfEven(later.firstTop / sys_.twipsPerPixelY()))});
+                   decimal(roundHalfEven(later.firstLeft / sys_.twipsPerPixelX())), ", top ",
+                   decimal(roundHalfEven(later.firstTop / sys_.twipsPerPixelY()))});
   }
   int changed = -1;
   for (int slot = 0; slot < kSlots; ++slot) {
@@ -81,12 +103,11 @@ std::string Panel::stepName(const MenuUnderEdit& earlier, const MenuUnderEdit& l
     changed = slot;
   }
   if (changed < 0) return std::string();
+  // A new picture is named (its link may have come with it); else the new link.
   const bool picture = later.images[changed] != earlier.images[changed];
-  const bool link = later.links[changed] != earlier.links[changed];
-  return joined({"button ", std::to_string(changed + 1),
-                 picture ? " picture, " : "", picture ? orNone(later.images[changed], "none") : "",
-                 picture && link ? "," : "", link ? " link, " : "",
-                 link ? orNone(later.links[changed], "no link") : ""});
+  return joined({"button ", decimal(changed + 1), picture ? " picture, " : " link, ",
+                 picture ? orNone(later.images[changed], "none")
+                         : orNone(later.links[changed], "no link")});
 }
 
 }  // namespace kav::editor

@@ -35,70 +35,56 @@ UiAutomation& uiAutomation() {
   return loaded;
 }
 
-// The text of the latest announcement, which the alert's object names.
-std::string& latestText() {
-  static std::string text;
-  return text;
-}
-
-HWND& latestWindow() {
-  static HWND hwnd = nullptr;
-  return hwnd;
-}
+// The latest announcement: its window and its text, which the alert's object names. Kept to the
+// program's end.
+HWND latestWindow = nullptr;
+BSTR latestText = nullptr;
 
 // True when UI Automation took the notification.
-bool notifyThroughUiAutomation(HWND hwnd, const std::string& text) {
+bool notifyThroughUiAutomation(HWND hwnd, BSTR text) {
   const UiAutomation& uia = uiAutomation();
   if (uia.raiseNotificationEvent == nullptr || uia.hostProviderFromHwnd == nullptr) return false;
   IUnknown* provider = nullptr;
   if (FAILED(uia.hostProviderFromHwnd(hwnd, &provider)) || provider == nullptr) return false;
-  BSTR display = ansiToBstr(text);
   BSTR activity = SysAllocString(L"Kavetta.Announcement");
-  const HRESULT hr =
-      display != nullptr && activity != nullptr
-          ? uia.raiseNotificationEvent(provider, kNotificationKindActionCompleted,
-                                       kNotificationProcessingImportantMostRecent, display,
-                                       activity)
-          : E_OUTOFMEMORY;
-  SysFreeString(display);
+  const HRESULT hr = uia.raiseNotificationEvent(provider, kNotificationKindActionCompleted,
+                                                kNotificationProcessingImportantMostRecent,
+                                                text, activity);
   SysFreeString(activity);
   provider->Release();
   return SUCCEEDED(hr);
 }
 
-// The alert's object: its name the text it was made with, role alert, the window's object its
-// parent; nothing to do, nowhere to be.
+// The alert's object: its name the text it was made with, role alert, read-only; nothing else
+// to ask of it. What it does not answer it leaves to the
+// caller's own out values (a reader's call comes through COM's stub, which gives them empty).
 class AnnouncementAccessible final : public IAccessible {
  public:
-  AnnouncementAccessible(HWND hwnd, BSTR text) : hwnd_(hwnd), text_(text) {}
+  explicit AnnouncementAccessible(BSTR text) : text_(text) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
     if (object == nullptr) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
-        IsEqualIID(riid, __uuidof(IAccessible))) {
-      *object = static_cast<IAccessible*>(this);
-      AddRef();
-      return S_OK;
-    }
     *object = nullptr;
-    return E_NOINTERFACE;
+    if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IDispatch) &&
+        !IsEqualIID(riid, __uuidof(IAccessible))) {
+      return E_NOINTERFACE;
+    }
+    *object = static_cast<IAccessible*>(this);
+    ++references_;
+    return S_OK;
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
   ULONG STDMETHODCALLTYPE Release() override {
     const ULONG left = --references_;
-    if (left == 0) delete this;
+    if (left == 0) {
+      SysFreeString(text_);
+      delete this;
+    }
     return left;
   }
 
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (count == nullptr) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-    if (info != nullptr) *info = nullptr;
-    return E_NOTIMPL;
-  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
     return E_NOTIMPL;
   }
@@ -107,94 +93,55 @@ class AnnouncementAccessible final : public IAccessible {
     return E_NOTIMPL;
   }
 
-  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
-    if (parent == nullptr) return E_POINTER;
-    *parent = nullptr;
-    const Oleacc& library = oleacc();
-    if (library.accessibleObjectFromWindow == nullptr) return S_FALSE;
-    return library.accessibleObjectFromWindow(hwnd_, static_cast<DWORD>(OBJID_WINDOW),
-                                              IID_IDispatch, reinterpret_cast<void**>(parent));
-  }
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
     if (count == nullptr) return E_POINTER;
     *count = 0;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT, IDispatch** child) override {
-    if (child != nullptr) *child = nullptr;
-    return E_INVALIDARG;
-  }
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT, IDispatch**) override { return E_INVALIDARG; }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-    if (name == nullptr) return E_POINTER;
-    *name = nullptr;
-    if (!isSelf(child)) return E_INVALIDARG;
-    *name = SysAllocStringLen(text_, SysStringLen(text_));
+    if (name == nullptr || !isSelf(child)) return E_INVALIDARG;
+    *name = SysAllocString(text_);
     return *name != nullptr ? S_OK : E_OUTOFMEMORY;
   }
-  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) override { return none(value); }
-  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* text) override {
-    return none(text);
-  }
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-    if (role == nullptr) return E_POINTER;
-    if (!isSelf(child)) return E_INVALIDARG;
-    setId(role, ROLE_SYSTEM_ALERT);
-    return S_OK;
+    return answer(child, role, ROLE_SYSTEM_ALERT);
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-    if (state == nullptr) return E_POINTER;
-    if (!isSelf(child)) return E_INVALIDARG;
-    setId(state, STATE_SYSTEM_READONLY);
-    return S_OK;
+    return answer(child, state, STATE_SYSTEM_READONLY);
   }
-  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* help) override { return none(help); }
-  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, LONG*) override {
-    if (file != nullptr) *file = nullptr;
-    return S_FALSE;
-  }
-  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* keys) override {
-    return none(keys);
-  }
-  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override { return noVariant(focus); }
-  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
-    return noVariant(selection);
-  }
-  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT, BSTR* action) override {
-    return none(action);
-  }
-  HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT) override { return S_FALSE; }
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR*, VARIANT, LONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT, BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE accLocation(LONG*, LONG*, LONG*, LONG*, VARIANT) override {
-    return S_FALSE;
+    return E_NOTIMPL;
   }
-  HRESULT STDMETHODCALLTYPE accNavigate(LONG, VARIANT, VARIANT* end) override {
-    return noVariant(end);
-  }
-  HRESULT STDMETHODCALLTYPE accHitTest(LONG, LONG, VARIANT* found) override {
-    return noVariant(found);
-  }
-  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override { return S_FALSE; }
+  HRESULT STDMETHODCALLTYPE accNavigate(LONG, VARIANT, VARIANT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE accHitTest(LONG, LONG, VARIANT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
-  ~AnnouncementAccessible() { SysFreeString(text_); }
+  ~AnnouncementAccessible() = default;
 
   static bool isSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
   }
-  static HRESULT none(BSTR* out) {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    return S_FALSE;
-  }
-  static HRESULT noVariant(VARIANT* out) {
-    if (out == nullptr) return E_POINTER;
-    setEmpty(out);
-    return S_FALSE;
+  static HRESULT answer(const VARIANT& child, VARIANT* out, LONG value) {
+    if (out == nullptr || !isSelf(child)) return E_INVALIDARG;
+    setId(out, value);
+    return S_OK;
   }
 
   ULONG references_ = 1;
-  HWND hwnd_;
   BSTR text_;
 };
 
@@ -202,20 +149,19 @@ class AnnouncementAccessible final : public IAccessible {
 
 void announce(HWND hwnd, const std::string& text) {
   if (hwnd == nullptr || text.empty()) return;
-  latestText() = text;
-  latestWindow() = hwnd;
-  if (notifyThroughUiAutomation(hwnd, text)) return;
+  SysFreeString(latestText);
+  latestText = ansiToBstr(text);
+  latestWindow = hwnd;
+  if (latestText == nullptr || notifyThroughUiAutomation(hwnd, latestText)) return;
   NotifyWinEvent(EVENT_SYSTEM_ALERT, hwnd, kAnnouncementObjectId, CHILDID_SELF);
 }
 
 bool announcementGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   if (static_cast<LONG>(static_cast<DWORD>(lParam)) != kAnnouncementObjectId) return false;
-  if (hwnd != latestWindow()) return false;
+  if (hwnd != latestWindow || latestText == nullptr) return false;
   const Oleacc& library = oleacc();
   if (library.lresultFromObject == nullptr) return false;
-  BSTR text = ansiToBstr(latestText());
-  if (text == nullptr) return false;
-  auto* object = new AnnouncementAccessible(hwnd, text);
+  auto* object = new AnnouncementAccessible(SysAllocString(latestText));
   result = library.lresultFromObject(__uuidof(IAccessible), wParam,
                                      static_cast<IAccessible*>(object));
   object->Release();

@@ -127,8 +127,8 @@ TEST(EditorReader, EveryStepSaysWhatUndoTookBackAndRedoMadeAgain) {
          r.slot(0).raiseClick();
        },
        {},
-       {"announce Form2 Undo: button 1 picture, new0u.bmp, link, /new.txt"},
-       {"announce Form2 Redo: button 1 picture, new0u.bmp, link, /new.txt"}},
+       {"announce Form2 Undo: button 1 picture, new0u.bmp"},
+       {"announce Form2 Redo: button 1 picture, new0u.bmp"}},
       {"a button's link only",
        [](Rig& r) {
          r.sys.inputBoxAnswers = {"b1u.bmp", "auto2.ini"};
