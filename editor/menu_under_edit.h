@@ -119,6 +119,9 @@ class UndoHistory {
   const MenuUnderEdit& undo();
   const MenuUnderEdit& redo();
   const MenuUnderEdit& present() const { return states_[present_]; }
+  // The state `offset` steps from the present one (-1 the one undo goes to, 1 the one redo
+  // goes to); there must be one.
+  const MenuUnderEdit& neighbour(int offset) const { return states_[present_ + offset]; }
 
  private:
   std::vector<MenuUnderEdit> states_{MenuUnderEdit()};

@@ -87,15 +87,17 @@ void Panel::ChangeButtons(const MenuUnderEdit& next) {
   MenuChanged();
 }
 
-bool Panel::Undo() {
+bool Panel::Undo(const Control* focus) {
   if (!history_.canUndo()) return false;
   showState(history_.undo());
+  tellStep("Undo: ", menu, history_.neighbour(1), focus);
   return true;
 }
 
-bool Panel::Redo() {
+bool Panel::Redo(const Control* focus) {
   if (!history_.canRedo()) return false;
   showState(history_.redo());
+  tellStep("Redo: ", history_.neighbour(-1), menu, focus);
   return true;
 }
 
@@ -154,7 +156,7 @@ void Panel::Text6_Change() {
   preview_->window().setCaption(menu.caption);
   // A title bar that comes or goes changes the preview's frame, and so its size and place.
   preview_->RelayoutPreview();
-  window_.activate();
+  activatePanel();
   MenuChanged(kCaptionTyped);
 }
 
@@ -165,7 +167,7 @@ void Panel::Text1_Change() {
     NoImage = true;
     RefreshPreview();
   }
-  window_.activate();
+  activatePanel();
   MenuChanged(kBackgroundTyped);
 }
 

@@ -156,9 +156,15 @@ class Panel {
   // in the preview, one undo step.
   void ChangeButtons(const MenuUnderEdit& next);
   // Ctrl+Z and Ctrl+Y: the menu goes one step back or forward, in every control and in the
-  // preview. False when there is no such step.
-  bool Undo();
-  bool Redo();
+  // preview, and a screen reader is told which ("Undo: screen place, Bottom right"). `focus`
+  // is the control that has the keyboard: an option button the step leaves unselected gives it
+  // to the one of its group the step selected. False when there is no such step.
+  bool Undo(const Control* focus = nullptr);
+  bool Redo(const Control* focus = nullptr);
+  // What `later` holds that `earlier` does not, as a reader is told of the step between them:
+  // the first value that differs in the panel's order, by a plain name ("screen place, Bottom
+  // right", "first button's place, left 79, top 108"); empty when they are the same.
+  std::string stepName(const MenuUnderEdit& earlier, const MenuUnderEdit& later);
 
   // --- Commands on keys and on the panel's system menu (panel_commands.cpp) ---------------------
   // Ids of the panel's system menu items.
@@ -301,6 +307,16 @@ class Panel {
   void refusePathCharacter(int keyAscii, const char* whereToPutIt, bool& leadPending);
   // Shows `state` in every control and in the preview, recording nothing.
   void showState(const MenuUnderEdit& state);
+  // Undo's and redo's word to a reader (`what` "Undo: " or "Redo: ") of the step from
+  // `earlier` to `later`, after the focus has left an option button the step unselected.
+  void tellStep(const char* what, const MenuUnderEdit& earlier, const MenuUnderEdit& later,
+                const Control* focus);
+  // The text boxes' handlers give the panel the keyboard again; while a menu is read that
+  // waits until the whole menu is shown (finishReading), so the control that then gets the
+  // focus is heard with the menu's values, not the new menu's.
+  void activatePanel();
+  void finishReading();
+  bool activateAfterReading_ = false;
   // One nudge step of the arrow `index` (0 to 8).
   void nudgeStep(int index);
   // The "Handy Hints" box of the pad's centre cell.

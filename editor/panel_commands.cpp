@@ -28,9 +28,9 @@ const std::pair<std::string, std::string> kMenuFiles = {"Menu files (auto*.ini)"
 bool Panel::Shortcut(int keyCode, int shift, const Control* focus) {
   const int ctrl = key::kCtrlMask;
   const int ctrlShift = key::kCtrlMask | key::kShiftMask;
-  if (keyCode == 'Z' && shift == ctrl) return Undo(), true;
+  if (keyCode == 'Z' && shift == ctrl) return Undo(focus), true;
   if ((keyCode == 'Y' && shift == ctrl) || (keyCode == 'Z' && shift == ctrlShift)) {
-    return Redo(), true;
+    return Redo(focus), true;
   }
   if (keyCode == 'O' && shift == ctrl) return OpenMenu(), true;
   if (keyCode == key::kF5 && shift == 0) return TryInLauncher(), true;
@@ -147,7 +147,7 @@ void Panel::readNewMenu(const std::string& path, const std::string& title) {
   const bool unreadable = isPresent(sys_, path) && !readMenuFile(path);
   PullButtonsOnForm();
   RefreshPreview();
-  loading_ = false;
+  finishReading();
   history_.reset(menu);
   saved_ = menu;
   Dirty = false;
@@ -275,7 +275,7 @@ void Panel::OfferToMakeSubMenu(const std::string& link) {
   Check2.setValue(0);
   Text5.setText(link);
   showState(next);
-  loading_ = false;
+  finishReading();
   history_.reset(menu);
   saved_ = MenuUnderEdit();
   known_.forget();

@@ -288,9 +288,7 @@ void Panel::nameControlsForReaders() {
   Text4.setAccessibleName(Frame4.caption());
   // The places are drawn as spots on a screen, without captions: each is named by where it
   // puts the menu (the index is the position code, 0 the centre).
-  static constexpr const char* kPlaces[] = {"Centre", "Top left", "Top right", "Bottom left",
-                                            "Bottom right"};
-  for (int index = 0; index < 5; ++index) Option1[index].setAccessibleName(kPlaces[index]);
+  for (int index = 0; index < 5; ++index) Option1[index].setAccessibleName(kPlaceNames[index]);
   Check2.setAccessibleName("Default (automenu.ini)");
   Check2.setAccessibleDescription(
       "Ticked: WRITE writes automenu.ini, the menu the launcher starts with. Cleared: WRITE "

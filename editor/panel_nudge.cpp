@@ -38,9 +38,14 @@ void Panel::Nudge_MouseDown(int index, int, int, Twips, Twips) {
 }
 
 void Panel::showHandyHints() {
+  // The keys' steps are those of Frame1_KeyDown here and of the preview's Ctrl+arrows.
+  static_assert(kBigKeyStep == 10, "the hint says ten pixels");
   sys_.messageBox("If you hold the arrows down the button will continue to move.\r\n"
                   "You can also move the buttons directly on the form,\r\n"
-                  "by clicking and dragging the topmost button.",
+                  "by clicking and dragging the topmost button.\r\n\r\n"
+                  "By keys: on this pad the arrow keys move the first button\r\n"
+                  "one pixel, Shift+arrows ten pixels. On the preview (F6)\r\n"
+                  "Ctrl+arrows move it one pixel, Ctrl+Shift+arrows ten.",
                   mb::kInformation, std::string("Handy Hints"));
 }
 

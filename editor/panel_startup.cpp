@@ -74,7 +74,7 @@ void Panel::Form_Load() {
 
   PullButtonsOnForm();
   RefreshPreview();
-  loading_ = false;
+  finishReading();
 
   if (unreadable) sayUnreadable(menuPath, std::nullopt);
   if (!isPresent(sys_, kFlagFile)) showFirstUseInformation();

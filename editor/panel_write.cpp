@@ -62,6 +62,8 @@ void Panel::Command2_Click() {
   known_.remember(path, bytes);
   saved_ = menu;
   Dirty = false;
+  // Nothing shows that the write is done: a reader is told.
+  window_.announce(joined({"Menu written to ", path}));
 }
 
 bool Panel::mayReplace(const std::string& path) {

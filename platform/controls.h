@@ -100,6 +100,10 @@ class WindowPeer {
   virtual void controlChanged(Control& control, Property what) = 0;
   // Runs from the control's destructor: only the Control base part is still valid.
   virtual void controlRemoved(Control& control) = 0;
+  // Screen readers (see Window::focusControl and Window::announce); a peer without a reader's
+  // side does nothing.
+  virtual void focusControl(Control&) {}
+  virtual void announce(const std::string&) {}
 };
 
 // --- Keys ------------------------------------------------------------------------------------
@@ -268,6 +272,16 @@ class Window {
   // before the items go.
   void setAccessibleItems(AccessibleItems* items) { accessibleItems_ = items; }
   AccessibleItems* accessibleItems() const { return accessibleItems_; }
+  // The keyboard focus goes to `control`, one of this window's controls with a window of its
+  // own, while the window has the keyboard; otherwise nothing happens.
+  void focusControl(Control& control) {
+    if (peer_) peer_->focusControl(control);
+  }
+  // Tells a screen reader `text` (ANSI), what the program has just done that no control shows
+  // ("Undo: screen place, Bottom right"). Nothing is shown on the screen.
+  void announce(const std::string& text) {
+    if (peer_) peer_->announce(text);
+  }
 
  private:
   friend class Control;

@@ -132,20 +132,50 @@ void appendLe(std::string& bytes, std::uint32_t value, int size) {
   for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
+// A control as the reader events name it: "HScroll1", "Option1(0)".
+std::string readerName(const Control& control) {
+  return control.index() < 0 ? control.name()
+                             : control.name() + "(" + std::to_string(control.index()) + ")";
+}
+
 // The peer attachWindow installs: a window whose caption gives it a title bar is at least
-// titleBarPixels tall, as a real window is. Every other notification is accepted silently.
+// titleBarPixels tall, as a real window is; what a reader is told goes to readerEvents. Every
+// other notification is accepted silently.
 class TitleBarPeer : public WindowPeer {
  public:
-  TitleBarPeer(Window& window, const TestPlatform& platform)
-      : window_(window), platform_(platform) {}
+  TitleBarPeer(Window& window, TestPlatform& platform) : window_(window), platform_(platform) {
+    for (Control* control : window.controls()) noteShownValue(*control);
+  }
 
   void windowChanged(Property what) override {
     if (what == Property::Caption) makeRoomForTitleBar();
   }
-  void activate() override {}
-  void controlAdded(Control&) override {}
-  void controlChanged(Control&, Property) override {}
-  void controlRemoved(Control&) override {}
+  void activate() override { platform_.tellReader("activate " + window_.name()); }
+  void controlAdded(Control& control) override { noteShownValue(control); }
+  void controlChanged(Control& control, Property what) override {
+    if (what == Property::Value) showValue(control);
+  }
+  void controlRemoved(Control& control) override { shownValues_.erase(&control); }
+  void focusControl(Control& control) override {
+    platform_.tellReader("focus " + window_.name() + " " + readerName(control));
+  }
+  void announce(const std::string& text) override {
+    platform_.tellReader("announce " + window_.name() + " " + text);
+  }
+
+  // A scroll bar's thumb goes to its value; a reader hears of another value while the window
+  // shows.
+  void showValue(Control& control) {
+    if (control.kind() != ControlKind::HScrollBar) return;
+    const int value = static_cast<const HScrollBar&>(control).value();
+    int& shown = shownValues_[&control];
+    if (shown == value) return;
+    shown = value;
+    if (window_.visible()) {
+      platform_.tellReader("value " + window_.name() + " " + readerName(control) + " " +
+                           std::to_string(value));
+    }
+  }
 
   void makeRoomForTitleBar() {
     if (window_.caption().empty()) return;  // losing the title bar keeps the height
@@ -156,8 +186,15 @@ class TitleBarPeer : public WindowPeer {
   }
 
  private:
+  void noteShownValue(Control& control) {
+    if (control.kind() == ControlKind::HScrollBar) {
+      shownValues_[&control] = static_cast<const HScrollBar&>(control).value();
+    }
+  }
+
   Window& window_;
-  const TestPlatform& platform_;
+  TestPlatform& platform_;
+  std::map<const Control*, int> shownValues_;  // each scroll bar's thumb
 };
 
 }  // namespace
@@ -610,6 +647,11 @@ void TestPlatform::attachWindow(Window& window) {
   TitleBarPeer& installed = *peer;
   window.setPeer(std::move(peer));
   installed.makeRoomForTitleBar();  // a window made with a caption already has its title bar
+}
+
+void TestPlatform::userScrolls(HScrollBar& bar, int value) {
+  bar.userScrolled(value);
+  if (auto* peer = dynamic_cast<TitleBarPeer*>(bar.owner().peer())) peer->showValue(bar);
 }
 
 void TestPlatform::userCloses(Window& window) {

@@ -172,6 +172,22 @@ class TestPlatform : public Services {
   void clearCalls() { calls_.clear(); }
   // Whether the last setWindowPos put `window` into the topmost band; false before any.
   bool isTopmost(const Window& window) const;
+  // What the windows' peers tell a screen reader, in order, as the Win32 platform tells it:
+  //   "activate Form2"            the window takes the keyboard (Window::show, activate): the
+  //                               reader hears the control that gets the focus;
+  //   "value Form2 HScroll1 3"    a scroll bar of a shown window shows another value: the
+  //                               value-change event;
+  //   "focus Form2 Option1(0)"    Window::focusControl;
+  //   "announce Form2 <text>"     Window::announce.
+  // Not in calls().
+  const std::vector<std::string>& readerEvents() const { return readerEvents_; }
+  void clearReaderEvents() { readerEvents_.clear(); }
+  // The user moves `bar` to `value` (an arrow key, a click on its track, the thumb let go), as
+  // the Win32 platform reports it: HScrollBar::userScrolled, then the thumb shown at the value
+  // kept, with its value-change event when that value is another.
+  void userScrolls(HScrollBar& bar, int value);
+  // For the window peers: one of the events above.
+  void tellReader(std::string event) { readerEvents_.push_back(std::move(event)); }
 
   // --- Services -----------------------------------------------------------------------------------
   // Recorded arguments are listed with each member.
@@ -283,6 +299,7 @@ class TestPlatform : public Services {
   std::uint64_t eventsQueued_ = 0;
   std::uint64_t eventsTaken_ = 0;
   std::vector<Call> calls_;
+  std::vector<std::string> readerEvents_;
   std::map<const Window*, bool> topmost_;
   int programsStarted_ = 0;
 };

@@ -1,11 +1,12 @@
 // What the launcher links in place of the editor's parts of the Win32 layer (kav_win32_editor):
 // the launcher's menu window has no control that is a child window (its buttons are pictures
 // the window draws), and it never asks for an input box, the Open dialog, a pop-up menu, a
-// file written, a program started, a text measured, the work area, a Backspace sent, a
-// built-in picture or one of pixels. So that it carries none of their code, these stand-ins
-// take their place: each does nothing and answers "none" (no child window, no text, no
-// choice, no picture, nothing written, nothing started). The link-time optimiser then drops the
-// calls to them. A program that needs any of these links kav_win32_editor instead.
+// file written, a program started, an announcement, a text measured, the work area, a
+// Backspace sent, a built-in picture or one of pixels. So that it carries none of their code,
+// these stand-ins take their place: each does nothing and answers "none" (no child window, no
+// text, no choice, no picture, nothing written, nothing started). The link-time optimiser then
+// drops the calls to them. A program that needs any of these links kav_win32_editor instead.
+#include "platform/win32/win32_announce.h"
 #include "platform/win32/win32_child_windows.h"
 #include "platform/win32/win32_services.h"
 
@@ -30,6 +31,11 @@ bool ChildWindows::notify(UINT, WPARAM, LPARAM) { return false; }
 HWND ChildWindows::windowOf(const Control&) const { return nullptr; }
 HBRUSH ChildWindows::background(HDC, HWND) { return nullptr; }
 int ChildWindows::defaultButtonId() const { return 0; }
+
+// --- Announcements: none (the launcher's window tells a reader nothing beyond its buttons) ----
+
+void announce(HWND, const std::string&) {}
+bool announcementGetObject(HWND, WPARAM, LPARAM, LRESULT&) { return false; }
 
 // --- The editor's services: nothing done, nothing given ---------------------------------------
 

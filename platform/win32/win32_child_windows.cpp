@@ -444,7 +444,13 @@ void ChildWindows::showScrollRange(const Child& child) {
 
 void ChildWindows::showScrollPosition(const Child& child) {
   const auto& bar = static_cast<const HScrollBar&>(*child.control);
-  SetScrollPos(child.hwnd, SB_CTL, realScrollPosition(bar, bar.value()), TRUE);
+  const int position = realScrollPosition(bar, bar.value());
+  if (SetScrollPos(child.hwnd, SB_CTL, position, TRUE) == position) return;
+  // Another value, by the program (a menu read, undo) or by the user: a reader hears it, as
+  // Windows tells of its own scroll bars; a window not shown yet tells nobody.
+  if (IsWindowVisible(child.hwnd)) {
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, child.hwnd, OBJID_CLIENT, CHILDID_SELF);
+  }
 }
 
 void ChildWindows::changed(Control& control, Property what) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/win32/win32_announce.h"
 #include "platform/win32/win32_commands.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_services.h"
@@ -222,6 +223,16 @@ void Win32WindowPeer::activate() {
   if (!hasChildWindows() && GetFocus() != hwnd_) SetFocus(hwnd_);
   markShown();
 }
+
+void Win32WindowPeer::focusControl(Control& control) {
+  HWND child = children_.windowOf(control);
+  if (child != nullptr && hwnd_ != nullptr && GetActiveWindow() == hwnd_ && IsWindowVisible(child) &&
+      IsWindowEnabled(child)) {
+    SetFocus(child);
+  }
+}
+
+void Win32WindowPeer::announce(const std::string& text) { win32::announce(hwnd_, text); }
 
 void Win32WindowPeer::applyCaption() {
   SetWindowTextA(hwnd_, window_.caption().c_str());
@@ -541,6 +552,7 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (childMessage(message, wParam, lParam, result)) return result;
       break;
     case WM_GETOBJECT:
+      if (announcementGetObject(hwnd_, wParam, lParam, result)) return result;
       if (accessibility_.getObject(wParam, lParam, result)) return result;
       break;
     case DM_GETDEFID:

@@ -129,6 +129,10 @@ class Win32WindowPeer : public WindowPeer {
   void controlAdded(Control& control) override;
   void controlChanged(Control& control, Property what) override;
   void controlRemoved(Control& control) override;
+  // The focus to the control's child window while this window is the active one.
+  void focusControl(Control& control) override;
+  // win32_announce.h.
+  void announce(const std::string& text) override;
 
  private:
   // --- The window's messages (win32_window.cpp): a short dispatch to one handler a message.

@@ -151,7 +151,10 @@ TEST(EditorPanelHandlers, TheCentreCellGivesHandyHintsAndMovesNothing) {
             (std::vector<std::string>{
                 "If you hold the arrows down the button will continue to move.\r\n"
                 "You can also move the buttons directly on the form,\r\n"
-                "by clicking and dragging the topmost button.",
+                "by clicking and dragging the topmost button.\r\n\r\n"
+                "By keys: on this pad the arrow keys move the first button\r\n"
+                "one pixel, Shift+arrows ten pixels. On the preview (F6)\r\n"
+                "Ctrl+arrows move it one pixel, Ctrl+Shift+arrows ten.",
                 "64", "Handy Hints"}));
   EXPECT_EQ(rig.form->Nudge[4].borderStyle(), 0);
   for (int i = 0; i < 20; ++i) rig.form->Timer1.tick();

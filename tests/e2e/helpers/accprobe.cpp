@@ -21,12 +21,15 @@
 //   select HWND ID FLAGS
 //       accSelect(FLAGS) on child ID (SELFLAG_TAKEFOCUS is 1); prints its HRESULT as "hr".
 //   events HWND MS
-//       watches the WinEvents of the process of HWND for MS milliseconds (SetWinEventHook, out of
-//       context): first {"ready":true}, then for each focus, reorder, name-change, state-change,
-//       description-change and menu event its "event" ("focus", "reorder", "namechange",
-//       "statechange", "descriptionchange", "menustart", "menuend", "menupopupstart",
-//       "menupopupend"), hwnd, object and child ids, and the "name", "state" and "description"
-//       of the object it names (AccessibleObjectFromEvent), as a reader would ask them.
+//       watches the WinEvents of the process of HWND (of every process when HWND is 0, so that a
+//       program's start-up is seen from its first window) for MS milliseconds (SetWinEventHook,
+//       out of context): first {"ready":true}, then for each focus, reorder, name-change,
+//       state-change, description-change, value-change, alert and menu event its "event"
+//       ("focus", "reorder", "namechange", "statechange", "descriptionchange", "valuechange",
+//       "alert", "menustart", "menuend", "menupopupstart", "menupopupend"), "seq" (its number in
+//       the order the events came, from 1: the lines may come out of that order), hwnd, object
+//       and child ids, and the "name", "state", "description" and "value" of the object it names
+//       (AccessibleObjectFromEvent), as a reader would ask them.
 //
 // Roles and states are MSAA's numbers (ROLE_SYSTEM_PUSHBUTTON 43, STATE_SYSTEM_FOCUSED 0x4...).
 // Exit codes: 0 done; 1 bad usage; 2 no accessible object for the window.
@@ -220,6 +223,10 @@ const char* eventName(DWORD event) {
       return "menupopupstart";
     case EVENT_SYSTEM_MENUPOPUPEND:
       return "menupopupend";
+    case EVENT_OBJECT_VALUECHANGE:
+      return "valuechange";
+    case EVENT_SYSTEM_ALERT:
+      return "alert";
     default:
       return nullptr;
   }
@@ -229,9 +236,14 @@ void CALLBACK onWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LON
                          DWORD) {
   const char* name = eventName(event);
   if (name == nullptr) return;
+  // Numbered as they come: reading the object calls into its process, and other events may run
+  // meanwhile (and be printed first).
+  static unsigned long received = 0;
+  const unsigned long seq = ++received;
   std::string spoken = "null";
   std::string state = "null";
   std::string description = "null";
+  std::string value = "null";
   IAccessible* source = nullptr;
   VARIANT sourceChild;
   VariantInit(&sourceChild);
@@ -247,23 +259,28 @@ void CALLBACK onWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LON
     text = nullptr;
     hr = source->get_accDescription(sourceChild, &text);
     description = jsonBstr(hr, text);
+    BSTR shown = nullptr;
+    const HRESULT valueResult = source->get_accValue(sourceChild, &shown);
+    value = jsonBstr(valueResult, shown);
     source->Release();
   }
   VariantClear(&sourceChild);
-  std::printf("{\"event\":\"%s\",\"hwnd\":\"0x%lx\",\"object\":%ld,\"child\":%ld,\"name\":%s,"
-              "\"state\":%s,\"description\":%s}\n",
-              name, static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(hwnd)), object,
-              child, spoken.c_str(), state.c_str(), description.c_str());
+  std::printf("{\"event\":\"%s\",\"seq\":%lu,\"hwnd\":\"0x%lx\",\"object\":%ld,\"child\":%ld,"
+              "\"name\":%s,\"state\":%s,\"description\":%s,\"value\":%s}\n",
+              name, seq, static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(hwnd)), object,
+              child, spoken.c_str(), state.c_str(), description.c_str(), value.c_str());
 }
 
 int commandEvents(HWND hwnd, DWORD milliseconds) {
   DWORD process = 0;
-  GetWindowThreadProcessId(hwnd, &process);
-  if (process == 0) return kExitNoObject;
+  if (hwnd != nullptr) {
+    GetWindowThreadProcessId(hwnd, &process);
+    if (process == 0) return kExitNoObject;
+  }
   HWINEVENTHOOK hook =
       // No WINEVENT_SKIPOWNPROCESS: with it Wine 8 delivers nothing (this process sends none).
-      SetWinEventHook(EVENT_MIN, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, onWinEvent, process,
-                      0, WINEVENT_OUTOFCONTEXT);
+      SetWinEventHook(EVENT_MIN, EVENT_OBJECT_VALUECHANGE, nullptr, onWinEvent, process, 0,
+                      WINEVENT_OUTOFCONTEXT);
   if (hook == nullptr) return kExitNoObject;
   std::printf("{\"ready\":true}\n");
   const DWORD start = GetTickCount();
@@ -293,7 +310,7 @@ int main(int argc, char** argv) {
   if (argc < 3) return usage();
   const std::string command = argv[1];
   HWND hwnd = parseWindow(argv[2]);
-  if (hwnd == nullptr) return usage();
+  if (hwnd == nullptr && !(command == "events" && std::string(argv[2]) == "0")) return usage();
   CoInitialize(nullptr);
   int result = kExitUsage;
   unsigned long number = 0;
