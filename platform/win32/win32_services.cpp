@@ -155,13 +155,16 @@ std::string Win32Services::inputBox(const std::string& prompt, const std::string
 }
 
 PicturePtr Win32Services::loadPicture(const std::string& path) {
+  // The file system is asked every time, so a file that changed or went is seen at once; only
+  // the reading of an unchanged file, and the decoding of bytes decoded before, are spared.
+  const std::optional<FileStamp> stamp = win32::fileStamp(path);
+  if (!stamp) return nullptr;
+  if (PicturePtr known = pictures_.find(path, *stamp)) return known;
   std::optional<std::string> bytes = win32::readWholeFile(path);
   if (!bytes) return nullptr;
-  // The file is read every time, so a file that changed or went is seen at once; only the
-  // decoding of bytes decoded before is spared.
-  if (PicturePtr known = pictures_.find(path, *bytes)) return known;
+  if (PicturePtr known = pictures_.find(path, *stamp, *bytes)) return known;
   PicturePtr picture = loadPictureFile(*bytes, path);
-  pictures_.remember(path, std::move(*bytes), picture);
+  pictures_.remember(path, *stamp, std::move(*bytes), picture);
   return picture;
 }
 
@@ -192,7 +195,13 @@ bool Win32Services::isFolder(const std::string& path) {
 }
 
 std::optional<std::uint64_t> Win32Services::fileSize(const std::string& path) {
-  return win32::fileSize(path);
+  const std::optional<FileStamp> stamp = win32::fileStamp(path);
+  if (!stamp) return std::nullopt;
+  return stamp->size;
+}
+
+std::optional<FileStamp> Win32Services::fileStamp(const std::string& path) {
+  return win32::fileStamp(path);
 }
 
 std::optional<std::string> Win32Services::readWholeFile(const std::string& path) {
