@@ -1,7 +1,6 @@
 #include "platform/win32/win32_services.h"
 
 #include <ole2.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <cmath>
@@ -85,9 +84,12 @@ int runMessageLoop() {
 
 Win32Services::Win32Services(std::string programTitle) : title_(std::move(programTitle)) {
   processServices = this;
-  // Pictures (OleLoadPicture) and the shell (ShellExecuteA) need OLE on this thread. A failure
-  // leaves those calls to fail on their own.
-  OleInitialize(nullptr);
+  // Pictures (OleLoadPicture), the shell (ShellExecuteA) and the accessible objects need COM on
+  // this thread, in the single-threaded apartment the shell asks for. OLE itself (drag and
+  // drop, the clipboard's objects) only the Open dialog needs: it starts OLE when it first
+  // opens, so start-up pays for neither OLE nor shell32.dll. A failure leaves those calls to
+  // fail on their own.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
   systemDpi_ = systemDpi();
 
@@ -225,8 +227,14 @@ void Win32Services::playSound(const std::string& path, unsigned flags) {
 int Win32Services::shellExecute(Window& owner, const std::string& file,
                                 const std::string& directory, int showCommand) {
   Win32WindowPeer* peer = peerOf(owner);
+  // shell32.dll (always the system's own) is loaded at the first open, not at start-up. Without
+  // it nothing opens: 0, as ShellExecuteA gives without memory.
+  using ShellExecuteAFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+  static const ShellExecuteAFunction shellExecuteA =
+      systemFunction<ShellExecuteAFunction>(loadSystemLibrary("shell32.dll"), "ShellExecuteA");
+  if (shellExecuteA == nullptr) return 0;
   HINSTANCE result =
-      ShellExecuteA(peer != nullptr ? peer->hwnd() : nullptr, nullptr, file.c_str(), nullptr,
+      shellExecuteA(peer != nullptr ? peer->hwnd() : nullptr, nullptr, file.c_str(), nullptr,
                     directory.empty() ? nullptr : directory.c_str(), showCommand);
   return static_cast<int>(reinterpret_cast<INT_PTR>(result));
 }
