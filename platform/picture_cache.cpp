@@ -7,17 +7,31 @@ namespace kav {
 PictureCache::PictureCache(std::size_t maxEntries, std::size_t maxBytes)
     : maxEntries_(maxEntries), maxBytes_(maxBytes) {}
 
-PicturePtr PictureCache::find(const std::string& path, std::string_view bytes) {
+PictureCache::Entry* PictureCache::entryOf(const std::string& path) {
   for (Entry& entry : entries_) {
-    if (entry.path != path) continue;
-    if (entry.bytes != bytes) return nullptr;
-    entry.lastUse = ++uses_;
-    return entry.picture;
+    if (entry.path == path) return &entry;
   }
   return nullptr;
 }
 
-void PictureCache::remember(const std::string& path, std::string bytes, PicturePtr picture) {
+PicturePtr PictureCache::find(const std::string& path, const FileStamp& stamp) {
+  Entry* entry = entryOf(path);
+  if (entry == nullptr || entry->stamp != stamp) return nullptr;
+  entry->lastUse = ++uses_;
+  return entry->picture;
+}
+
+PicturePtr PictureCache::find(const std::string& path, const FileStamp& stamp,
+                              std::string_view bytes) {
+  Entry* entry = entryOf(path);
+  if (entry == nullptr || entry->bytes != bytes) return nullptr;
+  entry->stamp = stamp;
+  entry->lastUse = ++uses_;
+  return entry->picture;
+}
+
+void PictureCache::remember(const std::string& path, const FileStamp& stamp, std::string bytes,
+                            PicturePtr picture) {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].path == path) {
       forget(i);
@@ -34,7 +48,7 @@ void PictureCache::remember(const std::string& path, std::string bytes, PictureP
     forget(oldest);
   }
   heldBytes_ += bytes.size();
-  entries_.push_back(Entry{path, std::move(bytes), std::move(picture), ++uses_});
+  entries_.push_back(Entry{path, stamp, std::move(bytes), std::move(picture), ++uses_});
 }
 
 void PictureCache::forget(std::size_t index) {

@@ -96,6 +96,18 @@ struct TwipsRect {
   Twips height = 0;
 };
 
+// What the file system tells of a file in one query (GetFileAttributesEx): its size in bytes and
+// its last-write time (the system's 100-nanosecond units; only compared, never shown). A file
+// rewritten keeps its stamp only when both are the same.
+struct FileStamp {
+  std::uint64_t size = 0;
+  std::uint64_t writeTime = 0;
+  bool operator==(const FileStamp& other) const {
+    return size == other.size && writeTime == other.writeTime;
+  }
+  bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+
 // A loaded picture. Immutable; shared by every control that shows it. Implementations derive
 // from it to hold their native bitmap.
 class Picture {
@@ -145,11 +157,13 @@ class Services : public WholeFiles {
                                const std::string& defaultText,
                                const BrowseFunction& browse = nullptr) = 0;
 
-  // Loads the picture file at `path`, reading the file every time. nullptr for a missing file
-  // or a file that holds no picture this platform can read (a BMP that promises more than the
-  // file holds is none). When the bytes read are those of a picture it gave out before for the
-  // same path, it may give out that very Picture again (see PictureCache): a control that
-  // already shows it need not be set, nor drawn, again.
+  // Loads the picture file at `path`. nullptr for a missing file or a file that holds no picture
+  // this platform can read (a BMP that promises more than the file holds is none). Each call
+  // asks the file system once for the file's stamp (fileStamp); when that is the stamp of the
+  // picture it gave out before for the same path, it gives out that very Picture again without
+  // reading the file. Otherwise it reads the file, and bytes decoded before for that path again
+  // give out their Picture (see PictureCache). So a file changed on the disc shows at the next
+  // load, and a control that already shows the Picture need not be set, nor drawn, again.
   virtual PicturePtr loadPicture(const std::string& path) = 0;
 
   // A picture the program carries (see BuiltInPicture); nullptr when it cannot be made.
@@ -171,6 +185,9 @@ class Services : public WholeFiles {
   // there is no such file (or it is a directory). Tells a file too large for readWholeFile from
   // one that failed.
   virtual std::optional<std::uint64_t> fileSize(const std::string& path) = 0;
+  // The size and last-write time of the file `path` names, in one query of the file system,
+  // whether or not it can be read; nothing when there is no such file (or it is a directory).
+  virtual std::optional<FileStamp> fileStamp(const std::string& path) = 0;
 
   // Whole-file read and write: see WholeFiles (formats/whole_files.h).
 

@@ -281,6 +281,7 @@ void TestPlatform::addFile(const std::string& path, const std::string& bytes,
   file.name = resolved->names.back();
   file.attributes = attributes;
   file.bytes = bytes;
+  file.writeTime = ++clock_;
   files_[fileKey] = std::move(file);
 }
 
@@ -317,6 +318,15 @@ void TestPlatform::makeFileUnreadable(const std::string& path) {
     throw std::invalid_argument("TestPlatform::makeFileUnreadable: no such file: " + path);
   }
   found->second.unreadable = true;
+}
+
+void TestPlatform::setWriteTime(const std::string& path, std::uint64_t time) {
+  const std::optional<Resolved> resolved = resolve(path, currentDir);
+  const auto found = resolved ? files_.find(keyOf(*resolved)) : files_.end();
+  if (found == files_.end() || found->second.directory) {
+    throw std::invalid_argument("TestPlatform::setWriteTime: no such file: " + path);
+  }
+  found->second.writeTime = time;
 }
 
 void TestPlatform::removeFile(const std::string& path) {
@@ -371,6 +381,20 @@ void TestPlatform::record(std::string name, std::vector<std::string> args) {
   calls_.push_back(Call{std::move(name), std::move(args)});
 }
 
+void TestPlatform::clearCalls() {
+  calls_.clear();
+  fileReads_.clear();
+  fileStampQueries_.clear();
+}
+
+std::optional<FileStamp> TestPlatform::queryStamp(const std::string& path) {
+  ++fileStampQueries_[path];
+  if (path.find_first_of("*?<>\"") != std::string::npos) return std::nullopt;
+  const Entry* file = findFile(path);
+  if (!file) return std::nullopt;
+  return FileStamp{file->bytes.size(), file->writeTime};
+}
+
 // --- Services -------------------------------------------------------------------------------------
 
 int TestPlatform::messageBox(const std::string& text, int style,
@@ -403,12 +427,17 @@ std::string TestPlatform::inputBox(const std::string& prompt, const std::string&
 
 PicturePtr TestPlatform::loadPicture(const std::string& path) {
   record("loadPicture", {path});
+  // As the Win32 loader: one query of the file's stamp; an unchanged file is not read again.
+  const std::optional<FileStamp> stamp = queryStamp(path);
+  if (!stamp) return nullptr;
+  if (PicturePtr known = pictures_.find(path, *stamp)) return known;
   const Entry* file = findFile(path);
-  if (!file || file->unreadable) return nullptr;
-  // As the Win32 loader: a BMP whose headers do not fit the file holds no picture, nor does a
-  // PNG that is damaged, cut off or past the pixel limit; bytes decoded before for the same
-  // path give the same Picture again.
-  if (PicturePtr known = pictures_.find(path, file->bytes)) return known;
+  ++fileReads_[path];
+  if (file->unreadable) return nullptr;
+  // A BMP whose headers do not fit the file holds no picture, nor does a PNG that is damaged,
+  // cut off or past the pixel limit; bytes decoded before for the same path give the same
+  // Picture again.
+  if (PicturePtr known = pictures_.find(path, *stamp, file->bytes)) return known;
   PicturePtr picture;
   if (hasPngSignature(file->bytes)) {
     const PngCheck png = checkPng(file->bytes);
@@ -419,7 +448,7 @@ PicturePtr TestPlatform::loadPicture(const std::string& path) {
   } else if (const std::optional<BitmapInfo> bitmap = checkBmp(file->bytes)) {
     picture = std::make_shared<const Picture>(bitmap->width, bitmap->height, path);
   }
-  pictures_.remember(path, file->bytes, picture);
+  pictures_.remember(path, *stamp, file->bytes, picture);
   return picture;
 }
 
@@ -467,9 +496,15 @@ std::optional<std::uint64_t> TestPlatform::fileSize(const std::string& path) {
   return file->bytes.size();
 }
 
+std::optional<FileStamp> TestPlatform::fileStamp(const std::string& path) {
+  record("fileStamp", {path});
+  return queryStamp(path);
+}
+
 std::optional<std::string> TestPlatform::readWholeFile(const std::string& path) {
   record("readWholeFile", {path});
   const Entry* file = findFile(path);
+  if (file) ++fileReads_[path];
   // As the programs' own platform: a file larger than the limit is refused, not read.
   if (!file || file->unreadable || file->bytes.size() > kMaxWholeFileBytes) return std::nullopt;
   return file->bytes;
@@ -493,17 +528,20 @@ bool TestPlatform::writeWholeFile(const std::string& path, const std::string& by
     if (found->second.directory) return false;
     if (found->second.attributes & attr::kReadOnly) return false;
     found->second.bytes = bytes;  // keeps its name and attributes
+    found->second.writeTime = ++clock_;
     return true;
   }
   Entry file;
   file.name = resolved->names.back();
   file.bytes = bytes;
+  file.writeTime = ++clock_;
   files_.emplace(fileKey, std::move(file));
   return true;
 }
 
 void TestPlatform::playSound(const std::string& path, unsigned flags) {
   record("playSound", {path, std::to_string(flags)});
+  if (findFile(path)) ++fileReads_[path];
 }
 
 int TestPlatform::shellExecute(Window& owner, const std::string& file,

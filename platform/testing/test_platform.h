@@ -10,7 +10,9 @@
 //   (makeBmp) or PNG (encodePng, tools/png_write.h); a BMP whose headers do not fit the file
 //   (see checkBmp), a PNG that checkPng finds faulty or past the pixel limit, and any other
 //   content is no picture. Which decoder a file goes to is told by its signature, as on Win32.
-//   Like the Win32 platform it gives out the same Picture again for bytes it decoded before.
+//   Like the Win32 platform it asks for the file's stamp at each load, reads only a file whose
+//   stamp changed, and gives out the same Picture again for bytes it decoded before.
+// - Counts what the programs asked of the file system: each file's reads and stamp queries.
 // - Has a fixed screen, 1024 x 768 pixels at 15 twips per pixel unless a test changes it.
 // - Ends the program by throwing ProgramEnded, which only tests catch.
 // - Runs queued test events at each event pass.
@@ -125,6 +127,10 @@ class TestPlatform : public Services {
   // the disc fails under it): the file-presence test finds it, every read of it fails and it
   // loads no picture.
   void makeFileUnreadable(const std::string& path);
+  // Gives an existing file the last-write time `time` (in fileStamp's units). Every file made
+  // or replaced (addFile, writeWholeFile) has a time of its own, later than any before, so a
+  // test sets one only for a file that changed and kept its time.
+  void setWriteTime(const std::string& path, std::uint64_t time);
   // Removes a file, or a directory with everything in it; nothing there is no error.
   void removeFile(const std::string& path);
   // The bytes of a file, or nothing when there is no such file.
@@ -169,7 +175,15 @@ class TestPlatform : public Services {
   const std::vector<Call>& calls() const { return calls_; }
   // The recorded calls of one member, in order.
   std::vector<Call> callsOf(std::string_view name) const;
-  void clearCalls() { calls_.clear(); }
+  // Forgets the recorded calls and the file counts below.
+  void clearCalls();
+  // How often the programs read each file's bytes: readWholeFile, a picture load that reads the
+  // file, a sound played from a file that is there. By the path as the program gave it; a path
+  // that names no file is not counted. Not in calls().
+  const std::map<std::string, int>& fileReads() const { return fileReads_; }
+  // How often the programs asked for each file's stamp: fileStamp, and the one query of each
+  // picture load. By the path as given, whether or not a file is there. Not in calls().
+  const std::map<std::string, int>& fileStampQueries() const { return fileStampQueries_; }
   // Whether the last setWindowPos put `window` into the topmost band; false before any.
   bool isTopmost(const Window& window) const;
   // What the windows' peers tell a screen reader, in order, as the Win32 platform tells it:
@@ -212,6 +226,8 @@ class TestPlatform : public Services {
   bool isFolder(const std::string& path) override;
   // {path}. Hidden, system and unreadable files have their size too.
   std::optional<std::uint64_t> fileSize(const std::string& path) override;
+  // {path}. The size and the write time; hidden, system and unreadable files have them too.
+  std::optional<FileStamp> fileStamp(const std::string& path) override;
   // {path}. Refuses a file larger than kMaxWholeFileBytes, as the programs' platform does.
   std::optional<std::string> readWholeFile(const std::string& path) override;
   // {path, bytes}. Fails for failWrites, a path that names no file, a file name that names a
@@ -282,6 +298,7 @@ class TestPlatform : public Services {
     bool readOnlyDirectory = false;
     bool unreadable = false;
     std::string bytes;
+    std::uint64_t writeTime = 0;
   };
   // Full path, upper case, "\" separators; empty when `path` names nothing.
   std::string key(const std::string& path) const;
@@ -290,9 +307,14 @@ class TestPlatform : public Services {
   // Makes the missing directories above `path`, named as `path` spells them.
   void makeParents(const std::string& path);
   void record(std::string name, std::vector<std::string> args);
+  // The stamp of the file `path` names, counted as one query; nothing when no file is there.
+  std::optional<FileStamp> queryStamp(const std::string& path);
 
   std::string title_;
   std::map<std::string, Entry> files_;
+  std::uint64_t clock_ = 0;  // the last write time given to a file
+  std::map<std::string, int> fileReads_;
+  std::map<std::string, int> fileStampQueries_;
   PictureCache pictures_;
   std::deque<std::function<void()>> events_;
   // Events ever queued and ever taken from the queue: the front event is number eventsTaken_.

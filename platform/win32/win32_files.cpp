@@ -1,4 +1,4 @@
-// Implements presentFileName, fileSize, readWholeFile and writeWholeFile with
+// Implements presentFileName, fileStamp, readWholeFile and writeWholeFile with
 // GetFileAttributesA, GetFileAttributesExA, FindFirstFileA, CreateFileA,
 // ReadFile/WriteFile, GetTempFileNameA and MoveFileExA.
 #include "platform/win32/win32_files.h"
@@ -88,12 +88,14 @@ std::string presentFileName(const std::string& path) {
   return found.cFileName;
 }
 
-std::optional<std::uint64_t> fileSize(const std::string& path) {
+std::optional<FileStamp> fileStamp(const std::string& path) {
   if (path.empty() || containsWildcard(path)) return std::nullopt;
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
   if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::nullopt;
-  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return FileStamp{(static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
+                   (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                       data.ftLastWriteTime.dwLowDateTime};
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {

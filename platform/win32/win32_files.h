@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formats/whole_files.h"
+#include "platform/services.h"
 
 namespace kav::win32 {
 
@@ -16,8 +17,9 @@ using kav::kMaxWholeFileBytes;
 // The name (FindFirstFileA's cFileName) of the ordinary file `path` names; empty for a missing
 // file, a directory, a hidden or system file, and a path with wildcards.
 std::string presentFileName(const std::string& path);
-// The size of the file `path` names; nothing for a directory or no file.
-std::optional<std::uint64_t> fileSize(const std::string& path);
+// The size and last-write time of the file `path` names (one GetFileAttributesExA); nothing
+// for a directory, no file and a path with wildcards.
+std::optional<FileStamp> fileStamp(const std::string& path);
 
 // Every byte of the file, or nothing when it cannot be opened or read, or is larger than
 // kMaxWholeFileBytes. Others may read the file meanwhile, nobody may write it.

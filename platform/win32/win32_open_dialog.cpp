@@ -1,5 +1,6 @@
 #include "platform/win32/win32_open_dialog.h"
 
+#include <ole2.h>
 #include <commdlg.h>
 
 #include <vector>
@@ -15,6 +16,9 @@ using GetOpenFileNameAFunction = BOOL(WINAPI*)(LPOPENFILENAMEA);
 GetOpenFileNameAFunction openFileName() {
   // comdlg32.dll is no DLL Windows always loads from its own directory: by full path, once.
   static const GetOpenFileNameAFunction function = [] {
+    // The dialog's view of the folders takes drag and drop, which needs OLE on this thread
+    // (the program starts COM alone, win32_services.cpp).
+    OleInitialize(nullptr);
     return systemFunction<GetOpenFileNameAFunction>(loadSystemLibrary("comdlg32.dll"),
                                                     "GetOpenFileNameA");
   }();

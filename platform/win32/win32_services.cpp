@@ -1,7 +1,6 @@
 #include "platform/win32/win32_services.h"
 
 #include <ole2.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <cmath>
@@ -83,9 +82,12 @@ int runMessageLoop() {
 
 Win32Services::Win32Services(std::string programTitle) : title_(std::move(programTitle)) {
   processServices = this;
-  // Pictures (OleLoadPicture) and the shell (ShellExecuteA) need OLE on this thread. A failure
-  // leaves those calls to fail on their own.
-  OleInitialize(nullptr);
+  // Pictures (OleLoadPicture), the shell (ShellExecuteA) and the accessible objects need COM on
+  // this thread, in the single-threaded apartment the shell asks for. OLE itself (drag and
+  // drop, the clipboard's objects) only the Open dialog needs: it starts OLE when it first
+  // opens, so start-up pays for neither OLE nor shell32.dll. A failure leaves those calls to
+  // fail on their own.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
   systemDpi_ = systemDpi();
 
@@ -148,13 +150,16 @@ int Win32Services::messageBox(const std::string& text, int style,
 }
 
 PicturePtr Win32Services::loadPicture(const std::string& path) {
+  // The file system is asked every time, so a file that changed or went is seen at once; only
+  // the reading of an unchanged file, and the decoding of bytes decoded before, are spared.
+  const std::optional<FileStamp> stamp = win32::fileStamp(path);
+  if (!stamp) return nullptr;
+  if (PicturePtr known = pictures_.find(path, *stamp)) return known;
   std::optional<std::string> bytes = win32::readWholeFile(path);
   if (!bytes) return nullptr;
-  // The file is read every time, so a file that changed or went is seen at once; only the
-  // decoding of bytes decoded before is spared.
-  if (PicturePtr known = pictures_.find(path, *bytes)) return known;
+  if (PicturePtr known = pictures_.find(path, *stamp, *bytes)) return known;
   PicturePtr picture = loadPictureFile(*bytes, path);
-  pictures_.remember(path, std::move(*bytes), picture);
+  pictures_.remember(path, *stamp, std::move(*bytes), picture);
   return picture;
 }
 
@@ -168,7 +173,13 @@ bool Win32Services::isFolder(const std::string& path) {
 }
 
 std::optional<std::uint64_t> Win32Services::fileSize(const std::string& path) {
-  return win32::fileSize(path);
+  const std::optional<FileStamp> stamp = win32::fileStamp(path);
+  if (!stamp) return std::nullopt;
+  return stamp->size;
+}
+
+std::optional<FileStamp> Win32Services::fileStamp(const std::string& path) {
+  return win32::fileStamp(path);
 }
 
 std::optional<std::string> Win32Services::readWholeFile(const std::string& path) {
@@ -188,8 +199,14 @@ void Win32Services::playSound(const std::string& path, unsigned flags) {
 int Win32Services::shellExecute(Window& owner, const std::string& file,
                                 const std::string& directory, int showCommand) {
   Win32WindowPeer* peer = peerOf(owner);
+  // shell32.dll (always the system's own) is loaded at the first open, not at start-up. Without
+  // it nothing opens: 0, as ShellExecuteA gives without memory.
+  using ShellExecuteAFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+  static const ShellExecuteAFunction shellExecuteA =
+      systemFunction<ShellExecuteAFunction>(loadSystemLibrary("shell32.dll"), "ShellExecuteA");
+  if (shellExecuteA == nullptr) return 0;
   HINSTANCE result =
-      ShellExecuteA(peer != nullptr ? peer->hwnd() : nullptr, nullptr, file.c_str(), nullptr,
+      shellExecuteA(peer != nullptr ? peer->hwnd() : nullptr, nullptr, file.c_str(), nullptr,
                     directory.empty() ? nullptr : directory.c_str(), showCommand);
   return static_cast<int>(reinterpret_cast<INT_PTR>(result));
 }

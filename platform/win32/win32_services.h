@@ -4,10 +4,12 @@
 // Implements every Services operation with the ANSI Win32 functions:
 //   messageBox      MessageBoxA, owned by the program's active or shown window
 //   inputBox        runInputBox (an in-memory dialog)
-//   loadPicture     readWholeFile + OleLoadPicture
+//   loadPicture     GetFileAttributesExA, and only for a file changed since its last load
+//                   readWholeFile + OleLoadPicture
 //   builtInPicture  the placeholder drawn with GDI, the default button from icon resource 101
 //   pictureFromPixels a DIB section
-//   presentFileName FindFirstFileA; isFolder GetFileAttributesA; fileSize GetFileAttributesExA;
+//   presentFileName FindFirstFileA; isFolder GetFileAttributesA; fileSize, fileStamp
+//                   GetFileAttributesExA;
 //                   readWholeFile/writeWholeFile CreateFileA, MoveFileExA
 //   playSound       sndPlaySoundA of winmm.dll, loaded by its full path in the system directory
 //   shellExecute    ShellExecuteA; setWindowPos SetWindowPos
@@ -61,6 +63,7 @@ class Win32Services : public Services {
   std::string presentFileName(const std::string& path) override;
   bool isFolder(const std::string& path) override;
   std::optional<std::uint64_t> fileSize(const std::string& path) override;
+  std::optional<FileStamp> fileStamp(const std::string& path) override;
   std::optional<std::string> readWholeFile(const std::string& path) override;
   bool writeWholeFile(const std::string& path, const std::string& bytes) override;
   void playSound(const std::string& path, unsigned flags) override;
@@ -119,7 +122,7 @@ class Win32Services : public Services {
   using SndPlaySoundA = BOOL(WINAPI*)(LPCSTR, UINT);
   SndPlaySoundA sndPlaySound_ = nullptr;
   std::vector<Win32WindowPeer*> windows_;  // live real windows, in creation order
-  PictureCache pictures_;                  // decoded pictures by path and file bytes
+  PictureCache pictures_;                  // decoded pictures by path, stamp and bytes
   StartedPrograms programs_;
 };
 

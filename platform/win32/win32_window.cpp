@@ -400,8 +400,10 @@ void Win32WindowPeer::invalidateControl(const Control& control) {
   auto drawn = drawnRectOf(control);
   if (hwnd_ != nullptr) {
     // Without erasing: the next paint draws every pixel of these rectangles, so nothing flashes.
-    // The frames there (child windows) draw what lies inside them, so they are told too.
-    constexpr UINT kRedraw = RDW_INVALIDATE | RDW_ALLCHILDREN;
+    // A control inside a frame is drawn by the frame's window (a child window), which is told
+    // too. No other child window shows a windowless control: one that merely touches the
+    // rectangle (the gap's slider, a pixel under its label) is not drawn again for it.
+    const UINT kRedraw = RDW_INVALIDATE | (control.container() != nullptr ? RDW_ALLCHILDREN : 0);
     const RECT fresh = toRect(now);
     if (drawn != drawnRects_.end()) {
       const RECT old = toRect(drawn->second);

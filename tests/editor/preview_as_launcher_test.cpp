@@ -65,5 +65,28 @@ TEST(PreviewAsLauncher, SizeAndPlaceAreTheLaunchersForEveryCaptionFrameAndPositi
   }
 }
 
+// The preview's pictures come through the same loading as the launcher's: the editor's start-up
+// reads each picture file once, a button's picture shared by two buttons too, and a refresh (a
+// new gap) reads no file and asks for no picture's stamp.
+TEST(PreviewAsLauncher, PicturesAreReadOnceAndRefreshesReadNothing) {
+  editor::testing_rig::Rig edit;
+  edit.usedBefore();
+  editor::testing_rig::Menu menu;
+  edit.addButtons(menu, 3);
+  menu.buttons.emplace_back("b0u.bmp", "/b0.txt");
+  edit.bmp("logo.bmp", 320, 240);
+  edit.menu("automenu.ini", menu);
+  edit.load();
+  const std::string dir = "D:\\MENU\\";
+  for (const char* name : {"logo.bmp", "b0u.bmp", "b1u.bmp", "b2u.bmp"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(edit.sys.fileReads().at(dir + name), 1);
+  }
+  edit.sys.clearCalls();
+  edit.form->HScroll2.setValue(edit.form->HScroll2.value() + 1);
+  EXPECT_TRUE(edit.sys.fileReads().empty());
+  EXPECT_TRUE(edit.sys.fileStampQueries().empty());
+}
+
 }  // namespace
 }  // namespace kav

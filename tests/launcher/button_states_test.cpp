@@ -2,7 +2,9 @@
 // a button, "exit.wav" when the window closes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +128,68 @@ TEST(LauncherButtonStates, EnteringReloadsInOrderThenPlaysThenHovers) {
   EXPECT_EQ(rig.trace({"loadPicture", "playSound"}),
             Strings({"loadPicture b0u.bmp", "loadPicture b1u.bmp", "loadPicture b2u.bmp",
                      "loadPicture b3u.bmp", "playSound over.wav 1", "loadPicture b2o.bmp"}));
+}
+
+// Entering a button asks the file system once for each picture it shows (size and last-write
+// time) and reads only a file whose answer changed since it was last read: a picture changed on
+// the disc shows at the next entry, and an unchanged one costs no read.
+TEST(LauncherButtonStates, EnteringAsksForEachFileOnceAndReadsOnlyTheChangedOnes) {
+  using Counts = std::map<std::string, int>;
+  struct Row {
+    const char* what;
+    const char* file;                  // the file changed before the entry into button 1
+    std::function<void(Rig&)> change;  // what happens to it on the disc
+    int reads;                         // its reads by the entry
+    bool newPicture;  // the slot that shows it (1 for b1o.bmp, else 2) has another Picture
+  };
+  const std::string b2 = Rig::path("b2u.bmp");
+  // Another picture in the file, its last-write time left as it was.
+  auto rewriteKeepingTheTime = [b2](Rig& rig, int width, int height) {
+    const std::uint64_t time = rig.sys.fileStamp(b2)->writeTime;
+    rig.sys.addFile(b2, kav::testing::makeBmp(width, height, 0x0000FF));
+    rig.sys.setWriteTime(b2, time);
+  };
+  const std::vector<Row> rows = {
+      {"nothing changed", "b2u.bmp", [](Rig&) {}, 0, false},
+      {"written again with the same bytes (a new time)", "b2u.bmp",
+       [b2](Rig& rig) { rig.sys.addFile(b2, *rig.sys.fileContents(b2)); }, 1, false},
+      {"new pixels, the same size (a new time)", "b2u.bmp",
+       [b2](Rig& rig) { rig.sys.addFile(b2, kav::testing::makeBmp(40, 20, 0x00FF00)); }, 1,
+       true},
+      {"grown, its time kept", "b2u.bmp", [&](Rig& rig) { rewriteKeepingTheTime(rig, 44, 22); },
+       1, true},
+      {"new pixels of the same size and time: taken as unchanged", "b2u.bmp",
+       [&](Rig& rig) { rewriteKeepingTheTime(rig, 40, 20); }, 0, false},
+      {"the hover picture changed", "b1o.bmp",
+       [](Rig& rig) { rig.sys.addFile(Rig::path("b1o.bmp"), kav::testing::makeBmp(40, 20, 1)); },
+       1, true},
+      {"taken away: the slot keeps its picture", "b2u.bmp",
+       [b2](Rig& rig) { rig.sys.removeFile(b2); }, 0, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Rig rig;
+    fourButtonDisc(rig, true);
+    ASSERT_FALSE(rig.load());
+    const int slot = std::string(row.file) == "b1o.bmp" ? 1 : 2;
+    rig.moveOver(1);
+    if (slot == 2) rig.moveOverBackground();
+    const PicturePtr before = rig.form->LButton[slot].picture();
+    rig.moveOverBackground();
+    row.change(rig);
+    rig.sys.clearCalls();
+    rig.moveOver(1);
+    EXPECT_EQ(pictures(rig), "uouu");
+    Counts queries;
+    for (const char* name : {"b0u.bmp", "b1u.bmp", "b2u.bmp", "b3u.bmp", "b1o.bmp"}) {
+      queries[Rig::path(name)] = 1;
+    }
+    EXPECT_EQ(rig.sys.fileStampQueries(), queries);
+    Counts reads = {{Rig::path("over.wav"), 1}};  // the sound it plays
+    if (row.reads > 0) reads[Rig::path(row.file)] = row.reads;
+    EXPECT_EQ(rig.sys.fileReads(), reads);
+    EXPECT_EQ(rig.form->LButton[slot].picture() != before, row.newPicture);
+  }
 }
 
 TEST(LauncherButtonStates, ImageNamedLogoIsItsOwnHoverImage) {
@@ -319,7 +383,7 @@ TEST(LauncherButtonStates, OnlySlotsWhosePictureChangesAreSetAgain) {
     EXPECT_EQ(set, row.set);
     EXPECT_EQ(pictures(rig), row.pictures);
   }
-  // Every normal image is still read at each entry: the changed file's picture shows.
+  // Every normal image is still asked for at each entry: the changed file's picture shows.
   EXPECT_EQ(rig.form->LButton[0].picture()->source(), Rig::path("b0u.bmp"));
   EXPECT_EQ(rig.form->LButton[0].picture()->widthPixels(), 44);
   EXPECT_EQ(rig.form->LButton[0].picture()->heightPixels(), 22);

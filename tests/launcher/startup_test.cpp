@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -245,6 +247,48 @@ TEST(LauncherStartUp, TwentyButtonsAllLoadAndShowInRisingOrder) {
     EXPECT_EQ(rig.form->LButton[k].top(), k * 5 * 15);
     EXPECT_EQ(rig.form->ButtonLink[k], "b" + std::to_string(k) + ".txt");
   }
+}
+
+// Before the window shows, start-up reads exactly the menu, the background, each shown button's
+// normal picture once (one file for two buttons that share it) and "start.wav": no hover or
+// pressed picture, no other sound, no sub-menu file, whatever else the disc holds.
+TEST(LauncherStartUp, ReadsOnlyTheMenuTheBackgroundTheButtonsAndTheStartSound) {
+  Rig rig;
+  Menu menu;
+  rig.addButtons(menu, 3);
+  for (const char* name : {"b0o.bmp", "b0d.bmp", "b1o.bmp", "b1d.bmp"}) rig.bmp(name, 40, 20);
+  menu.buttons[1].second = "autosub.ini";  // a sub-menu, named by its caption to a reader
+  menu.buttons.emplace_back("b0u.bmp", "");  // the first button's picture again
+  Menu sub;
+  sub.caption = "Sub";
+  rig.addButtons(sub, 1, 40, 20, "s");
+  rig.menu("autosub.ini", sub);
+  for (const char* sound : {"start.wav", "over.wav", "click.wav", "exit.wav", "change.wav"}) {
+    rig.file(sound);
+  }
+  rig.disc(menu);
+  struct ShownAt : WindowPeer {
+    explicit ShownAt(Rig& r) : rig(r) {}
+    void windowChanged(Property) override {}
+    void activate() override { reads = rig.sys.fileReads(); }
+    void controlAdded(Control&) override {}
+    void controlChanged(Control&, Property) override {}
+    void controlRemoved(Control&) override {}
+    Rig& rig;
+    std::map<std::string, int> reads;
+  };
+  rig.form = std::make_unique<MenuWindow>(rig.sys);
+  rig.sys.attachWindow(rig.form->window());
+  auto peer = std::make_unique<ShownAt>(rig);
+  ShownAt& shown = *peer;
+  rig.form->window().setPeer(std::move(peer));
+  ASSERT_FALSE(Rig::ends([&] { rig.form->window().load(); }));
+  ASSERT_TRUE(rig.form->window().visible());
+  const std::map<std::string, int> expected = {
+      {Rig::path("automenu.ini"), 1}, {Rig::path("logo.bmp"), 1}, {Rig::path("b0u.bmp"), 1},
+      {Rig::path("b1u.bmp"), 1},      {Rig::path("b2u.bmp"), 1},  {Rig::path("start.wav"), 1}};
+  EXPECT_EQ(shown.reads, expected);
+  EXPECT_EQ(rig.sys.fileReads(), expected);
 }
 
 TEST(LauncherStartUp, ThreeCharacterButtonImageNameCountsAsPresent) {

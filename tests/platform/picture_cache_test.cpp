@@ -1,5 +1,6 @@
-// PictureCache: the same bytes from the same path give the Picture decoded before; anything
-// else gives none; the cache stays within its count and bytes.
+// PictureCache: a file of the same stamp at the same path gives the Picture decoded before
+// unread; the same bytes read again give it too, undecoded; anything else gives none; the cache
+// stays within its count and bytes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,24 +15,37 @@ PicturePtr picture(const std::string& source) {
   return std::make_shared<const Picture>(4, 2, source);
 }
 
-TEST(PictureCache, GivesBackOnlyWhatWasDecodedFromTheSameBytesAtTheSamePath) {
+constexpr FileStamp kStampOfA{10, 1000};
+
+TEST(PictureCache, GivesBackOnlyWhatWasDecodedFromTheSameFileAtTheSamePath) {
   PictureCache cache;
   const PicturePtr a = picture("D:\\MENU\\a.bmp");
-  cache.remember("D:\\MENU\\a.bmp", "bytes of a", a);
-  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", "bytes of a"), a);
-  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", "bytes of A"), nullptr);   // changed on the disc
-  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", "bytes of a "), nullptr);  // grew
-  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", ""), nullptr);
-  EXPECT_EQ(cache.find("D:\\MENU\\b.bmp", "bytes of a"), nullptr);   // same bytes, other file
-  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", "bytes of a"), a);         // still there
+  cache.remember("D:\\MENU\\a.bmp", kStampOfA, "bytes of a", a);
+  // Unchanged by its stamp: no need to read it.
+  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", kStampOfA), a);
+  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", FileStamp{10, 1001}), nullptr);  // written again
+  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", FileStamp{11, 1000}), nullptr);  // grew, same time
+  EXPECT_EQ(cache.find("D:\\MENU\\b.bmp", kStampOfA), nullptr);            // other file
+  // Read again after its stamp changed: the same bytes are the picture decoded before.
+  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", FileStamp{10, 1001}, "bytes of A"), nullptr);
+  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", FileStamp{11, 1001}, "bytes of a "), nullptr);
+  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", FileStamp{10, 1001}, ""), nullptr);
+  EXPECT_EQ(cache.find("D:\\MENU\\b.bmp", kStampOfA, "bytes of a"), nullptr);
+  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", kStampOfA), a);  // a miss changes nothing
+  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", FileStamp{10, 2000}, "bytes of a"), a);
+  // ... and its new stamp is kept: the next load need not read it.
+  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", FileStamp{10, 2000}), a);
+  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", kStampOfA), nullptr);
 
   // A new decoding replaces the old one; a file that holds no picture any more forgets it.
   const PicturePtr newA = picture("D:\\MENU\\a.bmp");
-  cache.remember("D:\\MENU\\a.bmp", "new bytes", newA);
-  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", "bytes of a"), nullptr);
-  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", "new bytes"), newA);
-  cache.remember("D:\\MENU\\a.bmp", "new bytes", nullptr);
-  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", "new bytes"), nullptr);
+  cache.remember("D:\\MENU\\a.bmp", FileStamp{9, 3000}, "new bytes", newA);
+  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", FileStamp{10, 2000}), nullptr);
+  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", FileStamp{10, 2000}, "bytes of a"), nullptr);
+  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", FileStamp{9, 3000}), newA);
+  cache.remember("D:\\MENU\\a.bmp", FileStamp{9, 4000}, "new bytes", nullptr);
+  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", FileStamp{9, 3000}), nullptr);
+  EXPECT_EQ(cache.find("D:\\MENU\\a.bmp", FileStamp{9, 4000}, "new bytes"), nullptr);
   EXPECT_EQ(cache.size(), 0u);
 }
 
@@ -52,23 +66,24 @@ TEST(PictureCache, TheLeastRecentlyUsedGoesFirst) {
     PictureCache cache(row.maxEntries, row.maxBytes);
     const std::string names = "abcd";
     for (char name : names) {
-      cache.remember(std::string(1, name), std::string(4, name), picture(std::string(1, name)));
+      cache.remember(std::string(1, name), kStampOfA, std::string(4, name),
+                     picture(std::string(1, name)));
       if (name == 'b') {
-        ASSERT_NE(cache.find("a", "aaaa"), nullptr);
+        ASSERT_NE(cache.find("a", kStampOfA), nullptr);
       }
     }
     std::string kept;
     for (char name : names) {
-      if (cache.find(std::string(1, name), std::string(4, name))) kept += name;
+      if (cache.find(std::string(1, name), kStampOfA)) kept += name;
     }
     EXPECT_EQ(kept, row.kept);
   }
   // A file larger than the whole cache is never kept, and pushes nothing out.
   PictureCache cache(10, 8);
-  cache.remember("small", "1234", picture("small"));
-  cache.remember("large", "123456789", picture("large"));
-  EXPECT_EQ(cache.find("large", "123456789"), nullptr);
-  EXPECT_NE(cache.find("small", "1234"), nullptr);
+  cache.remember("small", kStampOfA, "1234", picture("small"));
+  cache.remember("large", kStampOfA, "123456789", picture("large"));
+  EXPECT_EQ(cache.find("large", kStampOfA), nullptr);
+  EXPECT_NE(cache.find("small", kStampOfA), nullptr);
 }
 
 }  // namespace
