@@ -1,0 +1,42 @@
+// Two hooks that the MinGW C runtime's start-up code installs, replaced by ones that do what the
+// runtime's own do in these programs, without the code of cases that never arise in them.
+//
+// The unhandled-exception filter (_gnu_exception_handler) that start-up hands to
+// SetUnhandledExceptionFilter: the runtime's turns a crash (an access violation, an illegal
+// instruction, a floating-point fault) into a call of the handler that the program set with
+// signal(), and otherwise passes the crash on to the filter that was there before it. The
+// programs never call signal(), so every signal keeps its default and the runtime's filter only
+// ever passes the crash on, as this one does.
+//
+// The math error handler (_matherr): start-up installs the runtime's, which prints the error on
+// stderr, only when the program defines __MINGW_INSTALL_DEBUG_MATHERR as 1; these programs do
+// not, so it is never installed, and it brought fprintf along. This one does nothing more than
+// the C library does without a handler: the result stands, as the function returned it.
+//
+// Linked into each shipped program directly (not from a library), so the linker takes these
+// and not the runtime's objects (crt_handler.o, merr.o), whose symbols must all be here.
+#if defined(__MINGW32__) && !defined(__cpp_exceptions)
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+struct _exception;
+
+extern "C" {
+
+// The filter that was installed before start-up installed _gnu_exception_handler (start-up
+// stores what SetUnhandledExceptionFilter returned here).
+LPTOP_LEVEL_EXCEPTION_FILTER __mingw_oldexcpt_handler = nullptr;
+
+LONG WINAPI _gnu_exception_handler(EXCEPTION_POINTERS* exception) {
+  return __mingw_oldexcpt_handler != nullptr ? __mingw_oldexcpt_handler(exception)
+                                             : EXCEPTION_CONTINUE_SEARCH;
+}
+
+int __cdecl _matherr(struct _exception*) { return 0; }
+
+}  // extern "C"
+
+#endif
