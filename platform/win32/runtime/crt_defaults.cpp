@@ -1,5 +1,5 @@
-// Two hooks that the MinGW C runtime's start-up code installs, replaced by ones that do what the
-// runtime's own do in these programs, without the code of cases that never arise in them.
+// Three hooks of the MinGW C runtime, replaced by ones that do what the runtime's own do in
+// these programs, without the code of cases that never arise in them.
 //
 // The unhandled-exception filter (_gnu_exception_handler) that start-up hands to
 // SetUnhandledExceptionFilter: the runtime's turns a crash (an access violation, an illegal
@@ -13,8 +13,17 @@
 // not, so it is never installed, and it brought fprintf along. This one does nothing more than
 // the C library does without a handler: the result stands, as the function returned it.
 //
+// The thread callback (__mingw_TLScallback) that the runtime's thread-local storage support
+// calls as the process and each thread start and end: the runtime's resets the floating-point
+// unit of each new thread (_fpreset) and runs the destructors that a thread library registered
+// for its thread-local keys (___w64_mingwthr_add_key_dtor), under a critical section of its
+// own. The programs link no thread library (the binary check "runtime" says so) and register
+// none, so only the reset is left. Should anything come to register one, the linker would take
+// the runtime's object for it and stop at its second definition of this callback.
+//
 // Linked into each shipped program directly (not from a library), so the linker takes these
-// and not the runtime's objects (crt_handler.o, merr.o), whose symbols must all be here.
+// and not the runtime's objects (crt_handler.o, merr.o, tlsthrd.o), whose symbols the programs
+// reach must all be here.
 #if defined(__MINGW32__) && !defined(__cpp_exceptions)
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -36,6 +45,13 @@ LONG WINAPI _gnu_exception_handler(EXCEPTION_POINTERS* exception) {
 }
 
 int __cdecl _matherr(struct _exception*) { return 0; }
+
+void __cdecl _fpreset(void);
+
+BOOL __cdecl __mingw_TLScallback(HANDLE, DWORD reason, LPVOID) {
+  if (reason == DLL_THREAD_ATTACH) _fpreset();
+  return TRUE;
+}
 
 }  // extern "C"
 
