@@ -1,4 +1,4 @@
-// Three hooks of the MinGW C runtime, replaced by ones that do what the runtime's own do in
+// Four hooks of the MinGW C runtime, replaced by ones that do what the runtime's own do in
 // these programs, without the code of cases that never arise in them.
 //
 // The unhandled-exception filter (_gnu_exception_handler) that start-up hands to
@@ -12,6 +12,10 @@
 // stderr, only when the program defines __MINGW_INSTALL_DEBUG_MATHERR as 1; these programs do
 // not, so it is never installed, and it brought fprintf along. This one does nothing more than
 // the C library does without a handler: the result stands, as the function returned it.
+// For the same reason no handler is ever set (__mingw_setusermatherr, which start-up calls only
+// then), so the runtime's math functions find none to report an error to
+// (__mingw_raise_matherr): both do nothing here, and the C library's __setusermatherr is no
+// longer imported.
 //
 // The thread callback (__mingw_TLScallback) that the runtime's thread-local storage support
 // calls as the process and each thread start and end: the runtime's resets the floating-point
@@ -22,8 +26,8 @@
 // the runtime's object for it and stop at its second definition of this callback.
 //
 // Linked into each shipped program directly (not from a library), so the linker takes these
-// and not the runtime's objects (crt_handler.o, merr.o, tlsthrd.o), whose symbols the programs
-// reach must all be here.
+// and not the runtime's objects (crt_handler.o, merr.o, usermatherr.o, tlsthrd.o), whose
+// symbols the programs reach must all be here.
 #if defined(__MINGW32__) && !defined(__cpp_exceptions)
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -45,6 +49,10 @@ LONG WINAPI _gnu_exception_handler(EXCEPTION_POINTERS* exception) {
 }
 
 int __cdecl _matherr(struct _exception*) { return 0; }
+
+void __mingw_setusermatherr(int(__cdecl*)(struct _exception*)) {}
+
+void __mingw_raise_matherr(int, const char*, double, double, double) {}
 
 void __cdecl _fpreset(void);
 
