@@ -15,7 +15,9 @@
 # area "runtime" checks it). The unwinder's own tables (libgcc_eh) stay: without them it cannot
 # start the search and aborts instead. The tables of crtbegin.o and crtend.o stay first and
 # last: the program registers its tables from the start of the first to the end mark in the
-# last. Debug builds, which catch exceptions in their window procedures, keep the default script.
+# last. The handlers' tables (.gcc_except_table), which only the unwinder reads through a kept
+# unwind table, go the same way. Debug builds, which catch exceptions in their window
+# procedures, keep the default script.
 # kavrun and kavedit go further: they link replacements of the throw helpers that end the
 # program at once (platform/win32/runtime/runtime_without_exceptions.cpp), so no unwinder is
 # linked and none of its tables either.
@@ -97,6 +99,19 @@ function(kav_make_program_link_script output)
     "    *(EXCLUDE_FILE(*crtend.o) .eh_frame*)\n"
     "    KEEP(*crtend.o(.eh_frame*))")
   string(REPLACE "${kept_tables}" "${own_tables}" script "${script}")
+  # The handlers' tables (.gcc_except_table) likewise stay only where a kept unwind table
+  # names them: the default script keeps every one, and the one of libstdc++'s string
+  # functions names the type of a forced unwind, which keeps the run-time type classes
+  # (__class_type_info, __si_class_type_info) with their vtables and functions.
+  set(kept_handlers "KEEP (*(.gcc_except_table))")
+  string(FIND "${script}" "${kept_handlers}" first)
+  string(FIND "${script}" "${kept_handlers}" last REVERSE)
+  if(first EQUAL -1 OR NOT first EQUAL last)
+    message(FATAL_ERROR "the default linker script of ${linker} does not keep the handlers' "
+                        "tables in exactly one place (${kept_handlers}): the programs' script "
+                        "needs a look")
+  endif()
+  string(REPLACE "${kept_handlers}" "*(.gcc_except_table)" script "${script}")
 
   kav_cut_output_section(script .eh_frame unwind_tables)
   kav_cut_output_section(script .CRT crt_tables)
@@ -110,8 +125,8 @@ function(kav_make_program_link_script output)
 
   file(WRITE ${output}.new
        "/* Made by cmake/program_link_script.cmake from the default script of ${linker}:\n"
-       "   unwind tables are kept only where code reaches them; .CRT and .eh_frame are part\n"
-       "   of .rdata, .tls of .data. */\n${script}\n")
+       "   unwind and handler tables are kept only where code reaches them; .CRT and .eh_frame\n"
+       "   are part of .rdata, .tls of .data. */\n${script}\n")
   # Unchanged contents keep the file's time, so the programs are not linked again for nothing.
   configure_file(${output}.new ${output} COPYONLY)
 endfunction()

@@ -107,8 +107,11 @@ std::optional<BitmapInfo> checkBmp(std::string_view bytes) {
   if (pixelOffset < kFileHeaderBytes + headerSize || pixelOffset > fileSize) return std::nullopt;
   const std::uint64_t room = fileSize - pixelOffset;
   const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * bitsPerPixel + 31) / 32 * 4;
-  // The decoded bitmap's size must fit 32 bits, as the system's bitmaps do.
-  if (rowBytes > UINT32_MAX || rows > UINT32_MAX / rowBytes) return std::nullopt;
+  // The decoded bitmap's size must fit 32 bits, as the system's bitmaps do. A row has at
+  // least 4 bytes; divided in 32 bits (a 64-bit division would bring the C runtime's helper).
+  if (rowBytes > UINT32_MAX || rows > UINT32_MAX / static_cast<std::uint32_t>(rowBytes)) {
+    return std::nullopt;
+  }
   if (compressed) {
     // Run-length pixels have no fixed size: the header's own size of them must fit the file.
     if (compressedSize == 0 || compressedSize > room) return std::nullopt;

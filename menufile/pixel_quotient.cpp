@@ -17,7 +17,8 @@
 namespace kav::menufile {
 namespace {
 
-// A whole number in limbs of nine decimal digits, lowest first. Large enough for every value
+// A whole number in limbs of four decimal digits, lowest first, so that every step fits 32 bits
+// (a 64-bit division would bring the C runtime's helpers along). Large enough for every value
 // below: a significand of 26 bits times 5^151 (114 digits), or of 24 bits times 2^104 (39).
 class BigDecimal {
  public:
@@ -29,12 +30,12 @@ class BigDecimal {
   }
 
   void timesPowerOfTwo(int power) {
-    for (; power >= 29; power -= 29) multiplyBy(std::uint32_t{1} << 29);
+    for (; power >= 18; power -= 18) multiplyBy(std::uint32_t{1} << 18);
     multiplyBy(std::uint32_t{1} << power);
   }
 
   void timesPowerOfFive(int power) {
-    for (; power >= 13; power -= 13) multiplyBy(1220703125);  // 5^13, the largest below 2^31
+    for (; power >= 8; power -= 8) multiplyBy(390625);  // 5^8
     std::uint32_t factor = 1;
     for (; power > 0; --power) factor *= 5;
     multiplyBy(factor);
@@ -45,12 +46,12 @@ class BigDecimal {
     std::string text;
     for (std::size_t i = used_; i-- > 0;) {
       std::uint32_t limb = limbs_[i];
-      char nine[9];
-      for (int at = 8; at >= 0; --at) {
-        nine[at] = static_cast<char>('0' + limb % 10);
+      char four[4];
+      for (int at = 3; at >= 0; --at) {
+        four[at] = static_cast<char>('0' + limb % 10);
         limb /= 10;
       }
-      text.append(nine, 9);
+      text.append(four, 4);
     }
     const std::size_t leadingZeros = text.find_first_not_of('0');
     text.erase(0, leadingZeros == std::string::npos ? text.size() : leadingZeros);
@@ -59,23 +60,24 @@ class BigDecimal {
   }
 
  private:
-  static constexpr std::uint32_t kLimbBase = 1000000000;
+  static constexpr std::uint32_t kLimbBase = 10000;
 
-  // factor <= 2^31, so a limb times it plus a carry fits in 64 bits.
+  // factor <= 2^18: a carry is at most the factor, so a limb times the factor plus a carry is at
+  // most 10^4 x 2^18, within 32 bits.
   void multiplyBy(std::uint32_t factor) {
-    std::uint64_t carry = 0;
+    std::uint32_t carry = 0;
     for (std::size_t i = 0; i < used_; ++i) {
-      const std::uint64_t product = std::uint64_t{limbs_[i]} * factor + carry;
-      limbs_[i] = static_cast<std::uint32_t>(product % kLimbBase);
+      const std::uint32_t product = limbs_[i] * factor + carry;
+      limbs_[i] = product % kLimbBase;
       carry = product / kLimbBase;
     }
     while (carry != 0) {
-      limbs_[used_++] = static_cast<std::uint32_t>(carry % kLimbBase);
+      limbs_[used_++] = carry % kLimbBase;
       carry /= kLimbBase;
     }
   }
 
-  std::array<std::uint32_t, 16> limbs_{};
+  std::array<std::uint32_t, 32> limbs_{};
   std::size_t used_ = 0;
 };
 

@@ -8,16 +8,21 @@ disc with a coloured badge at its lower right that tells the programs apart in a
 Four images: 16, 32 and 48 pixels as 16-colour bitmaps with a transparency mask (what every
 Windows from XP on reads, and a few hundred bytes each), and 256 pixels as a 16-colour PNG
 image with a smooth outline (what Windows Vista and later show in large views). The .exe
-carries the icon uncompressed, so the images stay small: the programs have a size budget.
+carries the icon uncompressed, so the images stay small: the programs have a size budget. The
+PNG's pixels are compressed by zopfli (Debian's package zopfli), which finds a deflate stream
+about a tenth shorter than zlib's best.
 
-    python3 make_program_icon.py PROGRAM OUT.ico
+    python3 make_program_icon.py PROGRAM OUT.ico ZOPFLI
 
 The same program gives the same bytes on every run.
 """
 
 import math
+import os
 import struct
+import subprocess
 import sys
+import tempfile
 import zlib
 
 SMALL_SIZES = (16, 32, 48)
@@ -170,11 +175,26 @@ def png_chunk(kind, data):
             struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
 
 
-def large_image(program, size):
+def zlib_stream(data, zopfli):
+    """`data` as a zlib stream, made by the zopfli program at `zopfli`."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "pixels")
+        with open(path, "wb") as file:
+            file.write(data)
+        stream = subprocess.run([zopfli, "--zlib", "-c", path], check=True,
+                                capture_output=True).stdout
+    if zlib.decompress(stream) != data:
+        raise ValueError(f"{zopfli} made a stream that does not give the pixels back")
+    return stream
+
+
+def large_image(program, size, zopfli):
     """A PNG image of an icon: 4-bit indexed colour with a transparency per palette entry. Each
     pixel takes the colour most of its samples have, and the share of its samples inside the
     shapes as its opacity, so the outline against whatever lies behind the icon is smooth while
-    the few colours fit a palette of 16 (and the image a third of the bytes of full colour)."""
+    the few colours fit a palette of 16 (and the image a third of the bytes of full colour).
+    The opaque colours come last in the palette, so the transparency chunk ends before them
+    (entries past its end are opaque)."""
     count = LARGE_SAMPLES * LARGE_SAMPLES
     rows = []
     for py in range(size):
@@ -190,7 +210,8 @@ def large_image(program, size):
             best = max(counts.items(), key=lambda item: (item[1], item[0]))[0]
             row.append(best + (sum(counts.values()) * 255 // count,))
         rows.append(row)
-    palette = sorted({pixel for row in rows for pixel in row})
+    palette = sorted({pixel for row in rows for pixel in row},
+                     key=lambda pixel: (pixel[3] == 255, pixel))
     if len(palette) > 16:
         raise ValueError(f"the icon of {program} has {len(palette)} colours, more than 16")
     index = {pixel: i for i, pixel in enumerate(palette)}
@@ -201,16 +222,16 @@ def large_image(program, size):
             raw.append(index[row[x]] << 4 | index[row[x + 1]])
     header = struct.pack(">IIBBBBB", size, size, 4, 3, 0, 0, 0)
     colours = b"".join(bytes(pixel[:3]) for pixel in palette)
-    alphas = bytes(pixel[3] for pixel in palette)
+    alphas = bytes(pixel[3] for pixel in palette if pixel[3] != 255)
     return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"PLTE", colours) +
-            png_chunk(b"tRNS", alphas) + png_chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
+            png_chunk(b"tRNS", alphas) + png_chunk(b"IDAT", zlib_stream(bytes(raw), zopfli)) +
             png_chunk(b"IEND", b""))
 
 
-def icon_file(program):
+def icon_file(program, zopfli):
     """ICONDIR, one ICONDIRENTRY per image (smallest first), then the images."""
     images = [(size, 4, 16, small_image(program, size)) for size in SMALL_SIZES]
-    images.append((LARGE_SIZE, 32, 0, large_image(program, LARGE_SIZE)))
+    images.append((LARGE_SIZE, 32, 0, large_image(program, LARGE_SIZE, zopfli)))
     offset = 6 + 16 * len(images)
     directory = struct.pack("<HHH", 0, 1, len(images))
     entries = b""
@@ -223,9 +244,9 @@ def icon_file(program):
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in BADGES:
-        sys.exit("usage: make_program_icon.py kavrun|kavedit|kavcheck OUT.ico")
-    data = icon_file(sys.argv[1])
+    if len(sys.argv) != 4 or sys.argv[1] not in BADGES:
+        sys.exit("usage: make_program_icon.py kavrun|kavedit|kavcheck OUT.ico ZOPFLI")
+    data = icon_file(sys.argv[1], sys.argv[3])
     with open(sys.argv[2], "wb") as file:
         file.write(data)
 

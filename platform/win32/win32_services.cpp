@@ -320,8 +320,11 @@ void Win32Services::windowDestroyed(Win32WindowPeer& peer) {
 
 void Win32Services::fatalError(const std::string& what) {
   HWND owner = modalOwner();
-  const std::string text =
-      std::string("The program has met an error it cannot recover from and ends.\r\n") + what;
+  // The first line as the terminate handler's message (quiet_terminate.cpp) has it, so the
+  // program carries that text once.
+  std::string text = "The program has met an error it cannot recover from and ends.";
+  text += "\r\n";
+  text += what;
   MessageBoxA(owner, text.c_str(), title_.c_str(), MB_ICONSTOP | modalBoxStyle(owner));
   ExitProcess(1);
 }

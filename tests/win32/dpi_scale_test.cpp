@@ -68,6 +68,33 @@ TEST(DpiScale, ThePointerMapsBackToTheModelPixelDrawnThere) {
   }
 }
 
+TEST(DpiScale, PlacesFarFromTheOriginMapExactly) {
+  // Places whose product with the DPI needs more than 32 bits, up to the ends of an int.
+  struct Far {
+    int dpi;
+    int from;
+    int to;
+  };
+  const Far kToPhysical[] = {
+      {120, 1000000000, 1250000000},
+      {120, -1000000001, -1250000001},    // -1250000001.25
+      {144, -1431655765, -2147483647},    // -2147483647.5: a half rounds up
+      {192, 1073741823, 2147483646},
+  };
+  for (const Far& c : kToPhysical) {
+    EXPECT_EQ(DpiScale(c.dpi).toPhysical(c.from), c.to) << c.dpi << " DPI, model " << c.from;
+  }
+  const Far kToModel[] = {
+      {120, 2000000000, 1600000000},
+      {120, -2000000001, -1600000001},
+      {144, 2147483647, 1431655764},
+      {192, -2147483647 - 1, -1073741824},
+  };
+  for (const Far& c : kToModel) {
+    EXPECT_EQ(DpiScale(c.dpi).toModel(c.from), c.to) << c.dpi << " DPI, physical " << c.from;
+  }
+}
+
 TEST(DpiScale, ButtonsSideBySideNeitherOverlapNorLeaveAGap) {
   // A column of slots of odd sizes without gaps, and a row inside a frame at an odd place: each
   // slot's far edge is the next one's near edge on the screen too, at every factor.

@@ -46,9 +46,16 @@ std::uint32_t laidOver(std::uint32_t source, std::uint32_t beneath) {
 void scaleSmoothly(const std::uint32_t* source, int width, int height, std::uint32_t* target,
                    int targetWidth, int targetHeight) {
   // Fixed point, 8 bits of fraction: the source place of a target pixel's centre is
-  // (t + 0.5) * size / targetSize - 0.5.
+  // (t + 0.5) * size / targetSize - 0.5, that is floor((2 t + 1) size 128 / targetSize) - 128,
+  // taken apart so that 32 bits hold every step for sides of up to 2^15 pixels (a 64-bit
+  // division would bring the C runtime's helper): with (2 t + 1) size = whole targetSize + rest,
+  // it is whole 128 + floor(rest 128 / targetSize) - 128.
   const auto place = [](int t, int size, int targetSize, int& first, std::uint32_t& weight) {
-    const std::int64_t at = ((2 * std::int64_t{t} + 1) * size * 256) / (2 * targetSize) - 128;
+    const std::uint32_t centres = (2 * static_cast<std::uint32_t>(t) + 1) * size;
+    const std::uint32_t whole = centres / targetSize;
+    const std::uint32_t rest = centres % targetSize;
+    const std::int32_t at =
+        static_cast<std::int32_t>(whole * 128 + rest * 128 / targetSize) - 128;
     if (at <= 0) {
       first = 0;
       weight = 0;

@@ -28,7 +28,7 @@ std::uint32_t laidOver(std::uint32_t source, std::uint32_t beneath);
 // `target` (targetWidth x targetHeight): each target pixel is the bilinear mix of the four
 // source pixels around its centre, alpha mixed like the colours, so a transparent pixel adds
 // nothing to its neighbours and the result is premultiplied still. The edges repeat the
-// border pixels. Sizes must be at least 1.
+// border pixels. Sizes must be at least 1 and at most 32768 pixels a side.
 void scaleSmoothly(const std::uint32_t* source, int width, int height, std::uint32_t* target,
                    int targetWidth, int targetHeight);
 

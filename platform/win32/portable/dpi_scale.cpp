@@ -6,18 +6,29 @@ namespace kav::win32 {
 
 namespace {
 
-// Rounded towards minus infinity, also for negative numerators (places left of the screen).
-long long floorDiv(long long numerator, long long denominator) {
-  long long quotient = numerator / denominator;
-  if ((numerator % denominator != 0) && ((numerator < 0) != (denominator < 0))) --quotient;
-  return quotient;
+// floor((value * multiplier + offset) / divisor) for a divisor and a multiplier of at least 1
+// and an offset of at least 0 (rest * multiplier + offset, below, fits an int for any DPI
+// below 2^22), as the int that the exact whole number wraps to modulo 2^32, in 32-bit
+// arithmetic alone (a 64-bit division would bring the C runtime's
+// division helpers in). With value = whole * divisor + rest (0 <= rest < divisor), the
+// quotient is whole * multiplier + floor((rest * multiplier + offset) / divisor).
+int scaledFloor(int value, int multiplier, int offset, int divisor) {
+  int whole = value / divisor;
+  int rest = value % divisor;
+  if (rest < 0) {
+    rest += divisor;
+    --whole;
+  }
+  const unsigned quotient = static_cast<unsigned>(whole) * static_cast<unsigned>(multiplier) +
+                            static_cast<unsigned>((rest * multiplier + offset) / divisor);
+  return static_cast<int>(quotient);
 }
 
 }  // namespace
 
 int DpiScale::toPhysical(int edge) const {
   // round(edge * dpi / 96) with a half rounded up, in whole numbers.
-  return static_cast<int>(floorDiv(2LL * edge * dpi_ + kBaseDpi, 2LL * kBaseDpi));
+  return scaledFloor(edge, dpi_, kBaseDpi / 2, kBaseDpi);
 }
 
 PixelRect DpiScale::toPhysical(const PixelRect& model) const {
@@ -29,8 +40,7 @@ PixelRect DpiScale::toPhysical(const PixelRect& model) const {
 int DpiScale::toModel(int physical) const {
   // The largest model pixel m with toPhysical(m) <= physical:
   // 2 m dpi + 96 < 192 (physical + 1), that is m dpi < 96 physical + 48.
-  return static_cast<int>(floorDiv(static_cast<long long>(kBaseDpi) * physical + kBaseDpi / 2 - 1,
-                                   dpi_));
+  return scaledFloor(physical, kBaseDpi, kBaseDpi / 2 - 1, dpi_);
 }
 
 int DpiScale::thickness(int modelWidth) const {
