@@ -212,9 +212,6 @@ Panel::Panel(Services& sys)
 
   // The pad is one Tab stop: its arrows move the first button, Enter is the centre cell.
   Frame1.setTabStop(true);
-  Frame1.setAccessibleName("Buttons: move the first button");
-  Frame1.setAccessibleDescription(
-      "Arrows move the first button one pixel, with Shift ten; Enter gives a hint");
   // The nudge pad's cells in three rows of three.
   for (int index = 0; index < 9; ++index) {
     if (index > 0) Nudge.load(index);
@@ -297,24 +294,39 @@ Panel::~Panel() = default;
 
 void Panel::nameControlsForReaders() {
   // The labels are drawn by the panel beside their controls, so the system cannot take a name
-  // from them: each control is given its label's text.
-  HScroll1.setAccessibleName(Label1.caption());
-  HScroll2.setAccessibleName(Label3.caption());
-  Text1.setAccessibleName(Label7.caption());
-  Command7.setAccessibleName("Choose background picture");
-  Text6.setAccessibleName(Label5.caption());
-  Text5.setAccessibleName(Label13.caption());
-  Text4.setAccessibleName(Frame4.caption());
+  // from them: each control is given its label's text (the control first, then its label).
+  static constexpr std::int8_t kNamedByLabel[][2] = {
+      {kHScroll1, kLabel1}, {kHScroll2, kLabel3}, {kText1, kLabel7},
+      {kText6, kLabel5},    {kText5, kLabel13},   {kText4, kFrame4},
+  };
+  const std::vector<Control*>& controls = window_.controls();
+  for (const auto& named : kNamedByLabel) {
+    controls[named[0]]->setAccessibleName(shownCaption(*controls[named[1]]));
+  }
+  // The names and descriptions of the controls whose caption says too little or that have none.
+  static constexpr struct {
+    std::int8_t control;
+    const char* name;         // nullptr: the caption's
+    const char* description;  // nullptr: none
+  } kReaderTexts[] = {
+      {kCommand7, "Choose background picture", nullptr},
+      {kFrame1, "Buttons: move the first button",
+       "Arrows move the first button one pixel, with Shift ten; Enter gives a hint"},
+      {kCheck2, "Default (automenu.ini)",
+       "Ticked: WRITE writes automenu.ini, the menu the launcher starts with. Cleared: WRITE "
+       "writes the INI File Name."},
+      {kLabel8, nullptr, "Shows the Information frame"},
+  };
+  for (const auto& texts : kReaderTexts) {
+    Control& control = *controls[texts.control];
+    if (texts.name != nullptr) control.setAccessibleName(texts.name);
+    if (texts.description != nullptr) control.setAccessibleDescription(texts.description);
+  }
   // The places are drawn as spots on a screen, without captions: each is named by where it
   // puts the menu (the index is the position code, 0 the centre).
   static constexpr const char* kPlaces[] = {"Centre", "Top left", "Top right", "Bottom left",
                                             "Bottom right"};
   for (int index = 0; index < 5; ++index) Option1[index].setAccessibleName(kPlaces[index]);
-  Check2.setAccessibleName("Default (automenu.ini)");
-  Check2.setAccessibleDescription(
-      "Ticked: WRITE writes automenu.ini, the menu the launcher starts with. Cleared: WRITE "
-      "writes the INI File Name.");
-  Label8.setAccessibleDescription("Shows the Information frame");
 }
 
 }  // namespace kav::editor
