@@ -69,9 +69,8 @@ bool Panel::mayEndWithoutWriting() {
   if (!Dirty) return true;
   askingToScrap_ = true;
   const int answer =
-      sys_.messageBox("Are you sure you want to exit without Writing INI?",
-                      mb::kYesNoQuestion + kDefaultButton2,
-                      std::string("Confirm Scrap Modifications"));
+      showMessage(sys_, "Are you sure you want to exit without Writing INI?",
+                  mb::kYesNoQuestion + kDefaultButton2, "Confirm Scrap Modifications");
   askingToScrap_ = false;
   return answer == mb::kResultYes;
 }
@@ -202,9 +201,9 @@ void Panel::refusePathCharacter(int keyAscii, const char* whereToPutIt, bool& le
     return;
   }
   if (keyAscii != '\\' && keyAscii != '/' && keyAscii != ':') return;
-  sys_.messageBox(joined({"You cannot enter path information into this box\r\n"
-                          "So just don't you try...\r\n\r\n",
-                          whereToPutIt, "\r\ndirectory where this program is, Sorry."}));
+  showMessage(sys_, joined({"You cannot enter path information into this box\r\n"
+                            "So just don't you try...\r\n\r\n",
+                            whereToPutIt, "\r\ndirectory where this program is, Sorry."}));
   // The key press is not cancelled: the character goes into the box when this handler returns,
   // and the Backspace that arrives after it takes it out again.
   sys_.sendBackspace();
@@ -223,7 +222,7 @@ void Panel::Check2_Click() { Text5.setEnabled(Check2.value() != 1); }
 void Panel::Command6_Click() {
   const std::string readme = programFile("kavread.txt");
   if (!isPresent(sys_, readme)) {
-    sys_.messageBox("Readme File is missing, please visit our site to get the latest version.");
+    showMessage(sys_, "Readme File is missing, please visit our site to get the latest version.");
     return;
   }
   // Its result is not looked at: when the shell fails, nothing is shown.

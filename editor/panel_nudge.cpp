@@ -1,10 +1,10 @@
 // The nudge pad's handlers: the mouse on its nine cells with the repeat of Timer1, and its keys.
 // Its pictures are in nudge_pad.cpp.
-#include "editor/panel.h"
-
 #include <cstdint>
 #include <string>
 
+#include "editor/message_text.h"
+#include "editor/panel.h"
 #include "editor/panel_messages.h"
 
 namespace kav::editor {
@@ -38,10 +38,11 @@ void Panel::Nudge_MouseDown(int index, int, int, Twips, Twips) {
 }
 
 void Panel::showHandyHints() {
-  sys_.messageBox("If you hold the arrows down the button will continue to move.\r\n"
-                  "You can also move the buttons directly on the form,\r\n"
-                  "by clicking and dragging the topmost button.",
-                  mb::kInformation, std::string("Handy Hints"));
+  showMessage(sys_,
+              "If you hold the arrows down the button will continue to move.\r\n"
+              "You can also move the buttons directly on the form,\r\n"
+              "by clicking and dragging the topmost button.",
+              mb::kInformation, "Handy Hints");
 }
 
 void Panel::Frame1_KeyDown(int keyCode, int shift) {

@@ -173,7 +173,7 @@ void Panel::sayUnreadable(const std::string& path, const std::optional<std::stri
 
 void Panel::showFirstUseInformation() {
   Frame4.setVisible(true);
-  sys_.messageBox(kFirstUseMessage, mb::kInformation, std::string("Please Note"));
+  showMessage(sys_, kFirstUseMessage, mb::kInformation, "Please Note");
   // The keyboard goes to the panel, whose Information frame the message asks to read (its help
   // text takes the focus), not to whichever window the box came back to.
   window_.activate();
