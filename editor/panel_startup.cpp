@@ -76,7 +76,7 @@ void Panel::Form_Load() {
   RefreshPreview();
   loading_ = false;
 
-  if (unreadable) sayUnreadable(menuPath, std::nullopt);
+  if (unreadable) sayUnreadable(menuPath, nullptr);
   if (!isPresent(sys_, kFlagFile)) showFirstUseInformation();
 
   sys_.eventPass();
@@ -164,11 +164,12 @@ std::string Panel::whyUnreadable(const std::string& path) {
   return "Windows could not read it (it may be locked, or the disc under it failing)";
 }
 
-void Panel::sayUnreadable(const std::string& path, const std::optional<std::string>& title) {
-  sys_.messageBox(joined({path, " cannot be read: ", whyUnreadable(path),
-                          ",\r\nso the panel shows a new menu.\r\n\r\n"
-                          "WRITE asks before it replaces that file."}),
-                  mb::kExclamation, title);
+void Panel::sayUnreadable(const std::string& path, const char* title) {
+  showMessage(sys_,
+              joined({path, " cannot be read: ", whyUnreadable(path),
+                      ",\r\nso the panel shows a new menu.\r\n\r\n"
+                      "WRITE asks before it replaces that file."}),
+              mb::kExclamation, title);
 }
 
 void Panel::showFirstUseInformation() {
