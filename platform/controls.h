@@ -137,7 +137,7 @@ class Window {
 
   // `name` is the window's name in the program ("Form1"). The twips-per-pixel factors convert
   // picture sizes for controls that take the size of their picture.
-  Window(std::string name, double twipsPerPixelX, double twipsPerPixelY);
+  Window(const char* name, double twipsPerPixelX, double twipsPerPixelY);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -306,7 +306,7 @@ using MouseHandler = Callback<void(int button, int shift, Twips x, Twips y)>;
 
 class Control {
  public:
-  Control(Window& owner, ControlKind kind, std::string name, int index = -1);
+  Control(Window& owner, ControlKind kind, const char* name, int index = -1);
   virtual ~Control();
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
@@ -401,7 +401,7 @@ std::string shownCaption(const Control& control);
 // Without stretching it takes the size of each picture it is given.
 class Image : public Control {
  public:
-  Image(Window& owner, std::string name, int index = -1);
+  Image(Window& owner, const char* name, int index = -1);
   const PicturePtr& picture() const { return picture_; }
   // nullptr clears the picture and keeps the size.
   void setPicture(PicturePtr picture);
@@ -424,7 +424,7 @@ class Image : public Control {
 // With autoSize it takes the size of its picture plus its border.
 class PictureBox : public Control {
  public:
-  PictureBox(Window& owner, std::string name, int index = -1);
+  PictureBox(Window& owner, const char* name, int index = -1);
   const PicturePtr& picture() const { return picture_; }
   // nullptr clears the picture and keeps the size.
   void setPicture(PicturePtr picture);
@@ -446,7 +446,7 @@ class PictureBox : public Control {
 // A label: a caption drawn by the window (windowless, opaque), below every windowed control.
 class Label : public Control {
  public:
-  Label(Window& owner, std::string name, int index = -1);
+  Label(Window& owner, const char* name, int index = -1);
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& caption);
   Alignment alignment() const { return alignment_; }
@@ -473,7 +473,7 @@ class Label : public Control {
 
 class TextBox : public Control {
  public:
-  TextBox(Window& owner, std::string name, int index = -1);
+  TextBox(Window& owner, const char* name, int index = -1);
   const std::string& text() const { return text_; }
   // Runs onChange when the text differs from the old one. The caret goes to the start, as
   // Windows puts it when a program sets an edit box's text.
@@ -514,7 +514,7 @@ class TextBox : public Control {
 // A push button. "&" in the caption marks its mnemonic (Alt + the letter presses it).
 class CommandButton : public Control {
  public:
-  CommandButton(Window& owner, std::string name, int index = -1);
+  CommandButton(Window& owner, const char* name, int index = -1);
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& caption);
   // The window's default button: Enter presses it unless another button has the focus. At most
@@ -531,7 +531,7 @@ class CommandButton : public Control {
 // Value 0 clear, 1 ticked, 2 greyed. Setting a different value runs onClick.
 class CheckBox : public Control {
  public:
-  CheckBox(Window& owner, std::string name, int index = -1);
+  CheckBox(Window& owner, const char* name, int index = -1);
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& caption);
   int value() const { return value_; }
@@ -553,7 +553,7 @@ class CheckBox : public Control {
 // others. Setting value to true runs onClick of the selected one.
 class OptionButton : public Control {
  public:
-  OptionButton(Window& owner, std::string name, int index = -1);
+  OptionButton(Window& owner, const char* name, int index = -1);
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& caption);
   // Background colour around the button; none: the system's button face colour.
@@ -574,7 +574,7 @@ class OptionButton : public Control {
 
 class Frame : public Control {
  public:
-  Frame(Window& owner, std::string name, int index = -1);
+  Frame(Window& owner, const char* name, int index = -1);
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& caption);
   // A Tab stop of its own, for a frame of pictures the window draws (a pad): the keyboard focus
@@ -598,7 +598,7 @@ class Frame : public Control {
 // A horizontal scroll bar. Setting a different value (kept within min..max) runs onChange.
 class HScrollBar : public Control {
  public:
-  HScrollBar(Window& owner, std::string name, int index = -1);
+  HScrollBar(Window& owner, const char* name, int index = -1);
   int min() const { return min_; }
   int max() const { return max_; }
   int value() const { return value_; }
@@ -623,7 +623,7 @@ class HScrollBar : public Control {
 // A rectangle filled with one colour, drawn by the window (windowless, with the images).
 class Shape : public Control {
  public:
-  Shape(Window& owner, std::string name, int index = -1);
+  Shape(Window& owner, const char* name, int index = -1);
   Rgb fillColor() const { return fillColor_; }
   void setFillColor(Rgb color);
   void copyPropertiesFrom(const Control& other) override;
@@ -636,7 +636,7 @@ class Shape : public Control {
 // (windowless, with the images). Its bounds are the rectangle the two ends span.
 class Line : public Control {
  public:
-  Line(Window& owner, std::string name, int index = -1);
+  Line(Window& owner, const char* name, int index = -1);
   Twips x1() const { return x1_; }
   Twips y1() const { return y1_; }
   Twips x2() const { return x2_; }
@@ -654,7 +654,7 @@ class Line : public Control {
 // Runs onTimer every interval() milliseconds while enabled and interval() > 0. Invisible.
 class Timer : public Control {
  public:
-  Timer(Window& owner, std::string name, int index = -1);
+  Timer(Window& owner, const char* name, int index = -1);
   int interval() const { return interval_; }
   void setInterval(int milliseconds);
   bool timerEnabled() const { return enabled(); }
@@ -673,7 +673,7 @@ class Timer : public Control {
 template <class T>
 class ControlArray {
  public:
-  ControlArray(Window& owner, std::string name) : owner_(owner), name_(std::move(name)) {
+  ControlArray(Window& owner, const char* name) : owner_(owner), name_(name) {
     create(0);
   }
   ControlArray(const ControlArray&) = delete;
@@ -755,7 +755,7 @@ class ControlArray {
   }
 
   Window& owner_;
-  std::string name_;
+  const char* name_;  // each element's name, a literal
   // By index; a null one at an index that is not loaded.
   std::vector<std::unique_ptr<T>> elements_;
 };
