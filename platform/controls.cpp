@@ -650,4 +650,30 @@ void Timer::copyPropertiesFrom(const Control& other) {
   interval_ = static_cast<const Timer&>(other).interval_;
 }
 
+// --- ControlArrayEvents ----------------------------------------------------------------------------
+
+void ControlArrayEvents::wire(Control& element, int index) {
+  element.onMouseDown = [this, index](int b, int s, Twips x, Twips y) {
+    if (onMouseDown) onMouseDown(index, b, s, x, y);
+  };
+  element.onMouseMove = [this, index](int b, int s, Twips x, Twips y) {
+    if (onMouseMove) onMouseMove(index, b, s, x, y);
+  };
+  element.onMouseUp = [this, index](int b, int s, Twips x, Twips y) {
+    if (onMouseUp) onMouseUp(index, b, s, x, y);
+  };
+  element.onClick = [this, index] {
+    if (onClick) onClick(index);
+  };
+  element.onDblClick = [this, index] {
+    if (onDblClick) onDblClick(index);
+  };
+}
+
+void ControlArrayEvents::wireChange(Callback<void()>& change, int index) {
+  change = [this, index] {
+    if (onChange) onChange(index);
+  };
+}
+
 }  // namespace kav

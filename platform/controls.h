@@ -667,17 +667,37 @@ class Timer : public Control {
   int interval_ = 0;
 };
 
+// The handlers a control array's elements share, and the wiring of an element's events to them:
+// the same for every kind of element, so made once and not for each ControlArray<T>.
+class ControlArrayEvents {
+ public:
+  Callback<void(int index, int button, int shift, Twips x, Twips y)> onMouseDown;
+  Callback<void(int index, int button, int shift, Twips x, Twips y)> onMouseMove;
+  Callback<void(int index, int button, int shift, Twips x, Twips y)> onMouseUp;
+  Callback<void(int index)> onClick;
+  Callback<void(int index)> onDblClick;
+  // Change handler of value controls (TextBox, HScrollBar): runs with the element's index.
+  Callback<void(int index)> onChange;
+
+ protected:
+  ControlArrayEvents() = default;
+  ControlArrayEvents(const ControlArrayEvents&) = delete;
+  ControlArrayEvents& operator=(const ControlArrayEvents&) = delete;
+  // The element's mouse and click events run the handlers above with `index`.
+  void wire(Control& element, int index);
+  // The element's change event (`change`, its onChange) runs onChange with `index`.
+  void wireChange(Callback<void()>& change, int index);
+};
+
 // A control array: elements with indexes sharing one set of handlers that receive the index.
 // Element 0 exists from the start and can never be unloaded. load(i) creates element i as a
 // hidden copy of element 0 (its place, size, picture, border, caption ...).
 template <class T>
-class ControlArray {
+class ControlArray : public ControlArrayEvents {
  public:
   ControlArray(Window& owner, const char* name) : owner_(owner), name_(name) {
     create(0);
   }
-  ControlArray(const ControlArray&) = delete;
-  ControlArray& operator=(const ControlArray&) = delete;
 
   bool exists(int index) const {
     return index >= 0 && index < static_cast<int>(elements_.size()) && elements_[index];
@@ -714,44 +734,17 @@ class ControlArray {
     return count;
   }
 
-  Callback<void(int index, int button, int shift, Twips x, Twips y)> onMouseDown;
-  Callback<void(int index, int button, int shift, Twips x, Twips y)> onMouseMove;
-  Callback<void(int index, int button, int shift, Twips x, Twips y)> onMouseUp;
-  Callback<void(int index)> onClick;
-  Callback<void(int index)> onDblClick;
-  // Change handler of value controls (TextBox, HScrollBar): runs with the element's index.
-  Callback<void(int index)> onChange;
-
  private:
   T& create(int index) {
     auto element = std::make_unique<T>(owner_, name_, index);
     T& ref = *element;
     wire(ref, index);
+    if constexpr (std::is_same_v<T, TextBox> || std::is_same_v<T, HScrollBar>) {
+      wireChange(ref.onChange, index);
+    }
     if (index >= static_cast<int>(elements_.size())) elements_.resize(index + 1);
     elements_[index] = std::move(element);
     return ref;
-  }
-  void wire(T& element, int index) {
-    element.onMouseDown = [this, index](int b, int s, Twips x, Twips y) {
-      if (onMouseDown) onMouseDown(index, b, s, x, y);
-    };
-    element.onMouseMove = [this, index](int b, int s, Twips x, Twips y) {
-      if (onMouseMove) onMouseMove(index, b, s, x, y);
-    };
-    element.onMouseUp = [this, index](int b, int s, Twips x, Twips y) {
-      if (onMouseUp) onMouseUp(index, b, s, x, y);
-    };
-    element.onClick = [this, index] {
-      if (onClick) onClick(index);
-    };
-    element.onDblClick = [this, index] {
-      if (onDblClick) onDblClick(index);
-    };
-    if constexpr (std::is_same_v<T, TextBox> || std::is_same_v<T, HScrollBar>) {
-      element.onChange = [this, index] {
-        if (onChange) onChange(index);
-      };
-    }
   }
 
   Window& owner_;
