@@ -24,6 +24,12 @@ SharedText& SharedText::operator=(const SharedText& other) {
   return *this;
 }
 
+SharedText& SharedText::operator=(const std::string& text) { return *this = SharedText(text); }
+
+SharedText& SharedText::operator=(std::string&& text) {
+  return *this = SharedText(std::move(text));
+}
+
 SharedText::~SharedText() {
   if (held_ != nullptr && --held_->copies == 0) delete held_;
   held_ = nullptr;
