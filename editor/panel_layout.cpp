@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,35 @@ void setCaptionOf(Control& control, const std::string& caption) {
       break;
     default:
       break;
+  }
+}
+
+// The handlers of the controls' own events: a click, a scroll bar's or text box's change, a
+// timer's tick.
+const struct {
+  std::int8_t control;  // its ControlIndex
+  void (Panel::*handler)();
+} kOwnEventHandlers[] = {
+    {kHScroll1, &Panel::HScroll1_Change}, {kHScroll2, &Panel::HScroll2_Change},
+    {kText6, &Panel::Text6_Change},       {kText1, &Panel::Text1_Change},
+    {kCheck1, &Panel::Check1_Click},      {kLabel8, &Panel::Label8_Click},
+    {kCommand4, &Panel::Command4_Click},  {kCheck2, &Panel::Check2_Click},
+    {kTimer1, &Panel::Timer1_Timer},      {kCommand6, &Panel::Command6_Click},
+    {kCommand7, &Panel::ChooseBackground}, {kCommand1, &Panel::Command1_Click},
+    {kCommand2, &Panel::Command2_Click},
+};
+
+// A control's own event: a scroll bar's or text box's change, a timer's tick, else its click.
+Callback<void()>& ownEventOf(Control& control) {
+  switch (control.kind()) {
+    case ControlKind::HScrollBar:
+      return static_cast<HScrollBar&>(control).onChange;
+    case ControlKind::TextBox:
+      return static_cast<TextBox&>(control).onChange;
+    case ControlKind::Timer:
+      return static_cast<Timer&>(control).onTimer;
+    default:
+      return control.onClick;
   }
 }
 
@@ -256,6 +286,13 @@ Panel::Panel(Services& sys)
       {kTryInLauncher, "Try in &launcher\tF5"},
       {kDiscRoot, "Disc's &root..."},
   });
+  // Each control's own event runs its handler from the table, the panel being the handler's
+  // object.
+  for (int at = 0; at < static_cast<int>(std::size(kOwnEventHandlers)); ++at) {
+    ownEventOf(*controls[kOwnEventHandlers[at].control]) = [this, at] {
+      (this->*kOwnEventHandlers[at].handler)();
+    };
+  }
   window_.onShortcut = [this](int keyCode, int shift, const Control* focus) {
     return Shortcut(keyCode, shift, focus);
   };
@@ -264,18 +301,10 @@ Panel::Panel(Services& sys)
   window_.onResize = [this] { Form_Resize(); };
   window_.onUnload = [this] { Form_Unload(); };
   window_.onCloseRequest = [this] { return Form_CloseRequest(); };
-  HScroll1.onChange = [this] { HScroll1_Change(); };
-  HScroll2.onChange = [this] { HScroll2_Change(); };
-  Text6.onChange = [this] { Text6_Change(); };
-  Text1.onChange = [this] { Text1_Change(); };
-  Check1.onClick = [this] { Check1_Click(); };
   Option1.onClick = [this](int index) { Option1_Click(index); };
   Option2.onClick = [this](int index) { Option2_Click(index); };
-  Label8.onClick = [this] { Label8_Click(); };
-  Command4.onClick = [this] { Command4_Click(); };
   Text1.onKeyPress = [this](int keyAscii) { Text1_KeyPress(keyAscii); };
   Text5.onKeyPress = [this](int keyAscii) { Text5_KeyPress(keyAscii); };
-  Check2.onClick = [this] { Check2_Click(); };
   Frame1.onKeyDown = [this](int keyCode, int shift) { Frame1_KeyDown(keyCode, shift); };
   Nudge.onMouseDown = [this](int index, int button, int shift, Twips x, Twips y) {
     Nudge_MouseDown(index, button, shift, x, y);
@@ -283,11 +312,6 @@ Panel::Panel(Services& sys)
   Nudge.onMouseUp = [this](int index, int button, int shift, Twips x, Twips y) {
     Nudge_MouseUp(index, button, shift, x, y);
   };
-  Timer1.onTimer = [this] { Timer1_Timer(); };
-  Command6.onClick = [this] { Command6_Click(); };
-  Command7.onClick = [this] { ChooseBackground(); };
-  Command1.onClick = [this] { Command1_Click(); };
-  Command2.onClick = [this] { Command2_Click(); };
 }
 
 Panel::~Panel() = default;
