@@ -62,7 +62,7 @@ void UndoHistory::reset(const MenuUnderEdit& state) {
 
 void UndoHistory::record(const MenuUnderEdit& state, int kind) {
   if (state == states_[present_]) return;
-  states_.resize(present_ + 1);  // the steps undone are gone
+  states_.erase(states_.begin() + present_ + 1, states_.end());  // the steps undone are gone
   if (kind != 0 && kind == lastKind_ && present_ > 0) {
     states_[present_] = state;
     return;
