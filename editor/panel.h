@@ -328,9 +328,10 @@ class Panel {
   std::string namedDiscRoot_;
   // The folder of the last file chosen in the Open dialog, by ChoiceKind; empty for none yet.
   std::array<std::string, 3> lastChosenFolder_;
-  // The Open dialog for one kind of choice, started where the last of that kind was chosen;
-  // remembers the folder of the file chosen.
-  std::optional<std::string> chooseFile(ChoiceKind kind, FileChoice choice);
+  // The Open dialog for one kind of choice, titled `title`, offering that kind's files and all
+  // files, started where the last of that kind was chosen; remembers the folder of the file
+  // chosen.
+  std::optional<std::string> chooseFile(ChoiceKind kind, const char* title);
   // Gives the panel the outer size its controls need (see kWidth).
   void fitToControls();
   // While Dirty is true asks "Are you sure you want to exit without Writing INI?"; true when

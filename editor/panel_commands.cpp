@@ -18,10 +18,14 @@ namespace {
 constexpr const char* kLauncher = "kavrun.exe";
 constexpr const char* kAutorun = "autorun.inf";
 
-const std::pair<std::string, std::string> kPictureFiles = {
-    "Pictures (*.bmp;*.png;*.gif;*.jpg;*.jpeg)", "*.bmp;*.png;*.gif;*.jpg;*.jpeg"};
-const std::pair<std::string, std::string> kAllFiles = {"All files (*.*)", "*.*"};
-const std::pair<std::string, std::string> kMenuFiles = {"Menu files (auto*.ini)", "auto*.ini"};
+// The Open dialog's filters: name and pattern. Each kind of choice offers its own files (a link
+// may name any file: none), then all files.
+constexpr const char* kOwnFiles[3][2] = {
+    {"Pictures (*.bmp;*.png;*.gif;*.jpg;*.jpeg)", "*.bmp;*.png;*.gif;*.jpg;*.jpeg"},  // Picture
+    {nullptr, nullptr},                                                               // Link
+    {"Menu files (auto*.ini)", "auto*.ini"},                                          // Menu
+};
+constexpr const char* kAllFiles[2] = {"All files (*.*)", "*.*"};
 
 }  // namespace
 
@@ -128,10 +132,7 @@ void Panel::TryInLauncher() {
 void Panel::OpenMenu() {
   const char* const title = "Open Menu";
   if (!writeFirstWhenAsked(title, "before another menu is opened")) return;
-  FileChoice choice;
-  choice.title = title;
-  choice.filters = {kMenuFiles, kAllFiles};
-  const std::optional<std::string> path = chooseFile(ChoiceKind::Menu, choice);
+  const std::optional<std::string> path = chooseFile(ChoiceKind::Menu, title);
   if (!path) return;
   // As from the command line: read from where it is, written under its name beside the editor.
   Text5.setText(commandLineFileName(*path, leadBytesOf(sys_)));
@@ -205,10 +206,7 @@ bool Panel::copyFileAsked(const std::string& from, const std::string& to, const 
 }
 
 std::optional<std::string> Panel::ChoosePicture(const char* title, bool withStates) {
-  FileChoice choice;
-  choice.title = title;
-  choice.filters = {kPictureFiles, kAllFiles};
-  const std::optional<std::string> path = chooseFile(ChoiceKind::Picture, choice);
+  const std::optional<std::string> path = chooseFile(ChoiceKind::Picture, title);
   if (!path) return std::nullopt;
   const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
   const PathParts parts = splitPath(*path, isLeadByte);
@@ -287,8 +285,18 @@ void Panel::OfferToMakeSubMenu(const std::string& link) {
   Dirty = true;
 }
 
-std::optional<std::string> Panel::chooseFile(ChoiceKind kind, FileChoice choice) {
-  std::string& last = lastChosenFolder_[static_cast<std::size_t>(kind)];
+std::optional<std::string> Panel::chooseFile(ChoiceKind kind, const char* title) {
+  const std::size_t at = static_cast<std::size_t>(kind);
+  FileChoice choice;
+  choice.title = title;
+  const bool ownFiles = kOwnFiles[at][0] != nullptr;
+  choice.filters.resize(ownFiles ? 2 : 1);
+  for (std::size_t filter = 0; filter < choice.filters.size(); ++filter) {
+    const char* const* named = ownFiles && filter == 0 ? kOwnFiles[at] : kAllFiles;
+    choice.filters[filter].first = named[0];
+    choice.filters[filter].second = named[1];
+  }
+  std::string& last = lastChosenFolder_[at];
   choice.initialDirectory = last.empty() ? sys_.programDirectory() : last;
   std::optional<std::string> path = sys_.chooseFileToOpen(choice);
   if (path) last = splitPath(*path, leadBytesOf(sys_)).folder;
@@ -351,10 +359,7 @@ void Panel::ChangeDiscRoot() {
 
 std::optional<std::string> Panel::ChooseLink() {
   const char* const title = "Choose Link";
-  FileChoice choice;
-  choice.title = title;
-  choice.filters = {kAllFiles};
-  const std::optional<std::string> path = chooseFile(ChoiceKind::Link, choice);
+  const std::optional<std::string> path = chooseFile(ChoiceKind::Link, title);
   if (!path) return std::nullopt;
   const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
   const std::string launcherFolder = sys_.programDirectory();
