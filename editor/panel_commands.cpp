@@ -290,7 +290,7 @@ std::optional<std::string> Panel::chooseFile(ChoiceKind kind, const char* title)
   FileChoice choice;
   choice.title = title;
   const bool ownFiles = kOwnFiles[at][0] != nullptr;
-  choice.filters.resize(ownFiles ? 2 : 1);
+  choice.filters = decltype(choice.filters)(ownFiles ? 2 : 1);  // made at its size: no growing
   for (std::size_t filter = 0; filter < choice.filters.size(); ++filter) {
     const char* const* named = ownFiles && filter == 0 ? kOwnFiles[at] : kAllFiles;
     choice.filters[filter].first = named[0];
