@@ -104,7 +104,7 @@ void Panel::showState(const MenuUnderEdit& state) {
   menu = state;
   // Each control takes its value; the handlers that run find the menu already so. A text box
   // whose text changes has its caret where the change ends, so that typing goes on there.
-  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  const LeadBytePredicate& isLeadByte = isLeadByte_;
   for (TextBox* box : {&Text6, &Text1}) {
     const std::string& text = box == &Text6 ? state.caption.str() : state.background.str();
     if (box->text() == text) continue;

@@ -61,6 +61,8 @@ class Panel {
   // First, so that they exist before the controls that belong to the window.
   Services& sys_;
   Window window_;
+  // The system's lead bytes (leadBytesOf(sys_)), made once for every handler that walks text.
+  const LeadBytePredicate isLeadByte_;
 
  public:
   static constexpr int kSlots = Preview::kSlots;

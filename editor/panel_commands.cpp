@@ -120,7 +120,7 @@ void Panel::TryInLauncher() {
   // A disc kept in a folder of a larger drive: the launcher resolves its links from that folder
   // as from the burnt disc's root. At a drive's root it needs no word.
   const std::string root = discRoot();
-  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  const LeadBytePredicate& isLeadByte = isLeadByte_;
   const bool rootOfDrive = parentFolder(root, isLeadByte) == root;
   tryStarted_ = sys_.startProgram(launcher, folder,
                                   rootOfDrive ? std::string() : menufile::tryCommandLine(root));
@@ -135,7 +135,7 @@ void Panel::OpenMenu() {
   const std::optional<std::string> path = chooseFile(ChoiceKind::Menu, title);
   if (!path) return;
   // As from the command line: read from where it is, written under its name beside the editor.
-  Text5.setText(commandLineFileName(*path, leadBytesOf(sys_)));
+  Text5.setText(commandLineFileName(*path, isLeadByte_));
   readNewMenu(*path, title);
 }
 
@@ -193,7 +193,7 @@ bool Panel::copyFileAsked(const std::string& from, const std::string& to, const 
     if (sys_.readWholeFile(to) == bytes) return true;  // the same file is there already
     const int answer =
         showMessage(sys_,
-                    joined({"There is another ", splitPath(to, leadBytesOf(sys_)).name,
+                    joined({"There is another ", splitPath(to, isLeadByte_).name,
                             " in the menu's folder.\r\n\r\nReplace it by the one chosen?"}),
                     mb::kYesNoQuestion + kDefaultButton2, title);
     if (answer != mb::kResultYes) return false;
@@ -208,7 +208,7 @@ bool Panel::copyFileAsked(const std::string& from, const std::string& to, const 
 std::optional<std::string> Panel::ChoosePicture(const char* title, bool withStates) {
   const std::optional<std::string> path = chooseFile(ChoiceKind::Picture, title);
   if (!path) return std::nullopt;
-  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  const LeadBytePredicate& isLeadByte = isLeadByte_;
   const PathParts parts = splitPath(*path, isLeadByte);
   const std::string folder = sys_.programDirectory();
   if (sameFolder(parts.folder, folder, isLeadByte)) return parts.name;
@@ -253,7 +253,7 @@ bool Panel::askForSubMenuName(const std::string& typed, const std::string& offer
 }
 
 void Panel::OfferToMakeSubMenu(const std::string& link) {
-  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  const LeadBytePredicate& isLeadByte = isLeadByte_;
   if (!menufile::isSubMenuLink(link, isLeadByte) || isPresent(sys_, programFile(link))) return;
   const char* const title = "New Sub-menu";
   const std::string cameFrom = splitPath(WritePath(), isLeadByte).name;
@@ -299,14 +299,14 @@ std::optional<std::string> Panel::chooseFile(ChoiceKind kind, const char* title)
   std::string& last = lastChosenFolder_[at];
   choice.initialDirectory = last.empty() ? sys_.programDirectory() : last;
   std::optional<std::string> path = sys_.chooseFileToOpen(choice);
-  if (path) last = splitPath(*path, leadBytesOf(sys_)).folder;
+  if (path) last = splitPath(*path, isLeadByte_).folder;
   return path;
 }
 
 std::string Panel::discRoot() {
   if (!namedDiscRoot_.empty()) return namedDiscRoot_;
   const std::string folder = sys_.programDirectory();
-  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  const LeadBytePredicate& isLeadByte = isLeadByte_;
   return findDiscRoot(
       folder, folder,
       [this, &isLeadByte](const std::string& at) {
@@ -340,7 +340,7 @@ void Panel::ChangeDiscRoot() {
     namedDiscRoot_.clear();
     return;
   }
-  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  const LeadBytePredicate& isLeadByte = isLeadByte_;
   std::string named = answer;
   if (named.size() > 3 && lastCharacterIn(named, "\\", isLeadByte) + 1 == named.size()) {
     named.pop_back();
@@ -361,7 +361,7 @@ std::optional<std::string> Panel::ChooseLink() {
   const char* const title = "Choose Link";
   const std::optional<std::string> path = chooseFile(ChoiceKind::Link, title);
   if (!path) return std::nullopt;
-  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  const LeadBytePredicate& isLeadByte = isLeadByte_;
   const std::string launcherFolder = sys_.programDirectory();
   const std::string root = discRoot();
   const ChosenLink chosen = linkForChosenFile(*path, launcherFolder, root, isLeadByte);

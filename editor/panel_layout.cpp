@@ -164,6 +164,7 @@ Callback<void()>& ownEventOf(Control& control) {
 Panel::Panel(Services& sys)
     : sys_(sys),
       window_("Form2", sys.twipsPerPixelX(), sys.twipsPerPixelY()),
+      isLeadByte_(leadBytesOf(sys)),
       Label1(window_, "Label1"),
       Label2(window_, "Label2"),
       HScroll1(window_, "HScroll1"),

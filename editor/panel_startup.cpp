@@ -47,7 +47,7 @@ void Panel::Form_Load() {
     // The path as Windows gave it, less the quotes it puts around a path with a blank; no
     // blanks are trimmed.
     menuPath = commandLinePath(commandLine);
-    Text5.setText(commandLineFileName(menuPath, leadBytesOf(sys_)));
+    Text5.setText(commandLineFileName(menuPath, isLeadByte_));
   } else {
     menuPath = programFile(menufile::kDefaultMenuName);
   }

@@ -37,7 +37,7 @@ std::string Panel::WritePath() {
 }
 
 void Panel::Command2_Click() {
-  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  const LeadBytePredicate& isLeadByte = isLeadByte_;
   if (Check2.value() != 1 &&
       menufile::namesMenuFileButIsNoSubMenuLink(Text5.text(), isLeadByte)) {
     const std::string typed = Text5.text();
