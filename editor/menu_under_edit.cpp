@@ -55,7 +55,9 @@ bool MenuUnderEdit::operator==(const MenuUnderEdit& other) const {
 }
 
 void UndoHistory::reset(const MenuUnderEdit& state) {
-  states_.assign(1, state);
+  const MenuUnderEdit kept = state;  // `state` may be one of the steps that go
+  states_.clear();
+  states_.push_back(kept);
   present_ = 0;
   lastKind_ = 0;
 }
