@@ -24,6 +24,12 @@ SharedText& SharedText::operator=(const SharedText& other) {
   return *this;
 }
 
+SharedText& SharedText::operator=(const std::string& text) { return *this = SharedText(text); }
+
+SharedText& SharedText::operator=(std::string&& text) {
+  return *this = SharedText(std::move(text));
+}
+
 SharedText::~SharedText() {
   if (held_ != nullptr && --held_->copies == 0) delete held_;
   held_ = nullptr;
@@ -49,14 +55,16 @@ bool MenuUnderEdit::operator==(const MenuUnderEdit& other) const {
 }
 
 void UndoHistory::reset(const MenuUnderEdit& state) {
-  states_.assign(1, state);
+  const MenuUnderEdit kept = state;  // `state` may be one of the steps that go
+  states_.clear();
+  states_.push_back(kept);
   present_ = 0;
   lastKind_ = 0;
 }
 
 void UndoHistory::record(const MenuUnderEdit& state, int kind) {
   if (state == states_[present_]) return;
-  states_.resize(present_ + 1);  // the steps undone are gone
+  states_.erase(states_.begin() + present_ + 1, states_.end());  // the steps undone are gone
   if (kind != 0 && kind == lastKind_ && present_ > 0) {
     states_[present_] = state;
     return;

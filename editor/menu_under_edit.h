@@ -36,6 +36,11 @@ class SharedText {
   SharedText(const char* text) : SharedText(std::string(text)) {}  // NOLINT
   SharedText(const SharedText& other);
   SharedText& operator=(const SharedText& other);
+  // A text of its own, made here rather than as a SharedText at each assignment; moved from
+  // an rvalue, not copied.
+  SharedText& operator=(const std::string& text);
+  SharedText& operator=(std::string&& text);
+  SharedText& operator=(const char* text) { return *this = std::string(text); }
   ~SharedText();
 
   const std::string& str() const;

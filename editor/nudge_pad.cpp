@@ -1,8 +1,6 @@
 #include "editor/nudge_pad.h"
 
-#include <cmath>
 #include <cstddef>
-#include <string>
 
 namespace kav::editor {
 
@@ -10,80 +8,174 @@ namespace {
 
 constexpr int kInner = 15;  // orange pixels across a cell
 
-// The question mark of the centre cell, 15 x 15, '#' black.
-const char* const kQuestionMark[kInner] = {
-    "...............",
-    ".....#####.....",
-    "....##...##....",
-    "...##.....##...",
-    "...##.....##...",
-    ".........##....",
-    "........##.....",
-    ".......##......",
-    "......##.......",
-    "......##.......",
-    "...............",
-    "......##.......",
-    "......##.......",
-    "...............",
-    "...............",
+// The black marks of the cells, 15 x 15 each, by cell: a row a number, its highest of 15 bits
+// the leftmost pixel, 1 black. Each arrow is the outline of a shaft and a head pointing away
+// from the centre cell, turned by a multiple of 45 degrees; the centre cell's is a question
+// mark.
+constexpr std::uint16_t kMarks[9][kInner] = {
+    // 0: up left
+    {
+        0b000000000000000,
+        0b000000000000000,
+        0b000000000000000,
+        0b000111111110000,
+        0b000100000100000,
+        0b000100001000000,
+        0b000100001000000,
+        0b000100000100000,
+        0b000101100010000,
+        0b000110010001000,
+        0b000100001000100,
+        0b000000000101000,
+        0b000000000010000,
+        0b000000000000000,
+        0b000000000000000,
+    },
+    // 1: up
+    {
+        0b000000000000000,
+        0b000000010000000,
+        0b000000101000000,
+        0b000001000100000,
+        0b000010000010000,
+        0b000100000001000,
+        0b001110000111100,
+        0b000001001000000,
+        0b000001001000000,
+        0b000001001000000,
+        0b000001001000000,
+        0b000001001000000,
+        0b000001111000000,
+        0b000000000000000,
+        0b000000000000000,
+    },
+    // 2: up right
+    {
+        0b000000000000000,
+        0b000000000000000,
+        0b000000000000000,
+        0b000011111111000,
+        0b000001000001000,
+        0b000000100001000,
+        0b000000100001000,
+        0b000001000001000,
+        0b000010001101000,
+        0b000100010011000,
+        0b001000100001000,
+        0b000101000000000,
+        0b000010000000000,
+        0b000000000000000,
+        0b000000000000000,
+    },
+    // 3: left
+    {
+        0b000000000000000,
+        0b000000000000000,
+        0b000000100000000,
+        0b000001100000000,
+        0b000010100000000,
+        0b000100011111100,
+        0b001000000000100,
+        0b010000000000100,
+        0b001000011111100,
+        0b000100100000000,
+        0b000010100000000,
+        0b000001100000000,
+        0b000000100000000,
+        0b000000000000000,
+        0b000000000000000,
+    },
+    // 4: the centre: the question mark
+    {
+        0b000000000000000,
+        0b000001111100000,
+        0b000011000110000,
+        0b000110000011000,
+        0b000110000011000,
+        0b000000000110000,
+        0b000000001100000,
+        0b000000011000000,
+        0b000000110000000,
+        0b000000110000000,
+        0b000000000000000,
+        0b000000110000000,
+        0b000000110000000,
+        0b000000000000000,
+        0b000000000000000,
+    },
+    // 5: right
+    {
+        0b000000000000000,
+        0b000000000000000,
+        0b000000001000000,
+        0b000000001100000,
+        0b000000001010000,
+        0b011111110001000,
+        0b010000000000100,
+        0b010000000000010,
+        0b011111110000100,
+        0b000000001001000,
+        0b000000001010000,
+        0b000000001100000,
+        0b000000001000000,
+        0b000000000000000,
+        0b000000000000000,
+    },
+    // 6: down left
+    {
+        0b000000000000000,
+        0b000000000000000,
+        0b000000000010000,
+        0b000000000101000,
+        0b000100001000100,
+        0b000110010001000,
+        0b000101100010000,
+        0b000100000100000,
+        0b000100001000000,
+        0b000100001000000,
+        0b000100000100000,
+        0b000111111110000,
+        0b000000000000000,
+        0b000000000000000,
+        0b000000000000000,
+    },
+    // 7: down
+    {
+        0b000000000000000,
+        0b000001111000000,
+        0b000001001000000,
+        0b000001001000000,
+        0b000001001000000,
+        0b000001001000000,
+        0b000001001000000,
+        0b000001001000000,
+        0b001110000111100,
+        0b000100000001000,
+        0b000010000010000,
+        0b000001000100000,
+        0b000000101000000,
+        0b000000010000000,
+        0b000000000000000,
+    },
+    // 8: down right
+    {
+        0b000000000000000,
+        0b000000000000000,
+        0b000010000000000,
+        0b000101000000000,
+        0b001000100001000,
+        0b000100010011000,
+        0b000010001101000,
+        0b000001000001000,
+        0b000000100001000,
+        0b000000100001000,
+        0b000001000001000,
+        0b000011111111000,
+        0b000000000000000,
+        0b000000000000000,
+        0b000000000000000,
+    },
 };
-
-struct Point {
-  double x;
-  double y;
-};
-
-// An arrow pointing along +x, centred on the origin, in pixels: a shaft and a head.
-const Point kArrow[] = {{-6.0, -2.0}, {0.5, -2.0}, {0.5, -5.5}, {6.5, 0.0},
-                        {0.5, 5.5},   {0.5, 2.0},  {-6.0, 2.0}};
-
-bool insidePolygon(const Point* polygon, std::size_t count, double x, double y) {
-  bool inside = false;
-  for (std::size_t i = 0, j = count - 1; i < count; j = i++) {
-    const Point& a = polygon[i];
-    const Point& b = polygon[j];
-    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) {
-      inside = !inside;
-    }
-  }
-  return inside;
-}
-
-// The 15 x 15 mask of the arrow for the cell at (column, row): true where the arrow's outline
-// lies. The arrow points away from the centre cell.
-std::vector<bool> arrowOutline(int column, int row) {
-  const double dx = column - 1;
-  const double dy = row - 1;
-  const double angle = std::atan2(dy, dx);
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
-  constexpr std::size_t kPoints = sizeof kArrow / sizeof kArrow[0];
-  Point turned[kPoints];
-  for (std::size_t i = 0; i < kPoints; ++i) {
-    turned[i] = Point{kArrow[i].x * c - kArrow[i].y * s, kArrow[i].x * s + kArrow[i].y * c};
-  }
-  std::vector<bool> filled(kInner * kInner);
-  for (int y = 0; y < kInner; ++y) {
-    for (int x = 0; x < kInner; ++x) {
-      // Pixel centres, relative to the cell's centre pixel.
-      filled[y * kInner + x] = insidePolygon(turned, kPoints, x - 7.0, y - 7.0);
-    }
-  }
-  // The outline: filled pixels with an unfilled (or outside) neighbour above, below or beside.
-  std::vector<bool> outline(kInner * kInner);
-  auto isFilled = [&](int x, int y) {
-    return x >= 0 && y >= 0 && x < kInner && y < kInner && filled[y * kInner + x];
-  };
-  for (int y = 0; y < kInner; ++y) {
-    for (int x = 0; x < kInner; ++x) {
-      if (!isFilled(x, y)) continue;
-      outline[y * kInner + x] = !isFilled(x - 1, y) || !isFilled(x + 1, y) ||
-                                !isFilled(x, y - 1) || !isFilled(x, y + 1);
-    }
-  }
-  return outline;
-}
 
 }  // namespace
 
@@ -96,19 +188,11 @@ CellPixels nudgeCellPixels(int index) {
   cell.width = left + kInner + 1;
   cell.height = top + kInner + 1;
   cell.pixels.assign(static_cast<std::size_t>(cell.width) * cell.height, kNudgeBlack);
-
-  std::vector<bool> mark(kInner * kInner);
-  if (index == 4) {
-    for (int y = 0; y < kInner; ++y) {
-      for (int x = 0; x < kInner; ++x) mark[y * kInner + x] = kQuestionMark[y][x] == '#';
-    }
-  } else {
-    mark = arrowOutline(column, row);
-  }
   for (int y = 0; y < kInner; ++y) {
     for (int x = 0; x < kInner; ++x) {
+      const bool black = (kMarks[index][y] >> (kInner - 1 - x) & 1) != 0;
       cell.pixels[static_cast<std::size_t>(top + y) * cell.width + left + x] =
-          mark[y * kInner + x] ? kNudgeBlack : kNudgeOrange;
+          black ? kNudgeBlack : kNudgeOrange;
     }
   }
   return cell;

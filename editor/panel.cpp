@@ -69,9 +69,8 @@ bool Panel::mayEndWithoutWriting() {
   if (!Dirty) return true;
   askingToScrap_ = true;
   const int answer =
-      sys_.messageBox("Are you sure you want to exit without Writing INI?",
-                      mb::kYesNoQuestion + kDefaultButton2,
-                      std::string("Confirm Scrap Modifications"));
+      showMessage(sys_, "Are you sure you want to exit without Writing INI?",
+                  mb::kYesNoQuestion + kDefaultButton2, "Confirm Scrap Modifications");
   askingToScrap_ = false;
   return answer == mb::kResultYes;
 }
@@ -107,7 +106,7 @@ void Panel::showState(const MenuUnderEdit& state) {
   menu = state;
   // Each control takes its value; the handlers that run find the menu already so. A text box
   // whose text changes has its caret where the change ends, so that typing goes on there.
-  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  const LeadBytePredicate& isLeadByte = isLeadByte_;
   for (TextBox* box : {&Text6, &Text1}) {
     const std::string& text = box == &Text6 ? state.caption.str() : state.background.str();
     if (box->text() == text) continue;
@@ -204,9 +203,9 @@ void Panel::refusePathCharacter(int keyAscii, const char* whereToPutIt, bool& le
     return;
   }
   if (keyAscii != '\\' && keyAscii != '/' && keyAscii != ':') return;
-  sys_.messageBox(joined({"You cannot enter path information into this box\r\n"
-                          "So just don't you try...\r\n\r\n",
-                          whereToPutIt, "\r\ndirectory where this program is, Sorry."}));
+  showMessage(sys_, joined({"You cannot enter path information into this box\r\n"
+                            "So just don't you try...\r\n\r\n",
+                            whereToPutIt, "\r\ndirectory where this program is, Sorry."}));
   // The key press is not cancelled: the character goes into the box when this handler returns,
   // and the Backspace that arrives after it takes it out again.
   sys_.sendBackspace();
@@ -225,7 +224,7 @@ void Panel::Check2_Click() { Text5.setEnabled(Check2.value() != 1); }
 void Panel::Command6_Click() {
   const std::string readme = programFile("kavread.txt");
   if (!isPresent(sys_, readme)) {
-    sys_.messageBox("Readme File is missing, please visit our site to get the latest version.");
+    showMessage(sys_, "Readme File is missing, please visit our site to get the latest version.");
     return;
   }
   // Its result is not looked at: when the shell fails, nothing is shown.

@@ -61,6 +61,8 @@ class Panel {
   // First, so that they exist before the controls that belong to the window.
   Services& sys_;
   Window window_;
+  // The system's lead bytes (leadBytesOf(sys_)), made once for every handler that walks text.
+  const LeadBytePredicate isLeadByte_;
 
  public:
   static constexpr int kSlots = Preview::kSlots;
@@ -198,7 +200,7 @@ class Panel {
   // The Open dialog for a picture, started in the menu's folder: the plain name the menu then
   // names, after a copy into that folder (with its hover and pressed pictures when
   // `withStates`) for a picture from elsewhere; nothing when the author cancels or declines.
-  std::optional<std::string> ChoosePicture(const std::string& title, bool withStates);
+  std::optional<std::string> ChoosePicture(const char* title, bool withStates);
   // The Open dialog for a link's target: the link of the launcher's forms (linkForChosenFile)
   // for the disc's root. A file outside the disc is offered to be copied into a folder of the
   // disc (the launcher's folder unless the author names another) and linked there; declined,
@@ -207,8 +209,7 @@ class Panel {
 
   // A menu file's name the launcher will not open as a menu was typed (`typed`, in the link box
   // or as the INI File Name): says why and offers `offered`, the auto... name. True for Yes.
-  bool askForSubMenuName(const std::string& typed, const std::string& offered,
-                         const std::string& title);
+  bool askForSubMenuName(const std::string& typed, const std::string& offered, const char* title);
   // A button's link names a sub-menu file (auto...ini) that is not in the menu's folder: offers
   // to make it. Yes writes this menu (asking first as F5 does while there are unsaved changes),
   // then shows a new menu of that name: this menu's header, one button with this menu's first
@@ -286,8 +287,9 @@ class Panel {
   void noteMissingPicture(const std::string& name);
   // The reason the file at `path`, which is there, could not be read, as the sentence's end.
   std::string whyUnreadable(const std::string& path);
-  // Says that the file at `path` could not be read and the panel shows a new menu instead.
-  void sayUnreadable(const std::string& path, const std::optional<std::string>& title);
+  // Says that the file at `path` could not be read and the panel shows a new menu instead, under
+  // the title `title` (nullptr: the program's).
+  void sayUnreadable(const std::string& path, const char* title);
   // WRITE's question before it replaces a file at `path` that holds something else than the
   // editor last read or wrote there; true when the write may go on (nothing there to lose,
   // the editor's own bytes, or Yes).
@@ -325,12 +327,12 @@ class Panel {
   // file's lines, the pull onto the preview, the refresh; nothing to undo, nothing unsaved.
   // `title` names the command (the title of its messages). The author hears of a file that
   // cannot be read, and of the pictures it names that the preview cannot show, in one message.
-  void readNewMenu(const std::string& path, const std::string& title);
+  void readNewMenu(const std::string& path, const char* title);
   // While Dirty is true asks whether to write first (`why` says what comes next): true to go
   // on (written, or No), false to stop (Cancel, or the write failed).
-  bool writeFirstWhenAsked(const std::string& title, const std::string& why);
+  bool writeFirstWhenAsked(const char* title, const char* why);
   // Copies `from` to `to`, asking before it replaces another file; false when it did not.
-  bool copyFileAsked(const std::string& from, const std::string& to, const std::string& title);
+  bool copyFileAsked(const std::string& from, const std::string& to, const char* title);
   int tryStarted_ = 0;  // the launcher of the last try (Services::startProgram)
   // Grows each control whose caption this system's font draws wider or taller than its place
   // allows, moving what lies right of it or below it by as much (panel_fit.cpp). Runs once the
@@ -344,9 +346,10 @@ class Panel {
   std::string namedDiscRoot_;
   // The folder of the last file chosen in the Open dialog, by ChoiceKind; empty for none yet.
   std::array<std::string, 3> lastChosenFolder_;
-  // The Open dialog for one kind of choice, started where the last of that kind was chosen;
-  // remembers the folder of the file chosen.
-  std::optional<std::string> chooseFile(ChoiceKind kind, FileChoice choice);
+  // The Open dialog for one kind of choice, titled `title`, offering that kind's files and all
+  // files, started where the last of that kind was chosen; remembers the folder of the file
+  // chosen.
+  std::optional<std::string> chooseFile(ChoiceKind kind, const char* title);
   // Gives the panel the outer size its controls need (see kWidth).
   void fitToControls();
   // While Dirty is true asks "Are you sure you want to exit without Writing INI?"; true when

@@ -18,10 +18,14 @@ namespace {
 constexpr const char* kLauncher = "kavrun.exe";
 constexpr const char* kAutorun = "autorun.inf";
 
-const std::pair<std::string, std::string> kPictureFiles = {
-    "Pictures (*.bmp;*.png;*.gif;*.jpg;*.jpeg)", "*.bmp;*.png;*.gif;*.jpg;*.jpeg"};
-const std::pair<std::string, std::string> kAllFiles = {"All files (*.*)", "*.*"};
-const std::pair<std::string, std::string> kMenuFiles = {"Menu files (auto*.ini)", "auto*.ini"};
+// The Open dialog's filters: name and pattern. Each kind of choice offers its own files (a link
+// may name any file: none), then all files.
+constexpr const char* kOwnFiles[3][2] = {
+    {"Pictures (*.bmp;*.png;*.gif;*.jpg;*.jpeg)", "*.bmp;*.png;*.gif;*.jpg;*.jpeg"},  // Picture
+    {nullptr, nullptr},                                                               // Link
+    {"Menu files (auto*.ini)", "auto*.ini"},                                          // Menu
+};
+constexpr const char* kAllFiles[2] = {"All files (*.*)", "*.*"};
 
 }  // namespace
 
@@ -73,12 +77,12 @@ void Panel::SystemMenu_Click(int id) {
   }
 }
 
-bool Panel::writeFirstWhenAsked(const std::string& title, const std::string& why) {
+bool Panel::writeFirstWhenAsked(const char* title, const char* why) {
   if (!Dirty) return true;
-  const int answer = sys_.messageBox(
-      joined({"The menu has changes that are not written yet.\r\n\r\nWrite them to ",
-              Text5.text(), " ", why,
-              "?\r\n\r\nYes writes them, No leaves them out, Cancel does nothing."}),
+  const int answer = showMessage(
+      sys_,
+      joined({"The menu has changes that are not written yet.\r\n\r\nWrite them to ", Text5.text(),
+              " ", why, "?\r\n\r\nYes writes them, No leaves them out, Cancel does nothing."}),
       kYesNoCancel + mb::kQuestion, title);
   if (answer == kResultCancel) return false;
   if (answer != mb::kResultYes) return true;
@@ -87,26 +91,28 @@ bool Panel::writeFirstWhenAsked(const std::string& title, const std::string& why
 }
 
 void Panel::TryInLauncher() {
-  const std::string title = "Try in Launcher";
+  const char* const title = "Try in Launcher";
   if (!writeFirstWhenAsked(title, "before the launcher shows the menu")) return;
   const std::string folder = sys_.programDirectory();
   const std::string launcher = programFile(kLauncher);
   if (!isPresent(sys_, launcher)) {
     // The menu is written beside the editor, so the launcher's place is beside it too.
-    sys_.messageBox(joined({"There is no ", kLauncher, " in ", folder,
-                            ",\r\nthe folder the menu is written to, so the menu cannot be tried."
-                            "\r\n\r\nPut ",
-                            kLauncher,
-                            " from the Kavetta release there, beside kavedit.exe, and try again."}),
-                    mb::kExclamation, title);
+    showMessage(
+        sys_,
+        joined({"There is no ", kLauncher, " in ", folder,
+                ",\r\nthe folder the menu is written to, so the menu cannot be tried."
+                "\r\n\r\nPut ",
+                kLauncher, " from the Kavetta release there, beside kavedit.exe, and try again."}),
+        mb::kExclamation, title);
     return;
   }
   if (!isPresent(sys_, programFile(menufile::kDefaultMenuName))) {
-    sys_.messageBox(joined({"There is no ", menufile::kDefaultMenuName, " in ", folder,
-                            " yet: the launcher starts with it.\r\n"
-                            "Write the first menu of the disc as ",
-                            menufile::kDefaultMenuName, " (WRITE), then try again."}),
-                    mb::kExclamation, title);
+    showMessage(sys_,
+                joined({"There is no ", menufile::kDefaultMenuName, " in ", folder,
+                        " yet: the launcher starts with it.\r\n"
+                        "Write the first menu of the disc as ",
+                        menufile::kDefaultMenuName, " (WRITE), then try again."}),
+                mb::kExclamation, title);
     return;
   }
   // One launcher at a time: it refuses a second copy of itself.
@@ -114,29 +120,26 @@ void Panel::TryInLauncher() {
   // A disc kept in a folder of a larger drive: the launcher resolves its links from that folder
   // as from the burnt disc's root. At a drive's root it needs no word.
   const std::string root = discRoot();
-  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  const LeadBytePredicate& isLeadByte = isLeadByte_;
   const bool rootOfDrive = parentFolder(root, isLeadByte) == root;
   tryStarted_ = sys_.startProgram(launcher, folder,
                                   rootOfDrive ? std::string() : menufile::tryCommandLine(root));
   if (tryStarted_ == 0) {
-    sys_.messageBox(launcher + " could not be started.", mb::kExclamation, title);
+    showMessage(sys_, launcher + " could not be started.", mb::kExclamation, title);
   }
 }
 
 void Panel::OpenMenu() {
-  const std::string title = "Open Menu";
+  const char* const title = "Open Menu";
   if (!writeFirstWhenAsked(title, "before another menu is opened")) return;
-  FileChoice choice;
-  choice.title = title;
-  choice.filters = {kMenuFiles, kAllFiles};
-  const std::optional<std::string> path = chooseFile(ChoiceKind::Menu, choice);
+  const std::optional<std::string> path = chooseFile(ChoiceKind::Menu, title);
   if (!path) return;
   // As from the command line: read from where it is, written under its name beside the editor.
-  Text5.setText(commandLineFileName(*path, leadBytesOf(sys_)));
+  Text5.setText(commandLineFileName(*path, isLeadByte_));
   readNewMenu(*path, title);
 }
 
-void Panel::readNewMenu(const std::string& path, const std::string& title) {
+void Panel::readNewMenu(const std::string& path, const char* title) {
   loading_ = true;
   showState(MenuUnderEdit());
   // The preview as a fresh start shows it: nothing of the last menu's pictures stays.
@@ -162,15 +165,16 @@ void Panel::readNewMenu(const std::string& path, const std::string& title) {
   if (missingPictures_.empty()) return;
   std::string list;
   for (const std::string& name : missingPictures_) list += joined({"\r\n    ", name});
-  sys_.messageBox(joined({"These pictures of the menu are not in the menu's folder ",
-                          sys_.programDirectory(),
-                          "\r\n(or hold no picture the editor can show), so the preview shows "
-                          "placeholders for them:",
-                          list,
-                          "\r\n\r\nThe launcher looks for them there too. Copy them into that "
-                          "folder, or choose others (F4 in the background field, a click on a "
-                          "button)."}),
-                  mb::kExclamation, title);
+  showMessage(
+      sys_,
+      joined({"These pictures of the menu are not in the menu's folder ", sys_.programDirectory(),
+              "\r\n(or hold no picture the editor can show), so the preview shows "
+              "placeholders for them:",
+              list,
+              "\r\n\r\nThe launcher looks for them there too. Copy them into that "
+              "folder, or choose others (F4 in the background field, a click on a "
+              "button)."}),
+      mb::kExclamation, title);
 }
 
 void Panel::ChooseBackground() {
@@ -179,35 +183,32 @@ void Panel::ChooseBackground() {
   }
 }
 
-bool Panel::copyFileAsked(const std::string& from, const std::string& to,
-                          const std::string& title) {
+bool Panel::copyFileAsked(const std::string& from, const std::string& to, const char* title) {
   const std::optional<std::string> bytes = sys_.readWholeFile(from);
   if (!bytes) {
-    sys_.messageBox(from + " could not be read.", mb::kExclamation, title);
+    showMessage(sys_, from + " could not be read.", mb::kExclamation, title);
     return false;
   }
   if (isPresent(sys_, to, 1)) {
     if (sys_.readWholeFile(to) == bytes) return true;  // the same file is there already
-    const int answer = sys_.messageBox(
-        joined({"There is another ", splitPath(to, leadBytesOf(sys_)).name,
-                " in the menu's folder.\r\n\r\nReplace it by the one chosen?"}),
-        mb::kYesNoQuestion + kDefaultButton2, title);
+    const int answer =
+        showMessage(sys_,
+                    joined({"There is another ", splitPath(to, isLeadByte_).name,
+                            " in the menu's folder.\r\n\r\nReplace it by the one chosen?"}),
+                    mb::kYesNoQuestion + kDefaultButton2, title);
     if (answer != mb::kResultYes) return false;
   }
   if (!sys_.writeWholeFile(to, *bytes)) {
-    sys_.messageBox(to + " could not be written.", mb::kExclamation, title);
+    showMessage(sys_, to + " could not be written.", mb::kExclamation, title);
     return false;
   }
   return true;
 }
 
-std::optional<std::string> Panel::ChoosePicture(const std::string& title, bool withStates) {
-  FileChoice choice;
-  choice.title = title;
-  choice.filters = {kPictureFiles, kAllFiles};
-  const std::optional<std::string> path = chooseFile(ChoiceKind::Picture, choice);
+std::optional<std::string> Panel::ChoosePicture(const char* title, bool withStates) {
+  const std::optional<std::string> path = chooseFile(ChoiceKind::Picture, title);
   if (!path) return std::nullopt;
-  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  const LeadBytePredicate& isLeadByte = isLeadByte_;
   const PathParts parts = splitPath(*path, isLeadByte);
   const std::string folder = sys_.programDirectory();
   if (sameFolder(parts.folder, folder, isLeadByte)) return parts.name;
@@ -225,7 +226,8 @@ std::optional<std::string> Panel::ChoosePicture(const std::string& title, bool w
   }
   std::string list;
   for (const std::string& name : names) list += joined({"\r\n    ", name});
-  const int answer = sys_.messageBox(
+  const int answer = showMessage(
+      sys_,
       joined({parts.name, " is in ", parts.folder, ",\r\nnot in the menu's folder ", folder,
               ".\r\nA menu names plain file names, so the launcher\r\n"
               "finds a picture only in its own folder.\r\n\r\nCopy into the menu's folder:",
@@ -240,8 +242,9 @@ std::optional<std::string> Panel::ChoosePicture(const std::string& title, bool w
 }
 
 bool Panel::askForSubMenuName(const std::string& typed, const std::string& offered,
-                              const std::string& title) {
-  const int answer = sys_.messageBox(
+                              const char* title) {
+  const int answer = showMessage(
+      sys_,
       joined({kSubMenuNameRule, "a link to ", typed,
               " opens it as a document (in Notepad), or finds nothing.\r\n\r\nUse the name ",
               offered, " instead?"}),
@@ -250,16 +253,16 @@ bool Panel::askForSubMenuName(const std::string& typed, const std::string& offer
 }
 
 void Panel::OfferToMakeSubMenu(const std::string& link) {
-  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  const LeadBytePredicate& isLeadByte = isLeadByte_;
   if (!menufile::isSubMenuLink(link, isLeadByte) || isPresent(sys_, programFile(link))) return;
-  const std::string title = "New Sub-menu";
+  const char* const title = "New Sub-menu";
   const std::string cameFrom = splitPath(WritePath(), isLeadByte).name;
   // A link to the menu in the panel, not written yet, needs no new menu.
   if (sameFolder(programFile(link), WritePath(), isLeadByte)) return;
-  const int answer = sys_.messageBox(
+  const int answer = showMessage(
+      sys_,
       joined({"There is no ", link, " in ", sys_.programDirectory(),
-              " yet: at this button the launcher would say \"",
-              menufile::says::kSubMenuMissing,
+              " yet: at this button the launcher would say \"", menufile::says::kSubMenuMissing,
               "\" and end.\r\n\r\nMake that menu now? Yes writes this menu, then shows a new "
               "menu ",
               link, " with one button back to ", cameFrom, "."}),
@@ -282,18 +285,28 @@ void Panel::OfferToMakeSubMenu(const std::string& link) {
   Dirty = true;
 }
 
-std::optional<std::string> Panel::chooseFile(ChoiceKind kind, FileChoice choice) {
-  std::string& last = lastChosenFolder_[static_cast<std::size_t>(kind)];
+std::optional<std::string> Panel::chooseFile(ChoiceKind kind, const char* title) {
+  const std::size_t at = static_cast<std::size_t>(kind);
+  FileChoice choice;
+  choice.title = title;
+  const bool ownFiles = kOwnFiles[at][0] != nullptr;
+  choice.filters = decltype(choice.filters)(ownFiles ? 2 : 1);  // made at its size: no growing
+  for (std::size_t filter = 0; filter < choice.filters.size(); ++filter) {
+    const char* const* named = ownFiles && filter == 0 ? kOwnFiles[at] : kAllFiles;
+    choice.filters[filter].first = named[0];
+    choice.filters[filter].second = named[1];
+  }
+  std::string& last = lastChosenFolder_[at];
   choice.initialDirectory = last.empty() ? sys_.programDirectory() : last;
   std::optional<std::string> path = sys_.chooseFileToOpen(choice);
-  if (path) last = splitPath(*path, leadBytesOf(sys_)).folder;
+  if (path) last = splitPath(*path, isLeadByte_).folder;
   return path;
 }
 
 std::string Panel::discRoot() {
   if (!namedDiscRoot_.empty()) return namedDiscRoot_;
   const std::string folder = sys_.programDirectory();
-  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  const LeadBytePredicate& isLeadByte = isLeadByte_;
   return findDiscRoot(
       folder, folder,
       [this, &isLeadByte](const std::string& at) {
@@ -304,7 +317,7 @@ std::string Panel::discRoot() {
 }
 
 void Panel::ChangeDiscRoot() {
-  const std::string title = "Disc's Root";
+  const char* const title = "Disc's Root";
   const std::string folder = sys_.programDirectory();
   const std::string root = discRoot();
   const std::string how =
@@ -327,36 +340,35 @@ void Panel::ChangeDiscRoot() {
     namedDiscRoot_.clear();
     return;
   }
-  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  const LeadBytePredicate& isLeadByte = isLeadByte_;
   std::string named = answer;
   if (named.size() > 3 && lastCharacterIn(named, "\\", isLeadByte) + 1 == named.size()) {
     named.pop_back();
   }
   if (!isAtOrBelow(folder, named, isLeadByte) || !sys_.isFolder(named)) {
-    sys_.messageBox(joined({answer, " is no folder at or above the menu's folder ", folder,
-                            ", so it cannot be the disc's root: the disc holds the menu.\r\n\r\n"
-                            "The disc's root stays ",
-                            root, "."}),
-                    mb::kExclamation, title);
+    showMessage(sys_,
+                joined({answer, " is no folder at or above the menu's folder ", folder,
+                        ", so it cannot be the disc's root: the disc holds the menu.\r\n\r\n"
+                        "The disc's root stays ",
+                        root, "."}),
+                mb::kExclamation, title);
     return;
   }
   namedDiscRoot_ = named;
 }
 
 std::optional<std::string> Panel::ChooseLink() {
-  const std::string title = "Choose Link";
-  FileChoice choice;
-  choice.title = title;
-  choice.filters = {kAllFiles};
-  const std::optional<std::string> path = chooseFile(ChoiceKind::Link, choice);
+  const char* const title = "Choose Link";
+  const std::optional<std::string> path = chooseFile(ChoiceKind::Link, title);
   if (!path) return std::nullopt;
-  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  const LeadBytePredicate& isLeadByte = isLeadByte_;
   const std::string launcherFolder = sys_.programDirectory();
   const std::string root = discRoot();
   const ChosenLink chosen = linkForChosenFile(*path, launcherFolder, root, isLeadByte);
   if (!chosen.outsideDisc) return chosen.link;
   const PathParts parts = splitPath(*path, isLeadByte);
-  const int answer = sys_.messageBox(
+  const int answer = showMessage(
+      sys_,
       joined({*path, "\r\nis not on the disc: the disc holds what lies in its root ", root,
               ".\r\n\r\nCopy it onto the disc and link to the copy?\r\n\r\n"
               "Yes copies it into a folder of the disc (you name it next), No links to it "
@@ -373,16 +385,18 @@ std::optional<std::string> Panel::ChooseLink() {
       into.pop_back();
     }
     if (!isAtOrBelow(into, root, isLeadByte) || !sys_.isFolder(into)) {
-      sys_.messageBox(joined({into, " is no folder of the disc (its root is ", root,
-                              "), so nothing was copied."}),
-                      mb::kExclamation, title);
+      showMessage(sys_,
+                  joined({into, " is no folder of the disc (its root is ", root,
+                          "), so nothing was copied."}),
+                  mb::kExclamation, title);
       return std::nullopt;
     }
     const std::string to = into + (into.size() <= 3 ? "" : "\\") + parts.name;
     if (!copyFileAsked(*path, to, title)) return std::nullopt;
     return linkForChosenFile(to, launcherFolder, root, isLeadByte).link;
   }
-  const int insist = sys_.messageBox(
+  const int insist = showMessage(
+      sys_,
       joined({"The disc will not hold ", *path,
               ":\r\nthe button finds it only on a computer that has it at this very place.\r\n\r\n"
               "Link to it all the same?"}),

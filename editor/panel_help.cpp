@@ -10,12 +10,13 @@ namespace kav::editor {
 
 void Panel::giveToolTips() {
   // The same words a screen reader hears for them.
-  Frame1.setToolTip(Frame1.accessibleDescription());
+  for (Control* control : {static_cast<Control*>(&Frame1), static_cast<Control*>(&Check2),
+                           static_cast<Control*>(&Label8)}) {
+    control->setToolTip(control->accessibleDescription());
+  }
   for (int index = 0; index < 5; ++index) {
     Option1[index].setToolTip(Option1[index].accessibleName());
   }
-  Check2.setToolTip(Check2.accessibleDescription());
-  Label8.setToolTip(Label8.accessibleDescription());
 }
 
 std::string Panel::guideAnchor(const Control& control) const {

@@ -1,10 +1,10 @@
 // The nudge pad's handlers: the mouse on its nine cells with the repeat of Timer1, and its keys.
 // Its pictures are in nudge_pad.cpp.
-#include "editor/panel.h"
-
 #include <cstdint>
 #include <string>
 
+#include "editor/message_text.h"
+#include "editor/panel.h"
 #include "editor/panel_messages.h"
 
 namespace kav::editor {
@@ -40,13 +40,14 @@ void Panel::Nudge_MouseDown(int index, int, int, Twips, Twips) {
 void Panel::showHandyHints() {
   // The keys' steps are those of Frame1_KeyDown here and of the preview's Ctrl+arrows.
   static_assert(kBigKeyStep == 10, "the hint says ten pixels");
-  sys_.messageBox("If you hold the arrows down the button will continue to move.\r\n"
-                  "You can also move the buttons directly on the form,\r\n"
-                  "by clicking and dragging the topmost button.\r\n\r\n"
-                  "By keys: on this pad the arrow keys move the first button\r\n"
-                  "one pixel, Shift+arrows ten pixels. On the preview (F6)\r\n"
-                  "Ctrl+arrows move it one pixel, Ctrl+Shift+arrows ten.",
-                  mb::kInformation, std::string("Handy Hints"));
+  showMessage(sys_,
+              "If you hold the arrows down the button will continue to move.\r\n"
+              "You can also move the buttons directly on the form,\r\n"
+              "by clicking and dragging the topmost button.\r\n\r\n"
+              "By keys: on this pad the arrow keys move the first button\r\n"
+              "one pixel, Shift+arrows ten pixels. On the preview (F6)\r\n"
+              "Ctrl+arrows move it one pixel, Ctrl+Shift+arrows ten.",
+              mb::kInformation, "Handy Hints");
 }
 
 void Panel::Frame1_KeyDown(int keyCode, int shift) {

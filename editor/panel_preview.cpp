@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "editor/message_text.h"
+
 namespace kav::editor {
 
 void Panel::RefreshPreview() {
@@ -77,9 +79,9 @@ void Panel::PullButtonsOnForm() {
   const Twips top =
       placeOnBackground(menu.firstTop, buttonHeight, height, sys_.twipsPerPixelY());
   MoveFirstButton(left, top);
-  sys_.messageBox(
-      "The Buttons appeared to be placed off the form,\rand so have been readjusted to appear on "
-      "the form");
+  showMessage(sys_,
+              "The Buttons appeared to be placed off the form,\rand so have been readjusted to "
+              "appear on the form");
 }
 
 void Panel::MoveFirstButton(Twips left, Twips top) {

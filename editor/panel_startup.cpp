@@ -47,7 +47,7 @@ void Panel::Form_Load() {
     // The path as Windows gave it, less the quotes it puts around a path with a blank; no
     // blanks are trimmed.
     menuPath = commandLinePath(commandLine);
-    Text5.setText(commandLineFileName(menuPath, leadBytesOf(sys_)));
+    Text5.setText(commandLineFileName(menuPath, isLeadByte_));
   } else {
     menuPath = programFile(menufile::kDefaultMenuName);
   }
@@ -76,7 +76,7 @@ void Panel::Form_Load() {
   RefreshPreview();
   finishReading();
 
-  if (unreadable) sayUnreadable(menuPath, std::nullopt);
+  if (unreadable) sayUnreadable(menuPath, nullptr);
   if (!isPresent(sys_, kFlagFile)) showFirstUseInformation();
 
   sys_.eventPass();
@@ -164,16 +164,17 @@ std::string Panel::whyUnreadable(const std::string& path) {
   return "Windows could not read it (it may be locked, or the disc under it failing)";
 }
 
-void Panel::sayUnreadable(const std::string& path, const std::optional<std::string>& title) {
-  sys_.messageBox(joined({path, " cannot be read: ", whyUnreadable(path),
-                          ",\r\nso the panel shows a new menu.\r\n\r\n"
-                          "WRITE asks before it replaces that file."}),
-                  mb::kExclamation, title);
+void Panel::sayUnreadable(const std::string& path, const char* title) {
+  showMessage(sys_,
+              joined({path, " cannot be read: ", whyUnreadable(path),
+                      ",\r\nso the panel shows a new menu.\r\n\r\n"
+                      "WRITE asks before it replaces that file."}),
+              mb::kExclamation, title);
 }
 
 void Panel::showFirstUseInformation() {
   Frame4.setVisible(true);
-  sys_.messageBox(kFirstUseMessage, mb::kInformation, std::string("Please Note"));
+  showMessage(sys_, kFirstUseMessage, mb::kInformation, "Please Note");
   // The keyboard goes to the panel, whose Information frame the message asks to read (its help
   // text takes the focus), not to whichever window the box came back to.
   window_.activate();

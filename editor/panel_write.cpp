@@ -37,16 +37,17 @@ std::string Panel::WritePath() {
 }
 
 void Panel::Command2_Click() {
-  const LeadBytePredicate isLeadByte = leadBytesOf(sys_);
+  const LeadBytePredicate& isLeadByte = isLeadByte_;
   if (Check2.value() != 1 &&
       menufile::namesMenuFileButIsNoSubMenuLink(Text5.text(), isLeadByte)) {
     const std::string typed = Text5.text();
     const std::string offered = menufile::subMenuNameFor(typed, isLeadByte);
-    const int answer = sys_.messageBox(
+    const int answer = showMessage(
+        sys_,
         joined({kSubMenuNameRule, "a button's link to ", typed, " opens it as a document (in Notepad), or finds nothing.\r\n\r\n"
                 "Write this menu as ", offered, "?\r\n\r\nYes puts that name in the box and "
                 "writes, No writes ", typed, ", Cancel writes nothing."}),
-        kYesNoCancel + mb::kQuestion, std::string("INI File Name"));
+        kYesNoCancel + mb::kQuestion, "INI File Name");
     if (answer == kResultCancel) return;
     if (answer == mb::kResultYes) Text5.setText(offered);
   }
@@ -56,7 +57,7 @@ void Panel::Command2_Click() {
   // complete: a write that fails leaves the old file as it was.
   const std::string bytes = menufile::menuFileBytes(ComposeMenuText());
   if (!sys_.writeWholeFile(path, bytes)) {
-    sys_.messageBox("Unable to write, please check filename entered and try again");
+    showMessage(sys_, "Unable to write, please check filename entered and try again");
     return;
   }
   known_.remember(path, bytes);
@@ -93,9 +94,9 @@ bool Panel::mayReplace(const std::string& path) {
                    std::string_view(caption).substr(0, shown),
                    caption.empty() ? "" : shown < caption.size() ? "...\"" : "\""});
   }
-  const int answer = sys_.messageBox(
-      joined({path, what, "\r\n\r\nReplace it by the menu in the panel?"}),
-      mb::kYesNo + mb::kExclamation + kDefaultButton2, std::string("Replace Menu File"));
+  const int answer =
+      showMessage(sys_, joined({path, what, "\r\n\r\nReplace it by the menu in the panel?"}),
+                  mb::kYesNo + mb::kExclamation + kDefaultButton2, "Replace Menu File");
   return answer == mb::kResultYes;
 }
 

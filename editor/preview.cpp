@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/chosen_files.h"
+#include "editor/message_text.h"
 #include "editor/panel.h"
 #include "editor/preview_accessible.h"
 #include "editor/window_placement.h"
@@ -373,7 +374,7 @@ void Preview::EditButton(int index) {
     LButton[index].setPicture(picture);
     menu.images[index] = image;
   } else {
-    sys_.messageBox("Image not found!");
+    showMessage(sys_, "Image not found!");
   }
   // The following slots take the new size into account at the next layout, not now.
   menu.links[index] = askForLink(menu.links[index]);
@@ -397,16 +398,18 @@ std::string Preview::askForLink(const std::string& previousLink) {
       }
     } else if (needsPathNote(link, isLeadByte)) {
       // Advice only: the answer goes on as it is.
-      sys_.messageBox("Just a note to say you must add a leading slash, \"/\" or \"\\\"\r\n\r\n"
-                      "UNLESS the button is to another INI File...\r\n"
-                      "an Internet Address, or a Specified Drive (C:\\dir\\doc.txt)",
-                      mb::kQuestion, std::string("No Path Information!"));
+      showMessage(sys_,
+                  "Just a note to say you must add a leading slash, \"/\" or \"\\\"\r\n\r\n"
+                  "UNLESS the button is to another INI File...\r\n"
+                  "an Internet Address, or a Specified Drive (C:\\dir\\doc.txt)",
+                  mb::kQuestion, "No Path Information!");
     }
     if (!link.empty()) return link;
-    const int answer = sys_.messageBox(
-        "Do you want a Blank Link?\r\n\r\nA Button with a blank link will function\r\n"
-        "as an Exit Button in the program",
-        mb::kYesNoQuestion, std::string("Blank Link Confirmation"));
+    const int answer =
+        showMessage(sys_,
+                    "Do you want a Blank Link?\r\n\r\nA Button with a blank link will function\r\n"
+                    "as an Exit Button in the program",
+                    mb::kYesNoQuestion, "Blank Link Confirmation");
     if (answer == mb::kResultYes) return std::string();
     if (!previousLink.empty()) return previousLink;
     // No, and there was no link before: ask again.

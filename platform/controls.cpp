@@ -8,8 +8,8 @@ namespace kav {
 
 // --- Window ---------------------------------------------------------------------------------------
 
-Window::Window(std::string name, double twipsPerPixelX, double twipsPerPixelY)
-    : name_(std::move(name)), tppX_(twipsPerPixelX), tppY_(twipsPerPixelY) {}
+Window::Window(const char* name, double twipsPerPixelX, double twipsPerPixelY)
+    : name_(name), tppX_(twipsPerPixelX), tppY_(twipsPerPixelY) {}
 
 Window::~Window() = default;
 
@@ -124,8 +124,8 @@ void Window::controlChanged(Control& control, Property what) {
 
 // --- Control --------------------------------------------------------------------------------------
 
-Control::Control(Window& owner, ControlKind kind, std::string name, int index)
-    : owner_(owner), kind_(kind), name_(std::move(name)), index_(index) {
+Control::Control(Window& owner, ControlKind kind, const char* name, int index)
+    : owner_(owner), kind_(kind), name_(name), index_(index) {
   owner_.registerControl(*this);
 }
 
@@ -230,8 +230,8 @@ void Control::changed(Property what) { owner_.controlChanged(*this, what); }
 
 // --- Image ----------------------------------------------------------------------------------------
 
-Image::Image(Window& owner, std::string name, int index)
-    : Control(owner, ControlKind::Image, std::move(name), index) {}
+Image::Image(Window& owner, const char* name, int index)
+    : Control(owner, ControlKind::Image, name, index) {}
 
 void Image::setPicture(PicturePtr picture) {
   picture_ = std::move(picture);
@@ -270,8 +270,8 @@ void Image::copyPropertiesFrom(const Control& other) {
 
 // --- PictureBox -----------------------------------------------------------------------------------
 
-PictureBox::PictureBox(Window& owner, std::string name, int index)
-    : Control(owner, ControlKind::PictureBox, std::move(name), index) {}
+PictureBox::PictureBox(Window& owner, const char* name, int index)
+    : Control(owner, ControlKind::PictureBox, name, index) {}
 
 void PictureBox::setPicture(PicturePtr picture) {
   picture_ = std::move(picture);
@@ -309,8 +309,8 @@ void PictureBox::copyPropertiesFrom(const Control& other) {
 
 // --- Captioned controls ---------------------------------------------------------------------------
 
-Label::Label(Window& owner, std::string name, int index)
-    : Control(owner, ControlKind::Label, std::move(name), index) {}
+Label::Label(Window& owner, const char* name, int index)
+    : Control(owner, ControlKind::Label, name, index) {}
 
 void Label::setCaption(const std::string& caption) {
   if (caption == caption_) return;
@@ -346,8 +346,8 @@ void Label::copyPropertiesFrom(const Control& other) {
   font_ = label.font_;
 }
 
-CommandButton::CommandButton(Window& owner, std::string name, int index)
-    : Control(owner, ControlKind::CommandButton, std::move(name), index) {}
+CommandButton::CommandButton(Window& owner, const char* name, int index)
+    : Control(owner, ControlKind::CommandButton, name, index) {}
 
 void CommandButton::setCaption(const std::string& caption) {
   if (caption == caption_) return;
@@ -367,8 +367,8 @@ void CommandButton::copyPropertiesFrom(const Control& other) {
   default_ = false;  // a window has one default button
 }
 
-Frame::Frame(Window& owner, std::string name, int index)
-    : Control(owner, ControlKind::Frame, std::move(name), index) {}
+Frame::Frame(Window& owner, const char* name, int index)
+    : Control(owner, ControlKind::Frame, name, index) {}
 
 void Frame::setCaption(const std::string& caption) {
   if (caption == caption_) return;
@@ -384,8 +384,8 @@ void Frame::copyPropertiesFrom(const Control& other) {
 
 // --- TextBox --------------------------------------------------------------------------------------
 
-TextBox::TextBox(Window& owner, std::string name, int index)
-    : Control(owner, ControlKind::TextBox, std::move(name), index) {}
+TextBox::TextBox(Window& owner, const char* name, int index)
+    : Control(owner, ControlKind::TextBox, name, index) {}
 
 void TextBox::setText(const std::string& text) {
   if (text == text_) return;
@@ -443,8 +443,8 @@ void TextBox::copyPropertiesFrom(const Control& other) {
 
 // --- CheckBox -------------------------------------------------------------------------------------
 
-CheckBox::CheckBox(Window& owner, std::string name, int index)
-    : Control(owner, ControlKind::CheckBox, std::move(name), index) {}
+CheckBox::CheckBox(Window& owner, const char* name, int index)
+    : Control(owner, ControlKind::CheckBox, name, index) {}
 
 void CheckBox::setCaption(const std::string& caption) {
   if (caption == caption_) return;
@@ -481,8 +481,8 @@ void CheckBox::copyPropertiesFrom(const Control& other) {
 
 // --- OptionButton ---------------------------------------------------------------------------------
 
-OptionButton::OptionButton(Window& owner, std::string name, int index)
-    : Control(owner, ControlKind::OptionButton, std::move(name), index) {}
+OptionButton::OptionButton(Window& owner, const char* name, int index)
+    : Control(owner, ControlKind::OptionButton, name, index) {}
 
 void OptionButton::setCaption(const std::string& caption) {
   if (caption == caption_) return;
@@ -535,8 +535,8 @@ void OptionButton::copyPropertiesFrom(const Control& other) {
 
 // --- HScrollBar -----------------------------------------------------------------------------------
 
-HScrollBar::HScrollBar(Window& owner, std::string name, int index)
-    : Control(owner, ControlKind::HScrollBar, std::move(name), index) {}
+HScrollBar::HScrollBar(Window& owner, const char* name, int index)
+    : Control(owner, ControlKind::HScrollBar, name, index) {}
 
 void HScrollBar::setRange(int min, int max) {
   min_ = min;
@@ -586,8 +586,8 @@ void HScrollBar::copyPropertiesFrom(const Control& other) {
 
 // --- Shape and Line -------------------------------------------------------------------------------
 
-Shape::Shape(Window& owner, std::string name, int index)
-    : Control(owner, ControlKind::Shape, std::move(name), index) {}
+Shape::Shape(Window& owner, const char* name, int index)
+    : Control(owner, ControlKind::Shape, name, index) {}
 
 void Shape::setFillColor(Rgb color) {
   if (color == fillColor_) return;
@@ -600,8 +600,8 @@ void Shape::copyPropertiesFrom(const Control& other) {
   fillColor_ = static_cast<const Shape&>(other).fillColor_;
 }
 
-Line::Line(Window& owner, std::string name, int index)
-    : Control(owner, ControlKind::Line, std::move(name), index) {}
+Line::Line(Window& owner, const char* name, int index)
+    : Control(owner, ControlKind::Line, name, index) {}
 
 void Line::setEnds(Twips x1, Twips y1, Twips x2, Twips y2) {
   x1_ = x1;
@@ -630,8 +630,8 @@ void Line::copyPropertiesFrom(const Control& other) {
 
 // --- Timer ----------------------------------------------------------------------------------------
 
-Timer::Timer(Window& owner, std::string name, int index)
-    : Control(owner, ControlKind::Timer, std::move(name), index) {
+Timer::Timer(Window& owner, const char* name, int index)
+    : Control(owner, ControlKind::Timer, name, index) {
   setVisible(false);
 }
 
@@ -648,6 +648,32 @@ void Timer::tick() {
 void Timer::copyPropertiesFrom(const Control& other) {
   Control::copyPropertiesFrom(other);
   interval_ = static_cast<const Timer&>(other).interval_;
+}
+
+// --- ControlArrayEvents ----------------------------------------------------------------------------
+
+void ControlArrayEvents::wire(Control& element, int index) {
+  element.onMouseDown = [this, index](int b, int s, Twips x, Twips y) {
+    if (onMouseDown) onMouseDown(index, b, s, x, y);
+  };
+  element.onMouseMove = [this, index](int b, int s, Twips x, Twips y) {
+    if (onMouseMove) onMouseMove(index, b, s, x, y);
+  };
+  element.onMouseUp = [this, index](int b, int s, Twips x, Twips y) {
+    if (onMouseUp) onMouseUp(index, b, s, x, y);
+  };
+  element.onClick = [this, index] {
+    if (onClick) onClick(index);
+  };
+  element.onDblClick = [this, index] {
+    if (onDblClick) onDblClick(index);
+  };
+}
+
+void ControlArrayEvents::wireChange(Callback<void()>& change, int index) {
+  change = [this, index] {
+    if (onChange) onChange(index);
+  };
 }
 
 }  // namespace kav

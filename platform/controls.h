@@ -141,7 +141,7 @@ class Window {
 
   // `name` is the window's name in the program ("Form1"). The twips-per-pixel factors convert
   // picture sizes for controls that take the size of their picture.
-  Window(std::string name, double twipsPerPixelX, double twipsPerPixelY);
+  Window(const char* name, double twipsPerPixelX, double twipsPerPixelY);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -320,7 +320,7 @@ using MouseHandler = Callback<void(int button, int shift, Twips x, Twips y)>;
 
 class Control {
  public:
-  Control(Window& owner, ControlKind kind, std::string name, int index = -1);
+  Control(Window& owner, ControlKind kind, const char* name, int index = -1);
   virtual ~Control();
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
@@ -415,7 +415,7 @@ std::string shownCaption(const Control& control);
 // Without stretching it takes the size of each picture it is given.
 class Image : public Control {
  public:
-  Image(Window& owner, std::string name, int index = -1);
+  Image(Window& owner, const char* name, int index = -1);
   const PicturePtr& picture() const { return picture_; }
   // nullptr clears the picture and keeps the size.
   void setPicture(PicturePtr picture);
@@ -438,7 +438,7 @@ class Image : public Control {
 // With autoSize it takes the size of its picture plus its border.
 class PictureBox : public Control {
  public:
-  PictureBox(Window& owner, std::string name, int index = -1);
+  PictureBox(Window& owner, const char* name, int index = -1);
   const PicturePtr& picture() const { return picture_; }
   // nullptr clears the picture and keeps the size.
   void setPicture(PicturePtr picture);
@@ -460,7 +460,7 @@ class PictureBox : public Control {
 // A label: a caption drawn by the window (windowless, opaque), below every windowed control.
 class Label : public Control {
  public:
-  Label(Window& owner, std::string name, int index = -1);
+  Label(Window& owner, const char* name, int index = -1);
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& caption);
   Alignment alignment() const { return alignment_; }
@@ -487,7 +487,7 @@ class Label : public Control {
 
 class TextBox : public Control {
  public:
-  TextBox(Window& owner, std::string name, int index = -1);
+  TextBox(Window& owner, const char* name, int index = -1);
   const std::string& text() const { return text_; }
   // Runs onChange when the text differs from the old one. The caret goes to the start, as
   // Windows puts it when a program sets an edit box's text.
@@ -528,7 +528,7 @@ class TextBox : public Control {
 // A push button. "&" in the caption marks its mnemonic (Alt + the letter presses it).
 class CommandButton : public Control {
  public:
-  CommandButton(Window& owner, std::string name, int index = -1);
+  CommandButton(Window& owner, const char* name, int index = -1);
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& caption);
   // The window's default button: Enter presses it unless another button has the focus. At most
@@ -545,7 +545,7 @@ class CommandButton : public Control {
 // Value 0 clear, 1 ticked, 2 greyed. Setting a different value runs onClick.
 class CheckBox : public Control {
  public:
-  CheckBox(Window& owner, std::string name, int index = -1);
+  CheckBox(Window& owner, const char* name, int index = -1);
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& caption);
   int value() const { return value_; }
@@ -567,7 +567,7 @@ class CheckBox : public Control {
 // others. Setting value to true runs onClick of the selected one.
 class OptionButton : public Control {
  public:
-  OptionButton(Window& owner, std::string name, int index = -1);
+  OptionButton(Window& owner, const char* name, int index = -1);
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& caption);
   // Background colour around the button; none: the system's button face colour.
@@ -588,7 +588,7 @@ class OptionButton : public Control {
 
 class Frame : public Control {
  public:
-  Frame(Window& owner, std::string name, int index = -1);
+  Frame(Window& owner, const char* name, int index = -1);
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& caption);
   // A Tab stop of its own, for a frame of pictures the window draws (a pad): the keyboard focus
@@ -612,7 +612,7 @@ class Frame : public Control {
 // A horizontal scroll bar. Setting a different value (kept within min..max) runs onChange.
 class HScrollBar : public Control {
  public:
-  HScrollBar(Window& owner, std::string name, int index = -1);
+  HScrollBar(Window& owner, const char* name, int index = -1);
   int min() const { return min_; }
   int max() const { return max_; }
   int value() const { return value_; }
@@ -637,7 +637,7 @@ class HScrollBar : public Control {
 // A rectangle filled with one colour, drawn by the window (windowless, with the images).
 class Shape : public Control {
  public:
-  Shape(Window& owner, std::string name, int index = -1);
+  Shape(Window& owner, const char* name, int index = -1);
   Rgb fillColor() const { return fillColor_; }
   void setFillColor(Rgb color);
   void copyPropertiesFrom(const Control& other) override;
@@ -650,7 +650,7 @@ class Shape : public Control {
 // (windowless, with the images). Its bounds are the rectangle the two ends span.
 class Line : public Control {
  public:
-  Line(Window& owner, std::string name, int index = -1);
+  Line(Window& owner, const char* name, int index = -1);
   Twips x1() const { return x1_; }
   Twips y1() const { return y1_; }
   Twips x2() const { return x2_; }
@@ -668,7 +668,7 @@ class Line : public Control {
 // Runs onTimer every interval() milliseconds while enabled and interval() > 0. Invisible.
 class Timer : public Control {
  public:
-  Timer(Window& owner, std::string name, int index = -1);
+  Timer(Window& owner, const char* name, int index = -1);
   int interval() const { return interval_; }
   void setInterval(int milliseconds);
   bool timerEnabled() const { return enabled(); }
@@ -681,17 +681,37 @@ class Timer : public Control {
   int interval_ = 0;
 };
 
+// The handlers a control array's elements share, and the wiring of an element's events to them:
+// the same for every kind of element, so made once and not for each ControlArray<T>.
+class ControlArrayEvents {
+ public:
+  Callback<void(int index, int button, int shift, Twips x, Twips y)> onMouseDown;
+  Callback<void(int index, int button, int shift, Twips x, Twips y)> onMouseMove;
+  Callback<void(int index, int button, int shift, Twips x, Twips y)> onMouseUp;
+  Callback<void(int index)> onClick;
+  Callback<void(int index)> onDblClick;
+  // Change handler of value controls (TextBox, HScrollBar): runs with the element's index.
+  Callback<void(int index)> onChange;
+
+ protected:
+  ControlArrayEvents() = default;
+  ControlArrayEvents(const ControlArrayEvents&) = delete;
+  ControlArrayEvents& operator=(const ControlArrayEvents&) = delete;
+  // The element's mouse and click events run the handlers above with `index`.
+  void wire(Control& element, int index);
+  // The element's change event (`change`, its onChange) runs onChange with `index`.
+  void wireChange(Callback<void()>& change, int index);
+};
+
 // A control array: elements with indexes sharing one set of handlers that receive the index.
 // Element 0 exists from the start and can never be unloaded. load(i) creates element i as a
 // hidden copy of element 0 (its place, size, picture, border, caption ...).
 template <class T>
-class ControlArray {
+class ControlArray : public ControlArrayEvents {
  public:
-  ControlArray(Window& owner, std::string name) : owner_(owner), name_(std::move(name)) {
+  ControlArray(Window& owner, const char* name) : owner_(owner), name_(name) {
     create(0);
   }
-  ControlArray(const ControlArray&) = delete;
-  ControlArray& operator=(const ControlArray&) = delete;
 
   bool exists(int index) const {
     return index >= 0 && index < static_cast<int>(elements_.size()) && elements_[index];
@@ -728,48 +748,21 @@ class ControlArray {
     return count;
   }
 
-  Callback<void(int index, int button, int shift, Twips x, Twips y)> onMouseDown;
-  Callback<void(int index, int button, int shift, Twips x, Twips y)> onMouseMove;
-  Callback<void(int index, int button, int shift, Twips x, Twips y)> onMouseUp;
-  Callback<void(int index)> onClick;
-  Callback<void(int index)> onDblClick;
-  // Change handler of value controls (TextBox, HScrollBar): runs with the element's index.
-  Callback<void(int index)> onChange;
-
  private:
   T& create(int index) {
     auto element = std::make_unique<T>(owner_, name_, index);
     T& ref = *element;
     wire(ref, index);
+    if constexpr (std::is_same_v<T, TextBox> || std::is_same_v<T, HScrollBar>) {
+      wireChange(ref.onChange, index);
+    }
     if (index >= static_cast<int>(elements_.size())) elements_.resize(index + 1);
     elements_[index] = std::move(element);
     return ref;
   }
-  void wire(T& element, int index) {
-    element.onMouseDown = [this, index](int b, int s, Twips x, Twips y) {
-      if (onMouseDown) onMouseDown(index, b, s, x, y);
-    };
-    element.onMouseMove = [this, index](int b, int s, Twips x, Twips y) {
-      if (onMouseMove) onMouseMove(index, b, s, x, y);
-    };
-    element.onMouseUp = [this, index](int b, int s, Twips x, Twips y) {
-      if (onMouseUp) onMouseUp(index, b, s, x, y);
-    };
-    element.onClick = [this, index] {
-      if (onClick) onClick(index);
-    };
-    element.onDblClick = [this, index] {
-      if (onDblClick) onDblClick(index);
-    };
-    if constexpr (std::is_same_v<T, TextBox> || std::is_same_v<T, HScrollBar>) {
-      element.onChange = [this, index] {
-        if (onChange) onChange(index);
-      };
-    }
-  }
 
   Window& owner_;
-  std::string name_;
+  const char* name_;  // each element's name, a literal
   // By index; a null one at an index that is not loaded.
   std::vector<std::unique_ptr<T>> elements_;
 };

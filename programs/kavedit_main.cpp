@@ -14,7 +14,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   kav::win32::hardenProcess();
   InitCommonControls();
   auto services = kav::win32::createWin32Services("Kavetta Vurorur Programmer");
-  kav::editor::Panel form(*services);
+  // Never destroyed: the editor ends through Services::endProgram (ExitProcess), and should the
+  // message loop end instead, the process ends right after it, which frees everything at once.
+  kav::editor::Panel& form = *new kav::editor::Panel(*services);
   services->attachWindow(form.window());
   form.window().load();
   return kav::win32::runMessageLoop();

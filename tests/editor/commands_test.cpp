@@ -218,6 +218,9 @@ TEST(EditorCommands, BrowseInTheLinkBoxGivesTheLaunchersLinkForms) {
     const auto asked = rig.sys.callsOf("chooseFileToOpen");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].args[0], "Choose Link");
+    // A link may name any file: the one filter is all files.
+    EXPECT_EQ(std::vector<std::string>(asked[0].args.begin() + 2, asked[0].args.end()),
+              std::vector<std::string>{"All files (*.*)|*.*"});
   }
 }
 
