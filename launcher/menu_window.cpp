@@ -74,6 +74,15 @@ void MenuWindow::showImageIfPresent(int index, const std::string& path) {
   if (PicturePtr picture = sys_.loadPicture(path)) showInSlot(LButton[index], picture);
 }
 
+void MenuWindow::showFirstPresentImage(int index, const std::vector<std::string>& names) {
+  // Each name is tested once: the one found present is loaded without a second test.
+  for (const std::string& name : names) {
+    if (!isPresent(sys_, name)) continue;
+    if (PicturePtr picture = sys_.loadPicture(name)) showInSlot(LButton[index], picture);
+    return;
+  }
+}
+
 void MenuWindow::showInSlot(PictureBox& slot, const PicturePtr& picture) {
   // The platform gives back the Picture a slot already shows when the file is unchanged: the
   // slot then needs no new picture and no painting.
@@ -149,9 +158,7 @@ void MenuWindow::LButton_MouseMove(int index, int, int, Twips, Twips) {
   if (isPresent(sys_, over)) sys_.playSound(over, snd::kAsync);
   ButtonMInd = static_cast<std::int16_t>(index);
   ButtonSel = ButtonMInd;
-  showImageIfPresent(index, menufile::firstPresentName(
-      menufile::hoverImageNames(LButton[index].tag, leadBytesOf(sys_)),
-      [this](const std::string& path) { return isPresent(sys_, path); }));
+  showFirstPresentImage(index, menufile::hoverImageNames(LButton[index].tag, leadBytesOf(sys_)));
   AllDefault = false;
 }
 
@@ -159,9 +166,7 @@ void MenuWindow::LButton_MouseDown(int index, int, int, Twips, Twips) {
   if (!slotExists(index)) return;
   MouseHDown = true;
   pressedSlot_ = index;
-  showImageIfPresent(index, menufile::firstPresentName(
-      menufile::pressedImageNames(LButton[index].tag, leadBytesOf(sys_)),
-      [this](const std::string& path) { return isPresent(sys_, path); }));
+  showFirstPresentImage(index, menufile::pressedImageNames(LButton[index].tag, leadBytesOf(sys_)));
   // True although the pressed image shows: a move over the background during the press must
   // not put the normal images back.
   AllDefault = true;
