@@ -108,12 +108,17 @@ void MenuWindow::FitMenuWindow() {
   const menufile::WindowSize size =
       menufile::menuWindowSize(Image1.width(), Image1.height(), !window_.caption().empty(),
                                menufile::WindowSize{frame.width, frame.height}, tppX, tppY);
-  window_.move(window_.left(), window_.top(), size.width, size.height);
-
-  // Placed by the size the window has now taken.
-  const menufile::WindowPlace place = menufile::placeByPositionCode(
-      DisplayPos, sys_.screenWidth(), sys_.screenHeight(), window_.width(), window_.height());
-  window_.move(place.left, place.top, window_.width(), window_.height());
+  // Placed by the size the window takes, in one move: the place is worked out from the size
+  // asked for, and again from the size taken only when the system gave the window another.
+  const auto placeBy = [&](Twips width, Twips height) {
+    const menufile::WindowPlace place = menufile::placeByPositionCode(
+        DisplayPos, sys_.screenWidth(), sys_.screenHeight(), width, height);
+    window_.move(place.left, place.top, width, height);
+  };
+  placeBy(size.width, size.height);
+  if (window_.width() != size.width || window_.height() != size.height) {
+    placeBy(window_.width(), window_.height());
+  }
 }
 
 void MenuWindow::Form_Resize() {
