@@ -74,6 +74,15 @@ void MenuWindow::showImageIfPresent(int index, const std::string& path) {
   if (PicturePtr picture = sys_.loadPicture(path)) showInSlot(LButton[index], picture);
 }
 
+void MenuWindow::showFirstPresentImage(int index, const std::vector<std::string>& names) {
+  // Each name is tested once: the one found present is loaded without a second test.
+  for (const std::string& name : names) {
+    if (!isPresent(sys_, name)) continue;
+    if (PicturePtr picture = sys_.loadPicture(name)) showInSlot(LButton[index], picture);
+    return;
+  }
+}
+
 void MenuWindow::showInSlot(PictureBox& slot, const PicturePtr& picture) {
   // The platform gives back the Picture a slot already shows when the file is unchanged: the
   // slot then needs no new picture and no painting.
@@ -99,12 +108,17 @@ void MenuWindow::FitMenuWindow() {
   const menufile::WindowSize size =
       menufile::menuWindowSize(Image1.width(), Image1.height(), !window_.caption().empty(),
                                menufile::WindowSize{frame.width, frame.height}, tppX, tppY);
-  window_.move(window_.left(), window_.top(), size.width, size.height);
-
-  // Placed by the size the window has now taken.
-  const menufile::WindowPlace place = menufile::placeByPositionCode(
-      DisplayPos, sys_.screenWidth(), sys_.screenHeight(), window_.width(), window_.height());
-  window_.move(place.left, place.top, window_.width(), window_.height());
+  // Placed by the size the window takes, in one move: the place is worked out from the size
+  // asked for, and again from the size taken only when the system gave the window another.
+  const auto placeBy = [&](Twips width, Twips height) {
+    const menufile::WindowPlace place = menufile::placeByPositionCode(
+        DisplayPos, sys_.screenWidth(), sys_.screenHeight(), width, height);
+    window_.move(place.left, place.top, width, height);
+  };
+  placeBy(size.width, size.height);
+  if (window_.width() != size.width || window_.height() != size.height) {
+    placeBy(window_.width(), window_.height());
+  }
 }
 
 void MenuWindow::Form_Resize() {
@@ -149,9 +163,7 @@ void MenuWindow::LButton_MouseMove(int index, int, int, Twips, Twips) {
   if (isPresent(sys_, over)) sys_.playSound(over, snd::kAsync);
   ButtonMInd = static_cast<std::int16_t>(index);
   ButtonSel = ButtonMInd;
-  showImageIfPresent(index, menufile::firstPresentName(
-      menufile::hoverImageNames(LButton[index].tag, leadBytesOf(sys_)),
-      [this](const std::string& path) { return isPresent(sys_, path); }));
+  showFirstPresentImage(index, menufile::hoverImageNames(LButton[index].tag, leadBytesOf(sys_)));
   AllDefault = false;
 }
 
@@ -159,9 +171,7 @@ void MenuWindow::LButton_MouseDown(int index, int, int, Twips, Twips) {
   if (!slotExists(index)) return;
   MouseHDown = true;
   pressedSlot_ = index;
-  showImageIfPresent(index, menufile::firstPresentName(
-      menufile::pressedImageNames(LButton[index].tag, leadBytesOf(sys_)),
-      [this](const std::string& path) { return isPresent(sys_, path); }));
+  showFirstPresentImage(index, menufile::pressedImageNames(LButton[index].tag, leadBytesOf(sys_)));
   // True although the pressed image shows: a move over the background during the press must
   // not put the normal images back.
   AllDefault = true;

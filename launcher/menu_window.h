@@ -178,6 +178,9 @@ class MenuWindow {
   // Shows the picture at `path` in slot `index` when the file is present and holds a picture;
   // otherwise the slot keeps its current picture.
   void showImageIfPresent(int index, const std::string& path);
+  // Shows in slot `index` the first of `names` that is present, as showImageIfPresent does;
+  // nothing when none is.
+  void showFirstPresentImage(int index, const std::vector<std::string>& names);
   // Shows `picture` in `slot` unless the slot shows that very picture already.
   void showInSlot(PictureBox& slot, const PicturePtr& picture);
   // Creates slot `index` as a hidden copy of slot 0 and places it after slot index - 1 (below it

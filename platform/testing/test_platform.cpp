@@ -149,6 +149,7 @@ class TitleBarPeer : public WindowPeer {
 
   void windowChanged(Property what) override {
     if (what == Property::Caption) makeRoomForTitleBar();
+    if (what == Property::Bounds) platform_.windowPlaced(window_);
   }
   void activate() override { platform_.tellReader("activate " + window_.name()); }
   void controlAdded(Control& control) override { noteShownValue(control); }
@@ -385,6 +386,7 @@ void TestPlatform::clearCalls() {
   calls_.clear();
   fileReads_.clear();
   fileStampQueries_.clear();
+  windowPlacements_.clear();
 }
 
 std::optional<FileStamp> TestPlatform::queryStamp(const std::string& path) {

@@ -184,6 +184,10 @@ class TestPlatform : public Services {
   // How often the programs asked for each file's stamp: fileStamp, and the one query of each
   // picture load. By the path as given, whether or not a file is there. Not in calls().
   const std::map<std::string, int>& fileStampQueries() const { return fileStampQueries_; }
+  // How often each window (by its name) was given another place or size, as the Win32 platform
+  // moves its window each time (SetWindowPos). Not in calls().
+  const std::map<std::string, int>& windowPlacements() const { return windowPlacements_; }
+  void windowPlaced(const Window& window) { ++windowPlacements_[window.name()]; }
   // Whether the last setWindowPos put `window` into the topmost band; false before any.
   bool isTopmost(const Window& window) const;
   // What the windows' peers tell a screen reader, in order, as the Win32 platform tells it:
@@ -315,6 +319,7 @@ class TestPlatform : public Services {
   std::uint64_t clock_ = 0;  // the last write time given to a file
   std::map<std::string, int> fileReads_;
   std::map<std::string, int> fileStampQueries_;
+  std::map<std::string, int> windowPlacements_;
   PictureCache pictures_;
   std::deque<std::function<void()>> events_;
   // Events ever queued and ever taken from the queue: the front event is number eventsTaken_.

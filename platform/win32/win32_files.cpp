@@ -72,18 +72,29 @@ bool writeAll(HANDLE file, const std::string& bytes) {
 
 std::string presentFileName(const std::string& path) {
   if (path.empty() || containsWildcard(path)) return std::string();
-  // The quick answer for a file that is not there (a button without a hover image, a sound the
-  // disc does not have): no directory search. Any other failure is left to the search.
-  if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+  constexpr DWORD kNotOrdinary =
+      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  // The quick answers, without a directory search: a file that is not there (a button without
+  // a hover image, a sound the disc does not have); and a file that is, named by a last name
+  // that can only be its own (no "~", so no generated short name; no trailing dot or blank,
+  // which Windows drops; no stream, no device): that name, as the path spells it. Any other case is left to the
+  // search, which gives the file's own name.
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::string();
+  } else {
+    if ((attributes & kNotOrdinary) != 0) return std::string();
+    const std::string name = fileNameOfPath(path);
+    if (!name.empty() && name.find('~') == std::string::npos && name.back() != '.' &&
+        name.back() != ' ' && path.find(':', 2) == std::string::npos && !isDeviceName(name)) {
+      return name;
+    }
   }
   WIN32_FIND_DATAA found{};
   HANDLE search = FindFirstFileA(path.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return std::string();
   FindClose(search);
-  constexpr DWORD kNotOrdinary =
-      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   if ((found.dwFileAttributes & kNotOrdinary) != 0) return std::string();
   return found.cFileName;
 }

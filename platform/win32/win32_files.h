@@ -14,8 +14,10 @@ namespace kav::win32 {
 // The largest file readWholeFile reads (formats/whole_files.h).
 using kav::kMaxWholeFileBytes;
 
-// The name (FindFirstFileA's cFileName) of the ordinary file `path` names; empty for a missing
-// file, a directory, a hidden or system file, and a path with wildcards.
+// The name of the ordinary file `path` names (FindFirstFileA's cFileName, or, when
+// GetFileAttributesA alone tells that the path's last name can only be the file's own, that
+// name as the path spells it: the same but for case); empty for a missing file, a directory, a hidden or system
+// file, and a path with wildcards.
 std::string presentFileName(const std::string& path);
 // The size and last-write time of the file `path` names (one GetFileAttributesExA); nothing
 // for a directory, no file and a path with wildcards.

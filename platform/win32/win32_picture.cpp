@@ -48,6 +48,10 @@ Win32Picture::Win32Picture(IPicture* picture, int widthPixels, int heightPixels,
 }
 
 Win32Picture::~Win32Picture() {
+  if (source_ != nullptr) {
+    SelectObject(source_, sourcePrevious_);
+    DeleteDC(source_);
+  }
   if (scaled_ != nullptr) DeleteObject(scaled_);
   picture_->Release();
 }
@@ -56,6 +60,19 @@ bool isTranslucent(const Picture& picture) {
   const auto* win32Picture = static_cast<const Win32Picture*>(&picture);  // see Win32Picture
   return win32Picture != nullptr && win32Picture->translucent() &&
          win32Picture->opaqueBitmap() != nullptr;
+}
+
+HDC Win32Picture::sourceDc() const {
+  if (source_ != nullptr || opaqueBitmap_ == nullptr) return source_;
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (dc == nullptr) return nullptr;
+  sourcePrevious_ = SelectObject(dc, opaqueBitmap_);
+  if (sourcePrevious_ == nullptr) {
+    DeleteDC(dc);
+    return nullptr;
+  }
+  source_ = dc;
+  return source_;
 }
 
 HBITMAP Win32Picture::smoothlyScaled(int width, int height) const {
@@ -89,9 +106,12 @@ HBITMAP Win32Picture::smoothlyScaled(int width, int height) const {
     if (!read) return nullptr;
     BITMAPINFO info = drawingBitmapInfo(ownWidth, ownHeight);
     HDC screen = GetDC(nullptr);
+    // GetDIBits reads no bitmap that a device context holds: out of the drawing one meanwhile.
+    if (source_ != nullptr) SelectObject(source_, sourcePrevious_);
     const int rows = screen != nullptr ? GetDIBits(screen, opaqueBitmap_, 0, ownHeight,
                                                    read.get(), &info, DIB_RGB_COLORS)
                                        : 0;
+    if (source_ != nullptr) SelectObject(source_, opaqueBitmap_);
     if (screen != nullptr) ReleaseDC(nullptr, screen);
     if (rows != ownHeight) return nullptr;
     for (std::size_t i = 0; i < count; ++i) read[i] |= 0xFF000000u;
@@ -291,6 +311,13 @@ PicturePtr noImagePicture(int dpi) {
 
 namespace {
 
+// The memory device context pictures are drawn from, made once: each drawing selects its bitmap
+// into it and back out. nullptr when it cannot be made.
+HDC pictureSource() {
+  static HDC source = CreateCompatibleDC(nullptr);
+  return source;
+}
+
 using AlphaBlendFunction = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int,
                                          BLENDFUNCTION);
 
@@ -305,21 +332,27 @@ AlphaBlendFunction alphaBlend() {
   return function;
 }
 
-// Blends the premultiplied bitmap `bitmap` (width x height) over `dc` at x, y, cx x cy: whole
-// pixels repeated or left out, as AlphaBlend stretches. False when it could not.
-bool blendBitmap(HDC dc, HBITMAP bitmap, int width, int height, int x, int y, int cx, int cy) {
+// Blends the premultiplied bitmap that `source` holds (width x height) over `dc` at x, y,
+// cx x cy: whole pixels repeated or left out, as AlphaBlend stretches. False when it could not.
+bool blendFrom(HDC dc, HDC source, int width, int height, int x, int y, int cx, int cy) {
   const AlphaBlendFunction blend = alphaBlend();
-  if (blend == nullptr) return false;
-  HDC source = CreateCompatibleDC(dc);
-  if (source == nullptr) return false;
-  HGDIOBJ previous = SelectObject(source, bitmap);
-  bool drawn = false;
-  if (previous != nullptr) {
-    BLENDFUNCTION function{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    drawn = blend(dc, x, y, cx, cy, source, 0, 0, width, height, function) != FALSE;
-    SelectObject(source, previous);
-  }
-  DeleteDC(source);
+  if (blend == nullptr || source == nullptr) return false;
+  BLENDFUNCTION function{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  return blend(dc, x, y, cx, cy, source, 0, 0, width, height, function) != FALSE;
+}
+
+// Copies the picture's bitmap smoothly scaled to cx x cy (see smoothlyScaled) to `dc` at x, y,
+// blended when `translucent`. False when it could not.
+bool drawScaled(HDC dc, const Win32Picture& picture, int x, int y, int cx, int cy,
+                bool translucent) {
+  HBITMAP scaled = picture.smoothlyScaled(cx, cy);
+  HDC source = pictureSource();
+  if (scaled == nullptr || source == nullptr) return false;
+  HGDIOBJ previous = SelectObject(source, scaled);
+  if (previous == nullptr) return false;
+  const bool drawn = translucent ? blendFrom(dc, source, cx, cy, x, y, cx, cy)
+                                 : BitBlt(dc, x, y, cx, cy, source, 0, 0, SRCCOPY) != FALSE;
+  SelectObject(source, previous);
   return drawn;
 }
 
@@ -331,46 +364,34 @@ void drawPicture(HDC dc, const Picture& picture, int x, int y, int cx, int cy, b
   if (isTranslucent(picture)) {
     const int width = picture.widthPixels();
     const int height = picture.heightPixels();
-    if (smooth && (cx != width || cy != height)) {
-      if (HBITMAP scaled = win32Picture->smoothlyScaled(cx, cy)) {
-        if (blendBitmap(dc, scaled, cx, cy, x, y, cx, cy)) return;
-      }
+    if (smooth && (cx != width || cy != height) &&
+        drawScaled(dc, *win32Picture, x, y, cx, cy, true)) {
+      return;
     }
-    if (blendBitmap(dc, win32Picture->opaqueBitmap(), width, height, x, y, cx, cy)) return;
+    if (blendFrom(dc, win32Picture->sourceDc(), width, height, x, y, cx, cy)) return;
     // Without AlphaBlend: the pixels as they are, premultiplied, below.
   }
   if (HBITMAP bitmap = win32Picture->opaqueBitmap()) {
-    HDC source = CreateCompatibleDC(dc);
-    if (source != nullptr) {
-      HGDIOBJ previous = SelectObject(source, bitmap);
-      if (previous != nullptr) {
-        // The bitmap's own pixels: a picture drawn here for the screen's DPI has more of them
-        // than its size in the model.
-        BITMAP own{};
-        const bool known = GetObjectA(bitmap, sizeof own, &own) != 0;
-        const int width = known ? own.bmWidth : picture.widthPixels();
-        const int height = known ? std::abs(own.bmHeight) : picture.heightPixels();
-        // Smoothed by the program's own scaling, not the system's HALFTONE stretch, which
-        // depends on the clipping and the place: every window that shows the picture at this
-        // size shows the same pixels (the launcher and the editor's preview alike).
-        HBITMAP scaled = smooth && (cx != width || cy != height)
-                             ? win32Picture->smoothlyScaled(cx, cy)
-                             : nullptr;
-        if (scaled != nullptr) SelectObject(source, scaled);
-        if (scaled != nullptr || (cx == width && cy == height)) {
-          BitBlt(dc, x, y, cx, cy, source, 0, 0, SRCCOPY);
-        } else {
-          const int previousMode = SetStretchBltMode(dc, smooth ? HALFTONE : COLORONCOLOR);
-          // HALFTONE needs the brush origin set after the mode.
-          if (smooth) SetBrushOrgEx(dc, 0, 0, nullptr);
-          StretchBlt(dc, x, y, cx, cy, source, 0, 0, width, height, SRCCOPY);
-          if (previousMode != 0) SetStretchBltMode(dc, previousMode);
-        }
-        SelectObject(source, previous);
-        DeleteDC(source);
-        return;
+    if (HDC source = win32Picture->sourceDc()) {
+      // The bitmap's own pixels: a picture drawn here for the screen's DPI has more of them
+      // than its size in the model.
+      BITMAP own{};
+      const bool known = GetObjectA(bitmap, sizeof own, &own) != 0;
+      const int width = known ? own.bmWidth : picture.widthPixels();
+      const int height = known ? std::abs(own.bmHeight) : picture.heightPixels();
+      // Smoothed by the program's own scaling, not the system's HALFTONE stretch, which
+      // depends on the clipping and the place: every window that shows the picture at this
+      // size shows the same pixels (the launcher and the editor's preview alike).
+      if (cx == width && cy == height) {
+        BitBlt(dc, x, y, cx, cy, source, 0, 0, SRCCOPY);
+      } else if (!smooth || !drawScaled(dc, *win32Picture, x, y, cx, cy, false)) {
+        const int previousMode = SetStretchBltMode(dc, smooth ? HALFTONE : COLORONCOLOR);
+        // HALFTONE needs the brush origin set after the mode.
+        if (smooth) SetBrushOrgEx(dc, 0, 0, nullptr);
+        StretchBlt(dc, x, y, cx, cy, source, 0, 0, width, height, SRCCOPY);
+        if (previousMode != 0) SetStretchBltMode(dc, previousMode);
       }
-      DeleteDC(source);
+      return;
     }
     // The bitmap is selected into another device context: let the picture draw itself.
   }

@@ -51,6 +51,10 @@ class Win32Picture : public Picture {
   // pixels premultiplied still), as a 32-bit DIB section kept for the next drawing at that
   // size; nullptr without memory or without a bitmap (icons, metafiles).
   HBITMAP smoothlyScaled(int width, int height) const;
+  // A memory device context that holds the opaque bitmap, made at the first drawing and kept
+  // with the picture, so drawing it selects nothing; nullptr without a bitmap or when the
+  // bitmap is held by another device context.
+  HDC sourceDc() const;
   // The picture's own size, HIMETRIC (0.01 mm), as Render takes it.
   long himetricWidth() const { return himetricWidth_; }
   long himetricHeight() const { return himetricHeight_; }
@@ -61,6 +65,8 @@ class Win32Picture : public Picture {
   long himetricWidth_ = 0;
   long himetricHeight_ = 0;
   bool translucent_ = false;
+  mutable HDC source_ = nullptr;
+  mutable HGDIOBJ sourcePrevious_ = nullptr;
   mutable HBITMAP scaled_ = nullptr;
   mutable int scaledWidth_ = 0;
   mutable int scaledHeight_ = 0;

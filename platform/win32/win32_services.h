@@ -8,7 +8,7 @@
 //                   readWholeFile + OleLoadPicture
 //   builtInPicture  the placeholder drawn with GDI, the default button from icon resource 101
 //   pictureFromPixels a DIB section
-//   presentFileName FindFirstFileA; isFolder GetFileAttributesA; fileSize, fileStamp
+//   presentFileName GetFileAttributesA, FindFirstFileA; isFolder GetFileAttributesA; fileSize, fileStamp
 //                   GetFileAttributesExA;
 //                   readWholeFile/writeWholeFile CreateFileA, MoveFileExA
 //   playSound       sndPlaySoundA of winmm.dll, loaded by its full path in the system directory

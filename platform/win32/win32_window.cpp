@@ -405,12 +405,19 @@ void Win32WindowPeer::invalidateControl(const Control& control) {
     // rectangle (the gap's slider, a pixel under its label) is not drawn again for it.
     const UINT kRedraw = RDW_INVALIDATE | (control.container() != nullptr ? RDW_ALLCHILDREN : 0);
     const RECT fresh = toRect(now);
+    RECT both = fresh;
     if (drawn != drawnRects_.end()) {
       const RECT old = toRect(drawn->second);
-      // A new picture of the same size in the same place: one rectangle to draw.
-      if (!EqualRect(&old, &fresh)) RedrawWindow(hwnd_, &old, nullptr, kRedraw);
+      // A control moved by less than its size (a button of the preview after a change of the
+      // gap), or a new picture in the same place: one rectangle around both to draw.
+      RECT common;
+      if (IntersectRect(&common, &old, &fresh)) {
+        UnionRect(&both, &old, &fresh);
+      } else {
+        RedrawWindow(hwnd_, &old, nullptr, kRedraw);
+      }
     }
-    RedrawWindow(hwnd_, &fresh, nullptr, kRedraw);
+    if (!IsRectEmpty(&both)) RedrawWindow(hwnd_, &both, nullptr, kRedraw);
   }
   if (drawn != drawnRects_.end()) {
     drawn->second = now;

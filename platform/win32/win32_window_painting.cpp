@@ -90,7 +90,15 @@ void Win32WindowPeer::drawControl(HDC dc, const Control& control, int originX, i
     drawn.left += rect.left - scale_.toPhysical(model.left);
     drawn.top += rect.top - scale_.toPhysical(model.top);
   }
-  if (filled) {
+  // A bitmap without transparent pixels that covers the inside leaves nothing to fill, and one
+  // that lies within it nothing to clip.
+  const bool covers = showsPicture && !isTranslucent(*picture) &&
+                      static_cast<const Win32Picture&>(*picture).opaqueBitmap() != nullptr &&
+                      drawn.left <= inner.left && drawn.top <= inner.top &&
+                      drawn.right() >= inner.right() && drawn.bottom() >= inner.bottom();
+  const bool within = drawn.left >= inner.left && drawn.top >= inner.top &&
+                      drawn.right() <= inner.right() && drawn.bottom() <= inner.bottom();
+  if (filled && !covers) {
     const int savedFill = SaveDC(dc);
     // Where a picture with transparent pixels lies, what is beneath shows through it: a button
     // over the background or over an earlier button.
@@ -103,13 +111,16 @@ void Win32WindowPeer::drawControl(HDC dc, const Control& control, int originX, i
     FillRect(dc, &whole, GetSysColorBrush(COLOR_WINDOW));
     RestoreDC(dc, savedFill);
   }
-  const int saved = SaveDC(dc);
-  if (showsPicture) {
+  if (showsPicture && within) {
+    drawPicture(dc, *picture, drawn.left, drawn.top, drawn.width, drawn.height,
+                !scale_.wholeFactor());
+  } else if (showsPicture) {
+    const int saved = SaveDC(dc);
     IntersectClipRect(dc, inner.left, inner.top, inner.right(), inner.bottom());
     drawPicture(dc, *picture, drawn.left, drawn.top, drawn.width, drawn.height,
                 !scale_.wholeFactor());
+    RestoreDC(dc, saved);
   }
-  RestoreDC(dc, saved);
   for (int ring = 0; ring < borderWidth; ++ring) {
     const RECT frame{rect.left + ring, rect.top + ring, rect.right() - ring, rect.bottom() - ring};
     FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));

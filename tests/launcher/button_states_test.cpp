@@ -128,6 +128,9 @@ TEST(LauncherButtonStates, EnteringReloadsInOrderThenPlaysThenHovers) {
   EXPECT_EQ(rig.trace({"loadPicture", "playSound"}),
             Strings({"loadPicture b0u.bmp", "loadPicture b1u.bmp", "loadPicture b2u.bmp",
                      "loadPicture b3u.bmp", "playSound over.wav 1", "loadPicture b2o.bmp"}));
+  // Each file the entry uses is tested for presence once: the sound, then the hover image.
+  EXPECT_EQ(rig.trace({"presentFileName"}),
+            Strings({"presentFileName over.wav", "presentFileName b2o.bmp"}));
 }
 
 // Entering a button asks the file system once for each picture it shows (size and last-write

@@ -130,13 +130,14 @@ class Rig : public kav::testing::MenuDiscRig<Rig> {
 
   // A call as short text: the member's name, and for sounds the file name and flags, for
   // message boxes the style and title, for z-order the insert-after value, for shell opens the
-  // file.
+  // file, for picture loads, reads and presence tests the file name.
   static std::string describe(const Call& call) {
     if (call.name == "playSound") return "playSound " + baseName(call.args[0]) + " " + call.args[1];
     if (call.name == "messageBox") return "messageBox " + call.args[1] + " " + call.args[2];
     if (call.name == "setWindowPos") return "setWindowPos " + call.args[1];
     if (call.name == "shellExecute") return "shellExecute " + call.args[1];
-    if (call.name == "loadPicture" || call.name == "readWholeFile") {
+    if (call.name == "loadPicture" || call.name == "readWholeFile" ||
+        call.name == "presentFileName") {
       return call.name + " " + baseName(call.args[0]);
     }
     return call.name;

@@ -249,6 +249,24 @@ TEST(LauncherStartUp, TwentyButtonsAllLoadAndShowInRisingOrder) {
   }
 }
 
+// The window is sized and placed in one move, for every position code and with or without a
+// title bar: the place follows from the size the window will take.
+TEST(LauncherStartUp, SizesAndPlacesTheWindowInOneMove) {
+  for (const char* caption : {"", "Menu"}) {
+    for (const char* position : {"0", "1", "2", "3", "4"}) {
+      SCOPED_TRACE(std::string(caption) + " " + position);
+      Rig rig;
+      Menu menu;
+      menu.caption = caption;
+      menu.position = position;
+      rig.addButtons(menu, 2);
+      rig.disc(menu);
+      ASSERT_FALSE(rig.load());
+      EXPECT_EQ(rig.sys.windowPlacements(), (std::map<std::string, int>{{"Form1", 1}}));
+    }
+  }
+}
+
 // Before the window shows, start-up reads exactly the menu, the background, each shown button's
 // normal picture once (one file for two buttons that share it) and "start.wav": no hover or
 // pressed picture, no other sound, no sub-menu file, whatever else the disc holds.

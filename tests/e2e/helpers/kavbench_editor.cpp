@@ -10,13 +10,14 @@
 //
 // It builds the real launcher window and the real editor panel and preview on the real Win32
 // platform and runs both start-ups. Then it times 200 refreshes of the editor's 20-button preview
-// (RefreshPreview after a change of the gap, alternately 5 and 6 pixels: every slot is laid out
-// again and the window placed again) and 200 entries into a button of the launcher
+// (RefreshPreview after a change of the gap in the menu under edit, alternately 5 and 6 pixels:
+// every slot after the first moves), 200 changes of the gap by its slider (the same refresh, and
+// the slider and its label drawn again), and 200 entries into a button of the launcher
 // (LButton_MouseMove alternately on slots 0 and 1), each followed by one event pass so that the
-// windows also paint. Both with QueryPerformanceCounter, in one run.
+// windows also paint. All with QueryPerformanceCounter, in one run.
 //
 // It prints one line: "kavbench_editor: ... ratio R", R being the time of one refresh over the
-// time of one entry. It judges nothing: exit code 0 when both were measured, 1 when a start-up
+// time of one entry; the slider's change and its ratio before it. It judges nothing: exit code 0 when both were measured, 1 when a start-up
 // did not load 20 buttons.
 #include <windows.h>
 
@@ -74,7 +75,15 @@ int main() {
     return 1;
   }
 
+  // The preview's own refresh: the gap changed in the menu under edit, as the slider's handler
+  // changes it, without the slider's own redraw.
   const double refreshSeconds = secondsPerStep(rounds, [&](int i) {
+    panel.menu.gap = i % 2 == 0 ? 6 : 5;
+    panel.RefreshPreview();
+    services->eventPass();
+  });
+  // The whole change by the slider: the slider and its label drawn again too.
+  const double sliderSeconds = secondsPerStep(rounds, [&](int i) {
     panel.HScroll2.setValue(i % 2 == 0 ? 6 : 5);  // its change handler runs RefreshPreview
     services->eventPass();
   });
@@ -84,9 +93,11 @@ int main() {
   });
 
   std::printf(
-      "kavbench_editor: %d refreshes of a 20-button preview: %.3f ms each; %d entries into a "
-      "button of the launcher: %.3f ms each; ratio %.2f\n",
-      rounds, refreshSeconds * 1000, rounds, entrySeconds * 1000, refreshSeconds / entrySeconds);
+      "kavbench_editor: %d refreshes of a 20-button preview after a gap change: %.3f ms each "
+      "(by the gap's slider, drawn again too: %.3f ms, ratio %.2f); %d entries into a button of "
+      "the launcher: %.3f ms each; ratio %.2f\n",
+      rounds, refreshSeconds * 1000, sliderSeconds * 1000, sliderSeconds / entrySeconds, rounds,
+      entrySeconds * 1000, refreshSeconds / entrySeconds);
   std::fflush(stdout);
   ExitProcess(0);
 }
