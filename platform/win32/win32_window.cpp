@@ -255,10 +255,16 @@ void Win32WindowPeer::applyBounds() {
   // A minimized or maximized window keeps its place; the model holds the normal one.
   if (IsIconic(hwnd_) || IsZoomed(hwnd_)) return;
   const PixelRect rect = physicalRect(realWindowRect(window_, minimumCaptionedHeight()));
-  placing_ = true;
-  SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.width, rect.height,
-               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-  placing_ = false;
+  // A window already there is not moved again (a refresh of the preview that moved only its
+  // buttons): a move is a round trip to the window system and a frame redrawn.
+  RECT real;
+  if (!GetWindowRect(hwnd_, &real) ||
+      PixelRect{real.left, real.top, real.right - real.left, real.bottom - real.top} != rect) {
+    placing_ = true;
+    SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.width, rect.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    placing_ = false;
+  }
   adoptRealBounds();
 }
 
@@ -413,17 +419,38 @@ void Win32WindowPeer::invalidateControl(const Control& control) {
       RECT common;
       if (IntersectRect(&common, &old, &fresh)) {
         UnionRect(&both, &old, &fresh);
+      } else if (kRedraw == RDW_INVALIDATE) {
+        drawLater(old);
       } else {
         RedrawWindow(hwnd_, &old, nullptr, kRedraw);
       }
     }
-    if (!IsRectEmpty(&both)) RedrawWindow(hwnd_, &both, nullptr, kRedraw);
+    if (!IsRectEmpty(&both)) {
+      if (kRedraw == RDW_INVALIDATE) {
+        drawLater(both);
+      } else {
+        RedrawWindow(hwnd_, &both, nullptr, kRedraw);
+      }
+    }
   }
   if (drawn != drawnRects_.end()) {
     drawn->second = now;
   } else {
     drawnRects_.emplace_back(&control, now);
   }
+}
+
+// Each invalidation is a call into the window system (a server round trip under Wine): a
+// refresh that moves 20 buttons makes one of them, not 20.
+void Win32WindowPeer::drawLater(const RECT& area) {
+  if (IsRectEmpty(&toDraw_)) PostMessageA(hwnd_, kFlushDrawingMessage, 0, 0);
+  UnionRect(&toDraw_, &toDraw_, &area);
+}
+
+void Win32WindowPeer::flushDrawing() {
+  if (IsRectEmpty(&toDraw_)) return;
+  InvalidateRect(hwnd_, &toDraw_, FALSE);
+  SetRectEmpty(&toDraw_);
 }
 
 std::vector<std::pair<const Control*, PixelRect>>::iterator Win32WindowPeer::drawnRectOf(
@@ -551,7 +578,11 @@ LRESULT Win32WindowPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT draws the background with everything else
+    case kFlushDrawingMessage:
+      flushDrawing();
+      return 0;
     case WM_PAINT:
+      flushDrawing();  // a paint asked for at once (UpdateWindow) still draws all there is
       onPaint();
       return 0;
     case WM_COMMAND:

@@ -53,6 +53,10 @@ namespace kav::win32 {
 
 class Win32Services;
 
+// Posted by a window peer to itself: hand the area its changed controls left to draw to the
+// system (Win32WindowPeer::flushDrawing).
+constexpr UINT kFlushDrawingMessage = WM_APP + 0x2A2;
+
 class Win32WindowPeer : public WindowPeer {
  public:
   Win32WindowPeer(Win32Services& services, Window& window);
@@ -224,6 +228,12 @@ class Win32WindowPeer : public WindowPeer {
   // Where each drawn control was last shown, in physical pixels.
   std::vector<std::pair<const Control*, PixelRect>> drawnRects_;  // in no order
   std::vector<std::pair<const Control*, PixelRect>>::iterator drawnRectOf(const Control& control);
+  // The window's own area to draw again, gathered from the controls changed since the last
+  // flush (physical pixels; empty: none) and handed to the system in one call: by the posted
+  // kFlushDrawingMessage, which comes before any paint, or at the paint itself.
+  RECT toDraw_{};
+  void drawLater(const RECT& area);
+  void flushDrawing();
   struct RunningTimer {
     Timer* timer;
     UINT_PTR id;
