@@ -7,6 +7,8 @@
 // After <windows.h>, which it needs.
 #include <commctrl.h>
 
+#include <memory>
+
 #include "editor/panel.h"
 #include "platform/win32/win32_platform.h"
 
@@ -14,8 +16,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   kav::win32::hardenProcess();
   InitCommonControls();
   auto services = kav::win32::createWin32Services("Kavetta Vurorur Programmer");
-  kav::editor::Panel form(*services);
-  services->attachWindow(form.window());
-  form.window().load();
+  // On the heap: a frame of a page or more would step over the stack's guard page.
+  const auto form = std::make_unique<kav::editor::Panel>(*services);
+  services->attachWindow(form->window());
+  form->window().load();
   return kav::win32::runMessageLoop();
 }
