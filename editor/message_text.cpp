@@ -18,9 +18,25 @@ int showMessage(Services& sys, const char* text, int style, const char* title) {
 }
 
 std::string groupedDigits(std::uint64_t number) {
-  std::string digits = std::to_string(number);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, ',');
-  return digits;
+  // The number in four 16-bit parts, most significant first, divided by 10 part by part for
+  // each digit from the last: 32-bit divisions alone (a 64-bit one would bring in the C
+  // runtime's division helpers).
+  std::uint32_t parts[4] = {static_cast<std::uint32_t>(number >> 48),
+                            static_cast<std::uint32_t>(number >> 32) & 0xFFFFu,
+                            static_cast<std::uint32_t>(number >> 16) & 0xFFFFu,
+                            static_cast<std::uint32_t>(number) & 0xFFFFu};
+  std::string digits;
+  for (int count = 0;; ++count) {
+    std::uint32_t rest = 0;
+    for (std::uint32_t& part : parts) {
+      const std::uint32_t value = rest << 16 | part;
+      part = value / 10;
+      rest = value % 10;
+    }
+    if (count > 0 && count % 3 == 0) digits.insert(digits.begin(), ',');
+    digits.insert(digits.begin(), static_cast<char>('0' + rest));
+    if ((parts[0] | parts[1] | parts[2] | parts[3]) == 0) return digits;
+  }
 }
 
 }  // namespace kav::editor

@@ -7,6 +7,8 @@
 // After <windows.h>, which it needs.
 #include <commctrl.h>
 
+#include <memory>
+
 #include "editor/panel.h"
 #include "platform/win32/win32_platform.h"
 
@@ -14,7 +16,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   kav::win32::hardenProcess();
   InitCommonControls();
   auto services = kav::win32::createWin32Services("Kavetta Vurorur Programmer");
-  // Never destroyed: the editor ends through Services::endProgram (ExitProcess), and should the
+  // On the heap (a frame of a page or more would step over the stack's guard page) and never
+  // destroyed: the editor ends through Services::endProgram (ExitProcess), and should the
   // message loop end instead, the process ends right after it, which frees everything at once.
   kav::editor::Panel& form = *new kav::editor::Panel(*services);
   services->attachWindow(form.window());

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <iterator>
 #include <system_error>
+#include <vector>
 
 namespace kav::kavcheck {
 
@@ -437,16 +438,17 @@ std::optional<std::string> DiscFolder::read(const std::filesystem::path& native,
   // The whole size at once: a string grown by doubling would hold up to twice the file.
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(size));
-  char buffer[65536];
+  // On the heap: a frame of a page or more would step over the stack's guard page.
+  std::vector<char> buffer(65536);
   for (;;) {
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-    bytes.append(buffer, got);
+    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+    bytes.append(buffer.data(), got);
     if (bytes.size() > limit) {
       std::fclose(file);
       *failure = tooLarge;
       return std::nullopt;
     }
-    if (got < sizeof buffer) break;
+    if (got < buffer.size()) break;
   }
   const bool failed = std::ferror(file) != 0;
   const int readError = errno;

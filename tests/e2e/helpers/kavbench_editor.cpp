@@ -22,6 +22,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "editor/panel.h"
 #include "launcher/menu_window.h"
@@ -57,7 +58,9 @@ int main() {
   kav::win32::hardenProcess();
   auto services = kav::win32::createWin32Services("Kavetta Vurorur");
 
-  kav::launcher::MenuWindow launcher(*services);
+  // Both on the heap: a frame of a page or more would step over the stack's guard page.
+  const auto launcherOwner = std::make_unique<kav::launcher::MenuWindow>(*services);
+  kav::launcher::MenuWindow& launcher = *launcherOwner;
   services->attachWindow(launcher.window());
   launcher.window().load();
   services->eventPass();
@@ -66,7 +69,8 @@ int main() {
     return 1;
   }
 
-  kav::editor::Panel panel(*services);
+  const auto panelOwner = std::make_unique<kav::editor::Panel>(*services);
+  kav::editor::Panel& panel = *panelOwner;
   services->attachWindow(panel.window());
   panel.window().load();
   services->eventPass();
