@@ -17,7 +17,7 @@
   check_binaries.py sizes BUILD_DIR
       Prints the size of kavrun.exe and kavedit.exe in BUILD_DIR (stripped, statically linked,
       as the win32 preset builds them) against their budgets (kavrun.exe 104 KiB, kavedit.exe
-      161 KiB), and fails when either is over its budget. Below each size, the table of what
+      144 KiB), and fails when either is over its budget. Below each size, the table of what
       the program is made of, from the linker's map beside it (NAME.map): bytes by library,
       and the largest objects. Exit code 77 (skipped) when neither program has been built.
 
@@ -88,7 +88,7 @@ NOT_ON_XP = {
 
 # The most each program may weigh, in bytes: a menu on a disc starts from it, and a small
 # program loads fast from a slow drive.
-SIZE_BUDGETS = {"kavrun.exe": 104 * 1024, "kavedit.exe": 161 * 1024}
+SIZE_BUDGETS = {"kavrun.exe": 104 * 1024, "kavedit.exe": 144 * 1024}
 
 # Runtime libraries the shipped programs must not link, by the archive that holds them, and
 # symbols that only they define: the programs run one thread and never unwind (their throw
