@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/win32/win32_accessible_object.h"
 #include "platform/win32/win32_oleacc.h"
 
 namespace kav::win32 {
@@ -19,7 +20,7 @@ constexpr UINT kPressMessage = WM_APP + 0x2A0;
 
 // The object a reader holds; it may outlive the window (a reader releases it when it likes),
 // so every call first checks that it is still connected.
-class ClientAccessible final : public IAccessible {
+class ClientAccessible final : public AccessibleObject {
  public:
   ClientAccessible(HWND hwnd, Window& window, const WindowAccessibility::ClientRectOf& rectOf)
       : hwnd_(hwnd), window_(&window), rectOf_(rectOf) {}
@@ -28,43 +29,6 @@ class ClientAccessible final : public IAccessible {
   void disconnect() {
     hwnd_ = nullptr;
     window_ = nullptr;
-  }
-
-  // --- IUnknown --------------------------------------------------------------------------------
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
-        IsEqualIID(riid, __uuidof(IAccessible))) {
-      *object = static_cast<IAccessible*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-
-  // --- IDispatch: readers use the IAccessible methods themselves ----------------------------------
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (count == nullptr) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-    if (info != nullptr) *info = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
-                                   EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
   }
 
   // --- IAccessible -----------------------------------------------------------------------------
@@ -290,16 +254,13 @@ class ClientAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
-  ~ClientAccessible() = default;
+  ~ClientAccessible() override = default;
 
   bool connected() const {
     return hwnd_ != nullptr && window_ != nullptr && window_->accessibleItems() != nullptr;
   }
   AccessibleItems* items() const { return window_->accessibleItems(); }
 
-  static bool isSelf(const VARIANT& child) {
-    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
-  }
   // The item a child id names, or -1 when it names none (or the object itself).
   int itemOf(const VARIANT& child) const {
     if (child.vt != VT_I4) return -1;
@@ -332,7 +293,6 @@ class ClientAccessible final : public IAccessible {
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
   }
 
-  ULONG references_ = 1;
   HWND hwnd_;
   Window* window_;
   WindowAccessibility::ClientRectOf rectOf_;

@@ -1,6 +1,7 @@
 #include "platform/win32/win32_announce.h"
 
 #include "platform/win32/system_library.h"
+#include "platform/win32/win32_accessible_object.h"
 #include "platform/win32/win32_oleacc.h"
 
 namespace kav::win32 {
@@ -58,40 +59,9 @@ bool notifyThroughUiAutomation(HWND hwnd, BSTR text) {
 // The alert's object: its name the text it was made with, role alert, read-only; nothing else
 // to ask of it. What it does not answer it leaves to the
 // caller's own out values (a reader's call comes through COM's stub, which gives them empty).
-class AnnouncementAccessible final : public IAccessible {
+class AnnouncementAccessible final : public AccessibleObject {
  public:
   explicit AnnouncementAccessible(BSTR text) : text_(text) {}
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    *object = nullptr;
-    if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IDispatch) &&
-        !IsEqualIID(riid, __uuidof(IAccessible))) {
-      return E_NOINTERFACE;
-    }
-    *object = static_cast<IAccessible*>(this);
-    ++references_;
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) {
-      SysFreeString(text_);
-      delete this;
-    }
-    return left;
-  }
-
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
-                                   EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
-  }
 
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
@@ -130,18 +100,14 @@ class AnnouncementAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
-  ~AnnouncementAccessible() = default;
+  ~AnnouncementAccessible() override { SysFreeString(text_); }
 
-  static bool isSelf(const VARIANT& child) {
-    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
-  }
   static HRESULT answer(const VARIANT& child, VARIANT* out, LONG value) {
     if (out == nullptr || !isSelf(child)) return E_INVALIDARG;
     setId(out, value);
     return S_OK;
   }
 
-  ULONG references_ = 1;
   BSTR text_;
 };
 

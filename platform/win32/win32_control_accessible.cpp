@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/win32/win32_accessible.h"
+#include "platform/win32/win32_accessible_object.h"
 #include "platform/win32/win32_oleacc.h"
 
 namespace kav::win32 {
@@ -10,7 +11,7 @@ namespace kav::win32 {
 // The system's own object for a standard control (role, states, place, actions, a text box's
 // text), with the name, description and value the program gives the control. It may outlive
 // the control (a reader releases it when it likes): once disconnected, every call fails.
-class ControlAccessible final : public IAccessible {
+class ControlAccessible final : public AccessibleObject {
  public:
   ControlAccessible(HWND hwnd, IAccessible* standard, const Control& control)
       : hwnd_(hwnd), standard_(standard), control_(&control) {}
@@ -21,46 +22,6 @@ class ControlAccessible final : public IAccessible {
       standard_->Release();
       standard_ = nullptr;
     }
-  }
-
-  // --- IUnknown --------------------------------------------------------------------------------
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
-        IsEqualIID(riid, __uuidof(IAccessible))) {
-      *object = static_cast<IAccessible*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) {
-      disconnect();
-      delete this;
-    }
-    return left;
-  }
-
-  // --- IDispatch --------------------------------------------------------------------------------
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (count == nullptr) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-    if (info != nullptr) *info = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
-                                   EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
   }
 
   // --- IAccessible: the program's texts for the control itself, the rest the system's --------
@@ -172,22 +133,19 @@ class ControlAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
-  ~ControlAccessible() = default;
+  // The last reference gone: the system's object is released with it.
+  ~ControlAccessible() override { disconnect(); }
 
   bool isLink() const {
     return control_->kind() == ControlKind::Label && static_cast<const Label*>(control_)->link();
   }
 
   bool connected() const { return control_ != nullptr && standard_ != nullptr; }
-  static bool isSelf(const VARIANT& child) {
-    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
-  }
   static HRESULT textResult(const std::string& text, BSTR* out) {
     *out = ansiToBstr(text);
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
   }
 
-  ULONG references_ = 1;
   HWND hwnd_;
   IAccessible* standard_;
   const Control* control_;
