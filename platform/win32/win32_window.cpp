@@ -258,20 +258,25 @@ void Win32WindowPeer::applyBounds() {
   // A window already there is not moved again (a refresh of the preview that moved only its
   // buttons): a move is a round trip to the window system and a frame redrawn.
   RECT real;
-  if (!GetWindowRect(hwnd_, &real) ||
-      PixelRect{real.left, real.top, real.right - real.left, real.bottom - real.top} != rect) {
-    placing_ = true;
-    SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.width, rect.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-    placing_ = false;
+  if (GetWindowRect(hwnd_, &real) &&
+      PixelRect{real.left, real.top, real.right - real.left, real.bottom - real.top} == rect) {
+    adoptRealRect(real);
+    return;
   }
+  placing_ = true;
+  SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.width, rect.height,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  placing_ = false;
   adoptRealBounds();
 }
 
 void Win32WindowPeer::adoptRealBounds() {
   if (hwnd_ == nullptr || IsIconic(hwnd_) || IsZoomed(hwnd_)) return;
   RECT real;
-  if (!GetWindowRect(hwnd_, &real)) return;
+  if (GetWindowRect(hwnd_, &real)) adoptRealRect(real);
+}
+
+void Win32WindowPeer::adoptRealRect(const RECT& real) {
   const PixelRect realRect{real.left, real.top, real.right - real.left, real.bottom - real.top};
   // The model keeps its own twips while they round to the real pixels.
   if (realRect == physicalRect(windowPixelRect(window_))) return;

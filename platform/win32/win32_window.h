@@ -199,7 +199,10 @@ class Win32WindowPeer : public WindowPeer {
   int minimumCaptionedHeight() const;
   void applyCaption();
   void applyBounds();
+  // The model takes the window's real place and size: as read now, or as `real`, the outer
+  // rectangle just read (screen pixels).
   void adoptRealBounds();
+  void adoptRealRect(const RECT& real);
   void applyWindowState();
   int showCommand() const;
   void setModelVisible(bool visible);
